@@ -313,7 +313,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 bool IsInt(const std::string& text) {
     int value;
     const char* end = text.data() + text.size();
-    return !text.empty() && std::from_chars(text.data(), end, value).ptr == end;
+    const auto result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
 bool IsNumber(const std::string& text) {
@@ -422,18 +423,20 @@ Parsed CheckForm(Form form, const std::string& text) {
     return out;
 }
 
-bool HasStorageClass(Cell cell, int type) {
+// Integer cells are read as 32-bit ints, so a wider value fails like a cell of another kind.
+bool HasStorageClass(Cell cell, const Value& value) {
+    const bool isInt = value.type == SQLITE_INTEGER && IsInt(value.text);
     switch (cell) {
         case Cell::Int:
-            return type == SQLITE_INTEGER;
+            return isInt;
         case Cell::Real:
-            return type == SQLITE_FLOAT;
+            return value.type == SQLITE_FLOAT;
         case Cell::Text:
-            return type == SQLITE_TEXT;
+            return value.type == SQLITE_TEXT;
         case Cell::IntOrNull:
-            return type == SQLITE_INTEGER || type == SQLITE_NULL;
+            return isInt || value.type == SQLITE_NULL;
         case Cell::TextOrNull:
-            return type == SQLITE_TEXT || type == SQLITE_NULL;
+            return value.type == SQLITE_TEXT || value.type == SQLITE_NULL;
     }
     return false;
 }
@@ -479,7 +482,7 @@ TEST_F(GameData, EveryReadCellExistsWithTheKindAndFormItsReaderParses) {
             rows = cells.size();
             for (const Row& cell : cells) {
                 const std::string at = where + " of " + cell[0].text + ": ";
-                if (!HasStorageClass(column.cell, cell[1].type)) {
+                if (!HasStorageClass(column.cell, cell[1])) {
                     faults.push_back(at + "cell of the wrong kind \"" + cell[1].text + "\"");
                     continue;
                 }
