@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -324,6 +326,14 @@ bool IsNumber(const std::string& text) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
+// A JSON integer that the readers can take as a 32-bit int.
+bool IsJsonInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    if (!value.is_number_integer()) return false;
+    const auto n = value.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
 enum class Ref { Item, LevelTask, Bike, Hero, Weapon, Prop };
 
 struct Parsed {
@@ -395,13 +405,13 @@ Parsed CheckForm(Form form, const std::string& text) {
                     for (auto [member, ref] :
                          {std::pair{"Bike", Ref::Bike}, std::pair{"Hero", Ref::Hero},
                           std::pair{"Weapon", Ref::Weapon}, std::pair{"Prop", Ref::Prop}}) {
-                        if (!element.contains(member) || !element[member].is_number_integer())
+                        if (!element.contains(member) || !IsJsonInt(element[member]))
                             out.error = std::string("opponent without integer \"") + member + "\"";
                         else
                             out.refs.emplace_back(ref, element[member].get<int>());
                     }
                     for (const char* member : {"BikeLv", "HeroLv", "AI"})
-                        if (element.contains(member) && !element[member].is_number_integer())
+                        if (element.contains(member) && !IsJsonInt(element[member]))
                             out.error = std::string("opponent's \"") + member + "\" is no integer";
                     if (element.contains("Nickname") && !element["Nickname"].is_string())
                         out.error = "opponent's \"Nickname\" is no string";
@@ -409,7 +419,7 @@ Parsed CheckForm(Form form, const std::string& text) {
                 }
                 const bool integers = form == Form::JsonPairs;
                 if (!element.is_array() || element.size() != 2 ||
-                    !(integers ? element[0].is_number_integer() && element[1].is_number_integer()
+                    !(integers ? IsJsonInt(element[0]) && IsJsonInt(element[1])
                                : element[0].is_number() && element[1].is_number())) {
                     out.error =
                         integers ? "element is no [itemId, amount] pair" : "element is no [x, y] point";
@@ -443,12 +453,20 @@ bool HasStorageClass(Cell cell, const Value& value) {
 
 class GameData : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { db_ = std::make_unique<Database>(VANTOR_GAME_DATA_DB); }
+    static void SetUpTestSuite() {
+        try {
+            db_ = std::make_unique<Database>(VANTOR_GAME_DATA_DB);
+        } catch (const std::exception& e) {
+            openError_ = e.what();
+        }
+    }
     static void TearDownTestSuite() { db_.reset(); }
+    void SetUp() override { ASSERT_TRUE(db_) << openError_; }
     static const Database& Db() { return *db_; }
 
 private:
     static inline std::unique_ptr<Database> db_;
+    static inline std::string openError_;
 };
 
 TEST_F(GameData, EveryReadCellExistsWithTheKindAndFormItsReaderParses) {
