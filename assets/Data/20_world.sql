@@ -25,6 +25,8 @@ INSERT INTO Chapter (ID, ChapterIndex, Name, Icon, Description, UnlockStarCount,
 -- Enemy: JSON array of opponents {"Nickname", "Bike", "BikeLv", "Hero", "HeroLv", "AI", "Weapon", "Prop"};
 -- Bike, Hero, Weapon and Prop are required ids, an empty Nickname gets a random name. Elimination races run
 -- until one rider is left, so their Turn is 99. NeedHero and NeedBike are 0 when the level requires none.
+-- Rivals do not ride hero 3005: its coin bonus at the finish is applied to the player's coins for every racer
+-- that has it.
 INSERT INTO Match (ID, ChapterID, IndexInChapter, GameMode, Name, SceneId, Turn, RaceLine, ObjLine, TimeLimit,
                    TimeRate, EnemyCount, EnemyDensity, Task, UnlockStarCount, NeedHero, NeedBike, NeedStamina,
                    Enemy) VALUES
@@ -37,17 +39,17 @@ INSERT INTO Match (ID, ChapterID, IndexInChapter, GameMode, Name, SceneId, Turn,
   (103, 0, 3, 4, 'Loaded Streets', 1, 2, '2', 'prop2', 200.0, 1.0, 3, 0.5, '10301|10302|10303', 4, 0, 0, 5,
    '[{"Nickname":"Spike","Bike":4002,"BikeLv":1,"Hero":3003,"HeroLv":1,"AI":2,"Weapon":5002,"Prop":6001},'
    || '{"Nickname":"","Bike":4001,"BikeLv":2,"Hero":3002,"HeroLv":1,"AI":2,"Weapon":5001,"Prop":6002},'
-   || '{"Nickname":"Vera","Bike":4002,"BikeLv":1,"Hero":3005,"HeroLv":1,"AI":2,"Weapon":5001,"Prop":6005}]'),
+   || '{"Nickname":"Vera","Bike":4002,"BikeLv":1,"Hero":3001,"HeroLv":1,"AI":2,"Weapon":5001,"Prop":6005}]'),
   (104, 0, 4, 2, 'Last Rider Standing', 3, 99, '2', 'race2', 240.0, 1.0, 4, 0.6, '10401|10402|10403', 6, 0, 0, 5,
    '[{"Nickname":"Grit","Bike":4002,"BikeLv":2,"Hero":3003,"HeroLv":2,"AI":2,"Weapon":5002,"Prop":6001},'
    || '{"Nickname":"","Bike":4002,"BikeLv":1,"Hero":3002,"HeroLv":1,"AI":2,"Weapon":5001,"Prop":6002},'
    || '{"Nickname":"Moss","Bike":4003,"BikeLv":0,"Hero":3004,"HeroLv":1,"AI":3,"Weapon":5001,"Prop":6005},'
-   || '{"Nickname":"","Bike":4001,"BikeLv":3,"Hero":3005,"HeroLv":2,"AI":2,"Weapon":5002,"Prop":6001}]'),
+   || '{"Nickname":"","Bike":4001,"BikeLv":3,"Hero":3001,"HeroLv":2,"AI":2,"Weapon":5002,"Prop":6001}]'),
   (201, 1, 1, 5, 'Harbour Brawl', 2, 99, '1', 'prop1', 240.0, 1.0, 4, 0.6, '20101|20102|20103', 9, 0, 0, 6,
    '[{"Nickname":"Anchor","Bike":4003,"BikeLv":2,"Hero":3003,"HeroLv":3,"AI":3,"Weapon":5002,"Prop":6001},'
    || '{"Nickname":"","Bike":4002,"BikeLv":3,"Hero":3002,"HeroLv":3,"AI":3,"Weapon":5002,"Prop":6002},'
    || '{"Nickname":"Gull","Bike":4003,"BikeLv":1,"Hero":3004,"HeroLv":2,"AI":3,"Weapon":5001,"Prop":6001},'
-   || '{"Nickname":"","Bike":4004,"BikeLv":0,"Hero":3005,"HeroLv":2,"AI":3,"Weapon":5003,"Prop":6005}]'),
+   || '{"Nickname":"","Bike":4004,"BikeLv":0,"Hero":3001,"HeroLv":2,"AI":3,"Weapon":5003,"Prop":6005}]'),
   (202, 1, 2, 1, 'Canyon Sprint', 3, 3, '1', 'race1', 260.0, 1.0, 3, 0.5, '20201|20202|20203', 12, 0, 0, 6,
    '[{"Nickname":"Rust","Bike":4003,"BikeLv":3,"Hero":3003,"HeroLv":3,"AI":3,"Weapon":5002,"Prop":6001},'
    || '{"Nickname":"Sable","Bike":4004,"BikeLv":1,"Hero":3004,"HeroLv":3,"AI":4,"Weapon":5003,"Prop":6002},'
@@ -55,7 +57,7 @@ INSERT INTO Match (ID, ChapterID, IndexInChapter, GameMode, Name, SceneId, Turn,
   (203, 1, 3, 3, 'Midnight Dash', 1, 2, '2', 'timing2', 150.0, 0.8, 0, 0.0, '20301|20302|20303', 15, 0, 0, 6,
    '[]'),
   (204, 1, 4, 4, 'Pier Showdown', 2, 3, '1', 'prop1', 280.0, 1.0, 3, 0.6, '20401|20402|20403', 18, 0, 4002, 6,
-   '[{"Nickname":"Talon","Bike":4004,"BikeLv":3,"Hero":3005,"HeroLv":4,"AI":4,"Weapon":5003,"Prop":6001},'
+   '[{"Nickname":"Talon","Bike":4004,"BikeLv":3,"Hero":3001,"HeroLv":4,"AI":4,"Weapon":5003,"Prop":6001},'
    || '{"Nickname":"","Bike":4004,"BikeLv":2,"Hero":3003,"HeroLv":4,"AI":4,"Weapon":5002,"Prop":6002},'
    || '{"Nickname":"Nova","Bike":4005,"BikeLv":1,"Hero":3004,"HeroLv":4,"AI":5,"Weapon":5003,"Prop":6005}]');
 
@@ -65,12 +67,12 @@ INSERT INTO Challenge (ID, GameMode, Name, SceneId, Turn, RaceLine, ObjLine, Tim
   (9001, 1, 'Rookie Cup', 1, 2, '1', 'race1', 180.0, 3, 0.5, 1, 3, 'challenge1', '900101|900102|900103', 0, 0, 5,
    '[{"Nickname":"","Bike":4001,"BikeLv":2,"Hero":3002,"HeroLv":2,"AI":2,"Weapon":5002,"Prop":6001},'
    || '{"Nickname":"","Bike":4001,"BikeLv":3,"Hero":3003,"HeroLv":2,"AI":3,"Weapon":5002,"Prop":6002},'
-   || '{"Nickname":"","Bike":4001,"BikeLv":4,"Hero":3005,"HeroLv":2,"AI":3,"Weapon":5001,"Prop":6005}]'),
+   || '{"Nickname":"","Bike":4001,"BikeLv":4,"Hero":3001,"HeroLv":2,"AI":3,"Weapon":5001,"Prop":6005}]'),
   (9002, 5, 'Prop Mayhem', 3, 99, '2', 'prop2', 240.0, 4, 0.6, 2, 2, 'challenge2', '900201|900202|900203', 0, 0, 6,
    '[{"Nickname":"","Bike":4002,"BikeLv":3,"Hero":3003,"HeroLv":3,"AI":3,"Weapon":5002,"Prop":6001},'
    || '{"Nickname":"","Bike":4002,"BikeLv":4,"Hero":3004,"HeroLv":3,"AI":3,"Weapon":5003,"Prop":6001},'
    || '{"Nickname":"","Bike":4002,"BikeLv":2,"Hero":3002,"HeroLv":3,"AI":4,"Weapon":5002,"Prop":6002},'
-   || '{"Nickname":"","Bike":4002,"BikeLv":5,"Hero":3005,"HeroLv":3,"AI":4,"Weapon":5001,"Prop":6005}]'),
+   || '{"Nickname":"","Bike":4002,"BikeLv":5,"Hero":3001,"HeroLv":3,"AI":4,"Weapon":5001,"Prop":6005}]'),
   (9003, 3, 'Harbour Time Attack', 2, 2, '1', 'timing1', 150.0, 0, 0.0, 1, 3, 'challenge3', '900301|900302|900303', 0, 0, 5,
    '[]');
 
