@@ -40,6 +40,30 @@ void CheckNonEmpty(size_t count, const char* what) {
     if (count == 0) throw SqliteException(std::string(what) + " is empty");
 }
 
+// Columns matched one to one with values.
+void CheckColumnsAndValues(size_t columns, size_t values) {
+    if (columns != values) throw SqliteException("columns.Length != values.Length");
+    CheckNonEmpty(columns, "columns");
+}
+
+// "a<suffix><separator>b<suffix>...", every name checked.
+std::string NameList(const std::vector<std::string>& names, std::string_view separator, std::string_view suffix) {
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        CheckIdentifier(names[i]);
+        if (i) list += separator;
+        list += names[i];
+        list += suffix;
+    }
+    return list;
+}
+
+std::string Placeholders(size_t count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += i ? ", ?" : "?";
+    return list;
+}
+
 std::string ParseDataSource(const std::string& connectionString) {
     if (connectionString.find('=') == std::string::npos) return connectionString;
     size_t start = 0;
@@ -221,56 +245,39 @@ SqlReader DbAccess::CreateTable(std::string_view name, const std::vector<std::st
 SqlReader DbAccess::InsertInto(std::string_view tableName, const std::vector<SqlValue>& values) {
     CheckIdentifier(tableName);
     CheckNonEmpty(values.size(), "values");
-    std::string sql = "INSERT INTO " + std::string(tableName) + " VALUES (";
-    for (size_t i = 0; i < values.size(); ++i) sql += i ? ", ?" : "?";
-    return ExecuteQuery(sql + ")", values);
+    return ExecuteQuery("INSERT INTO " + std::string(tableName) + " VALUES (" + Placeholders(values.size()) + ")",
+                        values);
 }
 
 SqlReader DbAccess::InsertIntoSpecific(std::string_view tableName, const std::vector<std::string>& cols,
                                        const std::vector<SqlValue>& values) {
-    if (cols.size() != values.size()) throw SqliteException("columns.Length != values.Length");
-    CheckNonEmpty(cols.size(), "columns");
+    CheckColumnsAndValues(cols.size(), values.size());
     CheckIdentifier(tableName);
-    std::string sql = "INSERT INTO " + std::string(tableName) + "(";
-    for (size_t i = 0; i < cols.size(); ++i) {
-        CheckIdentifier(cols[i]);
-        sql += (i ? ", " : "") + cols[i];
-    }
-    sql += ") VALUES (";
-    for (size_t i = 0; i < values.size(); ++i) sql += i ? ", ?" : "?";
-    return ExecuteQuery(sql + ")", values);
+    return ExecuteQuery("INSERT INTO " + std::string(tableName) + "(" + NameList(cols, ", ", "") + ") VALUES (" +
+                            Placeholders(values.size()) + ")",
+                        values);
 }
 
 SqlReader DbAccess::UpdateInto(std::string_view tableName, const std::vector<std::string>& cols,
                                const std::vector<SqlValue>& colsvalues, std::string_view selectkey,
                                const SqlValue& selectvalue) {
     // Unequal lists would pair a value with a missing column.
-    if (cols.size() != colsvalues.size()) throw SqliteException("columns.Length != values.Length");
-    CheckNonEmpty(cols.size(), "columns");
+    CheckColumnsAndValues(cols.size(), colsvalues.size());
     CheckIdentifier(tableName);
     CheckIdentifier(selectkey);
-    std::string sql = "UPDATE " + std::string(tableName) + " SET ";
-    for (size_t i = 0; i < cols.size(); ++i) {
-        CheckIdentifier(cols[i]);
-        sql += (i ? ", " : "") + cols[i] + " = ?";
-    }
-    sql += " WHERE " + std::string(selectkey) + " = ?";
     std::vector<SqlValue> bound = colsvalues;
     bound.push_back(selectvalue);
-    return ExecuteQuery(sql, bound);
+    return ExecuteQuery("UPDATE " + std::string(tableName) + " SET " + NameList(cols, ", ", " = ?") + " WHERE " +
+                            std::string(selectkey) + " = ?",
+                        bound);
 }
 
 SqlReader DbAccess::Delete(std::string_view tableName, const std::vector<std::string>& cols,
                            const std::vector<SqlValue>& colsvalues) {
-    if (cols.size() != colsvalues.size()) throw SqliteException("columns.Length != values.Length");
-    CheckNonEmpty(cols.size(), "columns");
+    CheckColumnsAndValues(cols.size(), colsvalues.size());
     CheckIdentifier(tableName);
-    std::string sql = "DELETE FROM " + std::string(tableName) + " WHERE ";
-    for (size_t i = 0; i < cols.size(); ++i) {
-        CheckIdentifier(cols[i]);
-        sql += (i ? " or " : "") + cols[i] + " = ?";
-    }
-    return ExecuteQuery(sql, colsvalues);
+    return ExecuteQuery("DELETE FROM " + std::string(tableName) + " WHERE " + NameList(cols, " or ", " = ?"),
+                        colsvalues);
 }
 
 SqlReader DbAccess::SelectWhere(std::string_view tableName, const std::vector<std::string>& items,
