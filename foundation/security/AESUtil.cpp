@@ -1,6 +1,5 @@
 #include "foundation/security/AESUtil.h"
 
-#include "foundation/security/FileBytes.h"
 
 namespace Vantor::Security {
 
@@ -36,24 +35,6 @@ std::string AESUtil::Decrypt(std::string_view data, std::string_view key, std::s
 
 Bytes AESUtil::Decrypt(const Bytes& data, std::string_view key, std::string_view iv) {
     return DecryptInternal(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), key, iv);
-}
-
-void AESFileUtil::WriteAllText(const std::string& path, std::string_view text, std::string_view key,
-                               std::string_view iv) {
-    FileBytes::WriteAll(path, AESUtil::Encrypt(text, key, iv));
-}
-
-std::string AESFileUtil::ReadAllText(const std::string& path, std::string_view key, std::string_view iv) {
-    return AESUtil::Decrypt(std::string_view(FileBytes::ReadAll(path)), key, iv);
-}
-
-void AESFileUtil::WriteAllBytes(const std::string& path, const Bytes& bytes, std::string_view key,
-                                std::string_view iv) {
-    FileBytes::WriteAll(path, ToText(AESUtil::Encrypt(bytes, key, iv)));
-}
-
-Bytes AESFileUtil::ReadAllBytes(const std::string& path, std::string_view key, std::string_view iv) {
-    return AESUtil::Decrypt(ToBytes(FileBytes::ReadAll(path)), key, iv);
 }
 
 }  // namespace Vantor::Security

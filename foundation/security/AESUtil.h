@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/security/CipherCore.h"
+#include "foundation/security/CipherFileUtil.h"
 
 namespace Vantor::Security {
 
@@ -22,12 +23,6 @@ private:
     static Bytes DecryptInternal(std::string_view base64, std::string_view key, std::string_view iv);
 };
 
-class AESFileUtil {
-public:
-    static void WriteAllText(const std::string& path, std::string_view text, std::string_view key, std::string_view iv);
-    static std::string ReadAllText(const std::string& path, std::string_view key, std::string_view iv);
-    static void WriteAllBytes(const std::string& path, const Bytes& bytes, std::string_view key, std::string_view iv);
-    static Bytes ReadAllBytes(const std::string& path, std::string_view key, std::string_view iv);
-};
+using AESFileUtil = CipherFileUtil<AESUtil>;
 
 }  // namespace Vantor::Security

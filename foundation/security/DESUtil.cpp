@@ -1,6 +1,5 @@
 #include "foundation/security/DESUtil.h"
 
-#include "foundation/security/FileBytes.h"
 #include "foundation/security/KeyAssets.h"
 
 namespace Vantor::Security {
@@ -46,23 +45,5 @@ std::string DESUtil::DefaultDecrypt(std::string_view text) {
     return Decrypt(text, DESKey::DefaultKey(), DESKey::DefaultIV());
 }
 Bytes DESUtil::DefaultDecrypt(const Bytes& bytes) { return Decrypt(bytes, DESKey::DefaultKey(), DESKey::DefaultIV()); }
-
-void DESFileUtil::WriteAllText(const std::string& path, std::string_view text, std::string_view key,
-                               std::string_view iv) {
-    FileBytes::WriteAll(path, DESUtil::Encrypt(text, key, iv));
-}
-
-std::string DESFileUtil::ReadAllText(const std::string& path, std::string_view key, std::string_view iv) {
-    return DESUtil::Decrypt(std::string_view(FileBytes::ReadAll(path)), key, iv);
-}
-
-void DESFileUtil::WriteAllBytes(const std::string& path, const Bytes& bytes, std::string_view key,
-                                std::string_view iv) {
-    FileBytes::WriteAll(path, ToText(DESUtil::Encrypt(bytes, key, iv)));
-}
-
-Bytes DESFileUtil::ReadAllBytes(const std::string& path, std::string_view key, std::string_view iv) {
-    return DESUtil::Decrypt(ToBytes(FileBytes::ReadAll(path)), key, iv);
-}
 
 }  // namespace Vantor::Security

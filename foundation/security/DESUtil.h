@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/security/CipherCore.h"
+#include "foundation/security/CipherFileUtil.h"
 
 namespace Vantor::Security {
 
@@ -25,12 +26,6 @@ public:
     static Bytes AsciiBytes(std::string_view text);
 };
 
-class DESFileUtil {
-public:
-    static void WriteAllText(const std::string& path, std::string_view text, std::string_view key, std::string_view iv);
-    static std::string ReadAllText(const std::string& path, std::string_view key, std::string_view iv);
-    static void WriteAllBytes(const std::string& path, const Bytes& bytes, std::string_view key, std::string_view iv);
-    static Bytes ReadAllBytes(const std::string& path, std::string_view key, std::string_view iv);
-};
+using DESFileUtil = CipherFileUtil<DESUtil>;
 
 }  // namespace Vantor::Security

@@ -13,20 +13,18 @@ namespace Vantor::Security {
 
 namespace {
 
-struct KeyPair {
-    std::string key;
-    std::string iv;
-};
-
 std::mutex cacheMutex;
-std::map<std::string, std::unique_ptr<AESKey>, std::less<>> aesCache;
-std::map<std::string, std::unique_ptr<DESKey>, std::less<>> desCache;
+template <class Asset>
+std::map<std::string, std::unique_ptr<Asset>, std::less<>> cache;
+
+}  // namespace
 
 // A key asset is a JSON data asset {"key": "...", "iv": "..."}; loaded once, like any engine asset.
-template <class Asset>
-const Asset& LoadCached(std::map<std::string, std::unique_ptr<Asset>, std::less<>>& cache, std::string_view name) {
+template <class Self>
+const Self& KeyAsset<Self>::Load(std::string_view name) {
     std::lock_guard lock(cacheMutex);
-    if (auto it = cache.find(name); it != cache.end()) return *it->second;
+    auto& assets = cache<Self>;
+    if (auto it = assets.find(name); it != assets.end()) return *it->second;
     auto bytes = Vantor::Foundation::LoadResourceBytes(name);
     if (!bytes) throw std::runtime_error("key asset \"" + std::string(name) + "\" not found");
     nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
@@ -34,21 +32,19 @@ const Asset& LoadCached(std::map<std::string, std::unique_ptr<Asset>, std::less<
         !doc["iv"].is_string()) {
         throw std::runtime_error("key asset \"" + std::string(name) + "\" has no key and iv texts");
     }
-    auto asset = std::make_unique<Asset>();
-    asset->key = doc["key"].get<std::string>();
-    asset->iv = doc["iv"].get<std::string>();
-    return *cache.emplace(std::string(name), std::move(asset)).first->second;
+    auto asset = std::make_unique<Self>();
+    asset->key = doc["key"].template get<std::string>();
+    asset->iv = doc["iv"].template get<std::string>();
+    return *assets.emplace(std::string(name), std::move(asset)).first->second;
 }
 
-}  // namespace
-
-const AESKey& AESKey::Load(std::string_view name) { return LoadCached(aesCache, name); }
-const DESKey& DESKey::Load(std::string_view name) { return LoadCached(desCache, name); }
+template class KeyAsset<AESKey>;
+template class KeyAsset<DESKey>;
 
 void ClearKeyAssetCache() {
     std::lock_guard lock(cacheMutex);
-    aesCache.clear();
-    desCache.clear();
+    cache<AESKey>.clear();
+    cache<DESKey>.clear();
 }
 
 }  // namespace Vantor::Security

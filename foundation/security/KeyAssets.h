@@ -5,34 +5,35 @@
 
 namespace Vantor::Security {
 
-// Key text whose UTF-8 bytes are 16, 24 or 32 long; IV text of 16 UTF-8 bytes.
-class AESKey {
+// A data asset holding a key text and an IV text, found by resource name.
+template <class Self>
+class KeyAsset {
 public:
-    static constexpr std::string_view DEFAULT_NAME = "AESKey";
     std::string key;
     std::string iv;
 
     // The asset of that resource name; throws std::runtime_error when there is none.
-    static const AESKey& Load(std::string_view name);
-    static std::string DefaultKey() { return Load(DEFAULT_NAME).key; }
-    static std::string DefaultIV() { return Load(DEFAULT_NAME).iv; }
+    static const Self& Load(std::string_view name);
+    static std::string DefaultKey() { return Load(Self::DEFAULT_NAME).key; }
+    static std::string DefaultIV() { return Load(Self::DEFAULT_NAME).iv; }
     static std::string Key(std::string_view name) { return Load(name).key; }
     static std::string IV(std::string_view name) { return Load(name).iv; }
+};
+
+// Key text whose UTF-8 bytes are 16, 24 or 32 long; IV text of 16 UTF-8 bytes.
+class AESKey : public KeyAsset<AESKey> {
+public:
+    static constexpr std::string_view DEFAULT_NAME = "AESKey";
 };
 
 // Key and IV texts of 8 ASCII characters each.
-class DESKey {
+class DESKey : public KeyAsset<DESKey> {
 public:
     static constexpr std::string_view DEFAULT_NAME = "DESKey";
-    std::string key;
-    std::string iv;
-
-    static const DESKey& Load(std::string_view name);
-    static std::string DefaultKey() { return Load(DEFAULT_NAME).key; }
-    static std::string DefaultIV() { return Load(DEFAULT_NAME).iv; }
-    static std::string Key(std::string_view name) { return Load(name).key; }
-    static std::string IV(std::string_view name) { return Load(name).iv; }
 };
+
+extern template class KeyAsset<AESKey>;
+extern template class KeyAsset<DESKey>;
 
 // Forgets loaded key assets (tests that swap the resource folders).
 void ClearKeyAssetCache();
