@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "foundation/resources/ResourceFiles.h"
 
 namespace CSVText {
 
@@ -70,13 +69,7 @@ std::unique_ptr<CSVFile> CSVFile::CreateCSVFileFromMemory(std::string_view text)
     return file;
 }
 
-std::unique_ptr<CSVFile> CSVFile::CreateCSVFile(std::string_view strPath) {
-    auto text = Vantor::Foundation::LoadResourceBytes(strPath);
-    if (!text) return nullptr;
-    auto file = CreateCSVFileFromMemory(*text);
-    if (file) file->m_Path = std::string(strPath);
-    return file;
-}
+std::unique_ptr<CSVFile> CSVFile::CreateCSVFile(std::string_view strPath) { return CSVText::FromResource<CSVFile>(strPath); }
 
 int CSVFile::GetColNumByName(std::string_view name) const { return CSVText::ColumnOf(NameToCol, name); }
 

@@ -36,6 +36,20 @@ std::vector<std::vector<std::string>> Split(std::string_view text);
 std::map<std::string, int, std::less<>> ColumnNames(const std::vector<std::vector<std::string>>& rows);
 // The column number of a name, -1 when absent.
 int ColumnOf(const std::map<std::string, int, std::less<>>& names, std::string_view name);
+// A table of either kind from the text resource at `path`, its path noted; null when none.
+template <class Table>
+std::unique_ptr<Table> FromResource(std::string_view path);
 // The cell of table row `row`, or the empty text.
 const std::string& Cell(const std::vector<std::vector<std::string>>& rows, int row, int col);
 }  // namespace CSVText
+
+#include "foundation/resources/ResourceFiles.h"
+
+template <class Table>
+std::unique_ptr<Table> CSVText::FromResource(std::string_view path) {
+    auto text = Vantor::Foundation::LoadResourceBytes(path);
+    if (!text) return nullptr;
+    auto file = Table::CreateCSVFileFromMemory(*text);
+    if (file) file->m_Path = std::string(path);
+    return file;
+}

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "foundation/resources/ResourceFiles.h"
 #include "foundation/security/FileBytes.h"
 #include "foundation/util/NumberText.h"
 
@@ -60,13 +59,7 @@ std::unique_ptr<CSVFileEx> CSVFileEx::CreateCSVFileFromMemory(const std::vector<
     return CreateCSVFileFromMemory(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::unique_ptr<CSVFileEx> CSVFileEx::CreateCSVFile(std::string_view strPath) {
-    auto text = Vantor::Foundation::LoadResourceBytes(strPath);
-    if (!text) return nullptr;
-    auto file = CreateCSVFileFromMemory(*text);
-    if (file) file->m_Path = std::string(strPath);
-    return file;
-}
+std::unique_ptr<CSVFileEx> CSVFileEx::CreateCSVFile(std::string_view strPath) { return CSVText::FromResource<CSVFileEx>(strPath); }
 
 std::unique_ptr<CSVFileEx> CSVFileEx::CreateCSVFileByStream(const std::string& strPath) {
     try {
