@@ -92,7 +92,7 @@ int DateTime::Day() const {
 std::string DateTime::ToString() const {
     int y, m, d;
     Civil(y, m, d);
-    char buffer[32];
+    char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
     return buffer;
 }

@@ -66,7 +66,10 @@ std::string Shortest(T value) {
     std::string out = negative ? "-" : "";
     if (exponent >= 15 || exponent < -4) {
         out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1, std::string::npos);
+        }
         std::string exp = std::to_string(std::abs(exponent));
         if (exp.size() < 2) exp = "0" + exp;
         return out + "E" + (exponent < 0 ? "-" : "+") + exp;
@@ -151,7 +154,7 @@ std::string FormatDouble(double value, std::string_view format) {
             wholeDigits = 0;
         }
         if (wholeDigits < minWhole) body.insert(0, minWhole - wholeDigits, '0');
-        if (body.empty()) body = "0";
+        if (body.empty()) body.push_back('0');
         return (negative ? "-" : "") + body;
     }
     return Shortest(value);
