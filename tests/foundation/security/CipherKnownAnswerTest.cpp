@@ -129,3 +129,27 @@ TEST(KeyAssetTest, ShippedKeysHaveTheirFormsAndUnknownAssetsFail) {
 }
 
 }  // namespace
+
+#include "foundation/security/WWWFormAESExtention.h"
+
+namespace {
+
+struct RecordingForm {
+    std::vector<std::pair<std::string, std::string>> fields;
+    void AddField(const std::string& name, const std::string& value) { fields.emplace_back(name, value); }
+};
+
+TEST(WWWFormAESExtentionTest, FieldsGoOutEncryptedWithTheDefaultKey) {
+    RecordingForm form;
+    WWWFormAESExtention::AddFieldAES(form, "uid", "10001");
+    WWWFormAESExtention::AddFieldAESAll(form, "uid", "10001");
+    const std::string key = AESKey::DefaultKey();
+    const std::string iv = AESKey::DefaultIV();
+    ASSERT_EQ(form.fields.size(), 2u);
+    EXPECT_EQ(form.fields[0].first, "uid");
+    EXPECT_EQ(AESUtil::Decrypt(form.fields[0].second, key, iv), "10001");
+    EXPECT_EQ(AESUtil::Decrypt(form.fields[1].first, key, iv), "uid");
+    EXPECT_EQ(form.fields[1].second, form.fields[0].second);
+}
+
+}  // namespace
