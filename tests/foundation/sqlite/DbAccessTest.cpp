@@ -97,6 +97,19 @@ TEST_F(DbAccessTest, MissingOrEmptyResourceIsAnError) {
     EXPECT_THROW(empty->Open(), std::runtime_error);
 }
 
+TEST_F(DbAccessTest, CopyThatCannotBeWrittenIsAnError) {
+    WriteFile(dir / "blocked", "a file where the folder should be");
+    auto db = Make();
+    db->PersistentDataPath = dir / "blocked";
+    try {
+        db->Open();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "数据库文件不存在");
+    }
+    EXPECT_FALSE(db->IsOpen());
+}
+
 TEST_F(DbAccessTest, DamagedDatabaseFailsToOpenWithAnErrorNotACrash) {
     const std::string valid = bytes;
     const std::vector<std::pair<std::string, std::string>> cases = {
