@@ -32,7 +32,6 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-constexpr std::int64_t kUnixEpochTicks = 719162LL * TimeSpan::TicksPerDay;
 
 }  // namespace
 
@@ -53,12 +52,12 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 DateTime DateTime::UtcNow() {
     auto since = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(since);
-    return FromTicks(kUnixEpochTicks + ticks.count(), DateTimeKind::Utc);
+    return FromTicks(DateTime::UnixEpochTicks + ticks.count(), DateTimeKind::Utc);
 }
 
 DateTime DateTime::Now() {
     DateTime utc = UtcNow();
-    std::time_t seconds = static_cast<std::time_t>((utc.ticks_ - kUnixEpochTicks) / TimeSpan::TicksPerSecond);
+    std::time_t seconds = static_cast<std::time_t>((utc.ticks_ - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
     std::tm local{};
     localtime_r(&seconds, &local);
     return FromTicks(utc.ticks_ + static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond,

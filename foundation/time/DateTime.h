@@ -28,6 +28,9 @@ private:
 
 class DateTime {
 public:
+    // 1970-01-01 00:00:00.
+    static constexpr std::int64_t UnixEpochTicks = 719162LL * TimeSpan::TicksPerDay;
+
     constexpr DateTime() = default;
     // Throws std::out_of_range for a date or time that does not exist.
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,

@@ -7,7 +7,9 @@
 
 class DateTimeExt {
 public:
-    static inline const DateTime BaseDataTime{1970, 1, 1, 8, 0, 0, 0, DateTimeKind::Utc};
+    // 1970-01-01 08:00:00, universal time.
+    static constexpr DateTime BaseDataTime = DateTime::FromTicks(
+        DateTime::UnixEpochTicks + 8LL * 3600 * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 
     static DateTime ToDateTime(std::int64_t timeStamp) { return BaseDataTime.AddSeconds(timeStamp); }
     // Fraction of a second dropped towards zero.

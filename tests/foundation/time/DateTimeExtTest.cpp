@@ -5,6 +5,8 @@
 namespace {
 
 TEST(DateTimeExtTest, StampsCountFromEightOClockOnNewYearsDay1970) {
+    EXPECT_EQ(DateTimeExt::BaseDataTime, DateTime(1970, 1, 1, 8, 0, 0));
+    EXPECT_EQ(DateTimeExt::BaseDataTime.Kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTimeExt::ToTimeStamp(DateTime(1970, 1, 1, 8, 0, 0)), 0);
     EXPECT_EQ(DateTimeExt::ToTimeStamp(DateTime(1970, 1, 2, 0, 0, 0)), 57600);
     // A UTC+8 wall clock reads as ordinary Unix seconds: 2024-02-29 20:00 at UTC+8 is 12:00 UTC.
