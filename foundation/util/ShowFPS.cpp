@@ -1,0 +1,27 @@
+#include "foundation/util/ShowFPS.h"
+
+#include "foundation/util/NumberText.h"
+
+namespace QelUtility {
+
+void ShowFPS::Update(float realtimeSinceStartup) {
+    ++frames;
+    if (realtimeSinceStartup > lastInterval + updateInterval) {
+        fps = static_cast<float>(frames) / (realtimeSinceStartup - lastInterval);
+        frames = 0;
+        lastInterval = realtimeSinceStartup;
+    }
+}
+
+ShowFPS::Label ShowFPS::OnGUI(float screenHeight) const {
+    float a = screenHeight / 640.0f;
+    return Label{static_cast<int>(a * static_cast<float>(fontSize)),
+                 fps < 30,
+                 a * 100,
+                 screenHeight - 100,
+                 a * 100,
+                 a * 20,
+                 "fps " + Vantor::Foundation::NumberText::FormatDouble(fps, "F2")};
+}
+
+}  // namespace QelUtility
