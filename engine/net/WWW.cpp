@@ -108,6 +108,9 @@ std::string Configure(HttpTransfer& t) {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    // Certificate and host-name checks stay on for every request, whatever libcurl's build default.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     // A redirect may not lead a web request to a local file or another protocol.

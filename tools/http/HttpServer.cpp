@@ -198,6 +198,8 @@ bool HttpServer::Start(std::string* error) {
     socklen_t len = sizeof addr;
     getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
+    for (int* fd : {&wakeRead_, &wakeWrite_})
+        if (*fd >= 0) close(*fd), *fd = -1;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) < 0) return fail("pipe");
     wakeRead_ = pipeFds[0];

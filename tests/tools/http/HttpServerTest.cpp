@@ -74,7 +74,7 @@ TEST(HttpServer, MalformedRequestsGetAnErrorAndNeverReachTheHandler) {
         {"GET / HTTP/2.0\r\n\r\n", 505},
         {"GET nopath HTTP/1.1\r\n\r\n", 400},
         {"G(T / HTTP/1.1\r\n\r\n", 400},
-        {std::string("\x00\x01\xff / HTTP/1.1\r\n\r\n", 20), 400},
+        {std::string("\x00\x01\xff / HTTP/1.1\r\n\r\n", 18), 400},
         {"GET / HTTP/1.1\r\nNoColon\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nA: 1\r\n folded\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nX: " + std::string(20000, 'a'), 431},
@@ -148,4 +148,19 @@ TEST(HttpServer, HandlerFailuresAndItsOwnHeadersStayContained) {
     EXPECT_TRUE(get.ends_with("Content-Length: 2\r\nConnection: close\r\n\r\nok")) << get;
     std::string head = Exchange(server.Port(), "HEAD / HTTP/1.1\r\n\r\n").value_or("");
     EXPECT_TRUE(head.ends_with("Content-Length: 2\r\nConnection: close\r\n\r\n")) << head;
+}
+
+TEST(HttpServer, RestartsAfterStopAndReportsABusyPort) {
+    HttpServer first([](const HttpRequest&) { return HttpResponse::Text(200, "ok"); });
+    ASSERT_TRUE(first.Start());
+    HttpServerOptions samePort;
+    samePort.port = first.Port();
+    HttpServer second([](const HttpRequest&) { return HttpResponse::Text(200, "ok"); }, samePort);
+    std::string error;
+    EXPECT_FALSE(second.Start(&error));
+    EXPECT_NE(error.find("bind"), std::string::npos) << error;
+
+    first.Stop();
+    ASSERT_TRUE(first.Start());
+    EXPECT_EQ(SendRaw(first.Port(), "GET / HTTP/1.1\r\n\r\n"), 200);
 }
