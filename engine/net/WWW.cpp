@@ -233,6 +233,14 @@ public:
 
     std::size_t Count() const { return transfers_.size(); }
 
+    void WaitUntilDone(const WWW& www) {
+        for (;;) {
+            Poll();
+            if (www.isDone()) return;
+            curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+        }
+    }
+
     static void Run(const std::function<void()>& handler) {
         try {
             handler();
@@ -364,6 +372,7 @@ bool WWW::disposed() const { return transfer_->abandoned; }
 // --- HttpPump ---
 
 void HttpPump::Poll() { Pump::Instance().Poll(); }
+void HttpPump::WaitUntilDone(const WWW& www) { Pump::Instance().WaitUntilDone(www); }
 std::size_t HttpPump::ActiveCount() { return Pump::Instance().Count(); }
 void HttpPump::Start(const std::shared_ptr<HttpTransfer>& transfer) { Pump::Instance().Start(transfer); }
 

@@ -101,6 +101,11 @@ public:
     // Never waits for the network: performs what is ready, completes finished requests (their
     // handlers run here) and frees the transfers of finished or abandoned requests.
     static void Poll();
+    // The one blocking form, for callers that must have the result before they go on (a resource
+    // read from a file:// or http:// address): polls, sleeping in libcurl between polls, until
+    // `www` is done. Other requests progress and complete meanwhile. A request without a time limit
+    // to a peer that never answers blocks for ever.
+    static void WaitUntilDone(const WWW& www);
     // Transfers still held by the pump (running, or abandoned and not freed yet).
     static std::size_t ActiveCount();
 

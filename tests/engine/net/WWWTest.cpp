@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 using namespace Engine;
 
@@ -74,4 +77,19 @@ TEST(WWW, RequestsThatCannotBeMadeFinishWithAnErrorInsteadOfSending) {
         EXPECT_NE(www.error().find(c.fragment), std::string::npos) << c.options.url << ": " << www.error();
     }
     EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+}
+
+TEST(WWW, WaitUntilDoneReadsALocalFileAddress) {
+    auto path = std::filesystem::temp_directory_path() / ("vantor-www-" + std::to_string(getpid()) + ".bin");
+    const std::string content("local\0asset \xe8\xbd\xa6", 15);
+    std::ofstream(path, std::ios::binary) << content;
+    WWW www("file://" + path.string());
+    HttpPump::WaitUntilDone(www);
+    EXPECT_EQ(www.error(), "");
+    EXPECT_EQ(www.text(), content);
+
+    WWW missing("file://" + path.string() + ".none");
+    HttpPump::WaitUntilDone(missing);
+    EXPECT_NE(missing.error(), "");
+    std::filesystem::remove(path);
 }
