@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+
+#include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -47,6 +51,30 @@ public:
         return {Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y), Mathf::Clamp(p.z, lo.z, hi.z)};
     }
     float SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
+    // Slab test; `distance` is where the ray enters (0 when it starts inside).
+    bool IntersectRay(const Ray& ray, float& distance) const {
+        const Vector3 lo = min(), hi = max(), o = ray.origin(), d = ray.direction();
+        float tMin = 0.0f;
+        float tMax = Mathf::Infinity;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (o[i] < lo[i] || o[i] > hi[i]) return false;
+                continue;
+            }
+            float t0 = (lo[i] - o[i]) / d[i];
+            float t1 = (hi[i] - o[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            tMin = Mathf::Max(tMin, t0);
+            tMax = Mathf::Min(tMax, t1);
+            if (tMin > tMax) return false;
+        }
+        distance = tMin;
+        return true;
+    }
+    bool IntersectRay(const Ray& ray) const {
+        float ignored;
+        return IntersectRay(ray, ignored);
+    }
 
 private:
     Vector3 center_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 namespace Engine {
@@ -25,7 +26,8 @@ struct Mathf {
     static float Atan2(float y, float x) { return std::atan2(y, x); }
     static float Sqrt(float f) { return std::sqrt(f); }
     static float Abs(float f) { return std::fabs(f); }
-    static int Abs(int v) { return v < 0 ? -v : v; }
+    // The most negative int has no positive counterpart; it saturates.
+    static int Abs(int v) { return v >= 0 ? v : (v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v); }
     static float Pow(float f, float p) { return std::pow(f, p); }
     static float Exp(float p) { return std::exp(p); }
     static float Log(float f) { return std::log(f); }
@@ -43,6 +45,11 @@ struct Mathf {
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Min(int a, int b) { return a < b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
+    // 0 for an empty list.
+    static float Min(std::initializer_list<float> v) { return v.size() ? std::min(v) : 0.0f; }
+    static float Max(std::initializer_list<float> v) { return v.size() ? std::max(v) : 0.0f; }
+    static int Min(std::initializer_list<int> v) { return v.size() ? std::min(v) : 0; }
+    static int Max(std::initializer_list<int> v) { return v.size() ? std::max(v) : 0; }
 
     // 0 counts as positive.
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }

@@ -1,6 +1,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Rect.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,28 @@ TEST(Shapes, RectIsHalfOpenAndBoundsAreClosed) {
     EXPECT_EQ(b.max(), Vector3(3, 1, 5.5f));
     EXPECT_EQ(b.size(), Vector3(4, 3, 6.5f));
     EXPECT_EQ(b.ClosestPoint({10, 0, 0}), Vector3(3, 0, 0));
+}
+
+TEST(Shapes, RaysAgainstPlanesAndBoxes) {
+    const Plane ground(Vector3::up(), Vector3{0, 2, 0});
+    float enter = -1;
+    EXPECT_TRUE(ground.Raycast(Ray({1, 5, 1}, {0, -2, 0}), enter));
+    EXPECT_NEAR(enter, 3.0f, 1e-5f);
+    EXPECT_FALSE(ground.Raycast(Ray({1, 5, 1}, {0, 1, 0}), enter)) << "plane behind the ray";
+    EXPECT_FALSE(ground.Raycast(Ray({1, 5, 1}, {1, 0, 0}), enter)) << "parallel";
+    EXPECT_TRUE(ground.GetSide({0, 3, 0}));
+    EXPECT_NEAR(ground.GetDistanceToPoint({0, -1, 0}), -3.0f, 1e-5f);
+    EXPECT_EQ(ground.ClosestPointOnPlane({4, 9, 4}), Vector3(4, 2, 4));
+    EXPECT_EQ(Plane(Vector3{0, 0, 0}, Vector3{0, 0, 1}, Vector3{1, 0, 0}).normal(), Vector3::up());
+
+    const Bounds box({0, 0, 10}, {2, 2, 2});
+    float distance = -1;
+    EXPECT_TRUE(box.IntersectRay(Ray(Vector3::zero(), Vector3::forward()), distance));
+    EXPECT_NEAR(distance, 9.0f, 1e-5f);
+    EXPECT_FALSE(box.IntersectRay(Ray(Vector3::zero(), Vector3::back())));
+    EXPECT_FALSE(box.IntersectRay(Ray({2, 0, 0}, Vector3::forward())));
+    EXPECT_TRUE(box.IntersectRay(Ray({0, 0, 10}, Vector3::up()), distance));
+    EXPECT_EQ(distance, 0.0f) << "starting inside";
 }
 
 TEST(Color, ConversionsAndInterpolation) {

@@ -108,6 +108,9 @@ TEST(Mathf, RoundingSignAndApproximately) {
     EXPECT_EQ(Mathf::Lerp(0, 10, 1.5f), 10.0f);
     EXPECT_EQ(Mathf::LerpUnclamped(0, 10, 1.5f), 15.0f);
     EXPECT_NEAR(90.0f * Mathf::Deg2Rad, Mathf::PI / 2, 1e-6f);
+    EXPECT_EQ(Mathf::Max({3.0f, 9.0f, -1.0f}), 9.0f);
+    EXPECT_EQ(Mathf::Min({3, 9, -1}), -1);
+    EXPECT_EQ(Mathf::Abs(INT_MIN), INT_MAX);
 }
 
 TEST(Vector3, AnglesProjectionAndClamping) {
