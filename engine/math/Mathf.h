@@ -144,7 +144,40 @@ struct Mathf {
         return v >= 0x7fffffffu ? std::numeric_limits<int>::max() : static_cast<int>(v + 1);
     }
 
+    // Smooth 2D gradient noise in [0, 1], 0.5 at whole-number points; the same inputs always give
+    // the same value.
+    static float PerlinNoise(float x, float y) {
+        const float fx = std::floor(x), fy = std::floor(y);
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        const float dx = x - fx, dy = y - fy;
+        const float u = Fade(dx), v = Fade(dy);
+        const float n00 = Gradient(ix, iy, dx, dy);
+        const float n10 = Gradient(ix + 1, iy, dx - 1.0f, dy);
+        const float n01 = Gradient(ix, iy + 1, dx, dy - 1.0f);
+        const float n11 = Gradient(ix + 1, iy + 1, dx - 1.0f, dy - 1.0f);
+        const float n = LerpUnclamped(LerpUnclamped(n00, n10, u), LerpUnclamped(n01, n11, u), v);
+        // Gradient noise in 2D stays within +/- sqrt(1/2).
+        return Clamp01(0.5f + n * 0.70710678f);
+    }
+
 private:
+    static float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+    static float Gradient(int ix, int iy, float dx, float dy) {
+        std::uint32_t h = static_cast<std::uint32_t>(ix) * 0x8da6b343u ^ static_cast<std::uint32_t>(iy) * 0xd8163841u;
+        h ^= h >> 15;
+        h *= 0x2c1b3c6du;
+        h ^= h >> 12;
+        switch (h & 7u) {
+            case 0: return dx + dy;
+            case 1: return dx - dy;
+            case 2: return -dx + dy;
+            case 3: return -dx - dy;
+            case 4: return 1.41421356f * dx;
+            case 5: return -1.41421356f * dx;
+            case 6: return 1.41421356f * dy;
+            default: return -1.41421356f * dy;
+        }
+    }
     static float RoundHalfEven(float f) {
         const float r = std::round(f);  // halves away from zero
         if (std::fabs(f - std::trunc(f)) == 0.5f) return 2.0f * std::round(f * 0.5f);

@@ -131,3 +131,22 @@ TEST(Vector3, AnglesProjectionAndClamping) {
     const Vector2 flat = Vector3{1, 2, 3};
     EXPECT_EQ(flat, Vector2(1, 2));
 }
+
+TEST(Mathf, PerlinNoiseIsSmoothBoundedAndRepeatable) {
+    float previous = Mathf::PerlinNoise(-20.0f, 0.3f);
+    float lo = 1, hi = 0;
+    for (int i = 1; i < 4000; ++i) {
+        const float x = static_cast<float>(i) * 0.01f - 20.0f;
+        const float n = Mathf::PerlinNoise(x, 0.3f);
+        ASSERT_GE(n, 0.0f);
+        ASSERT_LE(n, 1.0f);
+        EXPECT_LT(std::fabs(n - previous), 0.05f) << "no jumps at x = " << x;
+        previous = n;
+        lo = std::min(lo, n);
+        hi = std::max(hi, n);
+    }
+    EXPECT_LT(lo, 0.3f);
+    EXPECT_GT(hi, 0.7f);
+    EXPECT_EQ(Mathf::PerlinNoise(3.0f, -7.0f), 0.5f);
+    EXPECT_EQ(Mathf::PerlinNoise(1.37f, 2.5f), Mathf::PerlinNoise(1.37f, 2.5f));
+}
