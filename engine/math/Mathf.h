@@ -2,11 +2,20 @@
 // Scalar helpers in the engine's conventions: angles in degrees, float precision.
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 namespace Engine {
+
+namespace detail {
+// Argument lists that mix ints with floats (as Min(0, speed) does) resolve to the float form.
+template <class... T>
+concept MixedNumbers = (std::is_arithmetic_v<T> && ...) && !(std::same_as<T, int> && ...) &&
+                       !(std::same_as<T, float> && ...);
+}  // namespace detail
 
 struct Mathf {
     static constexpr float PI = 3.14159265358979323846f;
@@ -45,6 +54,12 @@ struct Mathf {
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Min(int a, int b) { return a < b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
+    template <class A, class B>
+        requires detail::MixedNumbers<A, B>
+    static float Min(A a, B b) { return Min(static_cast<float>(a), static_cast<float>(b)); }
+    template <class A, class B>
+        requires detail::MixedNumbers<A, B>
+    static float Max(A a, B b) { return Max(static_cast<float>(a), static_cast<float>(b)); }
     // 0 for an empty list.
     static float Min(std::initializer_list<float> v) { return v.size() ? std::min(v) : 0.0f; }
     static float Max(std::initializer_list<float> v) { return v.size() ? std::max(v) : 0.0f; }
@@ -64,6 +79,11 @@ struct Mathf {
         if (value < min) return min;
         if (value > max) return max;
         return value;
+    }
+    template <class V, class L, class H>
+        requires detail::MixedNumbers<V, L, H>
+    static float Clamp(V value, L min, H max) {
+        return Clamp(static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
     }
     static float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 

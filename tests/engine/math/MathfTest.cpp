@@ -111,6 +111,10 @@ TEST(Mathf, RoundingSignAndApproximately) {
     EXPECT_EQ(Mathf::Max({3.0f, 9.0f, -1.0f}), 9.0f);
     EXPECT_EQ(Mathf::Min({3, 9, -1}), -1);
     EXPECT_EQ(Mathf::Abs(INT_MIN), INT_MAX);
+    // Mixed int and float arguments take the float form, as in Max(0, speed).
+    EXPECT_EQ(Mathf::Max(0, 2.5f), 2.5f);
+    EXPECT_EQ(Mathf::Clamp(5, 0.0f, 1), 1.0f);
+    EXPECT_EQ(Mathf::Clamp(0.5f, 1, 0), 1.0f);
 }
 
 TEST(Vector3, AnglesProjectionAndClamping) {
