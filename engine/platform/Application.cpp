@@ -49,6 +49,13 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+// A relative folder is taken from the working folder at the moment it is given or read.
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
 std::string HomeFolder() {
     std::string home = Env("HOME");
     return home.empty() ? fs::current_path().string() : home;
@@ -61,7 +68,7 @@ std::pair<std::string, bool> ResolveDataPath() {
         if (S().dataPathOverride) return {*S().dataPathOverride, true};
     }
     const std::string env = Env("VANTOR_DATA_DIR");
-    if (!env.empty()) return {env, true};
+    if (!env.empty()) return {Absolute(env), true};
     const std::string xdg = Env("XDG_DATA_HOME");
     if (!xdg.empty() && fs::path(xdg).is_absolute()) return {(fs::path(xdg) / "vantor").string(), false};
     return {(fs::path(HomeFolder()) / ".local" / "share" / "vantor").string(), false};
@@ -100,7 +107,7 @@ std::string Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(const std::string& path) {
     std::lock_guard lock(S().mutex);
-    S().dataPathOverride = path;
+    S().dataPathOverride = Absolute(path);
     S().deviceId.clear();
 }
 
