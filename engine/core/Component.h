@@ -1,6 +1,7 @@
 #pragma once
 // Components: the parts a scene object is made of. `Component` carries the creation and
 // destruction hooks that every kind needs; `Behaviour` adds the enabled switch.
+#include "engine/core/BasicFields.h"
 #include "engine/core/Type.h"
 
 #include <string>
