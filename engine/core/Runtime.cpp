@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/World.h"
 
@@ -92,7 +93,8 @@ void Runtime::Reset() {
     World& w = W();
     Lifecycle::DestroyAll(true);
     RoutineScheduler::Clear();
-    if (detail::unloadAllResources) detail::unloadAllResources();
+    detail::RunResetHooks();
+    LayerMask::ResetNames();
     Lifecycle::FreeGraveyard();
     for (auto& list : w.steps) list.clear();
     for (bool& h : w.stepHoles) h = false;

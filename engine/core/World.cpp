@@ -7,7 +7,18 @@
 namespace Engine::detail {
 
 void (*applyPendingSceneLoad)() = nullptr;
-void (*unloadAllResources)() = nullptr;
+
+namespace {
+std::vector<void (*)()>& ResetHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
+void RunResetHooks() {
+    for (auto hook : ResetHooks()) hook();
+}
 
 World& W() {
     static World world = [] {

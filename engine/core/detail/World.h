@@ -119,7 +119,8 @@ void Lifecycle::Guard(const Component& c, const char* hook, F&& f) {
 
 // Set by the scene manager: applies a scene load that has become due at the end of a frame.
 extern void (*applyPendingSceneLoad)();
-// Set by resources: drops every cached resource (engine reset).
-extern void (*unloadAllResources)();
+// Run by Runtime::Reset after every object is gone (resource caches, pending loads, callbacks).
+void AddResetHook(void (*hook)());
+void RunResetHooks();
 
 }  // namespace Engine::detail
