@@ -40,8 +40,8 @@ public:
     virtual void OnTriggerExit(Collider* other) {}
     // Called by cameras for image effects once rendering exists.
     virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) {}
-    // The debug-GUI pass.
-    virtual void OnGUI() {}
+    // The debug-GUI pass, after rendering.
+    virtual void OnGUI() { missingSteps_ |= kGuiStep; }
 
     // Runs the routine's first segment at once. Refused (with an error) on a disabled behaviour or
     // an inactive object, since such a routine would be stopped straight away.
@@ -52,7 +52,7 @@ public:
 
     bool isStarted() const { return started_; }
 
-    static constexpr uint8_t kUpdateStep = 1, kFixedStep = 2, kLateStep = 4;
+    static constexpr uint8_t kUpdateStep = 1, kFixedStep = 2, kLateStep = 4, kGuiStep = 8;
 
 private:
     friend struct detail::Lifecycle;
@@ -60,7 +60,7 @@ private:
     bool started_ = false;
     bool pendingStart_ = false;
     uint8_t missingSteps_ = 0;
-    int32_t stepSlot_[3] = {-1, -1, -1};  // places in the loop's update, fixed and late lists
+    int32_t stepSlot_[4] = {-1, -1, -1, -1};  // places in the loop's update, fixed, late and GUI lists
     std::vector<uint32_t> routines_;      // scheduler records owned by this host
 };
 

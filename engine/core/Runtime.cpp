@@ -75,6 +75,7 @@ void Runtime::RunFrame() {
     RoutineScheduler::ResumeFrameWaits();
     Lifecycle::RunSteps(2);
     RunSystems(Phase::Render);
+    Lifecycle::RunSteps(3);
     RoutineScheduler::ResumeEndOfFrameWaits();
     RunSystems(Phase::EndOfFrame);
     Lifecycle::ProcessDoomed(true);

@@ -163,7 +163,7 @@ void Lifecycle::Disable(Component& c) {
 
 void Lifecycle::LinkSteps(MonoBehaviour& m) {
     World& w = W();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < World::kStepLists; ++k) {
         if (m.stepSlot_[k] >= 0 || (m.missingSteps_ & (1 << k))) continue;
         m.stepSlot_[k] = static_cast<int32_t>(w.steps[k].size());
         w.steps[k].push_back(&m);
@@ -172,7 +172,7 @@ void Lifecycle::LinkSteps(MonoBehaviour& m) {
 
 void Lifecycle::UnlinkSteps(MonoBehaviour& m) {
     World& w = W();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < World::kStepLists; ++k) {
         if (m.stepSlot_[k] < 0) continue;
         w.steps[k][m.stepSlot_[k]] = nullptr;
         m.stepSlot_[k] = -1;
@@ -199,16 +199,19 @@ void Lifecycle::RunPendingStarts() {
 void Lifecycle::RunSteps(int k) {
     World& w = W();
     auto& list = w.steps[k];
-    static const char* const names[3] = {"Update", "FixedUpdate", "LateUpdate"};
+    static const char* const names[World::kStepLists] = {"Update", "FixedUpdate", "LateUpdate", "OnGUI"};
     const uint8_t bit = static_cast<uint8_t>(1 << k);
     const size_t n = list.size();  // behaviours linked during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
         MonoBehaviour* m = list[i];
         if (!m) continue;
         try {
-            if (k == 0) m->Update();
-            else if (k == 1) m->FixedUpdate();
-            else m->LateUpdate();
+            switch (k) {
+                case 0: m->Update(); break;
+                case 1: m->FixedUpdate(); break;
+                case 2: m->LateUpdate(); break;
+                default: m->OnGUI(); break;
+            }
         } catch (const std::exception& e) {
             if (list[i] == m) LogHookException(*m, names[k], e.what());
         } catch (...) {

@@ -53,8 +53,9 @@ struct Doomed {
 struct World {
     std::vector<std::unique_ptr<GameObject>> objects;  // live objects and templates
     std::vector<std::unique_ptr<Object>> graveyard;    // destroyed, freed when no hook is running
-    std::vector<MonoBehaviour*> steps[3];              // Update, FixedUpdate, LateUpdate
-    bool stepHoles[3] = {false, false, false};
+    static constexpr int kStepLists = 4;
+    std::vector<MonoBehaviour*> steps[kStepLists];  // Update, FixedUpdate, LateUpdate, OnGUI
+    bool stepHoles[kStepLists] = {false, false, false, false};
     std::vector<Ref<MonoBehaviour>> pendingStart;
     std::vector<Doomed> doomed;
     std::vector<std::unique_ptr<SceneRecord>> scenes;

@@ -17,6 +17,7 @@ public:
     void Update() override { EngineTest::Note("Update"); }
     void LateUpdate() override { EngineTest::Note("LateUpdate"); }
     void FixedUpdate() override { EngineTest::Note("FixedUpdate"); }
+    void OnGUI() override { EngineTest::Note("OnGUI"); }
 };
 
 Routine Steps() {
@@ -95,9 +96,9 @@ TEST_F(EngineTest, RoutineStepsResumeInTheirFramePhases) {
     EXPECT_EQ(Trace(), (Lines{"r0"})) << "the first segment runs inside StartRoutine";
     Trace().clear();
     Runtime::RunFrames(2);
-    // Frame 2 (fixed step due): r1 after Update, r2 after LateUpdate; frame 3: r3 after FixedUpdate.
-    EXPECT_EQ(Trace(), (Lines{"FixedUpdate", "Update", "r1", "LateUpdate", "r2", "FixedUpdate", "r3", "Update",
-                              "LateUpdate"}));
+    // Frame 2 (fixed step due): r1 after Update, r2 after the GUI pass; frame 3: r3 after FixedUpdate.
+    EXPECT_EQ(Trace(), (Lines{"FixedUpdate", "Update", "r1", "LateUpdate", "OnGUI", "r2", "FixedUpdate", "r3",
+                              "Update", "LateUpdate", "OnGUI"}));
 }
 
 TEST_F(EngineTest, ScaledWaitsFreezeAtTimeScaleZeroRealTimeWaitsDoNot) {
