@@ -28,6 +28,7 @@ const TypeInfo& Object::StaticType() {
         auto t = std::make_unique<TypeInfo>();
         t->name = "Engine.Object";
         t->shortName = "Object";
+        t->cppType = &typeid(Object);
         TypeInfo& ref = *t;
         Types().emplace(t->name, std::move(t));
         return ref;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct TypeInfo {
     std::string name;       // full dotted name
     std::string shortName;  // after the last '.'
     const TypeInfo* base = nullptr;
+    const std::type_info* cppType = nullptr;
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract classes
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -159,6 +161,7 @@ template <class Self, class Base>
 const TypeInfo& TypeRegistry::Register(const char* dottedName) {
     static_assert(std::is_base_of_v<Base, Self>);
     TypeInfo& info = Add(dottedName, &Base::StaticType());
+    info.cppType = &typeid(Self);
     if constexpr (!std::is_abstract_v<Self> && std::is_default_constructible_v<Self>)
         info.create = [] { return std::unique_ptr<Object>(new Self()); };
     if constexpr (requires(TypeBuilder<Self>& b) { Self::Reflect(b); }) {

@@ -324,8 +324,11 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneMap& map,
     for (size_t k = 1; k < src.components_.size(); ++k) {
         const Component* sc = src.components_[k].get();
         const TypeInfo& type = sc->GetType();
-        if (!type.create) {
-            Debug::LogError("Can't copy a component of type " + type.name + " of '" + src.name_ + "'");
+        // A class without its own registration reports its base's type: copying it as the base
+        // would silently change what the object does.
+        if (!type.create || !type.cppType || *type.cppType != typeid(*sc)) {
+            Debug::LogError("Can't copy a component of '" + src.name_ + "': its class (" + typeid(*sc).name() +
+                            ") is not registered with VANTOR_COMPONENT or can't be created");
             continue;
         }
         std::unique_ptr<Object> o = type.create();

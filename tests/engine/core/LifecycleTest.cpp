@@ -241,3 +241,17 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeAndAreBounded) {
     EXPECT_EQ(s->fixed, 5 + 16) << "a frame's scaled time is cut at maximumDeltaTime (1/3 s)";
     EXPECT_EQ(Time::frameCount(), 3);
 }
+
+TEST_F(EngineTest, CloningAnUnregisteredClassIsRefusedNotTurnedIntoItsBase) {
+    struct Unregistered : MonoBehaviour {
+        void Update() override {}
+    };
+    GameObject* g = GameObject::Create("U");
+    g->AddComponent<Unregistered>();
+    g->AddComponent<Recorder>();
+    LogCapture log;
+    GameObject* copy = Instantiate(g);
+    EXPECT_TRUE(log.Contains("not registered", LogLevel::Error));
+    EXPECT_EQ(copy->GetComponents<MonoBehaviour>().size(), 1u);
+    EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
+}
