@@ -10,7 +10,9 @@ namespace Sample {
 
 using namespace Engine;
 
-void Say(const std::string& text) { std::printf("[frame %d, %.2f s] %s\n", Time::frameCount(), Time::time(), text.c_str()); }
+void Say(const std::string& text) {
+    std::printf("[frame %d, %.2f s] %s\n", Time::frameCount(), Time::time(), text.c_str());
+}
 
 class Ball : public MonoBehaviour {
     VANTOR_COMPONENT(Ball, MonoBehaviour, "Sample.Ball")
@@ -78,7 +80,8 @@ public:
 private:
     Routine Run() {
         for (int i = 0; i < Balls; ++i) {
-            GameObject* ball = Instantiate(BallTemplate.get(), Vector3{float(i), 10.0f, 0.0f}, Quaternion::identity());
+            GameObject* ball =
+                Instantiate(BallTemplate.get(), Vector3{float(i), 10.0f, 0.0f}, Quaternion::identity());
             if (!ball) break;
             ball->SetName("Ball " + std::to_string(i + 1));
             Say("spawned '" + ball->name() + "' from template '" + BallTemplate->name() + "'");

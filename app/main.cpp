@@ -46,12 +46,18 @@ bool Parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         long n = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--scene" && hasValue) o.scene = argv[++i];
-        else if (a == "--frames" && hasValue && ParseNumber(argv[++i], n) && n >= 0) o.frames = n;
-        else if (a == "--seed" && hasValue && ParseNumber(argv[++i], n)) o.seedSet = true, o.seed = static_cast<int>(n);
-        else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
-        else if (a == "--assets" && hasValue) o.assetsDir = argv[++i];
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--scene" && hasValue)
+            o.scene = argv[++i];
+        else if (a == "--frames" && hasValue && ParseNumber(argv[++i], n) && n >= 0)
+            o.frames = n;
+        else if (a == "--seed" && hasValue && ParseNumber(argv[++i], n))
+            o.seedSet = true, o.seed = static_cast<int>(n);
+        else if (a == "--data-dir" && hasValue)
+            o.dataDir = argv[++i];
+        else if (a == "--assets" && hasValue)
+            o.assetsDir = argv[++i];
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
@@ -85,7 +91,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long limit = o.frames >= 0 ? o.frames : (o.headless ? 36000 : -1);
-    std::printf("vantor: %s, scene '%s', %s\n", o.headless ? "headless" : "windowless real time", scene.c_str(),
+    std::printf("vantor: %s, scene '%s', %s\n", o.headless ? "headless" : "windowless real time",
+                scene.c_str(),
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
     SceneManager::LoadScene(scene);
 
@@ -104,7 +111,7 @@ int main(int argc, char** argv) {
     const bool quit = Application::IsQuitRequested();
     const float seconds = Time::time();
     Runtime::Reset();  // runs every OnDestroy
-    std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds, scene.c_str(),
-                quit ? "the game asked to quit" : "frame limit reached");
+    std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
+                scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
     return quit ? Application::exitCode() : 0;
 }

@@ -34,7 +34,8 @@ void BM_FrameWithUpdaters(benchmark::State& state) {
     for (auto _ : state) Runtime::RunFrame();
     state.SetItemsProcessed(state.iterations() * n);  // items/s -> ns per component per frame
     state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Runtime::Reset();
 }
 BENCHMARK(BM_FrameWithUpdaters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -61,7 +62,8 @@ void BM_RoutineResume(benchmark::State& state) {
     Runtime::RunFrames(2);
     for (auto _ : state) Runtime::RunFrame();
     state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Runtime::Reset();
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -22,15 +22,21 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>> : PlainFieldCopy<T> {
     static bool Read(const Value& v, T& out, FieldContext&) {
         if (!v.IsNumber()) return false;
-        if constexpr (std::is_same_v<T, bool>) out = v.kind == Value::Kind::Bool ? v.b : v.AsInt() != 0;
-        else if constexpr (std::is_floating_point_v<T>) out = static_cast<T>(v.AsDouble());
-        else out = static_cast<T>(v.AsInt());
+        if constexpr (std::is_same_v<T, bool>)
+            out = v.kind == Value::Kind::Bool ? v.b : v.AsInt() != 0;
+        else if constexpr (std::is_floating_point_v<T>)
+            out = static_cast<T>(v.AsDouble());
+        else
+            out = static_cast<T>(v.AsInt());
         return true;
     }
     static Value Write(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) return Value(v);
-        else if constexpr (std::is_floating_point_v<T>) return Value(double(v));
-        else return Value(static_cast<int64_t>(v));
+        if constexpr (std::is_same_v<T, bool>)
+            return Value(v);
+        else if constexpr (std::is_floating_point_v<T>)
+            return Value(double(v));
+        else
+            return Value(static_cast<int64_t>(v));
     }
 };
 
@@ -64,8 +70,14 @@ struct FieldTraits<Quaternion> : PlainFieldCopy<Quaternion> {
     // Three numbers are Euler degrees, four are x, y, z, w.
     static bool Read(const Value& v, Quaternion& out, FieldContext&) {
         float f[4];
-        if (detail::ReadFloats(v, f, 3)) { out = Quaternion::Euler(f[0], f[1], f[2]); return true; }
-        if (detail::ReadFloats(v, f, 4)) { out = Quaternion::Normalize({f[0], f[1], f[2], f[3]}); return true; }
+        if (detail::ReadFloats(v, f, 3)) {
+            out = Quaternion::Euler(f[0], f[1], f[2]);
+            return true;
+        }
+        if (detail::ReadFloats(v, f, 4)) {
+            out = Quaternion::Normalize({f[0], f[1], f[2], f[3]});
+            return true;
+        }
         return false;
     }
     static Value Write(const Quaternion& q) { return detail::WriteFloats(&q.x, 4); }

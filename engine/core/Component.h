@@ -12,7 +12,9 @@ namespace Engine {
 
 class GameObject;
 class Transform;
-namespace detail { struct Lifecycle; }
+namespace detail {
+struct Lifecycle;
+}
 
 class Component : public Object {
     VANTOR_COMPONENT(Component, Object, "Engine.Component")
@@ -26,13 +28,21 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        return (out = GetComponent<T>()) != nullptr;
+    }
     Component* GetComponent(std::string_view typeName) const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Calls a method registered under `method` on every component of this object that has it.
     void SendMessage(std::string_view method, std::vector<Value> args = {}) const;

@@ -11,15 +11,24 @@ namespace Engine {
 template <class T>
 struct FieldTraits<Ref<T>> {
     static bool Read(const Value& v, Ref<T>& out, FieldContext& ctx) {
-        if (v.kind == Value::Kind::Null) { out = nullptr; return true; }
+        if (v.kind == Value::Kind::Null) {
+            out = nullptr;
+            return true;
+        }
         GameObject* g = nullptr;
-        if (v.kind == Value::Kind::Ref) g = ctx.FindObject(v.s);
-        else if (v.kind == Value::Kind::Template) g = ctx.LoadTemplate(v.s);
-        else return false;
+        if (v.kind == Value::Kind::Ref)
+            g = ctx.FindObject(v.s);
+        else if (v.kind == Value::Kind::Template)
+            g = ctx.LoadTemplate(v.s);
+        else
+            return false;
         if (!g) return false;
-        if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) out = g;
-        else if constexpr (std::is_same_v<T, Transform>) out = g->transform();
-        else out = g->GetComponent<T>();
+        if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>)
+            out = g;
+        else if constexpr (std::is_same_v<T, Transform>)
+            out = g->transform();
+        else
+            out = g->GetComponent<T>();
         return out.get() != nullptr;
     }
     static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) { dst = map.Map(src.get()); }

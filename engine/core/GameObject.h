@@ -39,32 +39,41 @@ public:
     // An object inside a loaded resource template: never awoken, never found by scene queries.
     bool IsTemplate() const { return sceneHandle_ == 0; }
 
-    template <class T> T* AddComponent();
+    template <class T>
+    T* AddComponent();
     // By registered type name; null with an error log when the name is unknown or abstract.
     Component* AddComponent(std::string_view typeName);
     Component* AddComponent(const TypeInfo& type);
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        return (out = GetComponent<T>()) != nullptr;
+    }
     // By type name: the first component whose type is, or derives from, the named type.
     Component* GetComponent(std::string_view typeName) const;
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first; objects inactive in the hierarchy are skipped unless asked.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitTree(includeInactive, [&](const GameObject& g) { return (found = g.GetComponent<T>()) != nullptr; });
+        VisitTree(includeInactive,
+                  [&](const GameObject& g) { return (found = g.GetComponent<T>()) != nullptr; });
         return found;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitTree(includeInactive, [&](const GameObject& g) {
             for (T* t : g.GetComponents<T>()) out.push_back(t);
@@ -73,7 +82,8 @@ public:
         return out;
     }
     // This object, then its parents; inactive objects are skipped unless asked.
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
         for (const Transform* t = transform_; t; t = t->parent()) {
             const GameObject* g = t->gameObject();
             if (!includeInactive && !g->activeInHierarchy()) continue;
@@ -121,15 +131,24 @@ T* GameObject::AddComponent() {
 }
 
 // Component forwarding to its object.
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 
@@ -138,14 +157,15 @@ template <class T> T* Component::GetComponentInParent(bool includeInactive) cons
 // Clones `original` (a template or a live object) with every serialised field; references inside the
 // cloned tree follow the clone. The copy is named after the original + "(Clone)", keeps the original's
 // local placement and is made live (Awake, OnEnable) before this returns.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool instantiateInWorldSpace = false);
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool instantiateInWorldSpace = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vector3 position,
+                                                        Quaternion rotation, Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr);
 
 // Destroyed at the end of the frame (after `delaySeconds` of scaled time when given).
 void Destroy(Object* target, float delaySeconds = 0.0f);
@@ -179,18 +199,17 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 namespace detail {
 // The component of `clone` at the same place as `original` is in its object.
 Component* MatchingComponent(const Component* original, GameObject* clone);
-}
+}  // namespace detail
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vector3 position,
+                                                        Quaternion rotation, Transform* parent) {
     if (!original) return nullptr;
     GameObject* g = Instantiate(original->gameObject(), position, rotation, parent);
     return g ? static_cast<T*>(detail::MatchingComponent(original, g)) : nullptr;
 }
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent) {
     if (!original) return nullptr;
     GameObject* g = Instantiate(original->gameObject(), parent);
     return g ? static_cast<T*>(detail::MatchingComponent(original, g)) : nullptr;

@@ -47,7 +47,8 @@ Names& Loaded() {
         const long layer = std::strtol(key.c_str(), &end, 10);
         if (*end || layer < 0 || layer > 31 || name.kind != Value::Kind::String)
             Debug::LogError("ProjectSettings/Layers: bad entry '" + key + "'");
-        else n.names[static_cast<size_t>(layer)] = name.s;
+        else
+            n.names[static_cast<size_t>(layer)] = name.s;
     }
     return n;
 }

@@ -61,7 +61,7 @@ private:
     bool pendingStart_ = false;
     uint8_t missingSteps_ = 0;
     int32_t stepSlot_[4] = {-1, -1, -1, -1};  // places in the loop's update, fixed, late and GUI lists
-    std::vector<uint32_t> routines_;      // scheduler records owned by this host
+    std::vector<uint32_t> routines_;          // scheduler records owned by this host
 };
 
 }  // namespace Engine

@@ -54,8 +54,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), token_(p ? p->lifeToken() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : ptr_(o.get()), token_(o.get() ? o.get()->lifeToken() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+        : ptr_(o.get()), token_(o.get() ? o.get()->lifeToken() : nullptr) {}
 
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
     operator T*() const { return get(); }
@@ -63,13 +63,17 @@ public:
     T& operator*() const { return *checked(); }
     // True for a handle that was set and whose target has been destroyed since.
     bool IsDestroyed() const { return token_ && !token_->alive; }
-    void Reset() { ptr_ = nullptr; token_.reset(); }
+    void Reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
 
 private:
     T* checked() const {
         T* p = get();
-        if (!p) throw MissingReferenceException(IsDestroyed() ? "the object has been destroyed"
-                                                              : "the reference is not set");
+        if (!p)
+            throw MissingReferenceException(IsDestroyed() ? "the object has been destroyed"
+                                                          : "the reference is not set");
         return p;
     }
     T* ptr_ = nullptr;
@@ -77,6 +81,8 @@ private:
 };
 
 // True when `p` is null or points at a destroyed object (the engine's "== null").
-inline bool IsMissing(const Object* p) { return p == nullptr || !p->IsAlive(); }
+inline bool IsMissing(const Object* p) {
+    return p == nullptr || !p->IsAlive();
+}
 
 }  // namespace Engine

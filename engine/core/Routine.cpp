@@ -10,8 +10,8 @@ namespace detail {
 namespace {
 
 struct Slot {
-    Routine::Handle top;              // owned; destroying it destroys every nested frame
-    std::coroutine_handle<> leaf;     // the innermost frame, the one to resume
+    Routine::Handle top;           // owned; destroying it destroys every nested frame
+    std::coroutine_handle<> leaf;  // the innermost frame, the one to resume
     MonoBehaviour* host = nullptr;
     uint32_t generation = 1;
     WaitKind wait = WaitKind::None;
@@ -86,7 +86,9 @@ void Resume(uint32_t idx) {
     if (after.done || after.stop) Release(idx);
 }
 
-void Push(std::vector<Ticket>& q, uint32_t idx) { q.push_back({idx, S().slots[idx].generation}); }
+void Push(std::vector<Ticket>& q, uint32_t idx) {
+    q.push_back({idx, S().slots[idx].generation});
+}
 
 Slot& Prepare(uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind) {
     Slot& s = S().slots[slot];
@@ -129,8 +131,10 @@ void RoutineScheduler::Stop(RoutineHandle h) {
     if (h.slot() >= sc.slots.size()) return;
     Slot& s = sc.slots[h.slot()];
     if (!s.inUse || s.generation != h.generation()) return;
-    if (s.running) s.stop = true;  // destroyed once its current segment suspends
-    else Release(h.slot());
+    if (s.running)
+        s.stop = true;  // destroyed once its current segment suspends
+    else
+        Release(h.slot());
 }
 
 void RoutineScheduler::StopAll(MonoBehaviour* host) {
@@ -142,17 +146,31 @@ void RoutineScheduler::StopAll(MonoBehaviour* host) {
     }
 }
 
-void RoutineScheduler::SetLeaf(uint32_t slot, std::coroutine_handle<> leaf) { S().slots[slot].leaf = leaf; }
+void RoutineScheduler::SetLeaf(uint32_t slot, std::coroutine_handle<> leaf) {
+    S().slots[slot].leaf = leaf;
+}
 
 void RoutineScheduler::Wait(uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     Slot& s = Prepare(slot, leaf, kind);
     Scheduler& sc = S();
     switch (kind) {
-        case WaitKind::ScaledTime: s.wakeAt = W().time.time + seconds; Push(sc.frameQueue, slot); break;
-        case WaitKind::RealTime: s.wakeAt = W().time.clock->Now() + seconds; Push(sc.frameQueue, slot); break;
-        case WaitKind::FixedStep: Push(sc.fixedQueue, slot); break;
-        case WaitKind::EndOfFrame: Push(sc.endQueue, slot); break;
-        default: Push(sc.frameQueue, slot); break;
+        case WaitKind::ScaledTime:
+            s.wakeAt = W().time.time + seconds;
+            Push(sc.frameQueue, slot);
+            break;
+        case WaitKind::RealTime:
+            s.wakeAt = W().time.clock->Now() + seconds;
+            Push(sc.frameQueue, slot);
+            break;
+        case WaitKind::FixedStep:
+            Push(sc.fixedQueue, slot);
+            break;
+        case WaitKind::EndOfFrame:
+            Push(sc.endQueue, slot);
+            break;
+        default:
+            Push(sc.frameQueue, slot);
+            break;
     }
 }
 
@@ -161,7 +179,8 @@ void RoutineScheduler::WaitUntil(uint32_t slot, std::coroutine_handle<> leaf, st
     Push(S().frameQueue, slot);
 }
 
-void RoutineScheduler::WaitAsync(uint32_t slot, std::coroutine_handle<> leaf, std::shared_ptr<AsyncOperation> op) {
+void RoutineScheduler::WaitAsync(uint32_t slot, std::coroutine_handle<> leaf,
+                                 std::shared_ptr<AsyncOperation> op) {
     Prepare(slot, leaf, WaitKind::Async).op = std::move(op);
     Push(S().frameQueue, slot);
 }
@@ -186,21 +205,32 @@ void RoutineScheduler::Fail(uint32_t slot) {
                     }());
 }
 
-bool RoutineScheduler::Failed(uint32_t slot) { return S().slots[slot].failed; }
-void RoutineScheduler::Finish(uint32_t slot) { S().slots[slot].done = true; }
+bool RoutineScheduler::Failed(uint32_t slot) {
+    return S().slots[slot].failed;
+}
+void RoutineScheduler::Finish(uint32_t slot) {
+    S().slots[slot].done = true;
+}
 
 namespace {
 
 bool Due(Slot& s, int frame) {
     if (s.frame >= frame) return false;  // a wait begun in this frame's steps ends next frame at the earliest
     switch (s.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return W().time.time >= s.wakeAt;
-        case WaitKind::RealTime: return W().time.clock->Now() >= s.wakeAt;
-        case WaitKind::Until: return !s.condition || s.condition();
-        case WaitKind::Async: return !s.op || s.op->isDone();
-        case WaitKind::RoutineEnd: return !s.other.IsRunning();
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledTime:
+            return W().time.time >= s.wakeAt;
+        case WaitKind::RealTime:
+            return W().time.clock->Now() >= s.wakeAt;
+        case WaitKind::Until:
+            return !s.condition || s.condition();
+        case WaitKind::Async:
+            return !s.op || s.op->isDone();
+        case WaitKind::RoutineEnd:
+            return !s.other.IsRunning();
+        default:
+            return false;
     }
 }
 
@@ -242,12 +272,22 @@ void DrainQueue(std::vector<Ticket>& queue, bool checkDue) {
 
 }  // namespace
 
-void RoutineScheduler::ResumeFrameWaits() { DrainQueue(S().frameQueue, true); }
-void RoutineScheduler::ResumeFixedWaits() { DrainQueue(S().fixedQueue, false); }
-void RoutineScheduler::ResumeEndOfFrameWaits() { DrainQueue(S().endQueue, false); }
-size_t RoutineScheduler::ActiveCount() { return S().active; }
+void RoutineScheduler::ResumeFrameWaits() {
+    DrainQueue(S().frameQueue, true);
+}
+void RoutineScheduler::ResumeFixedWaits() {
+    DrainQueue(S().fixedQueue, false);
+}
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    DrainQueue(S().endQueue, false);
+}
+size_t RoutineScheduler::ActiveCount() {
+    return S().active;
+}
 
-std::vector<uint32_t>& RoutineScheduler::RoutinesOf(MonoBehaviour& host) { return host.routines_; }
+std::vector<uint32_t>& RoutineScheduler::RoutinesOf(MonoBehaviour& host) {
+    return host.routines_;
+}
 
 void RoutineScheduler::Clear() {
     Scheduler& sc = S();
@@ -318,6 +358,8 @@ void MonoBehaviour::StopRoutine(RoutineHandle handle) {
         detail::RoutineScheduler::Stop(handle);
 }
 
-void MonoBehaviour::StopAllRoutines() { detail::RoutineScheduler::StopAll(this); }
+void MonoBehaviour::StopAllRoutines() {
+    detail::RoutineScheduler::StopAll(this);
+}
 
 }  // namespace Engine

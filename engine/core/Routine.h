@@ -52,7 +52,11 @@ public:
     ~Routine();
 
     bool valid() const { return static_cast<bool>(h_); }
-    Handle Release() { Handle h = h_; h_ = nullptr; return h; }
+    Handle Release() {
+        Handle h = h_;
+        h_ = nullptr;
+        return h;
+    }
 
     // Awaiting a routine runs it as a nested step: the outer one resumes when it ends.
     struct NestedAwaiter;
@@ -80,7 +84,17 @@ private:
 
 namespace detail {
 
-enum class WaitKind : uint8_t { None, NextFrame, ScaledTime, RealTime, Until, Async, RoutineEnd, FixedStep, EndOfFrame };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    ScaledTime,
+    RealTime,
+    Until,
+    Async,
+    RoutineEnd,
+    FixedStep,
+    EndOfFrame
+};
 
 struct RoutineScheduler {
     static RoutineHandle Start(MonoBehaviour* host, Routine routine);
@@ -127,15 +141,21 @@ struct Routine::NestedAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
+inline Routine::NestedAwaiter Routine::operator co_await() && {
+    return NestedAwaiter{std::move(*this)};
+}
 
 // Resumes in the next frame, after the per-frame steps.
 struct NextFrame : detail::SimpleWait<detail::WaitKind::NextFrame> {};
 // Resumes once this many seconds of scaled time have passed (never while the time scale is 0);
 // always at least one frame later.
-inline detail::SimpleWait<detail::WaitKind::ScaledTime> WaitForSeconds(float s) { return {s}; }
+inline detail::SimpleWait<detail::WaitKind::ScaledTime> WaitForSeconds(float s) {
+    return {s};
+}
 // Resumes once this many seconds of real time have passed, whatever the time scale.
-inline detail::SimpleWait<detail::WaitKind::RealTime> WaitForSecondsRealtime(float s) { return {s}; }
+inline detail::SimpleWait<detail::WaitKind::RealTime> WaitForSecondsRealtime(float s) {
+    return {s};
+}
 // Resumes after the next fixed step's physics-step hooks.
 struct WaitForFixedUpdate : detail::SimpleWait<detail::WaitKind::FixedStep> {};
 // Resumes at the end of the current frame, after rendering.
@@ -162,15 +182,21 @@ struct AsyncOperationAwaiter {
     void await_suspend(Routine::Handle h) { detail::RoutineScheduler::WaitAsync(h.promise().slot, h, op); }
     void await_resume() const noexcept {}
 };
-inline AsyncOperationAwaiter operator co_await(std::shared_ptr<AsyncOperation> op) { return {std::move(op)}; }
+inline AsyncOperationAwaiter operator co_await(std::shared_ptr<AsyncOperation> op) {
+    return {std::move(op)};
+}
 
 // Awaiting a routine started elsewhere: resumes in the frame phase after it has ended.
 struct RoutineEndAwaiter {
     RoutineHandle other;
     bool await_ready() const { return !other.IsRunning(); }
-    void await_suspend(Routine::Handle h) { detail::RoutineScheduler::WaitRoutine(h.promise().slot, h, other); }
+    void await_suspend(Routine::Handle h) {
+        detail::RoutineScheduler::WaitRoutine(h.promise().slot, h, other);
+    }
     void await_resume() const noexcept {}
 };
-inline RoutineEndAwaiter operator co_await(RoutineHandle h) { return {h}; }
+inline RoutineEndAwaiter operator co_await(RoutineHandle h) {
+    return {h};
+}
 
 }  // namespace Engine

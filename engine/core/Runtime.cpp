@@ -88,7 +88,9 @@ void Runtime::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();
 }
 
-bool Runtime::InFrame() { return W().inFrame; }
+bool Runtime::InFrame() {
+    return W().inFrame;
+}
 
 void Runtime::Reset() {
     World& w = W();
@@ -119,7 +121,9 @@ void Runtime::SetPaused(bool paused) {
     });
 }
 
-bool Runtime::IsPaused() { return W().paused; }
+bool Runtime::IsPaused() {
+    return W().paused;
+}
 
 void Runtime::NotifyQuit() {
     Lifecycle::ForEachLiveBehaviour(
@@ -135,15 +139,20 @@ int Runtime::AddSystem(Phase phase, std::function<void()> step) {
 
 void Runtime::RemoveSystem(int token) {
     auto& s = W().systems;
-    s.erase(std::remove_if(s.begin(), s.end(), [token](const detail::SystemEntry& e) { return e.token == token; }),
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [token](const detail::SystemEntry& e) { return e.token == token; }),
             s.end());
 }
 
-size_t Runtime::UpdateListSize() { return W().steps[0].size(); }
+size_t Runtime::UpdateListSize() {
+    return W().steps[0].size();
+}
 
 // ----- Scene handles -----
 
-bool Scene::IsValid() const { return detail::FindScene(handle_) != nullptr; }
+bool Scene::IsValid() const {
+    return detail::FindScene(handle_) != nullptr;
+}
 bool Scene::isLoaded() const {
     auto* s = detail::FindScene(handle_);
     return s && s->loaded;

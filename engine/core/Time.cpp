@@ -8,10 +8,13 @@
 namespace Engine {
 
 namespace {
-detail::TimeState& T() { return detail::W().time; }
+detail::TimeState& T() {
+    return detail::W().time;
+}
 
 int64_t SteadyNanoseconds() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -39,7 +42,9 @@ LocalDateTime SystemNow() {
 }  // namespace
 
 WallClock::WallClock() : startNanoseconds_(SteadyNanoseconds()) {}
-double WallClock::Now() const { return static_cast<double>(SteadyNanoseconds() - startNanoseconds_) * 1e-9; }
+double WallClock::Now() const {
+    return static_cast<double>(SteadyNanoseconds() - startNanoseconds_) * 1e-9;
+}
 
 LocalDateTime LocalDateTime::FromUnix(int64_t unixMilliseconds, int utcOffsetMinutes) {
     LocalDateTime t;
@@ -48,7 +53,10 @@ LocalDateTime LocalDateTime::FromUnix(int64_t unixMilliseconds, int utcOffsetMin
     const int64_t local = unixMilliseconds + int64_t(utcOffsetMinutes) * 60000;
     int64_t days = local / 86400000;
     int64_t rest = local % 86400000;
-    if (rest < 0) { rest += 86400000; --days; }
+    if (rest < 0) {
+        rest += 86400000;
+        --days;
+    }
     CivilFromDays(days, t.year, t.month, t.day);
     t.hour = static_cast<int>(rest / 3600000);
     t.minute = static_cast<int>(rest / 60000 % 60);
@@ -58,33 +66,75 @@ LocalDateTime LocalDateTime::FromUnix(int64_t unixMilliseconds, int utcOffsetMin
     return t;
 }
 
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale > 0.0f ? scale : 0.0f; }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float step) { T().fixedDeltaTime = step > 0.0001f ? step : 0.0001f; }
-float Time::fixedUnscaledDeltaTime() { return T().timeScale > 0.0f ? T().fixedDeltaTime / T().timeScale : 0.0f; }
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { T().maximumDeltaTime = seconds > 0.0f ? seconds : T().fixedDeltaTime; }
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-float Time::timeSinceLevelLoad() { return static_cast<float>(T().time - T().levelLoadTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().clock->Now()); }
-double Time::realtimeSinceStartupAsDouble() { return T().clock->Now(); }
-int Time::frameCount() { return T().frameCount; }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+float Time::deltaTime() {
+    return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::timeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = scale > 0.0f ? scale : 0.0f;
+}
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float step) {
+    T().fixedDeltaTime = step > 0.0001f ? step : 0.0001f;
+}
+float Time::fixedUnscaledDeltaTime() {
+    return T().timeScale > 0.0f ? T().fixedDeltaTime / T().timeScale : 0.0f;
+}
+float Time::maximumDeltaTime() {
+    return T().maximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    T().maximumDeltaTime = seconds > 0.0f ? seconds : T().fixedDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time);
+}
+double Time::timeAsDouble() {
+    return T().inFixedStep ? T().fixedTime : T().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(T().fixedTime);
+}
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(T().time - T().levelLoadTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(T().clock->Now());
+}
+double Time::realtimeSinceStartupAsDouble() {
+    return T().clock->Now();
+}
+int Time::frameCount() {
+    return T().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return T().inFixedStep;
+}
 
 void Time::SetClock(std::unique_ptr<Clock> clock) {
     if (!clock) clock = std::make_unique<FixedStepClock>();
     T().clock = std::move(clock);
     T().lastReal = T().clock->Now();
 }
-Clock& Time::clock() { return *T().clock; }
+Clock& Time::clock() {
+    return *T().clock;
+}
 
-LocalDateTime Time::Now() { return T().nowSource ? T().nowSource() : SystemNow(); }
-void Time::SetNowSource(std::function<LocalDateTime()> source) { T().nowSource = std::move(source); }
+LocalDateTime Time::Now() {
+    return T().nowSource ? T().nowSource() : SystemNow();
+}
+void Time::SetNowSource(std::function<LocalDateTime()> source) {
+    T().nowSource = std::move(source);
+}
 
 }  // namespace Engine

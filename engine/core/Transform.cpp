@@ -10,19 +10,29 @@ namespace Engine {
 using detail::Lifecycle;
 
 namespace {
-Vector3 Mul(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
-Vector3 Div(Vector3 a, Vector3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
+Vector3 Mul(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+float SafeDiv(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
+Vector3 Div(Vector3 a, Vector3 b) {
+    return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)};
+}
 }  // namespace
 
-Vector3 Transform::position() const { return TransformPointFrom(parent_, localPosition_); }
+Vector3 Transform::position() const {
+    return TransformPointFrom(parent_, localPosition_);
+}
 
 Vector3 Transform::TransformPointFrom(const Transform* t, Vector3 p) {
     for (; t; t = t->parent_) p = t->localRotation_ * Mul(t->localScale_, p) + t->localPosition_;
     return p;
 }
 
-void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
@@ -31,7 +41,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
+    localRotation_ =
+        Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -40,7 +51,9 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return TransformPointFrom(this, local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return TransformPointFrom(this, local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     // Undo each level from the root down.
@@ -82,8 +95,10 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 euler, Space relativeTo) {
     const Quaternion q = Quaternion::Euler(euler);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
@@ -129,7 +144,10 @@ Transform* Transform::Find(std::string_view path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (const Transform* c : t->children_)
-            if (c->gameObject()->name() == part) { next = c; break; }
+            if (c->gameObject()->name() == part) {
+                next = c;
+                break;
+            }
         t = next;
     }
     return t == this ? nullptr : const_cast<Transform*>(t);
@@ -168,8 +186,10 @@ static void MoveInList(V& list, E item, int index) {
 
 void Transform::SetSiblingIndex(int index) {
     std::vector<GameObject*>* roots;
-    if (auto* list = SiblingList(*this, roots)) MoveInList(*list, this, index);
-    else if (roots) MoveInList(*roots, gameObject(), index);
+    if (auto* list = SiblingList(*this, roots))
+        MoveInList(*list, this, index);
+    else if (roots)
+        MoveInList(*roots, gameObject(), index);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -180,8 +200,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent && newParent->IsChildOf(this)) {
-        Debug::LogError("Can't make '" + newParent->gameObject()->name() + "' the parent of its own ancestor '" +
-                        g->name() + "'");
+        Debug::LogError("Can't make '" + newParent->gameObject()->name() +
+                        "' the parent of its own ancestor '" + g->name() + "'");
         return;
     }
     if (newParent && newParent->gameObject()->IsTemplate() != g->IsTemplate()) {
@@ -214,8 +234,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = newParent ? Div(worldScale, newParent->lossyScale()) : worldScale;
     }
     const bool nowActive = live && g->activeInHierarchy();
-    if (wasActive && !nowActive) Lifecycle::DeactivateTree(*g);
-    else if (!wasActive && nowActive) Lifecycle::ActivateTree(*g);
+    if (wasActive && !nowActive)
+        Lifecycle::DeactivateTree(*g);
+    else if (!wasActive && nowActive)
+        Lifecycle::ActivateTree(*g);
 }
 
 void Transform::DetachChildren() {

@@ -34,7 +34,10 @@ public:
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     // Product of the scales up the tree (exact without rotated non-uniform parents).
     Vector3 lossyScale() const;
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }

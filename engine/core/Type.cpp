@@ -21,10 +21,12 @@ int NextInstanceId() {
 }  // namespace
 
 Object::Object() : token_(std::make_shared<LifeToken>()), instanceId_(NextInstanceId()) {}
-Object::~Object() { token_->alive = false; }
+Object::~Object() {
+    token_->alive = false;
+}
 
 const TypeInfo& Object::StaticType() {
-    static TypeInfo& info = [] () -> TypeInfo& {
+    static TypeInfo& info = []() -> TypeInfo& {
         auto t = std::make_unique<TypeInfo>();
         t->name = "Engine.Object";
         t->shortName = "Object";
@@ -35,7 +37,9 @@ const TypeInfo& Object::StaticType() {
     }();
     return info;
 }
-const TypeInfo& Object::GetType() const { return StaticType(); }
+const TypeInfo& Object::GetType() const {
+    return StaticType();
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const TypeInfo* t = this; t; t = t->base)

@@ -103,14 +103,20 @@ private:
 template <class A>
 A ArgFromValue(const Value& v) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, Value>) return v;
-    else if constexpr (std::is_same_v<D, bool>) return v.kind == Value::Kind::Bool ? v.b : v.AsInt() != 0;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return static_cast<D>(v.AsInt());
-    else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.AsDouble());
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return v.s;
+    if constexpr (std::is_same_v<D, Value>)
+        return v;
+    else if constexpr (std::is_same_v<D, bool>)
+        return v.kind == Value::Kind::Bool ? v.b : v.AsInt() != 0;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return static_cast<D>(v.AsInt());
+    else if constexpr (std::is_floating_point_v<D>)
+        return static_cast<D>(v.AsDouble());
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return v.s;
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>)
         return dynamic_cast<D>(v.object);
-    else static_assert(sizeof(D) == 0, "unsupported argument type for a method called by name");
+    else
+        static_assert(sizeof(D) == 0, "unsupported argument type for a method called by name");
 }
 
 template <class Self>
@@ -130,7 +136,9 @@ public:
         fi.copy = [member](Object& dst, const Object& src, const CloneMap& map) {
             FieldTraits<F>::Copy(static_cast<Self&>(dst).*member, static_cast<const Self&>(src).*member, map);
         };
-        fi.write = [member](const Object& o) { return FieldTraits<F>::Write(static_cast<const Self&>(o).*member); };
+        fi.write = [member](const Object& o) {
+            return FieldTraits<F>::Write(static_cast<const Self&>(o).*member);
+        };
         info_.fields.push_back(std::move(fi));
         return *this;
     }
@@ -147,11 +155,13 @@ public:
 
 private:
     template <class C, class R, class... A, size_t... I>
-    static void Call(Self& self, R (C::*fn)(A...), const std::vector<Value>& args, std::index_sequence<I...>) {
+    static void Call(Self& self, R (C::*fn)(A...), const std::vector<Value>& args,
+                     std::index_sequence<I...>) {
         static const Value none;
         (self.*fn)(ArgFromValue<A>(I < args.size() ? args[I] : none)...);
     }
-    void AddMethod(const char* name, size_t arity, std::function<void(Object&, const std::vector<Value>&)> f) {
+    void AddMethod(const char* name, size_t arity,
+                   std::function<void(Object&, const std::vector<Value>&)> f) {
         info_.methods.push_back({name, arity, std::move(f)});
     }
     TypeInfo& info_;
@@ -164,7 +174,7 @@ const TypeInfo& TypeRegistry::Register(const char* dottedName) {
     info.cppType = &typeid(Self);
     if constexpr (!std::is_abstract_v<Self> && std::is_default_constructible_v<Self>)
         info.create = [] { return std::unique_ptr<Object>(new Self()); };
-    if constexpr (requires(TypeBuilder<Self>& b) { Self::Reflect(b); }) {
+    if constexpr (requires(TypeBuilder<Self> & b) { Self::Reflect(b); }) {
         TypeBuilder<Self> builder(info);
         Self::Reflect(builder);
     }
@@ -174,19 +184,22 @@ const TypeInfo& TypeRegistry::Register(const char* dottedName) {
 }  // namespace Engine
 
 // Put first in the body of every engine class that should be known by name:
-//   class ModUser : public ClientModule { VANTOR_COMPONENT(ModUser, ClientModule, "GameClient.ModUser") ... };
+//   class ModUser : public ClientModule { VANTOR_COMPONENT(ModUser, ClientModule, "GameClient.ModUser") ...
+//   };
 // Serialised fields and callable methods go in an optional `static void Reflect(Engine::TypeBuilder<Self>&)`.
-#define VANTOR_COMPONENT(Self, Base, DottedName)                                                      \
-public:                                                                                               \
-    static const ::Engine::TypeInfo& StaticType() {                                                   \
+#define VANTOR_COMPONENT(Self, Base, DottedName)                                                          \
+public:                                                                                                   \
+    static const ::Engine::TypeInfo& StaticType() {                                                       \
         static const ::Engine::TypeInfo& info = ::Engine::TypeRegistry::Register<Self, Base>(DottedName); \
-        return info;                                                                                  \
-    }                                                                                                 \
-    const ::Engine::TypeInfo& GetType() const override { return StaticType(); }                      \
-                                                                                                      \
-private:                                                                                              \
-    inline static const ::Engine::TypeInfo* const vantorTypeAnchor_ = &StaticType();                 \
-                                                                                                      \
+        return info;                                                                                      \
+    }                                                                                                     \
+    const ::Engine::TypeInfo& GetType() const override {                                                  \
+        return StaticType();                                                                              \
+    }                                                                                                     \
+                                                                                                          \
+private:                                                                                                  \
+    inline static const ::Engine::TypeInfo* const vantorTypeAnchor_ = &StaticType();                      \
+                                                                                                          \
 public:
 // Data assets (loaded from resources as a whole object) register the same way.
 #define VANTOR_ASSET(Self, Base, DottedName) VANTOR_COMPONENT(Self, Base, DottedName)

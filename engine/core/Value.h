@@ -17,10 +17,10 @@ struct Value {
     bool b = false;
     int64_t i = 0;
     double f = 0.0;
-    std::string s;                                     // text; the path of Ref and Template
-    std::vector<Value> items;                          // Array
+    std::string s;                                       // text; the path of Ref and Template
+    std::vector<Value> items;                            // Array
     std::vector<std::pair<std::string, Value>> members;  // Map, in file order
-    Object* object = nullptr;                          // ObjectPtr
+    Object* object = nullptr;                            // ObjectPtr
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -53,7 +53,9 @@ struct Value {
     }
 
     bool IsNumber() const { return kind == Kind::Int || kind == Kind::Float || kind == Kind::Bool; }
-    double AsDouble() const { return kind == Kind::Float ? f : kind == Kind::Bool ? (b ? 1.0 : 0.0) : double(i); }
+    double AsDouble() const {
+        return kind == Kind::Float ? f : kind == Kind::Bool ? (b ? 1.0 : 0.0) : double(i);
+    }
     int64_t AsInt() const { return kind == Kind::Float ? int64_t(f) : kind == Kind::Bool ? (b ? 1 : 0) : i; }
     const Value* Find(const std::string& key) const {
         for (const auto& m : members)

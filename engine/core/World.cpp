@@ -15,7 +15,9 @@ std::vector<void (*)()>& ResetHooks() {
 }
 }  // namespace
 
-void AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
+void AddResetHook(void (*hook)()) {
+    ResetHooks().push_back(hook);
+}
 void RunResetHooks() {
     for (auto hook : ResetHooks()) hook();
 }
@@ -57,8 +59,8 @@ SceneRecord& ActiveScene() {
 
 void Lifecycle::LogHookException(const Component& c, const char* hook, const char* what) {
     const GameObject* g = c.gameObject();
-    Debug::LogError(std::string("Exception in ") + hook + " of '" + (g ? g->name() : std::string("?")) + "' (" +
-                    c.GetType().name + "): " + what);
+    Debug::LogError(std::string("Exception in ") + hook + " of '" + (g ? g->name() : std::string("?")) +
+                    "' (" + c.GetType().name + "): " + what);
 }
 
 GameObject* Lifecycle::NewObject(std::string name, int sceneHandle) {
@@ -102,7 +104,8 @@ namespace {
 void CollectTree(GameObject& g, bool onlyActiveSelf, std::vector<GameObject*>& out) {
     out.push_back(&g);
     for (Transform* c : g.transform()->children())
-        if (!onlyActiveSelf || c->gameObject()->activeSelf()) CollectTree(*c->gameObject(), onlyActiveSelf, out);
+        if (!onlyActiveSelf || c->gameObject()->activeSelf())
+            CollectTree(*c->gameObject(), onlyActiveSelf, out);
 }
 
 std::vector<Ref<Component>> ComponentsOf(const std::vector<GameObject*>& objects) {
@@ -143,7 +146,8 @@ void Lifecycle::Enable(Component& c) {
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
     if (!self || !c.live_) return;
     if (auto* m = dynamic_cast<MonoBehaviour*>(&c)) {
-        if (m->started_) LinkSteps(*m);
+        if (m->started_)
+            LinkSteps(*m);
         else if (!m->pendingStart_) {
             m->pendingStart_ = true;
             W().pendingStart.emplace_back(m);
@@ -207,10 +211,18 @@ void Lifecycle::RunSteps(int k) {
         if (!m) continue;
         try {
             switch (k) {
-                case 0: m->Update(); break;
-                case 1: m->FixedUpdate(); break;
-                case 2: m->LateUpdate(); break;
-                default: m->OnGUI(); break;
+                case 0:
+                    m->Update();
+                    break;
+                case 1:
+                    m->FixedUpdate();
+                    break;
+                case 2:
+                    m->LateUpdate();
+                    break;
+                default:
+                    m->OnGUI();
+                    break;
             }
         } catch (const std::exception& e) {
             if (list[i] == m) LogHookException(*m, names[k], e.what());
@@ -236,7 +248,8 @@ void Lifecycle::RunSteps(int k) {
 
 void Lifecycle::DestroyComponentNow(Component& c) {
     if (c.GetType().Is(Transform::StaticType())) {
-        Debug::LogError("Can't destroy the Transform of '" + c.gameObject()->name() + "'; destroy the object instead.");
+        Debug::LogError("Can't destroy the Transform of '" + c.gameObject()->name() +
+                        "'; destroy the object instead.");
         return;
     }
     if (!c.IsAlive()) return;
@@ -304,8 +317,10 @@ void Lifecycle::DestroyObjectNow(GameObject& g) {
 void Lifecycle::MakeLive(GameObject& root, Transform* parent) {
     const int handle = parent ? parent->gameObject()->sceneHandle_ : ActiveScene().handle;
     SetSubtreeScene(root, handle);
-    if (parent) AttachChild(*parent, *root.transform_);
-    else LinkRoot(root);
+    if (parent)
+        AttachChild(*parent, *root.transform_);
+    else
+        LinkRoot(root);
     if (root.activeInHierarchy()) ActivateTree(root);
 }
 
@@ -327,7 +342,8 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneMap& map,
         // A class without its own registration reports its base's type: copying it as the base
         // would silently change what the object does.
         if (!type.create || !type.cppType || *type.cppType != typeid(*sc)) {
-            Debug::LogError("Can't copy a component of '" + src.name_ + "': its class (" + typeid(*sc).name() +
+            Debug::LogError("Can't copy a component of '" + src.name_ + "': its class (" +
+                            typeid(*sc).name() +
                             ") is not registered with VANTOR_COMPONENT or can't be created");
             continue;
         }
@@ -345,7 +361,8 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneMap& map,
     return g;
 }
 
-void Lifecycle::CopyFields(const std::vector<std::pair<Component*, const Component*>>& comps, const CloneMap& map) {
+void Lifecycle::CopyFields(const std::vector<std::pair<Component*, const Component*>>& comps,
+                           const CloneMap& map) {
     for (const auto& [dst, src] : comps)
         for (const FieldInfo* f : src->GetType().AllFields()) f->copy(*dst, *src, map);
 }
@@ -357,8 +374,10 @@ void Lifecycle::ProcessDoomed(bool endOfFrame) {
     std::vector<Doomed> later;
     for (auto& d : w.doomed) {
         if (!d.target) continue;
-        if (d.at <= w.time.time || (endOfFrame && d.at == 0.0)) due.push_back(std::move(d));
-        else later.push_back(std::move(d));
+        if (d.at <= w.time.time || (endOfFrame && d.at == 0.0))
+            due.push_back(std::move(d));
+        else
+            later.push_back(std::move(d));
     }
     w.doomed = std::move(later);
     for (auto& d : due) DestroyImmediate(d.target.get());
@@ -424,11 +443,15 @@ void GameObject::SetActive(bool value) {
     activeSelf_ = value;
     const bool after = !IsTemplate() && activeInHierarchy();
     if (before == after) return;
-    if (after) Lifecycle::ActivateTree(*this);
-    else Lifecycle::DeactivateTree(*this);
+    if (after)
+        Lifecycle::ActivateTree(*this);
+    else
+        Lifecycle::DeactivateTree(*this);
 }
 
-Scene GameObject::scene() const { return Scene(sceneHandle_); }
+Scene GameObject::scene() const {
+    return Scene(sceneHandle_);
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     if (!IsAlive()) return nullptr;
@@ -455,7 +478,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AddComponent(std::string_view typeName) {
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type) {
-        Debug::LogError("Can't add component '" + std::string(typeName) + "' to '" + name_ + "': unknown type");
+        Debug::LogError("Can't add component '" + std::string(typeName) + "' to '" + name_ +
+                        "': unknown type");
         return nullptr;
     }
     return AddComponent(*type);
@@ -554,12 +578,24 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 // ----- Component -----
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
-Component* Component::GetComponent(std::string_view typeName) const { return gameObject_->GetComponent(typeName); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+void Component::SetName(std::string name) {
+    gameObject_->SetName(std::move(name));
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
+Component* Component::GetComponent(std::string_view typeName) const {
+    return gameObject_->GetComponent(typeName);
+}
 void Component::SendMessage(std::string_view method, std::vector<Value> args) const {
     gameObject_->SendMessage(method, std::move(args));
 }
@@ -569,8 +605,10 @@ void Behaviour::SetEnabled(bool value) {
     enabled_ = value;
     GameObject* g = gameObject();
     if (!g || g->IsTemplate() || !isAwake() || !g->activeInHierarchy()) return;
-    if (value) Lifecycle::Enable(*this);
-    else Lifecycle::Disable(*this);
+    if (value)
+        Lifecycle::Enable(*this);
+    else
+        Lifecycle::Disable(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -612,7 +650,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool inst
     return g;
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     GameObject* g = CloneForInstantiate(original);
     if (!g) return nullptr;
     Transform* t = g->transform();
@@ -630,7 +669,8 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
 Component* detail::MatchingComponent(const Component* original, GameObject* clone) {
     const auto& src = original->gameObject()->components();
     for (size_t k = 0; k < src.size(); ++k)
-        if (src[k].get() == original) return k < clone->components().size() ? clone->components()[k].get() : nullptr;
+        if (src[k].get() == original)
+            return k < clone->components().size() ? clone->components()[k].get() : nullptr;
     return nullptr;
 }
 
@@ -643,9 +683,12 @@ void Destroy(Object* target, float delaySeconds) {
 
 void DestroyImmediate(Object* target) {
     if (IsMissing(target)) return;
-    if (auto* g = dynamic_cast<GameObject*>(target)) Lifecycle::DestroyObjectNow(*g);
-    else if (auto* c = dynamic_cast<Component*>(target)) Lifecycle::DestroyComponentNow(*c);
-    else Debug::LogError("DestroyImmediate: this kind of object is owned by its loader");
+    if (auto* g = dynamic_cast<GameObject*>(target))
+        Lifecycle::DestroyObjectNow(*g);
+    else if (auto* c = dynamic_cast<Component*>(target))
+        Lifecycle::DestroyComponentNow(*c);
+    else
+        Debug::LogError("DestroyImmediate: this kind of object is owned by its loader");
 }
 
 void DontDestroyOnLoad(Object* target) {
@@ -659,7 +702,8 @@ void DontDestroyOnLoad(Object* target) {
         return;
     }
     World& w = W();
-    if (!detail::FindScene(w.persistentScene)) w.persistentScene = detail::NewScene("DontDestroyOnLoad", "", -1).handle;
+    if (!detail::FindScene(w.persistentScene))
+        w.persistentScene = detail::NewScene("DontDestroyOnLoad", "", -1).handle;
     if (g->scene().handle() == w.persistentScene) return;
     Lifecycle::UnlinkRoot(*g);
     Lifecycle::SetSubtreeScene(*g, w.persistentScene);

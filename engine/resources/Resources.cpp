@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTextSuffixes[] = {"", ".txt", ".json", ".bytes", ".csv", ".xml", ".sql", ".db", ".html", ".htm", ".yaml", ".md", ".lua"};
+const char* const kTextSuffixes[] = {"",    ".txt",  ".json", ".bytes", ".csv", ".xml", ".sql",
+                                     ".db", ".html", ".htm",  ".yaml",  ".md",  ".lua"};
 constexpr std::string_view kTemplateSuffix = ".template.json";
 constexpr std::string_view kAssetSuffix = ".asset.json";
 
@@ -34,7 +35,9 @@ Cache& C() {
     return c;
 }
 
-void UnloadAllForReset() { Resources::UnloadAll(); }
+void UnloadAllForReset() {
+    Resources::UnloadAll();
+}
 
 [[maybe_unused]] const bool kHooked = [] {
     detail::AddResetHook(&UnloadAllForReset);
@@ -47,7 +50,8 @@ bool SafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = path.find_first_of("/\\", start);
-        const std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -72,14 +76,19 @@ bool ReadAll(const std::string& file, std::string& out) {
     return true;
 }
 
-std::string KindName(Kind k) { return k == Kind::Template ? "object template" : k == Kind::Asset ? "data asset" : "text asset"; }
+std::string KindName(Kind k) {
+    return k == Kind::Template ? "object template" : k == Kind::Asset ? "data asset" : "text asset";
+}
 
 // Which kinds of file exist for a path (to tell a missing resource from one of another kind).
 bool Exists(std::string_view path, Kind k) {
     switch (k) {
-        case Kind::Template: return !Resources::FindFile(path, kTemplateSuffix).empty();
-        case Kind::Asset: return !Resources::FindFile(path, kAssetSuffix).empty();
-        case Kind::Text: return !FindText(path).empty();
+        case Kind::Template:
+            return !Resources::FindFile(path, kTemplateSuffix).empty();
+        case Kind::Asset:
+            return !Resources::FindFile(path, kAssetSuffix).empty();
+        case Kind::Text:
+            return !FindText(path).empty();
     }
     return false;
 }
@@ -115,7 +124,8 @@ Object* LoadAsset(std::string_view path, const TypeInfo& type) {
     Cache& c = C();
     if (auto it = c.assets.find("a:" + std::string(path)); it != c.assets.end()) {
         if (it->second->GetType().Is(type)) return it->second.get();
-        Debug::LogError("Resource '" + std::string(path) + "' is a " + it->second->GetType().name + ", not a " + type.name);
+        Debug::LogError("Resource '" + std::string(path) + "' is a " + it->second->GetType().name +
+                        ", not a " + type.name);
         return nullptr;
     }
     const std::string file = Resources::FindFile(path, kAssetSuffix);
@@ -129,7 +139,8 @@ Object* LoadAsset(std::string_view path, const TypeInfo& type) {
     Object* asset = detail::BuildAsset(spec, file, type);
     if (!asset) return nullptr;
     const auto slash = path.rfind('/');
-    static_cast<ScriptableObject*>(asset)->SetName(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    static_cast<ScriptableObject*>(asset)->SetName(
+        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     c.assets["a:" + std::string(path)].reset(asset);
     return asset;
 }
@@ -147,7 +158,8 @@ Object* LoadText(std::string_view path) {
     }
     const auto slash = path.rfind('/');
     std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0 && fs::path(file).extension() == name.substr(dot))
+    if (const auto dot = name.rfind('.');
+        dot != std::string::npos && dot > 0 && fs::path(file).extension() == name.substr(dot))
         name.resize(dot);
     auto asset = std::make_unique<TextAsset>(std::move(name), std::move(data));
     Object* raw = asset.get();
@@ -218,7 +230,8 @@ Object* Resources::Load(std::string_view path, const TypeInfo& type) {
     if (found) return found;
     for (Kind other : {Kind::Template, Kind::Asset, Kind::Text})
         if (other != kind && Exists(path, other)) {
-            Debug::LogError("Resource '" + std::string(path) + "' is a " + KindName(other) + ", not a " + type.name);
+            Debug::LogError("Resource '" + std::string(path) + "' is a " + KindName(other) + ", not a " +
+                            type.name);
             break;
         }
     return nullptr;

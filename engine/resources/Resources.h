@@ -2,8 +2,8 @@
 // Resources by resource path ("UI/Board/MainBoard/MainBoard"), searched in each root in order:
 // first the files made at build time, then the source assets. One file kind per resource kind:
 //   <path>.template.json  object template (Load<GameObject>, then Instantiate)
-//   <path>.asset.json     data asset: {"type": "Game.Layers", "fields": {...}} (Load<T>, T a ScriptableObject)
-//   <path>.txt .json .bytes .csv .xml .sql .db ...  text and byte assets (Load<TextAsset>)
+//   <path>.asset.json     data asset: {"type": "Game.Layers", "fields": {...}} (Load<T>, T a
+//   ScriptableObject) <path>.txt .json .bytes .csv .xml .sql .db ...  text and byte assets (Load<TextAsset>)
 // Loaded resources are cached until UnloadAll. A missing resource is null; one of another kind
 // than asked for is null with an error.
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 #include "engine/resources/TemplateReader.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/detail/World.h"
 #include "engine/resources/Resources.h"
 
@@ -16,27 +16,36 @@ namespace {
 Value FromJson(const nlohmann::json& j) {
     using nlohmann::json;
     switch (j.type()) {
-        case json::value_t::null: return Value();
-        case json::value_t::boolean: return Value(j.get<bool>());
-        case json::value_t::number_integer: return Value(j.get<int64_t>());
-        case json::value_t::number_unsigned: return Value(static_cast<int64_t>(j.get<uint64_t>()));
-        case json::value_t::number_float: return Value(j.get<double>());
-        case json::value_t::string: return Value(j.get<std::string>());
+        case json::value_t::null:
+            return Value();
+        case json::value_t::boolean:
+            return Value(j.get<bool>());
+        case json::value_t::number_integer:
+            return Value(j.get<int64_t>());
+        case json::value_t::number_unsigned:
+            return Value(static_cast<int64_t>(j.get<uint64_t>()));
+        case json::value_t::number_float:
+            return Value(j.get<double>());
+        case json::value_t::string:
+            return Value(j.get<std::string>());
         case json::value_t::array: {
             std::vector<Value> items;
             for (const auto& e : j) items.push_back(FromJson(e));
             return Value::Array(std::move(items));
         }
         case json::value_t::object: {
-            if (j.size() == 1 && j.contains("ref") && j["ref"].is_string()) return Value::MakeRef(j["ref"].get<std::string>());
+            if (j.size() == 1 && j.contains("ref") && j["ref"].is_string())
+                return Value::MakeRef(j["ref"].get<std::string>());
             if (j.size() == 1 && j.contains("template") && j["template"].is_string())
                 return Value::MakeTemplate(j["template"].get<std::string>());
             Value v;
             v.kind = Value::Kind::Map;
-            for (auto it = j.begin(); it != j.end(); ++it) v.members.emplace_back(it.key(), FromJson(it.value()));
+            for (auto it = j.begin(); it != j.end(); ++it)
+                v.members.emplace_back(it.key(), FromJson(it.value()));
             return v;
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
@@ -88,8 +97,10 @@ public:
         } else {
             g = Lifecycle::NewObject("GameObject", 0);
         }
-        if (parent) Lifecycle::AttachChild(*parent, *g->transform());
-        else roots_.push_back(g);
+        if (parent)
+            Lifecycle::AttachChild(*parent, *g->transform());
+        else
+            roots_.push_back(g);
         if (spec.kind != Value::Kind::Map) return g;
         Apply(spec, *g);
         return g;
@@ -121,8 +132,10 @@ private:
         if (const Value* l = spec.Find("layer")) {
             if (l->kind == Value::Kind::String) {
                 const int layer = LayerMask::NameToLayer(l->s);
-                if (layer < 0) Debug::LogError("Unknown layer '" + l->s + "' in " + origin_);
-                else g.SetLayer(layer);
+                if (layer < 0)
+                    Debug::LogError("Unknown layer '" + l->s + "' in " + origin_);
+                else
+                    g.SetLayer(layer);
             } else if (l->IsNumber()) {
                 g.SetLayer(static_cast<int>(l->AsInt()));
             }
@@ -131,7 +144,8 @@ private:
         Transform* t = g.transform();
         Vector3 v;
         float q[3];
-        if (const Value* p = spec.Find("position"); p && detail::ReadFloats(*p, &v.x, 3)) t->SetLocalPosition(v);
+        if (const Value* p = spec.Find("position"); p && detail::ReadFloats(*p, &v.x, 3))
+            t->SetLocalPosition(v);
         if (const Value* r = spec.Find("rotation"); r && detail::ReadFloats(*r, q, 3))
             t->SetLocalRotation(Quaternion::Euler(q[0], q[1], q[2]));
         if (const Value* s = spec.Find("scale"); s && detail::ReadFloats(*s, &v.x, 3)) t->SetLocalScale(v);
@@ -158,12 +172,16 @@ private:
         // On a nested template, an entry for a type it already has overrides that component's fields.
         Component* target = nullptr;
         for (const auto& existing : g.components())
-            if (&existing->GetType() == type) { target = existing.get(); break; }
+            if (&existing->GetType() == type) {
+                target = existing.get();
+                break;
+            }
         if (!target) target = type == &Transform::StaticType() ? g.transform() : g.AddComponent(*type);
         if (!target) return;
         if (const Value* e = c.Find("enabled"); e && e->kind == Value::Kind::Bool)
             if (auto* b = dynamic_cast<Behaviour*>(target)) b->SetEnabled(e->b);
-        if (const Value* f = c.Find("fields"); f && f->kind == Value::Kind::Map) pending_.push_back({target, f});
+        if (const Value* f = c.Find("fields"); f && f->kind == Value::Kind::Map)
+            pending_.push_back({target, f});
     }
 
     std::string origin_;
@@ -239,7 +257,8 @@ Object* BuildAsset(const Value& spec, const std::string& origin, const TypeInfo&
     if (const Value* f = spec.Find("fields"); f && f->kind == Value::Kind::Map) {
         for (const auto& [name, value] : f->members) {
             const FieldInfo* fi = type->FindField(name);
-            if (!fi) Debug::LogWarning("Unknown field '" + name + "' of " + type->name + " in " + origin);
+            if (!fi)
+                Debug::LogWarning("Unknown field '" + name + "' of " + type->name + " in " + origin);
             else if (!fi->read(*asset, value, ctx))
                 Debug::LogError("Bad value for field '" + name + "' of " + type->name + " in " + origin);
         }

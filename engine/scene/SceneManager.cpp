@@ -37,7 +37,8 @@ struct SceneLoads {
             std::string error;
             const Value* list = nullptr;
             if (detail::ParseJsonText(t->text(), v, error)) list = v.Find("scenes");
-            if (!list || list->kind != Value::Kind::Array) Debug::LogError("Scenes/BuildSettings has no \"scenes\" list");
+            if (!list || list->kind != Value::Kind::Array)
+                Debug::LogError("Scenes/BuildSettings has no \"scenes\" list");
             else
                 for (const Value& s : list->items)
                     if (s.kind == Value::Kind::String) buildScenes.push_back(s.s);
@@ -134,7 +135,9 @@ bool Resolve(std::string_view name, int& buildIndex) {
 }
 }  // namespace
 
-Scene SceneManager::GetActiveScene() { return Scene(detail::ActiveScene().handle); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(detail::ActiveScene().handle);
+}
 
 Scene SceneManager::GetSceneByName(std::string_view name) {
     for (auto& s : detail::W().scenes)
@@ -142,12 +145,17 @@ Scene SceneManager::GetSceneByName(std::string_view name) {
     return Scene();
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(detail::W().scenes.size()); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(SceneLoads::Get().Build().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(detail::W().scenes.size());
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(SceneLoads::Get().Build().size());
+}
 
 std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
     const auto& b = SceneLoads::Get().Build();
-    return buildIndex >= 0 && buildIndex < static_cast<int>(b.size()) ? b[static_cast<size_t>(buildIndex)] : std::string();
+    return buildIndex >= 0 && buildIndex < static_cast<int>(b.size()) ? b[static_cast<size_t>(buildIndex)]
+                                                                      : std::string();
 }
 
 int SceneManager::GetBuildIndexByName(std::string_view name) {
@@ -195,13 +203,17 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex)
     return LoadSceneAsync(name);
 }
 
-bool SceneManager::IsLoading() { return !SceneLoads::Get().queue.empty(); }
+bool SceneManager::IsLoading() {
+    return !SceneLoads::Get().queue.empty();
+}
 
 void SceneManager::SetBuildScenes(std::vector<std::string> names) {
     SceneLoads::Get().buildScenes = std::move(names);
     SceneLoads::Get().buildListSet = true;
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return SceneLoads::Get().loaded; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return SceneLoads::Get().loaded;
+}
 
 }  // namespace Engine

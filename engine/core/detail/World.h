@@ -92,7 +92,8 @@ struct Lifecycle {
     static void MakeLive(GameObject& root, Transform* parent);
     static GameObject* CloneTree(const GameObject& src, CloneMap& map,
                                  std::vector<std::pair<Component*, const Component*>>& comps);
-    static void CopyFields(const std::vector<std::pair<Component*, const Component*>>& comps, const CloneMap& map);
+    static void CopyFields(const std::vector<std::pair<Component*, const Component*>>& comps,
+                           const CloneMap& map);
     static void LinkSteps(MonoBehaviour& m);
     static void UnlinkSteps(MonoBehaviour& m);
     static void RunPendingStarts();

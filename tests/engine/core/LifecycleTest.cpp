@@ -52,7 +52,9 @@ struct Counter : MonoBehaviour {
     std::string last;
     void Add(int n) { total += n; }
     void Say(std::string s) { last = s; }
-    static void Reflect(TypeBuilder<Counter>& t) { t.Method("Add", &Counter::Add).Method("Say", &Counter::Say); }
+    static void Reflect(TypeBuilder<Counter>& t) {
+        t.Method("Add", &Counter::Add).Method("Say", &Counter::Say);
+    }
 };
 
 using Lines = std::vector<std::string>;

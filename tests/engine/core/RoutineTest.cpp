@@ -31,8 +31,10 @@ Routine Steps() {
 }
 
 Routine Timed(bool realTime, float seconds, int* done) {
-    if (realTime) co_await WaitForSecondsRealtime(seconds);
-    else co_await WaitForSeconds(seconds);
+    if (realTime)
+        co_await WaitForSecondsRealtime(seconds);
+    else
+        co_await WaitForSeconds(seconds);
     ++*done;
 }
 

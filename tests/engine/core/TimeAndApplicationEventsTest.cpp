@@ -13,15 +13,16 @@ TEST(LocalDateTime, BreaksAnInstantIntoLocalCalendarFields) {
     };
     const Case cases[] = {
         {0, 0, 1970, 1, 1, 0, 0, 0, 0, 4},
-        {0, 480, 1970, 1, 1, 8, 0, 0, 0, 4},                 // the game's time-stamp base, UTC+8
-        {-1, 0, 1969, 12, 31, 23, 59, 59, 999, 3},           // before the epoch
-        {951782400000, 0, 2000, 2, 29, 0, 0, 0, 0, 2},       // leap day
-        {1767225599000, 480, 2026, 1, 1, 7, 59, 59, 0, 4},   // 2025-12-31 23:59:59 UTC seen from UTC+8
+        {0, 480, 1970, 1, 1, 8, 0, 0, 0, 4},                // the game's time-stamp base, UTC+8
+        {-1, 0, 1969, 12, 31, 23, 59, 59, 999, 3},          // before the epoch
+        {951782400000, 0, 2000, 2, 29, 0, 0, 0, 0, 2},      // leap day
+        {1767225599000, 480, 2026, 1, 1, 7, 59, 59, 0, 4},  // 2025-12-31 23:59:59 UTC seen from UTC+8
         {1767225599000, -300, 2025, 12, 31, 18, 59, 59, 0, 3},
     };
     for (const Case& c : cases) {
         const LocalDateTime t = LocalDateTime::FromUnix(c.ms, c.offset);
-        EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond, t.dayOfWeek}),
+        EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond,
+                                    t.dayOfWeek}),
                   (std::vector<int>{c.y, c.mo, c.d, c.h, c.mi, c.s, c.milli, c.dow}))
             << c.ms << " at " << c.offset;
     }

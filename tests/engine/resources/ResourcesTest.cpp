@@ -10,7 +10,9 @@ class WheelLike : public MonoBehaviour {
 public:
     float Radius = 1.0f;
     Ref<Transform> Hub;
-    static void Reflect(TypeBuilder<WheelLike>& t) { t.Field("Radius", &WheelLike::Radius).Field("Hub", &WheelLike::Hub); }
+    static void Reflect(TypeBuilder<WheelLike>& t) {
+        t.Field("Radius", &WheelLike::Radius).Field("Hub", &WheelLike::Hub);
+    }
 };
 
 class BikeLike : public MonoBehaviour {
@@ -51,7 +53,9 @@ class LayersAsset : public ScriptableObject {
 public:
     int Road = 0;
     std::vector<std::string> Names;
-    static void Reflect(TypeBuilder<LayersAsset>& t) { t.Field("Road", &LayersAsset::Road).Field("Names", &LayersAsset::Names); }
+    static void Reflect(TypeBuilder<LayersAsset>& t) {
+        t.Field("Road", &LayersAsset::Road).Field("Names", &LayersAsset::Names);
+    }
 };
 
 class OtherAsset : public ScriptableObject {
@@ -136,17 +140,24 @@ TEST_F(ResourcesTest, MissingMismatchedAndBrokenResources) {
     };
     const Case cases[] = {
         {"missing template", [] { return (Object*)Resources::Load<GameObject>("Bikes/Nope"); }, nullptr},
-        {"template read as text", [] { return (Object*)Resources::Load<TextAsset>("Bikes/Bike"); }, "object template"},
-        {"text read as template", [] { return (Object*)Resources::Load<GameObject>("Texts/Hello"); }, "text asset"},
-        {"asset of another type", [] { return (Object*)Resources::Load<OtherAsset>("Settings/Layers"); }, "Tests.LayersAsset"},
-        {"malformed file", [] { return (Object*)Resources::Load<GameObject>("Bad/Broken"); }, "Can't read template"},
-        {"path out of the root", [] { return (Object*)Resources::Load<TextAsset>("../data/Resources/Texts/Hello"); }, "Refused"},
+        {"template read as text", [] { return (Object*)Resources::Load<TextAsset>("Bikes/Bike"); },
+         "object template"},
+        {"text read as template", [] { return (Object*)Resources::Load<GameObject>("Texts/Hello"); },
+         "text asset"},
+        {"asset of another type", [] { return (Object*)Resources::Load<OtherAsset>("Settings/Layers"); },
+         "Tests.LayersAsset"},
+        {"malformed file", [] { return (Object*)Resources::Load<GameObject>("Bad/Broken"); },
+         "Can't read template"},
+        {"path out of the root",
+         [] { return (Object*)Resources::Load<TextAsset>("../data/Resources/Texts/Hello"); }, "Refused"},
     };
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_EQ(c.load(), nullptr) << c.what;
-        if (c.error) EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << c.what;
-        else EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.what;
+        if (c.error)
+            EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << c.what;
+        else
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.what;
     }
     LogCapture log;
     GameObject* self = Resources::Load<GameObject>("Bad/SelfNest");

@@ -19,7 +19,9 @@ public:
         if (Survive) DontDestroyOnLoad(gameObject());
     }
     void OnDestroy() override { EngineTest::Note(name() + ".OnDestroy"); }
-    static void Reflect(TypeBuilder<SceneProbe>& t) { t.Field("Survive", &SceneProbe::Survive).Field("Other", &SceneProbe::Other); }
+    static void Reflect(TypeBuilder<SceneProbe>& t) {
+        t.Field("Survive", &SceneProbe::Survive).Field("Other", &SceneProbe::Other);
+    }
 };
 
 class Loader : public MonoBehaviour {
@@ -48,7 +50,8 @@ TEST_F(ResourcesTest, SceneLoadCreatesAllThenAwakesThenNotifies) {
     EXPECT_EQ(SceneManager::GetBuildIndexByName("Next"), 1);
     GameObject* keeper = GameObject::Find("Keeper");
     ASSERT_NE(keeper, nullptr);
-    EXPECT_TRUE(keeper->GetComponent<SceneProbe>()->otherAtAwake) << "later objects exist before the first Awake";
+    EXPECT_TRUE(keeper->GetComponent<SceneProbe>()->otherAtAwake)
+        << "later objects exist before the first Awake";
     GameObject* bike = GameObject::Find("PlayerBike");
     ASSERT_NE(bike, nullptr) << "a template placed in a scene keeps the scene's name for it";
     EXPECT_EQ(bike->transform()->position().x, 5.0f);
