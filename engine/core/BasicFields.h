@@ -2,9 +2,12 @@
 // Field types that templates and scenes can set: numbers, flags, enumerations, text, vectors,
 // rotations (Euler degrees or x, y, z, w) and lists of these. Handles are in Fields.h.
 #include "engine/core/Type.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 #include <string>
 #include <type_traits>
@@ -81,6 +84,43 @@ struct FieldTraits<Quaternion> : PlainFieldCopy<Quaternion> {
         return false;
     }
     static Value Write(const Quaternion& q) { return detail::WriteFloats(&q.x, 4); }
+};
+
+template <>
+struct FieldTraits<Vector4> : PlainFieldCopy<Vector4> {
+    static bool Read(const Value& v, Vector4& out, FieldContext&) { return detail::ReadFloats(v, &out.x, 4); }
+    static Value Write(const Vector4& v) { return detail::WriteFloats(&v.x, 4); }
+};
+// [r, g, b] (opaque) or [r, g, b, a], each 0..1.
+template <>
+struct FieldTraits<Color> : PlainFieldCopy<Color> {
+    static bool Read(const Value& v, Color& out, FieldContext&) {
+        float f[4] = {0, 0, 0, 1};
+        if (!detail::ReadFloats(v, f, 4) && !detail::ReadFloats(v, f, 3)) return false;
+        out = Color(f[0], f[1], f[2], f[3]);
+        return true;
+    }
+    static Value Write(const Color& c) { return detail::WriteFloats(&c.r, 4); }
+};
+// A list of keys, each [time, value] or [time, value, inTangent, outTangent].
+template <>
+struct FieldTraits<AnimationCurve> : PlainFieldCopy<AnimationCurve> {
+    static bool Read(const Value& v, AnimationCurve& out, FieldContext&) {
+        if (v.kind != Value::Kind::Array) return false;
+        std::vector<Keyframe> keys;
+        for (const Value& k : v.items) {
+            float f[4] = {0, 0, 0, 0};
+            if (!detail::ReadFloats(k, f, 4) && !detail::ReadFloats(k, f, 2)) return false;
+            keys.emplace_back(f[0], f[1], f[2], f[3]);
+        }
+        out = AnimationCurve(std::move(keys));
+        return true;
+    }
+    static Value Write(const AnimationCurve& c) {
+        std::vector<Value> keys;
+        for (const Keyframe& k : c.keys()) keys.push_back(detail::WriteFloats(&k.time, 4));
+        return Value::Array(std::move(keys));
+    }
 };
 
 template <class T>

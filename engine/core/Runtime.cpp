@@ -19,9 +19,9 @@ void RunSystems(Runtime::Phase phase) {
     auto& systems = W().systems;
     for (size_t i = 0; i < systems.size(); ++i) {
         if (systems[i].phase != phase) continue;
-        const std::function<void()> step = systems[i].step;  // a step may remove itself
+        const auto step = systems[i].step;  // keeps it alive if it removes itself
         try {
-            step();
+            (*step)();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Exception in an engine system: ") + e.what());
         }
@@ -133,7 +133,7 @@ void Runtime::NotifyQuit() {
 int Runtime::AddSystem(Phase phase, std::function<void()> step) {
     World& w = W();
     const int token = w.nextSystemToken++;
-    w.systems.push_back({token, phase, std::move(step)});
+    w.systems.push_back({token, phase, std::make_shared<const std::function<void()>>(std::move(step))});
     return token;
 }
 

@@ -42,7 +42,7 @@ struct TimeState {
 struct SystemEntry {
     int token;
     Runtime::Phase phase;
-    std::function<void()> step;
+    std::shared_ptr<const std::function<void()>> step;  // shared, so a step may remove itself
 };
 
 struct Doomed {

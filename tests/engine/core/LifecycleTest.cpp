@@ -257,3 +257,19 @@ TEST_F(EngineTest, CloningAnUnregisteredClassIsRefusedNotTurnedIntoItsBase) {
     EXPECT_EQ(copy->GetComponents<MonoBehaviour>().size(), 1u);
     EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
 }
+
+TEST_F(EngineTest, EngineSystemsRunInTheirPhases) {
+    GameObject::Create("A")->AddComponent<Recorder>();
+    int self = 0;
+    Runtime::AddSystem(Runtime::Phase::FrameStart, [] { Note("input"); });
+    Runtime::AddSystem(Runtime::Phase::FixedStep, [] { Note("physics"); });
+    Runtime::AddSystem(Runtime::Phase::Render, [] { Note("render"); });
+    self = Runtime::AddSystem(Runtime::Phase::EndOfFrame, [&self] {
+        Note("once");
+        Runtime::RemoveSystem(self);
+    });
+    Runtime::RunFrames(2);
+    EXPECT_EQ(Trace(),
+              (Lines{"A.Awake", "A.OnEnable", "input", "A.Start", "A.Update", "A.LateUpdate", "render",
+                     "once", "input", "A.FixedUpdate", "physics", "A.Update", "A.LateUpdate", "render"}));
+}
