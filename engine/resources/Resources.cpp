@@ -103,14 +103,14 @@ Object* LoadTemplate(std::string_view path) {
             Debug::LogError("Template '" + std::string(path) + "' contains itself");
             return nullptr;
         }
-    Value spec;
+    Value desc;
     std::string error;
-    if (!detail::ReadJsonFile(file, spec, error)) {
+    if (!detail::ReadJsonFile(file, desc, error)) {
         Debug::LogError("Can't read template '" + std::string(path) + "': " + error);
         return nullptr;
     }
     c.loading.emplace_back(path);
-    GameObject* root = detail::BuildTemplate(spec, file);
+    GameObject* root = detail::BuildTemplate(desc, file);
     c.loading.pop_back();
     if (!root) return nullptr;
     // A template is named after its resource, whatever its file says.
@@ -130,13 +130,13 @@ Object* LoadAsset(std::string_view path, const TypeInfo& type) {
     }
     const std::string file = Resources::FindFile(path, kAssetSuffix);
     if (file.empty()) return nullptr;
-    Value spec;
+    Value desc;
     std::string error;
-    if (!detail::ReadJsonFile(file, spec, error)) {
+    if (!detail::ReadJsonFile(file, desc, error)) {
         Debug::LogError("Can't read data asset '" + std::string(path) + "': " + error);
         return nullptr;
     }
-    Object* asset = detail::BuildAsset(spec, file, type);
+    Object* asset = detail::BuildAsset(desc, file, type);
     if (!asset) return nullptr;
     const auto slash = path.rfind('/');
     static_cast<ScriptableObject*>(asset)->SetName(

@@ -49,8 +49,8 @@ Value FromJson(const nlohmann::json& j) {
     }
 }
 
-const std::string* TextOf(const Value& spec, const char* key) {
-    const Value* v = spec.Find(key);
+const std::string* TextOf(const Value& desc, const char* key) {
+    const Value* v = desc.Find(key);
     return v && v->kind == Value::Kind::String ? &v->s : nullptr;
 }
 
@@ -81,9 +81,9 @@ public:
     }
     GameObject* LoadTemplate(std::string_view path) override { return Resources::Load<GameObject>(path); }
 
-    GameObject* Node(const Value& spec, Transform* parent) {
+    GameObject* Node(const Value& desc, Transform* parent) {
         GameObject* g = nullptr;
-        const std::string* nested = spec.kind == Value::Kind::Template ? &spec.s : TextOf(spec, "template");
+        const std::string* nested = desc.kind == Value::Kind::Template ? &desc.s : TextOf(desc, "template");
         if (nested) {
             const GameObject* source = Resources::Load<GameObject>(*nested);
             if (!source) {
@@ -101,8 +101,8 @@ public:
             Lifecycle::AttachChild(*parent, *g->transform());
         else
             roots_.push_back(g);
-        if (spec.kind != Value::Kind::Map) return g;
-        Apply(spec, *g);
+        if (desc.kind != Value::Kind::Map) return g;
+        Apply(desc, *g);
         return g;
     }
 
@@ -126,10 +126,10 @@ public:
     void SetSceneMode() { scene_ = true; }
 
 private:
-    void Apply(const Value& spec, GameObject& g) {
-        if (const std::string* n = TextOf(spec, "name")) g.SetName(*n);
-        if (const std::string* t = TextOf(spec, "tag")) g.SetTag(*t);
-        if (const Value* l = spec.Find("layer")) {
+    void Apply(const Value& desc, GameObject& g) {
+        if (const std::string* n = TextOf(desc, "name")) g.SetName(*n);
+        if (const std::string* t = TextOf(desc, "tag")) g.SetTag(*t);
+        if (const Value* l = desc.Find("layer")) {
             if (l->kind == Value::Kind::String) {
                 const int layer = LayerMask::NameToLayer(l->s);
                 if (layer < 0)
@@ -140,20 +140,20 @@ private:
                 g.SetLayer(static_cast<int>(l->AsInt()));
             }
         }
-        if (const Value* a = spec.Find("active"); a && a->kind == Value::Kind::Bool) g.SetActive(a->b);
+        if (const Value* a = desc.Find("active"); a && a->kind == Value::Kind::Bool) g.SetActive(a->b);
         Transform* t = g.transform();
         Vector3 v;
         float q[3];
-        if (const Value* p = spec.Find("position"); p && detail::ReadFloats(*p, &v.x, 3))
+        if (const Value* p = desc.Find("position"); p && detail::ReadFloats(*p, &v.x, 3))
             t->SetLocalPosition(v);
-        if (const Value* r = spec.Find("rotation"); r && detail::ReadFloats(*r, q, 3))
+        if (const Value* r = desc.Find("rotation"); r && detail::ReadFloats(*r, q, 3))
             t->SetLocalRotation(Quaternion::Euler(q[0], q[1], q[2]));
-        if (const Value* s = spec.Find("scale"); s && detail::ReadFloats(*s, &v.x, 3)) t->SetLocalScale(v);
+        if (const Value* s = desc.Find("scale"); s && detail::ReadFloats(*s, &v.x, 3)) t->SetLocalScale(v);
 
-        if (const Value* comps = spec.Find("components"); comps && comps->kind == Value::Kind::Array) {
+        if (const Value* comps = desc.Find("components"); comps && comps->kind == Value::Kind::Array) {
             for (const Value& c : comps->items) AddComponent(c, g);
         }
-        if (const Value* kids = spec.Find("children"); kids && kids->kind == Value::Kind::Array) {
+        if (const Value* kids = desc.Find("children"); kids && kids->kind == Value::Kind::Array) {
             for (const Value& k : kids->items) Node(k, g.transform());
         }
     }
@@ -213,22 +213,22 @@ bool ReadJsonFile(const std::string& file, Value& out, std::string& error) {
     return ParseJsonText(ss.str(), out, error);
 }
 
-GameObject* BuildTemplate(const Value& spec, const std::string& origin) {
-    if (spec.kind != Value::Kind::Map && spec.kind != Value::Kind::Template) {
+GameObject* BuildTemplate(const Value& desc, const std::string& origin) {
+    if (desc.kind != Value::Kind::Map && desc.kind != Value::Kind::Template) {
         Debug::LogError("A template must be a JSON object: " + origin);
         return nullptr;
     }
     Builder b(origin);
-    GameObject* root = b.Node(spec, nullptr);
+    GameObject* root = b.Node(desc, nullptr);
     if (!root) return nullptr;
     b.ApplyFields();
     return root;
 }
 
-std::vector<GameObject*> BuildSceneObjects(const Value& spec, const std::string& origin) {
+std::vector<GameObject*> BuildSceneObjects(const Value& desc, const std::string& origin) {
     Builder b(origin);
     b.SetSceneMode();
-    const Value* objects = spec.Find("objects");
+    const Value* objects = desc.Find("objects");
     if (!objects || objects->kind != Value::Kind::Array) {
         Debug::LogError("A scene needs an \"objects\" list: " + origin);
         return {};
@@ -238,8 +238,8 @@ std::vector<GameObject*> BuildSceneObjects(const Value& spec, const std::string&
     return b.roots();
 }
 
-Object* BuildAsset(const Value& spec, const std::string& origin, const TypeInfo& want) {
-    const std::string* typeName = TextOf(spec, "type");
+Object* BuildAsset(const Value& desc, const std::string& origin, const TypeInfo& want) {
+    const std::string* typeName = TextOf(desc, "type");
     const TypeInfo* type = typeName ? TypeRegistry::Find(*typeName) : nullptr;
     if (!type || !type->create || !type->Is(ScriptableObject::StaticType())) {
         Debug::LogError("Data asset " + origin + " names no known asset type");
@@ -254,7 +254,7 @@ Object* BuildAsset(const Value& spec, const std::string& origin, const TypeInfo&
         GameObject* FindObject(std::string_view) override { return nullptr; }
         GameObject* LoadTemplate(std::string_view path) override { return Resources::Load<GameObject>(path); }
     } ctx;
-    if (const Value* f = spec.Find("fields"); f && f->kind == Value::Kind::Map) {
+    if (const Value* f = desc.Find("fields"); f && f->kind == Value::Kind::Map) {
         for (const auto& [name, value] : f->members) {
             const FieldInfo* fi = type->FindField(name);
             if (!fi)

@@ -48,14 +48,14 @@ struct SceneLoads {
 
     static void Read(Request& r) {
         r.read = true;
-        Value spec;
+        Value desc;
         std::string error;
         const std::string file = Resources::FindFile("Scenes/" + r.name, ".scene.json");
-        if (!detail::ReadJsonFile(file, spec, error)) {
+        if (!detail::ReadJsonFile(file, desc, error)) {
             Debug::LogError("Can't read scene '" + r.name + "': " + error);
             return;
         }
-        for (GameObject* g : detail::BuildSceneObjects(spec, file)) r.objects.emplace_back(g);
+        for (GameObject* g : detail::BuildSceneObjects(desc, file)) r.objects.emplace_back(g);
         if (r.op) r.op->progress_ = 0.9f;
     }
 

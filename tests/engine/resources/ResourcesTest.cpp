@@ -185,3 +185,27 @@ TEST_F(ResourcesTest, TextAndDataAssetsFromBothRoots) {
     EXPECT_EQ(Resources::Load<ScriptableObject>("Settings/Layers"), layers) << "a base type finds it too";
     EXPECT_EQ(Resources::Load(std::string_view("Settings/Layers"), Object::StaticType()), layers);
 }
+
+namespace {
+// Instantiates another template from its own creation hook, as loaders of sub-objects do.
+class SpawnOnAwake : public MonoBehaviour {
+public:
+    Ref<WheelLike> spawned;
+    bool spawnedWasAwake = false;
+    void Awake() override {
+        GameObject* w = Instantiate(Resources::Load<GameObject>("Bikes/Wheel"), transform());
+        spawned = w->GetComponent<WheelLike>();
+        spawnedWasAwake = spawned->isAwake();
+    }
+};
+}  // namespace
+
+TEST_F(ResourcesTest, InstantiateInsideAwakeCompletesBeforeItReturns) {
+    GameObject* g = GameObject::Create("Loader");
+    auto* s = g->AddComponent<SpawnOnAwake>();
+    ASSERT_TRUE(s->spawned);
+    EXPECT_TRUE(s->spawnedWasAwake);
+    EXPECT_EQ(s->spawned->transform()->parent(), g->transform());
+    EXPECT_EQ(s->spawned->Hub.get(), s->spawned->transform()->Find("hub"));
+    EXPECT_EQ(s->spawned->gameObject()->scene(), g->scene());
+}
