@@ -23,6 +23,7 @@ enum class JType : int { None = 0, Null = 1, Bool = 2, Number = 3, String = 4, O
 const char* JTypeName(JType type);
 
 class JsonWriter;
+class JsonReader;
 class JValue;
 class JCollection;
 class JObject;
@@ -127,6 +128,8 @@ public:
     // Text to tree (see JsonReader). A text without a value gives a missing handle.
     static JRef<JToken> Parse(std::string_view text);
     static JRef<JToken> OptParse(std::string_view text, JRef<JToken> def = nullptr);
+    // Builds a token from a reader positioned on a token (and reads the rest of a container).
+    static JRef<JToken> FromReader(JsonReader& reader);
 
     // Tokens from plain values, as assignments would make them.
     static JRef<JToken> From(int32_t v);

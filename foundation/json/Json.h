@@ -5,3 +5,4 @@
 #include "foundation/json/JsonException.h"
 #include "foundation/json/JsonReader.h"
 #include "foundation/json/JsonWriter.h"
+#include "foundation/json/JsonMapper.h"

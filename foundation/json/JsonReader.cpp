@@ -495,8 +495,7 @@ bool JsonReader::Read() {
 }
 
 // ---- tree building -----------------------------------------------------------------------------
-namespace {
-JRef<JToken> Build(JsonReader& r) {
+JRef<JToken> JToken::FromReader(JsonReader& r) {
     switch (r.Token()) {
     case JsonToken::Null: return MakeJ<JNull>();
     case JsonToken::String: return MakeJ<JString>(r.TakeString());
@@ -512,7 +511,7 @@ JRef<JToken> Build(JsonReader& r) {
     case JsonToken::ArrayStart: {
         auto a = MakeJ<JArray>();
         while (r.Read() && r.Token() != JsonToken::ArrayEnd) {
-            auto item = Build(r);
+            auto item = FromReader(r);
             if (!item) break;
             a->Push(std::move(item));
         }
@@ -523,7 +522,7 @@ JRef<JToken> Build(JsonReader& r) {
         while (r.Read() && r.Token() != JsonToken::ObjectEnd) {
             std::string name = r.TakeString();
             if (!r.Read()) break;
-            auto value = Build(r);
+            auto value = FromReader(r);
             if (!value) break;
             o->SetMember(std::move(name), std::move(value));
         }
@@ -532,12 +531,11 @@ JRef<JToken> Build(JsonReader& r) {
     default: return nullptr;
     }
 }
-} // namespace
 
 JRef<JToken> JToken::Parse(std::string_view text) {
     auto reader = JsonReader::Over(text);
     if (!reader.Read()) return nullptr;
-    return Build(reader);
+    return FromReader(reader);
 }
 
 } // namespace Vantor::Data::Json
