@@ -185,8 +185,13 @@ public:
     auto end() const { return list_.end(); }
     std::vector<JRef<JToken>> Tokens() const override { return list_; }
     void Reserve(std::size_t n) { list_.reserve(n); }
-    // Fast path for builders: the handle is known to be present.
+    // Fast paths for builders: the handles are known to be present.
     void Push(JRef<JToken>&& item) { list_.push_back(std::move(item)); }
+    template <class It>
+    void PushMoved(It first, It last) {
+        list_.reserve(list_.size() + static_cast<std::size_t>(last - first));
+        for (; first != last; ++first) list_.push_back(std::move(*first));
+    }
 
     JRef<JArray> AsArray() const override { return Self<JArray>(); }
     JRef<JArray> GetArray() const override { return Self<JArray>(); }

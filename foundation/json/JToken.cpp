@@ -11,6 +11,7 @@
 
 #include "foundation/json/JCollection.h"
 #include "foundation/json/JsonWriter.h"
+#include "foundation/json/NumberText.h"
 
 namespace Vantor::Data::Json {
 
@@ -88,17 +89,6 @@ template <class I>
 std::string IntText(I v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-template <class F>
-std::string FloatText(F v, int digits) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
-    for (char* c = buf; c != r.ptr; ++c)
-        if (*c == 'e') *c = 'E';
     return std::string(buf, r.ptr);
 }
 
@@ -187,8 +177,14 @@ I Saturate(F v) {
 std::string FormatNumber(int32_t v) { return IntText(v); }
 std::string FormatNumber(int64_t v) { return IntText(v); }
 std::string FormatNumber(uint64_t v) { return IntText(v); }
-std::string FormatNumber(float v) { return FloatText(v, 7); }
-std::string FormatNumber(double v) { return FloatText(v, 15); }
+std::string FormatNumber(float v) {
+    char buf[48];
+    return std::string(buf, FloatText(buf, v));
+}
+std::string FormatNumber(double v) {
+    char buf[48];
+    return std::string(buf, DoubleText(buf, v));
+}
 
 std::optional<int32_t> ParseIntText(std::string_view text) { return ParseInteger<int32_t>(text); }
 std::optional<int64_t> ParseLongText(std::string_view text) { return ParseInteger<int64_t>(text); }

@@ -155,8 +155,12 @@ public:
 
     void AddRef() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
     void Release() const noexcept {
-        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+        // A sole holder needs no atomic update: nobody else can take a share meanwhile.
+        if (refs_.load(std::memory_order_acquire) == 1 || refs_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
     }
+    // The first share of a new token (see MakeJ).
+    void InitShare() const noexcept { refs_.store(1, std::memory_order_relaxed); }
 
 protected:
     explicit JToken(JType type) : type_(type) {}
@@ -185,7 +189,9 @@ void JRef<T>::Drop() noexcept {
 // Makes a token and its first handle.
 template <class T, class... A>
 JRef<T> MakeJ(A&&... args) {
-    return JRef<T>(new T(std::forward<A>(args)...));
+    T* t = new T(std::forward<A>(args)...);
+    t->InitShare();
+    return JRef<T>::Adopt(t);
 }
 
 bool operator==(const JRef<JToken>& a, const JRef<JToken>& b);

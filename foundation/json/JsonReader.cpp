@@ -495,6 +495,22 @@ bool JsonReader::Read() {
 }
 
 // ---- tree building -----------------------------------------------------------------------------
+namespace {
+// Children are gathered on a per-thread stack, so each container is allocated once at its size.
+struct Scratch {
+    std::vector<JRef<JToken>> items;
+    std::vector<std::pair<std::string, JRef<JToken>>> members;
+};
+thread_local Scratch t_scratch;
+
+template <class V>
+struct Truncate {
+    V& v;
+    std::size_t base;
+    ~Truncate() { v.resize(base); }
+};
+} // namespace
+
 JRef<JToken> JToken::FromReader(JsonReader& r) {
     switch (r.Token()) {
     case JsonToken::Null: return MakeJ<JNull>();
@@ -509,23 +525,31 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
                                 " is beyond the signed 64-bit range of a JSON tree");
         return MakeJ<JLong>(r.LongValue());
     case JsonToken::ArrayStart: {
-        auto a = MakeJ<JArray>();
+        auto& items = t_scratch.items;
+        Truncate<decltype(items)> guard{items, items.size()};
         while (r.Read() && r.Token() != JsonToken::ArrayEnd) {
             auto item = FromReader(r);
             if (!item) break;
-            a->Push(std::move(item));
+            items.push_back(std::move(item));
         }
+        auto a = MakeJ<JArray>();
+        a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(guard.base), items.end());
         return a;
     }
     case JsonToken::ObjectStart: {
-        auto o = MakeJ<JObject>();
+        auto& members = t_scratch.members;
+        Truncate<decltype(members)> guard{members, members.size()};
         while (r.Read() && r.Token() != JsonToken::ObjectEnd) {
             std::string name = r.TakeString();
             if (!r.Read()) break;
             auto value = FromReader(r);
             if (!value) break;
-            o->SetMember(std::move(name), std::move(value));
+            members.emplace_back(std::move(name), std::move(value));
         }
+        auto o = MakeJ<JObject>();
+        o->Reserve(members.size() - guard.base);
+        for (std::size_t i = guard.base; i < members.size(); ++i)
+            o->SetMember(std::move(members[i].first), std::move(members[i].second));
         return o;
     }
     default: return nullptr;

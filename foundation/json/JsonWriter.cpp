@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "foundation/json/JsonException.h"
+#include "foundation/json/NumberText.h"
 
 namespace Vantor::Data::Json {
 
@@ -257,14 +258,9 @@ template <class I>
 std::size_t IntChars(char* buf, I v) {
     return static_cast<std::size_t>(std::to_chars(buf, buf + 32, v).ptr - buf);
 }
-template <class F>
-std::size_t FloatChars(char* buf, F v, int digits) {
+void RequireFinite(double v) {
     if (!std::isfinite(v))
         throw JsonException("Can't write a NaN or infinite number: JSON text has no form for it");
-    auto r = std::to_chars(buf, buf + 48, v, std::chars_format::general, digits);
-    for (char* c = buf; c != r.ptr; ++c)
-        if (*c == 'e') *c = 'E';
-    return static_cast<std::size_t>(r.ptr - buf);
 }
 } // namespace
 
@@ -282,12 +278,14 @@ void JsonWriter::Write(uint64_t value) {
 }
 void JsonWriter::Write(float value) {
     char buf[48];
-    const std::size_t n = FloatChars(buf, value, 7);
+    RequireFinite(value);
+    const std::size_t n = FloatText(buf, value);
     PutValueText(buf, n, true);
 }
 void JsonWriter::Write(double value) {
     char buf[48];
-    const std::size_t n = FloatChars(buf, value, 15);
+    RequireFinite(value);
+    const std::size_t n = DoubleText(buf, value);
     PutValueText(buf, n, true);
 }
 
