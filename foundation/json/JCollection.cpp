@@ -28,7 +28,7 @@ JRef<JToken> JCollection::Get(std::string_view path) const {
         const std::string_view segment =
             path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         auto* coll = dynamic_cast<JCollection*>(current.get());
-        if (!coll) current = MakeJ<JNone>(std::string(segment));
+        if (!coll) current = MakeJ<JNone>(segment);
         else current = (*coll)[segment];
         if (dot == std::string_view::npos) break;
         start = dot + 1;
@@ -80,7 +80,7 @@ void JObject::RebuildIndex() {
 
 JRef<JToken> JObject::operator[](std::string_view name) const {
     const int i = Find(name);
-    if (i < 0) return MakeJ<JNone>(std::string(name));
+    if (i < 0) return MakeJ<JNone>(name);
     return members_[i].value;
 }
 JRef<JToken> JObject::operator[](int index) const { return (*this)[std::string_view(FormatNumber(index))]; }
@@ -131,7 +131,7 @@ JObject& JObject::Merge(const JObject& other) {
     if (&other == this) return *this;
     for (const auto& m : other.members_) {
         const JRef<JToken>& incoming = m.value;
-        const std::string& name = incoming->Name();
+        const std::string_view name = incoming->Name();
         const int i = Find(name);
         if (i >= 0) {
             JToken* mine = members_[i].value.get();
@@ -186,7 +186,7 @@ JArray::~JArray() = default;
 namespace {
 [[noreturn]] void OutOfRange(int index, const JArray& a) {
     throw JIndexOutOfRangeException("Index " + FormatNumber(index) + " out of array range! (count=" +
-                                    FormatNumber(a.Count()) + ",name=\"" + a.Name() + "\")");
+                                    FormatNumber(a.Count()) + ",name=\"" + std::string(a.Name()) + "\")");
 }
 } // namespace
 

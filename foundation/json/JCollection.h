@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "foundation/json/JToken.h"
+#include "foundation/json/Pool.h"
 
 namespace Vantor::Data::Json {
+
+using JTokenList = std::vector<JRef<JToken>, detail::PoolAllocator<JRef<JToken>>>;
 
 class JCollection : public JToken {
 public:
@@ -79,7 +82,8 @@ public:
     bool ContainsKey(std::string_view name) const { return Find(name) >= 0; }
     int Count() const override { return static_cast<int>(members_.size()); }
     std::vector<std::string> Keys() const;
-    const std::vector<Member>& Members() const { return members_; }
+    using MemberList = std::vector<Member, detail::PoolAllocator<Member>>;
+    const MemberList& Members() const { return members_; }
     const_iterator begin() const { return const_iterator(members_.data()); }
     const_iterator end() const { return const_iterator(members_.data() + members_.size()); }
     std::vector<JRef<JToken>> Tokens() const override;
@@ -106,7 +110,7 @@ private:
     void IndexInsert(uint32_t position);
     void RebuildIndex();
 
-    std::vector<Member> members_;
+    MemberList members_;
     // Open-addressed positions+1 into members_; only kept for larger objects.
     std::vector<uint32_t> index_;
 };
@@ -180,10 +184,10 @@ public:
         return ToList<T>(func);
     }
 
-    const std::vector<JRef<JToken>>& Items() const { return list_; }
+    const JTokenList& Items() const { return list_; }
     auto begin() const { return list_.begin(); }
     auto end() const { return list_.end(); }
-    std::vector<JRef<JToken>> Tokens() const override { return list_; }
+    std::vector<JRef<JToken>> Tokens() const override { return {list_.begin(), list_.end()}; }
     void Reserve(std::size_t n) { list_.reserve(n); }
     // Fast paths for builders: the handles are known to be present.
     void Push(JRef<JToken>&& item) { list_.push_back(std::move(item)); }
@@ -208,7 +212,7 @@ public:
 
 private:
     JRef<JToken> CopyToken() const override { return Copy(); }
-    std::vector<JRef<JToken>> list_;
+    JTokenList list_;
 };
 
 namespace detail {

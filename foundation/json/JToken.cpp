@@ -17,10 +17,11 @@ namespace Vantor::Data::Json {
 
 // ---- pooled token storage ----------------------------------------------------------------------
 // Parsed trees hold one small object per token; a per-thread free list per size class makes those
-// allocations a pointer swap. Blocks freed on another thread simply join that thread's list.
+// allocations a pointer swap.
+namespace detail {
 namespace {
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 8; // up to 128 bytes
+constexpr std::size_t kClasses = 16; // up to 256 bytes
 constexpr std::size_t kChunk = 64 * 1024;
 
 struct FreeBlock {
@@ -33,7 +34,7 @@ void Refill(std::size_t cls) {
     char* chunk = static_cast<char*>(std::malloc(kChunk));
     if (!chunk) throw std::bad_alloc();
     const std::size_t n = kChunk / size;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = n; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * size);
         b->next = t_free[cls];
         t_free[cls] = b;
@@ -41,7 +42,7 @@ void Refill(std::size_t cls) {
 }
 } // namespace
 
-void* JToken::operator new(std::size_t size) {
+void* PoolAllocate(std::size_t size) {
     if (size == 0 || size > kGrain * kClasses) return ::operator new(size);
     const std::size_t cls = (size - 1) / kGrain;
     if (!t_free[cls]) Refill(cls);
@@ -50,7 +51,7 @@ void* JToken::operator new(std::size_t size) {
     return b;
 }
 
-void JToken::operator delete(void* p, std::size_t size) noexcept {
+void PoolFree(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size == 0 || size > kGrain * kClasses) {
         ::operator delete(p);
@@ -61,6 +62,10 @@ void JToken::operator delete(void* p, std::size_t size) noexcept {
     b->next = t_free[cls];
     t_free[cls] = b;
 }
+} // namespace detail
+
+void* JToken::operator new(std::size_t size) { return detail::PoolAllocate(size); }
+void JToken::operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
 
 // ---- names ------------------------------------------------------------------------------------
 const char* JTypeName(JType type) {
@@ -194,7 +199,7 @@ std::optional<float> ParseFloatText(std::string_view text) { return ParseFloatin
 // ---- JToken base behaviour ---------------------------------------------------------------------
 void JToken::ThrowInvalid(const char* operation) const {
     throw JInvalidTypeException(std::string("Try to do ") + operation + "() on " + JTypeName(type_) +
-                                " token! (name=\"" + name_ + "\")");
+                                " token! (name=\"" + std::string(Name()) + "\")");
 }
 
 bool JToken::Equals(const JToken& other) const { return this == &other; }
@@ -211,7 +216,7 @@ std::string JToken::ToFormatString() const {
     return w.ToString();
 }
 
-JRef<JToken> JToken::Get(std::string_view path) const { return MakeJ<JNone>(std::string(path)); }
+JRef<JToken> JToken::Get(std::string_view path) const { return MakeJ<JNone>(path); }
 JRef<JToken> JToken::operator[](std::string_view) const { ThrowInvalid("Get[string]"); }
 JRef<JToken> JToken::operator[](int) const { ThrowInvalid("Get[int]"); }
 void JToken::Set(std::string_view, JRef<JToken>) { ThrowInvalid("Set[string]"); }

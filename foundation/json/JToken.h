@@ -3,6 +3,7 @@
 // (another kind raises JInvalidTypeException), Get... asks (another kind gives an empty result), and
 // Opt... falls back to the caller's default. A missing member reads as a JNone, so lookups chain.
 #include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <ranges>
@@ -19,7 +20,7 @@
 
 namespace Vantor::Data::Json {
 
-enum class JType : int { None = 0, Null = 1, Bool = 2, Number = 3, String = 4, Object = 5, Array = 6 };
+enum class JType : uint8_t { None = 0, Null = 1, Bool = 2, Number = 3, String = 4, Object = 5, Array = 6 };
 const char* JTypeName(JType type);
 
 class JsonWriter;
@@ -31,6 +32,49 @@ class JArray;
 
 // A value token's held value, "boxed". monostate stands for a missing text.
 using JPlainValue = std::variant<std::monostate, std::string, bool, int32_t, int64_t, float, double>;
+
+// A token's member name in 16 bytes: short names (up to 15 bytes, nearly all of them) in place,
+// longer ones on the heap.
+class JTokenName {
+public:
+    JTokenName() noexcept { buf_[15] = 0; }
+    ~JTokenName() { Free(); }
+    JTokenName(const JTokenName&) = delete;
+    JTokenName& operator=(const JTokenName&) = delete;
+    std::string_view View() const noexcept {
+        if (IsHeap()) return {heap_.ptr, heap_.len};
+        return {buf_, static_cast<std::size_t>(static_cast<unsigned char>(buf_[15]))};
+    }
+    void Assign(std::string_view s) {
+        if (s == View()) return;
+        Free();
+        if (s.size() <= 15) {
+            std::memcpy(buf_, s.data(), s.size());
+            buf_[15] = static_cast<char>(s.size());
+        } else {
+            char* p = new char[s.size()];
+            std::memcpy(p, s.data(), s.size());
+            heap_.ptr = p;
+            heap_.len = static_cast<uint32_t>(s.size());
+            buf_[15] = kHeap;
+        }
+    }
+
+private:
+    static constexpr char kHeap = static_cast<char>(0xFF);
+    bool IsHeap() const noexcept { return buf_[15] == kHeap; }
+    void Free() noexcept {
+        if (IsHeap()) delete[] heap_.ptr;
+        buf_[15] = 0;
+    }
+    union {
+        char buf_[16];
+        struct {
+            char* ptr;
+            uint32_t len;
+        } heap_;
+    };
+};
 
 class IToJson {
 public:
@@ -49,8 +93,8 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept;
 
     JType Type() const { return type_; }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    std::string_view Name() const { return name_.View(); }
+    void SetName(std::string_view name) { name_.Assign(name); }
 
     bool Is(JType type) const { return type_ == type; }
     bool IsNone() const { return type_ == JType::None; }
@@ -174,7 +218,7 @@ protected:
 private:
     mutable std::atomic<int32_t> refs_{0};
     JType type_;
-    std::string name_;
+    JTokenName name_;
 };
 
 template <class T>
@@ -324,10 +368,10 @@ private:
 class JNone : public JToken {
 public:
     JNone() : JToken(JType::None) {}
-    explicit JNone(std::string name) : JToken(JType::None) { SetName(std::move(name)); }
+    explicit JNone(std::string_view name) : JToken(JType::None) { SetName(name); }
     // A member of an absent member is absent too, so lookups chain without checks.
     using JToken::operator[];
-    JRef<JToken> operator[](std::string_view name) const override { return MakeJ<JNone>(std::string(name)); }
+    JRef<JToken> operator[](std::string_view name) const override { return MakeJ<JNone>(name); }
     bool Equals(const JToken& other) const override { return other.IsNone(); }
     std::size_t GetHashCode() const override { return 0; }
     std::string ToString() const override { return "null"; }

@@ -42,7 +42,7 @@ std::string TableReader::ToString() const {
 void JsonLiteDB::Load(const JObject& json) {
     Reset();
     decltype(tables) loaded;
-    for (const auto& member : json) loaded[member->Name()] = std::make_shared<const Table>(*member->AsObject());
+    for (const auto& member : json) loaded[std::string(member->Name())] = std::make_shared<const Table>(*member->AsObject());
     tables = std::move(loaded);
     inited = true;
 }

@@ -1,6 +1,10 @@
 #include "foundation/json/JsonReader.h"
 
+#include <bit>
 #include <cfloat>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -72,7 +76,7 @@ JsonReader::JsonReader(ViewTag, std::string_view text) : p_(text.data()), end_(t
 JsonReader JsonReader::Over(std::string_view text) { return JsonReader(ViewTag{}, text); }
 
 JsonReader::JsonReader(JsonReader&& o) noexcept
-    : owned_(), la_(o.la_), quote_(o.quote_), stack_(std::move(o.stack_)), state_(o.state_), token_(o.token_),
+    : owned_(), la_(o.la_), quote_(o.quote_), lex_(o.lex_), stack_(std::move(o.stack_)), state_(o.state_), token_(o.token_),
       num_(o.num_), unsigned_(o.unsigned_), string_(std::move(o.string_)), read_started_(o.read_started_),
       end_of_json_(o.end_of_json_), end_of_input_(o.end_of_input_), allow_comments_(o.allow_comments_),
       allow_single_quotes_(o.allow_single_quotes_), skip_non_members_(o.skip_non_members_) {
@@ -135,9 +139,48 @@ void JsonReader::InvalidToken() const {
     }
 }
 
+namespace {
+// Skips white space (space and 9..13), sixteen characters at a time where the text allows.
+inline const char* SkipSpace(const char* p, const char* end) {
+    if (p < end && static_cast<unsigned char>(*p) > ' ') return p;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i four = _mm_set1_epi8(4);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i t = _mm_sub_epi8(v, nine);
+        const __m128i ctl = _mm_cmpeq_epi8(_mm_min_epu8(t, four), t);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ctl, _mm_cmpeq_epi8(v, space))));
+        if (mask != 0xFFFF) return p + __builtin_ctz(~mask);
+        p += 16;
+    }
+#endif
+    while (p < end && IsSpace(*p)) ++p;
+    return p;
+}
+
+// The first quote of the given kind or backslash at or after p, or end.
+inline const char* FindStringStop(const char* p, const char* end, char quote) {
+#if defined(__SSE2__)
+    const __m128i q = _mm_set1_epi8(quote);
+    const __m128i bs = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, bs))));
+        if (mask) return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != quote && *p != '\\') ++p;
+    return p;
+}
+} // namespace
+
 void JsonReader::SkipSpaceAndComments() {
     while (true) {
-        while (p_ < end_ && IsSpace(*p_)) ++p_;
+        p_ = SkipSpace(p_, end_);
         if (p_ >= end_ || *p_ != '/') return;
         if (!allow_comments_) InvalidCharAt(p_);
         if (p_ + 1 >= end_) InvalidEnd();
@@ -189,7 +232,13 @@ int JsonReader::LexLiteral(const char* word, int token) {
 }
 
 int JsonReader::LexNumber() {
+    // Scans and, on the way, gathers the first 19 significant digits and the decimal exponent.
     const char* s = p_;
+    uint64_t m = 0;
+    int sig = 0;
+    int exp = 0;
+    bool floating = false;
+    bool expDigits = true;
     if (*p_ == '-') {
         ++p_;
         if (p_ >= end_) InvalidEnd();
@@ -200,26 +249,51 @@ int JsonReader::LexNumber() {
         if (p_ >= end_) InvalidEnd();
         if (IsDigit(*p_)) InvalidCharAt(p_);
     } else {
-        while (p_ < end_ && IsDigit(*p_)) ++p_;
+        for (; p_ < end_ && IsDigit(*p_); ++p_) {
+            if (sig < 19) {
+                m = m * 10 + static_cast<uint64_t>(*p_ - '0');
+                ++sig;
+            } else {
+                ++exp;
+            }
+        }
         if (p_ >= end_) return 0;
     }
     if (*p_ == '.') {
+        floating = true;
         ++p_;
         if (p_ >= end_) InvalidEnd();
         if (!IsDigit(*p_)) InvalidCharAt(p_);
-        while (p_ < end_ && IsDigit(*p_)) ++p_;
+        for (; p_ < end_ && IsDigit(*p_); ++p_) {
+            if (sig < 19) {
+                m = m * 10 + static_cast<uint64_t>(*p_ - '0');
+                if (m) ++sig;
+                --exp;
+            }
+        }
         if (p_ >= end_) return 0;
     }
     if (*p_ == 'e' || *p_ == 'E') {
+        floating = true;
         ++p_;
         if (p_ >= end_) InvalidEnd();
-        if (*p_ == '+' || *p_ == '-') ++p_;
+        bool eneg = false;
+        if (*p_ == '+' || *p_ == '-') eneg = *p_++ == '-';
         else if (!IsDigit(*p_)) InvalidCharAt(p_);
-        while (p_ < end_ && IsDigit(*p_)) ++p_;
+        expDigits = p_ < end_ && IsDigit(*p_);
+        int x = 0;
+        for (; p_ < end_ && IsDigit(*p_); ++p_)
+            if (x < 100000) x = x * 10 + (*p_ - '0');
         if (p_ >= end_) return 0;
+        exp += eneg ? -x : x;
     }
     num_start_ = s;
     num_end_ = p_;
+    lex_.m = m;
+    lex_.sig = sig;
+    lex_.exp = exp;
+    lex_.floating = floating;
+    lex_.expDigits = expDigits;
     const char c = *p_;
     if (IsSpace(c)) {
         ++p_;
@@ -234,7 +308,7 @@ void JsonReader::ScanString(std::string& out) {
     const char q = quote_;
     while (true) {
         const char* run = p_;
-        while (p_ < end_ && *p_ != q && *p_ != '\\') ++p_;
+        p_ = FindStringStop(p_, end_, q);
         out.append(run, static_cast<std::size_t>(p_ - run));
         if (p_ >= end_) Incomplete();
         if (*p_ == q) {
@@ -285,17 +359,56 @@ void JsonReader::ScanString(std::string& out) {
     }
 }
 
+namespace {
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+} // namespace
+
+// The common numbers without the general parser: integers of up to 18 digits, and fractions whose
+// first 19 significant digits and exponent give a double within about one unit of the exact value.
+// Such a double rounds to the correctly rounded single unless it sits next to a point halfway
+// between two singles, which is left to the general parser.
+bool JsonReader::FastNumber() {
+    const bool neg = *num_start_ == '-';
+    const uint64_t m = lex_.m;
+    if (!lex_.floating) {
+        if (lex_.sig > 18) return false;
+        const int64_t v = neg ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+            token_ = JsonToken::Int;
+            num_.i = static_cast<int32_t>(v);
+        } else {
+            token_ = JsonToken::Long;
+            num_.l = v;
+        }
+        return true;
+    }
+    if (!lex_.expDigits) return false; // an exponent sign without digits: the general rules decide
+    if (m == 0) {
+        token_ = JsonToken::Float;
+        num_.f = neg ? -0.0f : 0.0f;
+        return true;
+    }
+    const int exp = lex_.exp;
+    if (exp < -22 || exp > 22) return false;
+    double d = static_cast<double>(m);
+    d = exp < 0 ? d / kPow10[-exp] : d * kPow10[exp];
+    if (!(d >= FLT_MIN && d <= FLT_MAX)) return false;
+    const uint64_t low = std::bit_cast<uint64_t>(d) & ((uint64_t(1) << 29) - 1);
+    const uint64_t half = uint64_t(1) << 28;
+    if ((low > half ? low - half : half - low) <= 8) return false;
+    token_ = JsonToken::Float;
+    num_.f = static_cast<float>(neg ? -d : d);
+    return true;
+}
+
 void JsonReader::ReadNumber() {
     const char* s = num_start_;
     const char* e = num_end_;
     number_text_ = std::string_view(s, static_cast<std::size_t>(e - s));
     unsigned_ = false;
-    bool floating = false;
-    for (const char* c = s; c != e; ++c)
-        if (*c == '.' || *c == 'e' || *c == 'E') {
-            floating = true;
-            break;
-        }
+    if (FastNumber()) return;
+    const bool floating = lex_.floating;
     if (floating) {
         float f;
         auto r = std::from_chars(s, e, f);

@@ -81,6 +81,7 @@ private:
     int LexLiteral(const char* word, int token);
     void ScanString(std::string& out);
     void ReadNumber();
+    bool FastNumber();
     bool Value(State after);
     bool Name();
     void Open(bool array);
@@ -97,6 +98,14 @@ private:
     char quote_ = '"';
     const char* num_start_ = nullptr;
     const char* num_end_ = nullptr;
+    // What the scanner gathered about the last number.
+    struct {
+        uint64_t m = 0;
+        int sig = 0;
+        int exp = 0;
+        bool floating = false;
+        bool expDigits = true;
+    } lex_;
     std::vector<bool> stack_; // true = array
     State state_ = State::Text;
     JsonToken token_ = JsonToken::None;

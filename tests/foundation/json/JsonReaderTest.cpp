@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
 #include <sstream>
 
 #include "foundation/json/Json.h"
@@ -144,4 +146,48 @@ TEST(JsonReader, OptionsCanTurnOffLeniency) {
     JsonReader c("[/**/1]");
     c.SetAllowComments(false);
     EXPECT_THROW(c.Read(), JsonException);
+}
+
+// Numbers take a shortcut past the general parser; it must give the correctly rounded single.
+TEST(JsonReader, NumberShortcutAgreesWithExactParsing) {
+    std::mt19937_64 rng(99);
+    std::string text = "[";
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 200000; ++i) {
+        std::string n;
+        if (rng() % 2) n += '-';
+        const int intDigits = static_cast<int>(rng() % 6);
+        const int fracDigits = 1 + static_cast<int>(rng() % 18);
+        n += intDigits == 0 ? "0" : std::to_string(1 + rng() % 9);
+        for (int k = 1; k < intDigits; ++k) n += static_cast<char>('0' + rng() % 10);
+        n += '.';
+        for (int k = 0; k < fracDigits; ++k) n += static_cast<char>('0' + rng() % 10);
+        if (rng() % 4 == 0) n += "e" + std::to_string(static_cast<int>(rng() % 50) - 25);
+        numbers.push_back(n);
+        text += n + ",";
+    }
+    // Exact halfway cases between two singles and integers at the 32-bit edges.
+    for (const char* n : {"16777217.0", "1.00000006", "0.10000000149011612", "3.4028235e38", "1.1754944e-38"}) {
+        numbers.push_back(n);
+        text += std::string(n) + ",";
+    }
+    text.back() = ']';
+    JsonReader r(text);
+    ASSERT_TRUE(r.Read());
+    for (const auto& n : numbers) {
+        ASSERT_TRUE(r.Read());
+        float expected = 0;
+        std::from_chars(n.data(), n.data() + n.size(), expected);
+        ASSERT_EQ(r.Token(), JsonToken::Float) << n;
+        ASSERT_EQ(r.FloatValue(), expected) << n;
+    }
+    auto ints = JArray::Parse("[2147483647,-2147483648,2147483648,-2147483649,999999999999999999,-0]");
+    EXPECT_TRUE((*ints)[0]->Is(JType::Number));
+    EXPECT_EQ((*ints)[1]->AsInt(), INT32_MIN);
+    EXPECT_EQ((*ints)[2]->AsLong(), 2147483648LL);
+    EXPECT_EQ((*ints)[3]->AsLong(), -2147483649LL);
+    EXPECT_EQ((*ints)[4]->AsLong(), 999999999999999999LL);
+    EXPECT_TRUE((*ints)[0] == JToken::From(INT32_MAX));
+    EXPECT_TRUE((*ints)[2] == JToken::From(int64_t(2147483648LL)));
+    EXPECT_TRUE((*ints)[5] == JToken::From(0));
 }
