@@ -1,0 +1,285 @@
+#include "foundation/json/JCollection.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "foundation/json/JsonWriter.h"
+
+namespace Vantor::Data::Json {
+
+namespace {
+// Small objects are searched by a scan; larger ones keep a hash index.
+constexpr std::size_t kIndexFrom = 8;
+
+std::size_t HashName(std::string_view s) { return std::hash<std::string_view>()(s); }
+
+JRef<JToken> OrNull(JRef<JToken> value) {
+    if (!value) return MakeJ<JNull>();
+    return value;
+}
+} // namespace
+
+// ---- JCollection -------------------------------------------------------------------------------
+JRef<JToken> JCollection::Get(std::string_view path) const {
+    JRef<JToken> current = Self<JToken>();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = path.find('.', start);
+        const std::string_view segment =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        auto* coll = dynamic_cast<JCollection*>(current.get());
+        if (!coll) current = MakeJ<JNone>(segment);
+        else current = (*coll)[segment];
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return current;
+}
+
+// ---- JObject -----------------------------------------------------------------------------------
+JObject::~JObject() = default;
+
+int JObject::Find(std::string_view name) const {
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < members_.size(); ++i)
+            if (members_[i].key == name) return static_cast<int>(i);
+        return -1;
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t h = HashName(name) & mask;; h = (h + 1) & mask) {
+        const uint32_t slot = index_[h];
+        if (slot == 0) return -1;
+        if (members_[slot - 1].key == name) return static_cast<int>(slot - 1);
+    }
+}
+
+void JObject::IndexInsert(uint32_t position) {
+    if ((members_.size()) * 2 > index_.size()) {
+        RebuildIndex();
+        return;
+    }
+    const std::size_t mask = index_.size() - 1;
+    std::size_t h = HashName(members_[position].key) & mask;
+    while (index_[h] != 0) h = (h + 1) & mask;
+    index_[h] = position + 1;
+}
+
+void JObject::RebuildIndex() {
+    index_.clear();
+    if (members_.size() <= kIndexFrom) return;
+    std::size_t cap = 16;
+    while (cap < members_.size() * 4) cap <<= 1;
+    index_.assign(cap, 0);
+    const std::size_t mask = cap - 1;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        std::size_t h = HashName(members_[i].key) & mask;
+        while (index_[h] != 0) h = (h + 1) & mask;
+        index_[h] = static_cast<uint32_t>(i + 1);
+    }
+}
+
+JRef<JToken> JObject::operator[](std::string_view name) const {
+    const int i = Find(name);
+    if (i < 0) return MakeJ<JNone>(name);
+    return members_[i].value;
+}
+JRef<JToken> JObject::operator[](int index) const { return (*this)[std::string_view(FormatNumber(index))]; }
+
+void JObject::SetMember(std::string&& name, JRef<JToken> value) {
+    value = OrNull(std::move(value));
+    value->SetName(name);
+    const int i = Find(name);
+    if (i >= 0) {
+        members_[i].value = std::move(value);
+        return;
+    }
+    members_.push_back(Member{std::move(name), std::move(value)});
+    if (!index_.empty()) IndexInsert(static_cast<uint32_t>(members_.size() - 1));
+    else if (members_.size() > kIndexFrom) RebuildIndex();
+}
+
+void JObject::Set(std::string_view name, JRef<JToken> value) { SetMember(std::string(name), std::move(value)); }
+void JObject::Set(int index, JRef<JToken> value) { SetMember(FormatNumber(index), std::move(value)); }
+
+void JObject::Remove(std::string_view name) {
+    const int i = Find(name);
+    if (i < 0) return;
+    members_.erase(members_.begin() + i);
+    RebuildIndex();
+}
+
+void JObject::Clear() {
+    members_.clear();
+    index_.clear();
+}
+
+std::vector<std::string> JObject::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(members_.size());
+    for (const auto& m : members_) keys.push_back(m.key);
+    return keys;
+}
+
+std::vector<JRef<JToken>> JObject::Tokens() const {
+    std::vector<JRef<JToken>> out;
+    out.reserve(members_.size());
+    for (const auto& m : members_) out.push_back(m.value);
+    return out;
+}
+
+JObject& JObject::Merge(const JObject& other) {
+    if (&other == this) return *this;
+    for (const auto& m : other.members_) {
+        const JRef<JToken>& incoming = m.value;
+        const std::string_view name = incoming->Name();
+        const int i = Find(name);
+        if (i >= 0) {
+            JToken* mine = members_[i].value.get();
+            if (mine->IsObject() && incoming->IsObject()) {
+                static_cast<JObject*>(mine)->Merge(static_cast<const JObject&>(*incoming));
+                continue;
+            }
+            if (mine->IsArray() && incoming->IsArray()) {
+                static_cast<JArray*>(mine)->Merge(static_cast<const JArray&>(*incoming));
+                continue;
+            }
+        }
+        SetMember(std::string(name), incoming->Copy());
+    }
+    return *this;
+}
+
+JRef<JObject> JObject::Copy() const {
+    auto copy = MakeJ<JObject>();
+    copy->members_.reserve(members_.size());
+    for (const auto& m : members_) copy->SetMember(std::string(m.value->Name()), m.value->Copy());
+    return copy;
+}
+
+void JObject::Write(JsonWriter& writer) const {
+    writer.WriteObjectStart();
+    for (const auto& m : members_) {
+        writer.WritePropertyName(m.value->Name());
+        m.value->Write(writer);
+    }
+    writer.WriteObjectEnd();
+}
+
+JRef<JObject> JObject::Parse(std::string_view text) {
+    auto t = JToken::Parse(text);
+    if (t && t->IsObject()) return StaticCast<JObject>(t);
+    return nullptr;
+}
+JRef<JObject> JObject::OptParse(std::string_view text) { return OptParse(text, MakeJ<JObject>()); }
+JRef<JObject> JObject::OptParse(std::string_view text, JRef<JObject> def) {
+    try {
+        auto o = Parse(text);
+        return o ? o : def;
+    } catch (const std::exception&) {
+        return def;
+    }
+}
+
+// ---- JArray ------------------------------------------------------------------------------------
+JArray::~JArray() = default;
+
+namespace {
+[[noreturn]] void OutOfRange(int index, const JArray& a) {
+    throw JIndexOutOfRangeException("Index " + FormatNumber(index) + " out of array range! (count=" +
+                                    FormatNumber(a.Count()) + ",name=\"" + std::string(a.Name()) + "\")");
+}
+} // namespace
+
+JRef<JToken> JArray::operator[](int index) const {
+    if (index < 0 || index >= Count()) OutOfRange(index, *this);
+    return list_[index];
+}
+void JArray::Set(int index, JRef<JToken> value) {
+    if (index < 0 || index >= Count()) OutOfRange(index, *this);
+    list_[index] = OrNull(std::move(value));
+}
+JRef<JToken> JArray::operator[](std::string_view name) const {
+    auto i = ParseIntText(name);
+    if (!i) ThrowInvalid("Get[string]");
+    return (*this)[*i];
+}
+void JArray::Set(std::string_view name, JRef<JToken> value) {
+    auto i = ParseIntText(name);
+    if (!i) ThrowInvalid("Set[string]");
+    Set(*i, std::move(value));
+}
+
+void JArray::Add(JRef<JToken> item) { list_.push_back(OrNull(std::move(item))); }
+void JArray::Insert(int index, JRef<JToken> item) {
+    if (index < 0 || index > Count()) throw std::out_of_range("index");
+    list_.insert(list_.begin() + index, OrNull(std::move(item)));
+}
+void JArray::RemoveAt(int index) {
+    if (index < 0 || index >= Count()) throw std::out_of_range("index");
+    list_.erase(list_.begin() + index);
+}
+int JArray::IndexOf(const JRef<JToken>& item) const {
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        if (list_[i] == item) return static_cast<int>(i);
+    return -1;
+}
+bool JArray::Remove(const JRef<JToken>& item) {
+    const int i = IndexOf(item);
+    if (i < 0) return false;
+    list_.erase(list_.begin() + i);
+    return true;
+}
+void JArray::CopyTo(std::vector<JRef<JToken>>& array, int start) const {
+    if (start < 0) throw std::out_of_range("start");
+    if (array.size() < static_cast<std::size_t>(start) + list_.size()) array.resize(start + list_.size());
+    for (std::size_t i = 0; i < list_.size(); ++i) array[start + i] = list_[i];
+}
+
+JArray& JArray::Merge(const JArray& other) {
+    if (&other == this) return *this;
+    for (std::size_t i = 0; i < other.list_.size(); ++i) {
+        const JRef<JToken>& incoming = other.list_[i];
+        if (i >= list_.size()) {
+            list_.push_back(incoming->Copy());
+            continue;
+        }
+        JToken* mine = list_[i].get();
+        if (mine->IsObject() && incoming->IsObject())
+            static_cast<JObject*>(mine)->Merge(static_cast<const JObject&>(*incoming));
+        else if (mine->IsArray() && incoming->IsArray())
+            static_cast<JArray*>(mine)->Merge(static_cast<const JArray&>(*incoming));
+        else
+            list_[i] = incoming->Copy();
+    }
+    return *this;
+}
+
+JRef<JArray> JArray::Copy() const {
+    auto copy = MakeJ<JArray>();
+    copy->list_.reserve(list_.size());
+    for (const auto& t : list_) copy->list_.push_back(t->Copy());
+    return copy;
+}
+
+void JArray::Write(JsonWriter& writer) const {
+    writer.WriteArrayStart();
+    for (const auto& t : list_) t->Write(writer);
+    writer.WriteArrayEnd();
+}
+
+JRef<JArray> JArray::Parse(std::string_view text) {
+    auto t = JToken::Parse(text);
+    if (t && t->IsArray()) return StaticCast<JArray>(t);
+    return nullptr;
+}
+JRef<JArray> JArray::OptParse(std::string_view text) { return OptParse(text, MakeJ<JArray>()); }
+JRef<JArray> JArray::OptParse(std::string_view text, JRef<JArray> def) {
+    try {
+        auto a = Parse(text);
+        return a ? a : def;
+    } catch (const std::exception&) {
+        return def;
+    }
+}
+
+} // namespace Vantor::Data::Json

@@ -1,0 +1,142 @@
+#include "foundation/json/JsonMapper.h"
+
+namespace Vantor::Data::Json {
+namespace detail {
+
+MapperTables& MapperTables::Instance() {
+    static MapperTables tables;
+    return tables;
+}
+
+const JsonTypeInfo* MapperTables::FindType(std::type_index t) {
+    std::lock_guard<std::mutex> lock(typesLock_);
+    auto it = types_.find(t);
+    return it == types_.end() ? nullptr : it->second.get();
+}
+
+const JsonTypeInfo* MapperTables::AddType(std::type_index t, std::unique_ptr<JsonTypeInfo> info) {
+    std::lock_guard<std::mutex> lock(typesLock_);
+    auto [it, added] = types_.emplace(t, std::move(info));
+    return it->second.get();
+}
+
+const ExporterFunc* MapperTables::FindExporter(std::type_index t) {
+    std::shared_lock lock(customLock_);
+    auto it = exporters_.find(t);
+    return it == exporters_.end() ? nullptr : &it->second;
+}
+
+const ImporterFunc* MapperTables::FindImporter(std::type_index json, std::type_index value) {
+    std::shared_lock lock(customLock_);
+    auto it = importers_.find({json, value});
+    return it == importers_.end() ? nullptr : &it->second;
+}
+
+void MapperTables::SetExporter(std::type_index t, ExporterFunc f) {
+    std::unique_lock lock(customLock_);
+    exporters_[t] = std::move(f);
+    anyExporter = true;
+}
+
+void MapperTables::SetImporter(std::type_index json, std::type_index value, ImporterFunc f) {
+    std::unique_lock lock(customLock_);
+    importers_[{json, value}] = std::move(f);
+    anyImporter = true;
+}
+
+void MapperTables::ClearExporters() {
+    std::unique_lock lock(customLock_);
+    exporters_.clear();
+    anyExporter = false;
+}
+
+void MapperTables::ClearImporters() {
+    std::unique_lock lock(customLock_);
+    importers_.clear();
+    anyImporter = false;
+}
+
+void ThrowDepth(const std::string& typeName) {
+    throw JsonException("Max allowed object depth reached while trying to export from type " + typeName);
+}
+void ThrowNull(const std::string& typeName) {
+    throw JsonException("Can't assign null to an Instance of type " + typeName);
+}
+
+std::string ReaderValueText(const JsonReader& r) {
+    switch (r.Token()) {
+    case JsonToken::Int: return FormatNumber(r.IntValue());
+    case JsonToken::Long: return r.IsUnsignedLong() ? FormatNumber(r.ULongValue()) : FormatNumber(r.LongValue());
+    case JsonToken::Float: return FormatNumber(r.FloatValue());
+    case JsonToken::Double: return FormatNumber(r.DoubleValue());
+    case JsonToken::Boolean: return r.BoolValue() ? "True" : "False";
+    default: return r.StringValue();
+    }
+}
+
+namespace {
+std::string ReaderTypeName(const JsonReader& r) {
+    switch (r.Token()) {
+    case JsonToken::Int: return "System.Int32";
+    case JsonToken::Long: return r.IsUnsignedLong() ? "System.UInt64" : "System.Int64";
+    case JsonToken::Float: return "System.Single";
+    case JsonToken::Double: return "System.Double";
+    case JsonToken::Boolean: return "System.Boolean";
+    case JsonToken::String: return "System.String";
+    case JsonToken::ObjectStart: return "Vantor.Data.Json.JObject";
+    case JsonToken::ArrayStart: return "Vantor.Data.Json.JArray";
+    default: return "null";
+    }
+}
+} // namespace
+
+void ThrowCantAssign(const JsonReader& r, const std::string& typeName) {
+    throw JsonException("Can't assign value '" + ReaderValueText(r) + "' (type " + ReaderTypeName(r) + ") to type " +
+                        typeName);
+}
+void ThrowNotArray(const std::string& typeName) { throw JsonException("Type " + typeName + " can't act as an array"); }
+void ThrowNotObject(const std::string& typeName) {
+    throw JsonException("Type " + typeName + " can't act as an object");
+}
+void ThrowNoMember(const std::string& typeName, const std::string& member) {
+    throw JsonException("The type " + typeName + " doesn't have the property '" + member + "'");
+}
+void ThrowOverflow(const std::string& typeName) {
+    std::string shortName = typeName.rfind("System.", 0) == 0 ? typeName.substr(7) : typeName;
+    throw JsonException("Value was either too large or too small for " +
+                        std::string(shortName.size() && std::string("AEIOU").find(shortName[0]) != std::string::npos
+                                        ? "an "
+                                        : "a ") +
+                        shortName + ".");
+}
+void ThrowDuplicateKey(const std::string& key) {
+    throw JsonException("An item with the same key has already been added. Key: " + key);
+}
+void ThrowFormat(const std::string& text) {
+    throw JsonException("Input string was not in a correct format: '" + text + "'");
+}
+
+void SkipValue(JsonReader& r) {
+    if (!r.Read()) return;
+    if (r.Token() != JsonToken::ObjectStart && r.Token() != JsonToken::ArrayStart) return;
+    int depth = 1;
+    while (depth > 0 && r.Read()) {
+        const JsonToken t = r.Token();
+        if (t == JsonToken::ObjectStart || t == JsonToken::ArrayStart) ++depth;
+        else if (t == JsonToken::ObjectEnd || t == JsonToken::ArrayEnd) --depth;
+    }
+}
+
+} // namespace detail
+
+std::mutex& JsonMapper::WriterLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+JsonWriter& JsonMapper::SharedWriter() {
+    static JsonWriter writer;
+    return writer;
+}
+
+} // namespace Vantor::Data::Json

@@ -1,0 +1,308 @@
+#include "foundation/json/JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "foundation/json/JsonException.h"
+#include "foundation/json/NumberText.h"
+
+namespace Vantor::Data::Json {
+
+namespace {
+constexpr std::size_t kStreamChunk = 16 * 1024;
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// Decodes one UTF-8 sequence (lone surrogates encoded as three bytes are accepted, so a text read
+// from a \uD800 escape writes back the same escape). Returns 0xFFFD and length 1 for a bad byte.
+uint32_t DecodeUtf8(const unsigned char* s, const unsigned char* end, int& len) {
+    const unsigned char c = s[0];
+    auto cont = [&](int i) { return s + i < end && (s[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF && cont(1)) {
+        len = 2;
+        return ((c & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+    }
+    if (c >= 0xE0 && c <= 0xEF && cont(1) && cont(2)) {
+        const uint32_t cp = ((c & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+        if (cp >= 0x800) {
+            len = 3;
+            return cp;
+        }
+    }
+    if (c >= 0xF0 && c <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+        const uint32_t cp =
+            ((c & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            len = 4;
+            return cp;
+        }
+    }
+    len = 1;
+    return 0xFFFD;
+}
+
+void AppendEscape(std::string& out, uint32_t unit) {
+    char e[6] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15], kHex[unit & 15]};
+    out.append(e, 6);
+}
+} // namespace
+
+JsonWriter::JsonWriter() : out_(&own_), has_own_(true) {
+    ctx_stack_.reserve(16);
+    ctx_stack_.push_back(Context{});
+    context_ = &ctx_stack_.back();
+}
+JsonWriter::JsonWriter(std::string& buffer) : out_(&buffer) {
+    ctx_stack_.push_back(Context{});
+    context_ = &ctx_stack_.back();
+}
+JsonWriter::JsonWriter(std::ostream& sink) : out_(&own_), stream_(&sink) {
+    ctx_stack_.push_back(Context{});
+    context_ = &ctx_stack_.back();
+}
+JsonWriter::~JsonWriter() {
+    try {
+        Flush();
+    } catch (...) {
+    }
+}
+
+void JsonWriter::Flush() {
+    if (stream_ && !own_.empty()) {
+        stream_->write(own_.data(), static_cast<std::streamsize>(own_.size()));
+        own_.clear();
+    }
+}
+void JsonWriter::MaybeFlush() {
+    if (stream_ && own_.size() >= kStreamChunk) Flush();
+}
+
+void JsonWriter::Reset() {
+    has_reached_end_ = false;
+    ctx_stack_.clear();
+    ctx_stack_.push_back(Context{});
+    context_ = &ctx_stack_.back();
+    if (has_own_) {
+        own_.clear();
+        wrote_ = false;
+    }
+}
+
+void JsonWriter::SetIndentValue(int v) {
+    indentation_ = indent_value_ == 0 ? 0 : indentation_ / indent_value_ * v;
+    indent_value_ = v;
+}
+
+std::string JsonWriter::ToString() const { return has_own_ ? own_ : std::string(); }
+
+void JsonWriter::DoValidation(Condition cond) {
+    if (!context_->ExpectingValue) context_->Count++;
+    if (!validate_) return;
+    if (has_reached_end_) throw JsonException("A complete JSON symbol has already been written");
+    switch (cond) {
+    case Condition::InArray:
+        if (!context_->InArray) throw JsonException("Can't close an array here");
+        break;
+    case Condition::InObject:
+        if (!context_->InObject || context_->ExpectingValue) throw JsonException("Can't close an object here");
+        break;
+    case Condition::NotAProperty:
+        if (context_->InObject && !context_->ExpectingValue) throw JsonException("Expected a property");
+        break;
+    case Condition::Property:
+        if (!context_->InObject || context_->ExpectingValue) throw JsonException("Can't add a property here");
+        break;
+    case Condition::Value:
+        if (!context_->InArray && (!context_->InObject || !context_->ExpectingValue))
+            throw JsonException("Can't add a value here");
+        break;
+    }
+}
+
+void JsonWriter::PutNewline(bool add_comma) {
+    if (add_comma && !context_->ExpectingValue && context_->Count > 1) Emit(',');
+    if (pretty_print_ && !context_->ExpectingValue && wrote_) Emit('\n');
+}
+
+void JsonWriter::PutIndent() {
+    if (pretty_print_ && !context_->ExpectingValue) out_->append(static_cast<std::size_t>(indentation_), '\t');
+}
+
+void JsonWriter::Push(bool array) {
+    Context c;
+    c.InArray = array;
+    c.InObject = !array;
+    ctx_stack_.push_back(c);
+    context_ = &ctx_stack_.back();
+    if (pretty_print_) Indent();
+}
+
+void JsonWriter::Pop() {
+    ctx_stack_.pop_back();
+    if (ctx_stack_.size() == 1) {
+        // The closed context stays current for the closing character.
+        has_reached_end_ = true;
+        closed_ = *context_;
+        context_ = &closed_;
+    } else {
+        context_ = &ctx_stack_.back();
+        context_->ExpectingValue = false;
+    }
+    if (pretty_print_) Unindent();
+}
+
+void JsonWriter::WriteObjectStart() {
+    DoValidation(Condition::NotAProperty);
+    PutNewline();
+    PutIndent();
+    Emit('{');
+    Push(false);
+}
+void JsonWriter::WriteArrayStart() {
+    DoValidation(Condition::NotAProperty);
+    PutNewline();
+    PutIndent();
+    Emit('[');
+    Push(true);
+}
+void JsonWriter::WriteObjectEnd() {
+    DoValidation(Condition::InObject);
+    PutNewline(false);
+    Pop();
+    PutIndent();
+    Emit('}');
+    MaybeFlush();
+}
+void JsonWriter::WriteArrayEnd() {
+    DoValidation(Condition::InArray);
+    PutNewline(false);
+    Pop();
+    PutIndent();
+    Emit(']');
+    MaybeFlush();
+}
+
+void JsonWriter::WritePropertyName(std::string_view name) {
+    DoValidation(Condition::Property);
+    PutNewline();
+    PutString(name);
+    if (pretty_print_) Emit(": ");
+    else Emit(':');
+    context_->ExpectingValue = true;
+}
+
+void JsonWriter::PutString(std::string_view s) {
+    PutIndent();
+    std::string& out = *out_;
+    out.push_back('"');
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const auto* run = p;
+        while (p < end && *p >= 32 && *p <= 126 && *p != '"' && *p != '\\') ++p;
+        if (p != run) out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        if (p >= end) break;
+        const unsigned char c = *p;
+        switch (c) {
+        case '"': out.append("\\\""); ++p; continue;
+        case '\\': out.append("\\\\"); ++p; continue;
+        case 8: out.append("\\b"); ++p; continue;
+        case 9: out.append("\\t"); ++p; continue;
+        case 10: out.append("\\n"); ++p; continue;
+        case 12: out.append("\\f"); ++p; continue;
+        case 13: out.append("\\r"); ++p; continue;
+        default: break;
+        }
+        if (c < 0x80) {
+            AppendEscape(out, c);
+            ++p;
+            continue;
+        }
+        int len = 1;
+        const uint32_t cp = DecodeUtf8(p, end, len);
+        p += len;
+        if (cp >= 0x10000) {
+            const uint32_t v = cp - 0x10000;
+            AppendEscape(out, 0xD800 + (v >> 10));
+            AppendEscape(out, 0xDC00 + (v & 0x3FF));
+        } else {
+            AppendEscape(out, cp);
+        }
+    }
+    out.push_back('"');
+    wrote_ = true;
+}
+
+void JsonWriter::PutValueText(const char* text, std::size_t n, bool floating) {
+    DoValidation(Condition::Value);
+    PutNewline();
+    PutIndent();
+    out_->append(text, n);
+    if (floating) {
+        bool visible = false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (text[i] == '.' || text[i] == 'E') visible = true;
+        if (!visible) out_->append(".0");
+    }
+    wrote_ = true;
+    context_->ExpectingValue = false;
+}
+
+void JsonWriter::Write(bool value) {
+    if (value) PutValueText("true", 4, false);
+    else PutValueText("false", 5, false);
+}
+
+namespace {
+template <class I>
+std::size_t IntChars(char* buf, I v) {
+    return static_cast<std::size_t>(std::to_chars(buf, buf + 32, v).ptr - buf);
+}
+void RequireFinite(double v) {
+    if (!std::isfinite(v))
+        throw JsonException("Can't write a NaN or infinite number: JSON text has no form for it");
+}
+} // namespace
+
+void JsonWriter::Write(int32_t value) {
+    char buf[32];
+    PutValueText(buf, IntChars(buf, value), false);
+}
+void JsonWriter::Write(int64_t value) {
+    char buf[32];
+    PutValueText(buf, IntChars(buf, value), false);
+}
+void JsonWriter::Write(uint64_t value) {
+    char buf[32];
+    PutValueText(buf, IntChars(buf, value), false);
+}
+void JsonWriter::Write(float value) {
+    char buf[48];
+    RequireFinite(value);
+    const std::size_t n = FloatText(buf, value);
+    PutValueText(buf, n, true);
+}
+void JsonWriter::Write(double value) {
+    char buf[48];
+    RequireFinite(value);
+    const std::size_t n = DoubleText(buf, value);
+    PutValueText(buf, n, true);
+}
+
+void JsonWriter::Write(std::string_view value) {
+    DoValidation(Condition::Value);
+    PutNewline();
+    PutString(value);
+    context_->ExpectingValue = false;
+}
+void JsonWriter::Write(const char* value) {
+    if (!value) WriteNull();
+    else Write(std::string_view(value));
+}
+void JsonWriter::Write(const std::optional<std::string>& value) {
+    if (!value) WriteNull();
+    else Write(std::string_view(*value));
+}
+void JsonWriter::WriteNull() { PutValueText("null", 4, false); }
+
+} // namespace Vantor::Data::Json

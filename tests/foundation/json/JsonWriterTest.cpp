@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "foundation/json/Json.h"
+
+using namespace Vantor::Data::Json;
+
+namespace {
+template <class V>
+std::string InArray(V v) {
+    JsonWriter w;
+    w.WriteArrayStart();
+    w.Write(v);
+    w.WriteArrayEnd();
+    std::string s = w.ToString();
+    return s.substr(1, s.size() - 2);
+}
+std::string WriterError(void (*f)(JsonWriter&)) {
+    JsonWriter w;
+    try {
+        f(w);
+    } catch (const JsonException& e) {
+        return e.what();
+    }
+    return "<written>";
+}
+} // namespace
+
+TEST(JsonWriter, NumberForms) {
+    EXPECT_EQ(InArray(1.0f), "1.0");
+    EXPECT_EQ(InArray(0.5), "0.5");
+    EXPECT_EQ(InArray(1e20), "1E+20");
+    EXPECT_EQ(InArray(100.0), "100.0");
+    EXPECT_EQ(InArray(0.1f), "0.1");
+    EXPECT_EQ(InArray(1e-5), "1E-05");
+    EXPECT_EQ(InArray(3.14159265358979), "3.14159265358979");
+    EXPECT_EQ(InArray(-0.25f), "-0.25");
+    EXPECT_EQ(InArray(int64_t(-9000000000)), "-9000000000");
+    EXPECT_EQ(InArray(UINT64_MAX), "18446744073709551615");
+}
+
+TEST(JsonWriter, RefusesNaNAndInfinity) {
+    EXPECT_THROW(InArray(std::nanf("")), JsonException);
+    EXPECT_THROW(InArray(INFINITY), JsonException);
+    EXPECT_THROW(InArray(-HUGE_VAL), JsonException);
+}
+
+TEST(JsonWriter, EscapesEveryUtf16UnitOutsideAscii) {
+    EXPECT_EQ(InArray(std::string_view("\xC3\xA9\t/\x7F\"\\\b\f\r\n\x01")),
+              R"("\u00E9\t/\u007F\"\\\b\f\r\n\u0001")");
+    EXPECT_EQ(InArray(std::string_view("\xF0\x9F\x98\x80")), R"("\uD83D\uDE00")");
+    EXPECT_EQ(InArray(std::string_view("\xE4\xB8\xAD")), R"("\u4E2D")");
+    EXPECT_EQ(InArray(std::string_view("a\xFF")), R"("a\uFFFD")");
+    EXPECT_EQ(InArray(static_cast<const char*>(nullptr)), "null");
+    // A lone surrogate read from an escape writes back as the same escape.
+    EXPECT_EQ(JArray::Parse(R"(["\ud800x"])")->ToString(), R"(["\uD800x"])");
+}
+
+TEST(JsonWriter, ValidationMessages) {
+    EXPECT_EQ(WriterError([](JsonWriter& w) { w.Write(1); }), "Can't add a value here");
+    EXPECT_EQ(WriterError([](JsonWriter& w) {
+                  w.WriteObjectStart();
+                  w.WritePropertyName("a");
+                  w.WriteObjectEnd();
+              }),
+              "Can't close an object here");
+    EXPECT_EQ(WriterError([](JsonWriter& w) {
+                  w.WriteObjectStart();
+                  w.WriteObjectEnd();
+                  w.WriteObjectStart();
+              }),
+              "A complete JSON symbol has already been written");
+    EXPECT_EQ(WriterError([](JsonWriter& w) {
+                  w.WriteArrayStart();
+                  w.WriteObjectEnd();
+              }),
+              "Can't close an object here");
+    EXPECT_EQ(WriterError([](JsonWriter& w) {
+                  w.WriteObjectStart();
+                  w.WriteArrayEnd();
+              }),
+              "Can't close an array here");
+    EXPECT_EQ(WriterError([](JsonWriter& w) {
+                  w.WriteObjectStart();
+                  w.WriteArrayStart();
+              }),
+              "Expected a property");
+    EXPECT_EQ(WriterError([](JsonWriter& w) {
+                  w.WriteArrayStart();
+                  w.WritePropertyName("a");
+              }),
+              "Can't add a property here");
+}
+
+TEST(JsonWriter, CompactAndPrettyLayouts) {
+    auto o = JObject::Parse(R"({"a":1,"b":[1,2]})");
+    EXPECT_EQ(o->ToString(), R"({"a":1,"b":[1,2]})");
+    EXPECT_EQ(o->ToFormatString(), "{\n\t\"a\": 1,\n\t\"b\": [\n\t\t1,\n\t\t2\n\t]\n}");
+    EXPECT_EQ(JArray::Parse(R"([{"a":1}])")->ToFormatString(), "[\n\t{\n\t\t\"a\": 1\n\t}\n]");
+    EXPECT_EQ(JObject::New()->ToFormatString(), "{\n}");
+    EXPECT_EQ(JObject::New()->ToString(), "{}");
+}
+
+TEST(JsonWriter, ResetAndOutsideSinks) {
+    JsonWriter w;
+    w.WriteArrayStart();
+    w.WriteArrayEnd();
+    w.Reset();
+    w.WriteObjectStart();
+    w.WriteObjectEnd();
+    EXPECT_EQ(w.ToString(), "{}");
+
+    std::string buffer = "x";
+    {
+        JsonWriter b(buffer);
+        JArray::Parse("[1]")->Write(b);
+        EXPECT_EQ(b.ToString(), "");
+    }
+    EXPECT_EQ(buffer, "x[1]");
+    std::ostringstream out;
+    {
+        JsonWriter s(out);
+        JObject::Parse(R"({"k":"v"})")->Write(s);
+    }
+    EXPECT_EQ(out.str(), R"({"k":"v"})");
+
+    JsonWriter unchecked;
+    unchecked.SetValidate(false);
+    unchecked.Write(1);
+    unchecked.Write(2);
+    EXPECT_EQ(unchecked.ToString(), "1,2");
+}
+
+TEST(JsonWriter, RoundTripKeepsValues) {
+    const char* text = R"({"f":0.1,"d":1E+300,"i":-5,"l":9000000000,"s":"\u00E9","b":false,"n":null,"a":[[],{}]})";
+    auto o = JObject::Parse(text);
+    EXPECT_EQ(o->ToString(), text);
+    EXPECT_EQ(JObject::Parse(o->ToString())->ToString(), text);
+}
