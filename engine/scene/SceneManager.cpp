@@ -96,7 +96,9 @@ struct SceneLoads {
     static void ApplyDue() {
         SceneLoads& s = Get();
         const int frame = detail::W().time.frameCount;
-        while (!s.queue.empty()) {
+        // Loads asked for by sceneLoaded callbacks wait for the next frame, so a callback that
+        // always loads cannot spin here.
+        for (size_t due = s.queue.size(); due > 0 && !s.queue.empty(); --due) {
             Request& r = s.queue.front();
             if (!r.read) Read(r);
             if (r.op && (r.requestedFrame >= frame || !r.op->allowSceneActivation)) return;

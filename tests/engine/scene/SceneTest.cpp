@@ -111,3 +111,19 @@ TEST_F(ResourcesTest, AsyncLoadReportsProgressAndResumesItsRoutine) {
     EXPECT_TRUE(held->isDone());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
 }
+
+TEST_F(ResourcesTest, LoadAskedBySceneLoadedCallbackWaitsForNextFrame) {
+    SceneManager::LoadScene("Boot");
+    bool asked = false;
+    Runtime::AddSystem(Runtime::Phase::FrameStart, [&asked] {
+        if (!asked) SceneManager::LoadScene("Next");
+        asked = true;
+    });
+    SceneManager::sceneLoaded().Add([](Scene s, LoadSceneMode) {
+        if (s.name() == "Next") SceneManager::LoadScene("Boot");
+    });
+    Runtime::RunFrame();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
+    Runtime::RunFrame();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
+}
