@@ -127,3 +127,15 @@ TEST_F(ResourcesTest, LoadAskedBySceneLoadedCallbackWaitsForNextFrame) {
     Runtime::RunFrame();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
 }
+
+TEST_F(ResourcesTest, UnreadableSceneKeepsTheCurrentOne) {
+    SceneManager::LoadScene("Boot");
+    LogCapture log;
+    SceneManager::LoadScene("Broken");
+    auto op = SceneManager::LoadSceneAsync("Broken");
+    Runtime::RunFrame();
+    EXPECT_TRUE(log.Contains("Can't read scene 'Broken'", LogLevel::Error));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_TRUE(op->isDone()) << "a routine awaiting the load is not left hanging";
+}
