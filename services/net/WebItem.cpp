@@ -30,6 +30,7 @@ std::string WebItem::ToJson() const {
 std::string JsonText(const JRef<JToken>& token) {
     if (!token) return "null";
     JsonWriter w;
+    w.SetValidate(false);  // a plain value on its own is valid JSON text too
     token->Write(w);
     return w.ToString();
 }

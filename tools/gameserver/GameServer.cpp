@@ -23,6 +23,7 @@ std::string Element(int code, const std::string& resultJson) {
 
 std::string Quoted(const std::string& text) {
     JsonWriter w;
+    w.SetValidate(false);  // a text on its own
     w.Write(text);
     return w.ToString();
 }
@@ -189,10 +190,11 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
     std::lock_guard lock(mutex_);
     GameServerBatch batch;
     batch.uid = request.Field("uid");
-    const std::string rawPack = request.Field("pack");
+    batch.rawPack = request.Field("pack");
     JRef<JArray> actions;
     try {
-        batch.pack = options_.encrypt ? AESUtil::Decrypt(rawPack, options_.packKey, options_.packIV) : rawPack;
+        batch.pack = options_.encrypt ? AESUtil::Decrypt(batch.rawPack, options_.packKey, options_.packIV)
+                                      : batch.rawPack;
         actions = JArray::Parse(batch.pack);
     } catch (const std::exception& e) {
         return HttpResponse::Text(400, std::string("bad pack: ") + e.what());

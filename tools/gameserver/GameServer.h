@@ -47,7 +47,8 @@ struct GameServerAction {
 
 struct GameServerBatch {
     std::string uid;
-    std::string pack;  // decrypted
+    std::string rawPack;  // as posted
+    std::string pack;     // decrypted
     std::vector<GameServerAction> actions;
 };
 
@@ -89,6 +90,8 @@ public:
     // An account of "Login"/"Login"; the login answers with `uid`.
     void AddAccount(const std::string& account, const std::string& password, const std::string& uid);
 
+    // HTTP requests that reached the server, well-formed or not.
+    std::size_t RequestCount() const { return server_.RequestCount(); }
     std::vector<GameServerBatch> Batches() const;
     std::size_t BatchCount() const;
 
