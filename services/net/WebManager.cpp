@@ -98,13 +98,12 @@ void WebManager::CompleteAll(std::vector<WebItemPtr> items, WebCallBackType type
 }
 
 void WebManager::Send() {
-    if (waitList.empty()) return;
     if (!sendList.empty()) {
         if (!inFlight_.expired()) return;  // the earlier batch still awaits its reply
-        // Its request was dropped without an answer; those items will never hear back otherwise.
+        // Its request was dropped without an answer; those items would never hear back otherwise.
         CompleteAll(std::exchange(sendList, {}), WebCallBackType::NoConnect);
-        if (waitList.empty()) return;
     }
+    if (waitList.empty()) return;
     sendList = std::exchange(waitList, {});
 
     const std::string& url = Interface::FullApiUrl;
@@ -116,16 +115,21 @@ void WebManager::Send() {
         return;
     }
 
-    std::string pack = "[";
-    for (size_t i = 0; i < sendList.size(); ++i) {
-        if (i) pack += ',';
-        pack += sendList[i]->ToJson();
-    }
-    pack += ']';
-
     Engine::WWWForm form;
-    form.AddField("uid", GameServerHooks::UserID ? GameServerHooks::UserID() : std::string());
-    form.AddField("pack", isEncrypt ? Vantor::Security::AESUtil::Encrypt(pack, AESKey(), AESIV()) : pack);
+    try {
+        std::string pack = "[";
+        for (size_t i = 0; i < sendList.size(); ++i) {
+            if (i) pack += ',';
+            pack += sendList[i]->ToJson();
+        }
+        pack += ']';
+        form.AddField("uid", GameServerHooks::UserID ? GameServerHooks::UserID() : std::string());
+        form.AddField("pack", isEncrypt ? Vantor::Security::AESUtil::Encrypt(pack, AESKey(), AESIV()) : pack);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("WebManager: the batch cannot be built: ") + e.what());
+        CompleteAll(std::exchange(sendList, {}), WebCallBackType::NoConnect);
+        return;
+    }
     if (isShowLog) Engine::Debug::Log("Req: " + LoggablePack(sendList));
 
     inFlight_ = poller->SendRequest(url, form, &WebManager::OnReply);

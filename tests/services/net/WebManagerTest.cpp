@@ -41,7 +41,9 @@ TEST_F(Queue, ItemsQueuedWhileABatchIsUnansweredWaitForItsReplyAndNothingIsSentT
     WebManager::AddItem(Item("Activity", "GetTime", "[]", first));
     Engine::Runtime::RunFrame();
     WebManager::AddItem(Item("Spree", "GetPlace", "[0,0,0,0,0]", second));
-    RunFrames(5);
+    RunUntil([&] { return server.BatchCount() == 1; });
+    RunFrames(3);
+    EXPECT_EQ(server.BatchCount(), 1u);
     EXPECT_TRUE(WebManager::IsWaitingReply());
     EXPECT_EQ(WebManager::waitList.size(), 1u);
 
@@ -170,12 +172,15 @@ TEST_F(Queue, ItemsOfARequestDroppedByThePollerFailInsteadOfHangingTheQueue) {
     WebManager::AddItem(Item("Activity", "GetTime", "[]", dropped));
     Engine::Runtime::RunFrame();
     poller->Clear();
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(dropped.calls, 1);
+    EXPECT_EQ(dropped.type, WebCallBackType::NoConnect);
+
     server.SetReplyMode(GameServerReply::Normal);
     WebManager::AddItem(Item("Activity", "GetTime", "[]", next));
     RunUntil([&] { return next.calls > 0; });
-    EXPECT_EQ(dropped.calls, 1);
-    EXPECT_EQ(dropped.type, WebCallBackType::NoConnect);
     EXPECT_TRUE(next.success);
+    EXPECT_EQ(dropped.calls, 1);
 }
 
 TEST_F(Queue, EncryptedPacksAndRepliesRoundTripAndAWrongReplyKeyIsNoReply) {
@@ -196,6 +201,16 @@ TEST_F(Queue, EncryptedPacksAndRepliesRoundTripAndAWrongReplyKeyIsNoReply) {
     WebManager::AddItem(Item("Activity", "GetTime", "[]", wrong));
     RunUntil([&] { return wrong.calls > 0; });
     EXPECT_EQ(wrong.type, WebCallBackType::NoConnect);
+
+    // A pack key of the wrong size fails the batch instead of leaving it unanswered.
+    GameServerSettings::Current().AESKey = "short";
+    Engine::LogCapture log;
+    Probe unsent;
+    WebManager::AddItem(Item("Activity", "GetTime", "[]", unsent));
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(unsent.calls, 1);
+    EXPECT_EQ(unsent.type, WebCallBackType::NoConnect);
+    EXPECT_TRUE(log.Contains("cannot be built", Engine::LogLevel::Error));
 }
 
 TEST_F(Queue, TheLogLeavesOutPasswordsSavedDataAndLoginReplies) {
