@@ -41,7 +41,8 @@ struct GameServerHooks {
 
     // Where the server info goes.
     static std::function<void(const Vantor::Data::Json::JRef<Vantor::Data::Json::JArray>&)> UpdateSpreeDatas;
-    static std::function<void(const Vantor::Data::Json::JRef<Vantor::Data::Json::JArray>&)> UpdateSpreeShowDatas;
+    static std::function<void(const Vantor::Data::Json::JRef<Vantor::Data::Json::JArray>&)>
+        UpdateSpreeShowDatas;
     static std::function<void(const ServerSwitches&)> ApplyServerSwitches;
     static std::function<void(int64_t seconds)> UpdateServerTime;
 

@@ -40,7 +40,9 @@ HttpManager* HttpManager::ins() {
     return ins_;
 }
 
-void HttpManager::Awake() { ins_ = this; }
+void HttpManager::Awake() {
+    ins_ = this;
+}
 
 void HttpManager::OnDestroy() {
     if (ins_ == this) ins_ = nullptr;
@@ -62,7 +64,8 @@ void HttpManager::Post(const std::string& url, const Engine::WWWForm& form, OnHt
     Add(std::make_unique<Engine::WWW>(url, form), std::move(onResponse), std::move(onProgress), timeOut);
 }
 
-void HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress, float TimeOut) {
+void HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress,
+                      float TimeOut) {
     Add(std::make_unique<Engine::WWW>(url), std::move(onResponse), std::move(onProgress), TimeOut);
 }
 
@@ -96,7 +99,8 @@ void HttpManager::Update() {
         }
         Guarded("progress", [&] { r->CallOnProgress(); });
     }
-    pending.insert(pending.end(), std::make_move_iterator(_reqests.begin()), std::make_move_iterator(_reqests.end()));
+    pending.insert(pending.end(), std::make_move_iterator(_reqests.begin()),
+                   std::make_move_iterator(_reqests.end()));
     _reqests = std::move(pending);
 }
 

@@ -35,12 +35,13 @@ public:
     static void GetServerInfo(int channelId, int versionId, int provinceId, int cityId, int networkId,
                               OnDone ondone);
     static void GetServerTime(OnDone ondone);
-    static void GetPlace(int channelId, int versionId, int provinceId, int cityId, int networkId, OnDone ondone);
+    static void GetPlace(int channelId, int versionId, int provinceId, int cityId, int networkId,
+                         OnDone ondone);
 
     // The reply envelope of a completed item: its "result" when the transport succeeded and "code"
     // is 0, none otherwise (a failure is logged as an error under `name`).
-    static std::optional<Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>> ReadResult(const WebItem& item,
-                                                                                        std::string_view name);
+    static std::optional<Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>> ReadResult(
+        const WebItem& item, std::string_view name);
 
     void Awake() override;
     void Start() override;
@@ -53,8 +54,9 @@ public:
 private:
     // Queues the action; without a connection (when `testConnection`) nothing is queued and
     // `offline` runs at once.
-    static void Queue(std::string module, std::string action, Vantor::Data::Json::JRef<Vantor::Data::Json::JArray> p,
-                      bool testConnection, std::function<void()> offline, std::function<void(WebItem&)> onReply);
+    static void Queue(std::string module, std::string action,
+                      Vantor::Data::Json::JRef<Vantor::Data::Json::JArray> p, bool testConnection,
+                      std::function<void()> offline, std::function<void(WebItem&)> onReply);
 };
 
 }  // namespace GameClient

@@ -8,9 +8,12 @@ enum class WebCallBackType { Success = 0, NoConnect = 1, TimeOut = 2 };
 
 constexpr std::string_view ToString(WebCallBackType type) {
     switch (type) {
-    case WebCallBackType::Success: return "Success";
-    case WebCallBackType::NoConnect: return "NoConnect";
-    case WebCallBackType::TimeOut: return "TimeOut";
+        case WebCallBackType::Success:
+            return "Success";
+        case WebCallBackType::NoConnect:
+            return "NoConnect";
+        case WebCallBackType::TimeOut:
+            return "TimeOut";
     }
     return "Unknown";
 }

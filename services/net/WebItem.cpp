@@ -6,7 +6,9 @@ using namespace Vantor::Data::Json;
 
 WebItem::WebItem(std::string module, std::string action, JRef<JArray> parameters,
                  std::function<void(WebItem&)> callback)
-    : A(std::move(action)), P(parameters ? std::move(parameters) : JArray::New()), M(std::move(module)),
+    : A(std::move(action)),
+      P(parameters ? std::move(parameters) : JArray::New()),
+      M(std::move(module)),
       Callback(std::move(callback)) {}
 
 std::string WebItem::ToJson() const {

@@ -23,7 +23,8 @@ struct WebItem {
     std::string errorCode;
 
     WebItem() = default;
-    WebItem(std::string module, std::string action, Vantor::Data::Json::JRef<Vantor::Data::Json::JArray> parameters,
+    WebItem(std::string module, std::string action,
+            Vantor::Data::Json::JRef<Vantor::Data::Json::JArray> parameters,
             std::function<void(WebItem&)> callback = nullptr);
 
     // {"A":...,"P":[...],"M":...} without white space.

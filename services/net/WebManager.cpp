@@ -19,16 +19,22 @@ bool Is(const WebItem& item, std::string_view module, std::string_view action) {
 // The parameter that must not reach the log, or -1.
 int SecretParameter(const WebItem& item) {
     if (Is(item, "Login", "Login") || Is(item, "Login", "Register")) return 1;  // password
-    if (Is(item, "System", "SaveData")) return 2;                                // module data
+    if (Is(item, "System", "SaveData")) return 2;                               // module data
     return -1;
 }
 
 }  // namespace
 
-const std::string& WebManager::AESKey() { return GameServerSettings::Current().AESKey; }
-const std::string& WebManager::AESIV() { return GameServerSettings::Current().AESIV; }
+const std::string& WebManager::AESKey() {
+    return GameServerSettings::Current().AESKey;
+}
+const std::string& WebManager::AESIV() {
+    return GameServerSettings::Current().AESIV;
+}
 
-void WebManager::Awake() { Ins = this; }
+void WebManager::Awake() {
+    Ins = this;
+}
 
 void WebManager::Start() {
     if (GameServerHooks::PackEncrypt)
@@ -39,7 +45,9 @@ void WebManager::OnDestroy() {
     if (Ins == this) Ins = nullptr;
 }
 
-void WebManager::Update() { Send(); }
+void WebManager::Update() {
+    Send();
+}
 
 void WebManager::AddItem(WebItemPtr item) {
     if (item) waitList.push_back(std::move(item));
@@ -87,7 +95,8 @@ void WebManager::Complete(WebItem& item, bool success, WebCallBackType type) {
     try {
         item.Callback(item);
     } catch (const std::exception& e) {
-        Engine::Debug::LogError("WebManager: the callback of " + item.M + "/" + item.A + " failed: " + e.what());
+        Engine::Debug::LogError("WebManager: the callback of " + item.M + "/" + item.A +
+                                " failed: " + e.what());
     } catch (...) {
         Engine::Debug::LogError("WebManager: the callback of " + item.M + "/" + item.A + " failed");
     }
@@ -162,13 +171,15 @@ void WebManager::OnReply(WebRequest& request) {
             }
             Engine::Debug::Log("Res: " + shown->ToString());
         } else {
-            Engine::Debug::Log("Res: (not logged, " + std::to_string(request.content.size()) + " characters)");
+            Engine::Debug::Log("Res: (not logged, " + std::to_string(request.content.size()) +
+                               " characters)");
         }
         if (request.errMsg && !request.errMsg->empty()) Engine::Debug::Log("Error Msg : " + *request.errMsg);
     }
 
     if (!request.Success()) {
-        CompleteAll(std::move(batch), request.isTimeOut ? WebCallBackType::TimeOut : WebCallBackType::NoConnect);
+        CompleteAll(std::move(batch),
+                    request.isTimeOut ? WebCallBackType::TimeOut : WebCallBackType::NoConnect);
         return;
     }
     if (!reply) {
@@ -177,8 +188,8 @@ void WebManager::OnReply(WebRequest& request) {
         return;
     }
     if (reply->Count() < static_cast<int>(batch.size()) && ShowLog())
-        Engine::Debug::LogError("WebManager: the reply holds " + std::to_string(reply->Count()) + " elements for " +
-                                std::to_string(batch.size()) + " items");
+        Engine::Debug::LogError("WebManager: the reply holds " + std::to_string(reply->Count()) +
+                                " elements for " + std::to_string(batch.size()) + " items");
     for (size_t k = 0; k < batch.size(); ++k) {
         WebItem& item = *batch[k];
         if (static_cast<int>(k) < reply->Count()) {

@@ -12,7 +12,9 @@ namespace GameClient {
 
 namespace {
 
-std::string Localized(std::string_view key) { return Vantor::Foundation::LocalizationHooks::ToLocalized(key); }
+std::string Localized(std::string_view key) {
+    return Vantor::Foundation::LocalizationHooks::ToLocalized(key);
+}
 
 void RunCallback(WebRequest& request) {
     if (!request.callback) return;
@@ -27,13 +29,16 @@ void RunCallback(WebRequest& request) {
 
 }  // namespace
 
-void WebRequestManager::Awake() { Instance = this; }
+void WebRequestManager::Awake() {
+    Instance = this;
+}
 
 void WebRequestManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-std::shared_ptr<WebRequest> WebRequestManager::SendRequest(const std::string& url, const Engine::WWWForm& form,
+std::shared_ptr<WebRequest> WebRequestManager::SendRequest(const std::string& url,
+                                                           const Engine::WWWForm& form,
                                                            std::function<void(WebRequest&)> callback) {
     if (url.empty()) return nullptr;
     return Add(std::make_unique<Engine::WWW>(url, form), std::move(callback));
@@ -60,7 +65,9 @@ void WebRequestManager::Clear() {
     addList.clear();
 }
 
-void WebRequestManager::Dispose() { requestList.clear(); }
+void WebRequestManager::Dispose() {
+    requestList.clear();
+}
 
 void WebRequestManager::Judge(WebRequest& request) {
     Engine::WWW& www = *request.www;
@@ -73,7 +80,8 @@ void WebRequestManager::Judge(WebRequest& request) {
         if (WebManager::Ins && WebManager::Ins->isEncrypt) {
             const auto& settings = GameServerSettings::Current();
             try {
-                request.content = Vantor::Security::AESUtil::Decrypt(body, settings.ReplyKey, settings.ReplyIV);
+                request.content =
+                    Vantor::Security::AESUtil::Decrypt(body, settings.ReplyKey, settings.ReplyIV);
             } catch (const std::exception& e) {
                 // A body that is no ciphertext is as good as no reply.
                 Engine::Debug::LogWarning(std::string("WebRequestManager: the reply cannot be decrypted: ") +

@@ -41,7 +41,8 @@ public:
     std::shared_ptr<WebRequest> SendRequest(const std::string& url, const Engine::WWWForm& form,
                                             std::function<void(WebRequest&)> callback);
     // The same for a GET.
-    std::shared_ptr<WebRequest> SendRequest(const std::string& url, std::function<void(WebRequest&)> callback);
+    std::shared_ptr<WebRequest> SendRequest(const std::string& url,
+                                            std::function<void(WebRequest&)> callback);
     // Drop pending requests without calling back.
     void Clear();
     void Dispose();
@@ -50,10 +51,13 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    static void Reflect(Engine::TypeBuilder<WebRequestManager>& t) { t.Field("Timeout", &WebRequestManager::Timeout); }
+    static void Reflect(Engine::TypeBuilder<WebRequestManager>& t) {
+        t.Field("Timeout", &WebRequestManager::Timeout);
+    }
 
 private:
-    std::shared_ptr<WebRequest> Add(std::unique_ptr<Engine::WWW> www, std::function<void(WebRequest&)> callback);
+    std::shared_ptr<WebRequest> Add(std::unique_ptr<Engine::WWW> www,
+                                    std::function<void(WebRequest&)> callback);
     void Judge(WebRequest& request);
 };
 

@@ -49,14 +49,28 @@ GameServer::GameServer(GameServerOptions options)
     options_.replyIV = Or(options_.replyIV, GameServerSettings::DefaultReplyIV);
 }
 
-GameServer::~GameServer() { server_.Stop(); }
+GameServer::~GameServer() {
+    server_.Stop();
+}
 
-bool GameServer::Start(std::string* error) { return server_.Start(error); }
-void GameServer::Stop() { server_.Stop(); }
-void GameServer::Wait() { server_.Wait(); }
-bool GameServer::Running() const { return server_.Running(); }
-std::uint16_t GameServer::Port() const { return server_.Port(); }
-std::string GameServer::BaseUrl() const { return server_.BaseUrl(); }
+bool GameServer::Start(std::string* error) {
+    return server_.Start(error);
+}
+void GameServer::Stop() {
+    server_.Stop();
+}
+void GameServer::Wait() {
+    server_.Wait();
+}
+bool GameServer::Running() const {
+    return server_.Running();
+}
+std::uint16_t GameServer::Port() const {
+    return server_.Port();
+}
+std::string GameServer::BaseUrl() const {
+    return server_.BaseUrl();
+}
 
 void GameServer::SetReplyMode(GameServerReply mode) {
     std::lock_guard lock(mutex_);
@@ -123,9 +137,9 @@ std::size_t GameServer::BatchCount() const {
 std::int64_t GameServer::Now() const {
     if (serverTime_ != 0) return serverTime_;
     // Game time stamps count from 1970-01-01 08:00:00.
-    const auto unix = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+    const auto unix =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return unix - 8 * 3600;
 }
 
@@ -226,12 +240,23 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
 
     HttpResponse response = HttpResponse::Text(200, body, "text/html; charset=utf-8");
     switch (mode_) {
-    case GameServerReply::Slow: response.delay = options_.slowDelay; break;
-    case GameServerReply::Short: response.body = "[]"; break;
-    case GameServerReply::Empty: response.body.clear(); break;
-    case GameServerReply::HttpError: response = HttpResponse::Text(500, "server failure"); break;
-    case GameServerReply::Drop: response.drop = true; break;
-    default: break;
+        case GameServerReply::Slow:
+            response.delay = options_.slowDelay;
+            break;
+        case GameServerReply::Short:
+            response.body = "[]";
+            break;
+        case GameServerReply::Empty:
+            response.body.clear();
+            break;
+        case GameServerReply::HttpError:
+            response = HttpResponse::Text(500, "server failure");
+            break;
+        case GameServerReply::Drop:
+            response.drop = true;
+            break;
+        default:
+            break;
     }
     return response;
 }

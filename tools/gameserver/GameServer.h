@@ -77,7 +77,8 @@ public:
     void SetSlowDelay(std::chrono::milliseconds delay);
     void SetEncrypt(bool encrypt);
     // A scripted answer for one action in place of the built-in one; `resultJson` is JSON text.
-    void SetActionReply(const std::string& module, const std::string& action, int code, std::string resultJson);
+    void SetActionReply(const std::string& module, const std::string& action, int code,
+                        std::string resultJson);
     void ClearActionReplies();
 
     // Saved module texts (what "System"/"SaveData" stores and "System"/"Login" returns).

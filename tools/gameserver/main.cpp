@@ -19,11 +19,14 @@ int main(int argc, char** argv) {
     VantorTools::GameServerOptions options;
     GameServerReply mode = GameServerReply::Normal;
     std::string portFile;
-    const std::map<std::string, GameServerReply> modes = {
-        {"normal", GameServerReply::Normal},       {"slow", GameServerReply::Slow},
-        {"short", GameServerReply::Short},         {"not-array", GameServerReply::NotArray},
-        {"missing", GameServerReply::MissingElements}, {"empty", GameServerReply::Empty},
-        {"http-error", GameServerReply::HttpError}, {"drop", GameServerReply::Drop}};
+    const std::map<std::string, GameServerReply> modes = {{"normal", GameServerReply::Normal},
+                                                          {"slow", GameServerReply::Slow},
+                                                          {"short", GameServerReply::Short},
+                                                          {"not-array", GameServerReply::NotArray},
+                                                          {"missing", GameServerReply::MissingElements},
+                                                          {"empty", GameServerReply::Empty},
+                                                          {"http-error", GameServerReply::HttpError},
+                                                          {"drop", GameServerReply::Drop}};
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

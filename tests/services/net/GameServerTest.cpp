@@ -31,8 +31,9 @@ Posted Post(const GameServer& server, const std::string& uid, const std::string&
 TEST(GameServer, KeepsSavedDataPerUserAndModule) {
     GameServer server;
     ASSERT_TRUE(server.Start());
-    Post(server, "a", R"([{"A":"SaveData","P":["a","User","{\"n\":1}"],"M":"System"},)"
-                      R"({"A":"SaveData","P":["a","Bike","[3]"],"M":"System"}])");
+    Post(server, "a",
+         R"([{"A":"SaveData","P":["a","User","{\"n\":1}"],"M":"System"},)"
+         R"({"A":"SaveData","P":["a","Bike","[3]"],"M":"System"}])");
     Post(server, "b", R"([{"A":"SaveData","P":["b","User","{\"n\":2}"],"M":"System"}])");
     const Posted a = Post(server, "a", R"([{"A":"Login","P":["a","2000"],"M":"System"}])");
     EXPECT_EQ(a.body, R"([{"code":0,"result":{"Bike":"[3]","User":"{\"n\":1}"}}])");
@@ -44,10 +45,11 @@ TEST(GameServer, AnswersAccountsAndRefusesWhatItCannotRead) {
     GameServer server;
     ASSERT_TRUE(server.Start());
     server.AddAccount("rider", "pw", "u7");
-    const Posted logins = Post(server, "d", R"([{"A":"Login","P":["rider","pw"],"M":"Login"},)"
-                                            R"({"A":"Login","P":["rider","bad"],"M":"Login"},)"
-                                            R"({"A":"Register","P":["rider","x"],"M":"Login"},)"
-                                            R"({"A":"Nope","P":[],"M":"System"}])");
+    const Posted logins = Post(server, "d",
+                               R"([{"A":"Login","P":["rider","pw"],"M":"Login"},)"
+                               R"({"A":"Login","P":["rider","bad"],"M":"Login"},)"
+                               R"({"A":"Register","P":["rider","x"],"M":"Login"},)"
+                               R"({"A":"Nope","P":[],"M":"System"}])");
     const auto reply = JArray::Parse(logins.body);
     ASSERT_EQ(reply->Count(), 4);
     EXPECT_EQ((*reply)[0]->ToString(), R"({"code":0,"result":"u7"})");
@@ -62,8 +64,9 @@ TEST(GameServer, AnswersAccountsAndRefusesWhatItCannotRead) {
                                                                 GameClient::GameServerSettings::DefaultAESIV);
     const Posted encrypted = Post(server, "d", pack);
     EXPECT_EQ(encrypted.status, 200);
-    const std::string plain = Vantor::Security::AESUtil::Decrypt(
-        encrypted.body, GameClient::GameServerSettings::DefaultReplyKey, GameClient::GameServerSettings::DefaultReplyIV);
+    const std::string plain =
+        Vantor::Security::AESUtil::Decrypt(encrypted.body, GameClient::GameServerSettings::DefaultReplyKey,
+                                           GameClient::GameServerSettings::DefaultReplyIV);
     EXPECT_NE(plain.find("\"Time\""), std::string::npos);
 }
 

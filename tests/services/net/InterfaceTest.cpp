@@ -113,7 +113,8 @@ void Watch(ServerInfoSeen& seen) {
 TEST_F(Actions, ServerInfoAppliesGiftPacksSwitchesAndClock) {
     ServerInfoSeen seen;
     Watch(seen);
-    server.SetServerInfo(R"([[{"ID":1}],[{"Point":2},{"Point":3}],[1,2,1,0,1,1,250,1,0,1,2,"hello"],1700000000123])");
+    server.SetServerInfo(
+        R"([[{"ID":1}],[{"Point":2},{"Point":3}],[1,2,1,0,1,1,250,1,0,1,2,"hello"],1700000000123])");
     std::optional<bool> ok;
     Interface::GetServerInfo(7, 42, 999998, 999999, 0, [&](bool r) { ok = r; });
     RunUntil([&] { return ok.has_value(); });

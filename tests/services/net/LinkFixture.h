@@ -29,15 +29,16 @@ struct Probe {
     std::string content;
 };
 
-inline GameClient::WebItemPtr Item(std::string module, std::string action, std::string parameters, Probe& probe) {
+inline GameClient::WebItemPtr Item(std::string module, std::string action, std::string parameters,
+                                   Probe& probe) {
     using namespace Vantor::Data::Json;
-    return std::make_shared<GameClient::WebItem>(std::move(module), std::move(action), JArray::Parse(parameters),
-                                                 [&probe](GameClient::WebItem& item) {
-                                                     ++probe.calls;
-                                                     probe.success = item.Success;
-                                                     probe.type = item.CallBackType;
-                                                     probe.content = item.content;
-                                                 });
+    return std::make_shared<GameClient::WebItem>(
+        std::move(module), std::move(action), JArray::Parse(parameters), [&probe](GameClient::WebItem& item) {
+            ++probe.calls;
+            probe.success = item.Success;
+            probe.type = item.CallBackType;
+            probe.content = item.content;
+        });
 }
 
 class LinkFixture : public ::testing::Test {
@@ -76,7 +77,8 @@ protected:
     }
 
     // Runs frames until `done`; the wall-clock guard only keeps a broken build from hanging.
-    void RunUntil(const std::function<bool()>& done, std::chrono::milliseconds frameSleep = std::chrono::milliseconds(1)) {
+    void RunUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds frameSleep = std::chrono::milliseconds(1)) {
         const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < guard) {
             Engine::Runtime::RunFrame();

@@ -23,8 +23,9 @@ TEST_F(Queue, ItemsOfOneFrameLeaveInOnePostAndEachGetsItsOwnElement) {
     ASSERT_EQ(server.BatchCount(), 1u);
     const auto batch = server.Batches()[0];
     EXPECT_EQ(batch.uid, "1001");
-    EXPECT_EQ(batch.rawPack,
-              R"([{"A":"GetTime","P":[],"M":"Activity"},{"A":"SaveData","P":["1001","User","{}"],"M":"System"}])");
+    EXPECT_EQ(
+        batch.rawPack,
+        R"([{"A":"GetTime","P":[],"M":"Activity"},{"A":"SaveData","P":["1001","User","{}"],"M":"System"}])");
     EXPECT_EQ(time.calls, 1);
     EXPECT_TRUE(time.success);
     EXPECT_EQ(time.type, WebCallBackType::Success);
@@ -32,6 +33,13 @@ TEST_F(Queue, ItemsOfOneFrameLeaveInOnePostAndEachGetsItsOwnElement) {
     EXPECT_EQ(save.content, R"({"code":0,"result":true})");
     EXPECT_EQ(server.SavedData("1001", "User"), "{}");
     EXPECT_TRUE(WebManager::sendList.empty());
+}
+
+TEST(WebItemText, ReplyElementsKeepTheirJsonFormPlainValuesIncluded) {
+    using Vantor::Data::Json::JToken;
+    EXPECT_EQ(JsonText(JToken::From(std::string("a\"b"))), R"("a\"b")");
+    EXPECT_EQ(JsonText(JToken::Parse(R"({"code":0,"result":[1,"x"]})")), R"({"code":0,"result":[1,"x"]})");
+    EXPECT_EQ(WebItem("System", "SaveData", nullptr).ToJson(), R"({"A":"SaveData","P":[],"M":"System"})");
 }
 
 TEST_F(Queue, ItemsQueuedWhileABatchIsUnansweredWaitForItsReplyAndNothingIsSentTwice) {
@@ -67,9 +75,9 @@ TEST_F(Queue, FailedRepliesCompleteEveryItemOnceWithNoConnect) {
         bool firstGetsElement;
     };
     const Case cases[] = {
-        {GameServerReply::Short, false},     {GameServerReply::NotArray, false},
-        {GameServerReply::Empty, false},     {GameServerReply::HttpError, false},
-        {GameServerReply::Drop, false},      {GameServerReply::MissingElements, true},
+        {GameServerReply::Short, false}, {GameServerReply::NotArray, false},
+        {GameServerReply::Empty, false}, {GameServerReply::HttpError, false},
+        {GameServerReply::Drop, false},  {GameServerReply::MissingElements, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -90,7 +98,9 @@ TEST_F(Queue, FailedRepliesCompleteEveryItemOnceWithNoConnect) {
 }
 
 TEST_F(Queue, ShortBodiesAndEmptyBodiesCarryTheirLocalisedErrorTexts) {
-    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) {
+        return "<" + std::string(key) + ">";
+    };
     struct Case {
         GameServerReply mode;
         const char* error;
@@ -193,7 +203,8 @@ TEST_F(Queue, EncryptedPacksAndRepliesRoundTripAndAWrongReplyKeyIsNoReply) {
     EXPECT_EQ(save.content, R"({"code":0,"result":true})");
     const auto batch = server.Batches().back();
     EXPECT_NE(batch.rawPack.front(), '[');  // Base64, not JSON
-    EXPECT_EQ(Vantor::Security::AESUtil::Decrypt(batch.rawPack, WebManager::AESKey(), WebManager::AESIV()), batch.pack);
+    EXPECT_EQ(Vantor::Security::AESUtil::Decrypt(batch.rawPack, WebManager::AESKey(), WebManager::AESIV()),
+              batch.pack);
     EXPECT_EQ(server.SavedData("1001", "Bike"), R"({"id":3})");
 
     GameServerSettings::Current().ReplyKey = "AnotherKey#16chr";
