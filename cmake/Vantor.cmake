@@ -1,15 +1,11 @@
-# Links `target` to `libs`. An executable takes the project's own static libraries whole:
-# components register themselves from static initialisers, and a component that only templates
-# name would otherwise be dropped by the linker. List dependents before what they use, so that
-# no library is repeated on the link line (a repeated whole archive defines everything twice).
+# Links `target` to `libs`. The project's own libraries are shared: components register themselves
+# from static initialisers, which a static archive would drop for a class that only templates
+# name; a shared library runs them all when it loads, so executables keep every library they list.
 function(vantor_link target scope)
   target_link_libraries(${target} ${scope} ${ARGN})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
-    get_property(own GLOBAL PROPERTY VANTOR_OWN_LIBS)
-    foreach(lib ${own})
-      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
-    endforeach()
+    target_link_options(${target} PRIVATE -Wl,--no-as-needed)
   endif()
 endfunction()
 
@@ -27,8 +23,7 @@ function(vantor_library name)
     endif()
     return()
   endif()
-  add_library(${name} STATIC ${srcs})
-  set_property(GLOBAL APPEND PROPERTY VANTOR_OWN_LIBS ${name})
+  add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_compile_definitions(${name} PUBLIC VANTOR_ASSETS_DIR="${VANTOR_ASSETS_DIR}"
