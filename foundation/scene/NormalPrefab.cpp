@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "foundation/scene/NodeHelpers.h"
+
 using Engine::GameObject;
 using Engine::Transform;
 
@@ -16,12 +18,6 @@ GameObject* NormalPrefab::InstantiateChecked(const GameObject* prefab) {
     return Engine::Instantiate(prefab);
 }
 
-void NormalPrefab::ResetLocal(Transform* t) {
-    t->SetLocalPosition(Engine::Vector3::zero());
-    t->SetLocalRotation(Engine::Quaternion::identity());
-    t->SetLocalScale(Engine::Vector3::one());
-}
-
 GameObject* NormalPrefab::Spawn() {
     SetIns(InstantiateChecked(Prefab()));
     return Ins();
@@ -31,7 +27,7 @@ GameObject* NormalPrefab::Spawn(Transform* parent) {
     GameObject* ins = Spawn();
     if (ins) {
         ins->transform()->SetParent(parent, false);
-        ResetLocal(ins->transform());
+        TransformExtensionMethods::ResetLocal(ins->transform());
     }
     return Ins();
 }
@@ -40,7 +36,7 @@ GameObject* PrefabWithSpawnPos::Spawn() {
     SetIns(InstantiateChecked(Prefab()));
     GameObject* ins = Ins();
     ins->transform()->SetParent(SpawnPos.get(), false);
-    ResetLocal(ins->transform());
+    TransformExtensionMethods::ResetLocal(ins->transform());
     return ins;
 }
 

@@ -35,7 +35,6 @@ public:
 
 protected:
     static Engine::GameObject* InstantiateChecked(const Engine::GameObject* prefab);
-    static void ResetLocal(Engine::Transform* t);
 
 private:
     Engine::Ref<Engine::GameObject> _ins;
