@@ -1,0 +1,16 @@
+#include "foundation/util/ScreenHooks.h"
+
+namespace Vantor::Foundation {
+
+void ScreenHooks::Reset() {
+    ScreenSize = [] { return Engine::Vector2(1280, 720); };
+    DrawLabel = nullptr;
+    PlaceRect = nullptr;
+    PointerPosition = [] { return Engine::Vector3(); };
+    PrimaryButtonDown = [] { return false; };
+    ScreenToWorldPoint = nullptr;
+    ScreenToViewportPoint = nullptr;
+    ViewportToWorldPoint = nullptr;
+}
+
+}  // namespace Vantor::Foundation
