@@ -21,8 +21,9 @@ struct AudioState {
     float listenerVolume = 1.0f;
 };
 AudioState& A() {
-    static AudioState a;
-    return a;
+    // Never destroyed: sources still alive at exit unregister themselves from it.
+    static AudioState* a = new AudioState;
+    return *a;
 }
 
 void ForgetStep() {

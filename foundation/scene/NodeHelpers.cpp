@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "foundation/util/ScreenHooks.h"
 
 using Engine::Transform;
 using Engine::Vector3;
@@ -76,6 +77,21 @@ Vector3 CounteractLocalScale(Transform* t) {
     const Vector3 scale{1.0f / product.x, 1.0f / product.y, 1.0f / product.z};
     t->SetLocalScale(scale);
     return scale;
+}
+
+Engine::Vector2 ScreenPos(const Transform* t) {
+    using Vantor::Foundation::ScreenHooks;
+    if (!ScreenHooks::MainCameraWorldToScreenPoint) return {};
+    const Vector3 p = ScreenHooks::MainCameraWorldToScreenPoint(t->position());
+    return {p.x, p.y};
+}
+
+Engine::Vector2 ScreenPosRate(const Transform* t) {
+    using Vantor::Foundation::ScreenHooks;
+    const Engine::Vector2 pos = ScreenPos(t);
+    const Engine::Vector2 screen = ScreenHooks::ScreenSize ? ScreenHooks::ScreenSize() : Engine::Vector2();
+    if (screen.x == 0 || screen.y == 0) return {};
+    return {pos.x / screen.x, pos.y / screen.y};
 }
 
 }  // namespace TransformExtensionMethods

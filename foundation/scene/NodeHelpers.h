@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace TransformExtensionMethods {
@@ -39,6 +40,10 @@ Transform* FindInAllChild(Transform* t, std::string_view name);
 Transform* FindInAllChildFuzzy(Transform* t, std::string_view name);
 // Local scale = 1 / (product of the ancestors' local scales), per axis; returns it.
 Engine::Vector3 CounteractLocalScale(Transform* t);
+// The node's world position projected by the main camera: screen pixels, and that divided by the
+// screen size (0..1 across the screen). Zero while no camera projects.
+Engine::Vector2 ScreenPos(const Transform* t);
+Engine::Vector2 ScreenPosRate(const Transform* t);
 
 }  // namespace TransformExtensionMethods
 

@@ -8,6 +8,7 @@ void ScreenHooks::Reset() {
     PlaceRect = nullptr;
     PointerPosition = [] { return Engine::Vector3(); };
     PrimaryButtonDown = [] { return false; };
+    MainCameraWorldToScreenPoint = nullptr;
     ScreenToWorldPoint = nullptr;
     ScreenToViewportPoint = nullptr;
     ViewportToWorldPoint = nullptr;

@@ -33,6 +33,8 @@ struct ScreenHooks {
     static inline std::function<bool(Engine::GameObject&, const RectPlacement&)> PlaceRect;
     static inline std::function<Engine::Vector3()> PointerPosition = [] { return Engine::Vector3(); };
     static inline std::function<bool()> PrimaryButtonDown = [] { return false; };
+    // The main camera's projection of a world point to screen pixels.
+    static inline std::function<Engine::Vector3(Engine::Vector3)> MainCameraWorldToScreenPoint;
     // A camera's conversions between screen pixels, viewport fractions and world points.
     static inline std::function<Engine::Vector3(Engine::Component&, Engine::Vector3)> ScreenToWorldPoint;
     static inline std::function<Engine::Vector3(Engine::Component&, Engine::Vector3)> ScreenToViewportPoint;

@@ -2,6 +2,7 @@
 
 #include "../EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "foundation/scene/NormalPrefab.h"
 #include "foundation/scene/Pool.h"
 #include "foundation/scene/Singleton.h"
@@ -26,6 +27,20 @@ public:
 
 class EffectPool : public QelUtility::PoolT<EffectPool> {
     VANTOR_COMPONENT(EffectPool, QelUtility::PoolT<EffectPool>, "Tests.EffectPool")
+};
+
+class Spawner : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(Spawner, Engine::MonoBehaviour, "Tests.Spawner")
+public:
+    NormalPrefab Effect, Direct;
+    PrefabWithSpawnPos AtMuzzle;
+    NormalAsset<Engine::TextAsset> Notes;
+    static void Reflect(Engine::TypeBuilder<Spawner>& t) {
+        t.Field("Effect", &Spawner::Effect)
+            .Field("Direct", &Spawner::Direct)
+            .Field("AtMuzzle", &Spawner::AtMuzzle)
+            .Field("Notes", &Spawner::Notes);
+    }
 };
 
 }  // namespace SceneBlocksTests
@@ -137,6 +152,35 @@ TEST_F(SceneBlocksTest, PoolDespawnErrorsAndClean) {
     Engine::Runtime::RunFrame();
     EXPECT_TRUE(kept);  // forgotten by the first Clean
     EXPECT_EQ(pool->SpawnedCount(crate), 0u);
+}
+
+TEST_F(SceneBlocksTest, TemplatesFillHandlesAndCreationComponentsRun) {
+    GameObject* g = Engine::Instantiate(Engine::Resources::Load<GameObject>("Templates/Spawner"));
+    auto* s = g->GetComponent<Spawner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Effect.Prefab(), Engine::Resources::Load<GameObject>("Templates/Crate"));
+    EXPECT_EQ(s->Direct.Prefab(), Engine::Resources::Load<GameObject>("Templates/Barrel"));
+    // The spawn point follows the clone, not the template.
+    Engine::Transform* muzzle = g->transform()->Find("muzzle");
+    EXPECT_EQ(s->AtMuzzle.SpawnPos.get(), muzzle);
+    EXPECT_EQ(s->AtMuzzle.Spawn()->transform()->parent(), muzzle);
+    ASSERT_NE(s->Notes.Assets(), nullptr);
+    EXPECT_EQ(s->Notes.Assets()->text(), "hello\n");
+
+    // LoadPrefabOnAwake: direct templates first, then by path, as children keeping local placement.
+    ASSERT_EQ(g->transform()->childCount(), 3);  // muzzle, then the two loaded
+    EXPECT_EQ(g->transform()->GetChild(1)->gameObject()->name(), "Barrel(Clone)");
+    EXPECT_EQ(g->transform()->GetChild(2)->gameObject()->name(), "Crate(Clone)");
+    EXPECT_EQ(g->transform()->GetChild(2)->localPosition(), Vector3(1, 2, 3));
+
+    Engine::Ref<GameObject> doomed = GameObject::Create("doomed");
+    doomed->AddComponent<QelUtility::DestroyOnAwake>();
+    Engine::Runtime::RunFrame();
+    EXPECT_TRUE(doomed.IsDestroyed());
+
+    GameObject::Create("settings")->AddComponent<QelUtility::CommonPlayerSetting>();
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+    Engine::Application::SetTargetFrameRate(-1);
 }
 
 TEST_F(SceneBlocksTest, LayerCullDistancesAndBadLayers) {
