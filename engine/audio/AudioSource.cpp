@@ -77,6 +77,10 @@ void AudioSource::SetMaxDistance(float v) { maxDistance_ = Mathf::Max(minDistanc
 
 void AudioSource::Play() {
     if (!clip_) return;
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can not play a disabled audio source");
+        return;
+    }
     playing_ = true;
     paused_ = false;
     time_ = 0.0f;
@@ -108,6 +112,10 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     if (!clip) {
         Debug::LogWarning("PlayOneShot was called with a null AudioClip.");
+        return;
+    }
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can not play a disabled audio source");
         return;
     }
     voices_.push_back({clip, volumeScale, 0.0f});

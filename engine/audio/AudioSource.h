@@ -44,7 +44,7 @@ public:
     AudioMixerGroup* outputAudioMixerGroup() const { return output_.get(); }
     void SetOutputAudioMixerGroup(AudioMixerGroup* g) { output_ = g; }
 
-    // Starts the clip from the beginning (nothing without a clip).
+    // Starts the clip from the beginning (nothing without a clip; a warning on a disabled source).
     void Play();
     // Stops the clip and every one-shot; the time goes back to 0.
     void Stop();

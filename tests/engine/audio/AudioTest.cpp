@@ -149,6 +149,11 @@ TEST_F(AudioTest, PlaybackTimeFollowsRealTimeAndPitchAndStopsAtTheEndUnlessLoopi
 
     s->SetEnabled(false);  // disabling stops it
     EXPECT_FALSE(s->isPlaying());
+    LogCapture log;
+    s->Play();
+    s->PlayOneShot(s->clip());
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
 TEST_F(AudioTest, OneShotsOverlapAndEndOnTheirOwn) {
