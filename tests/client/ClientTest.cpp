@@ -123,3 +123,23 @@ TEST_F(ClientFixture, MissingDatabaseFailsTheStartUpWithAClearError) {
     EXPECT_EQ(client->db, nullptr);
     EXPECT_FALSE(client->Inited);
 }
+
+TEST_F(ClientFixture, BootSceneRunsTheWholeRoadOnTheShippedConfiguration) {
+    ClientSeams::Reset();  // every stand-in, the shipped "ClientConfig" included
+    std::vector<float> shown;
+    ClientSeams::ShowLoadingBoard = [&](const std::string&, float p, bool) { shown.push_back(p); };
+    Engine::LogCapture log;
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_NE(Client::Ins, nullptr);
+    EXPECT_TRUE(Client::Config()->SingleMode);
+    EXPECT_TRUE(Client::Config()->PackEncrypt);
+    RunUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Garage"; });
+    Engine::Runtime::RunFrame();
+    EXPECT_TRUE(Client::IsInited());
+    EXPECT_TRUE(log.Contains("[Client] Entered the game"));
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("SDKLoginUid"), Engine::Application::deviceUniqueIdentifier());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FLOAT_EQ(shown.back(), 0.99f);
+    // The client and its modules survived the scene change.
+    EXPECT_EQ(Client::Ins->gameObject()->name(), "Client");
+}
