@@ -94,6 +94,8 @@ std::function<void(const std::string&, float, bool)> ClientSeams::ShowLoadingBoa
 std::function<void(const std::string&)> ClientSeams::ShowTip;
 std::function<std::optional<std::string>(const std::string&)> ClientSeams::LoadText;
 std::function<bool(const std::string&)> ClientSeams::RequestScene;
+std::function<Engine::Object*(const std::string&)> ClientSeams::LoadTexture;
+std::function<Engine::Object*(const std::string&, const std::string&)> ClientSeams::GetSprite;
 std::function<void()> ClientSeams::InitLanguage;
 std::function<void(std::function<void()>)> ClientSeams::NativeInit;
 std::function<std::string()> ClientSeams::DeviceId;
@@ -119,6 +121,10 @@ void ClientSeams::Reset() {
     ShowTip = LogTip;
     LoadText = EngineText;
     RequestScene = SceneKnown;
+    LoadTexture = [](const std::string& path) {
+        return Engine::Resources::Load(path, Engine::Object::StaticType());
+    };
+    GetSprite = [](const std::string&, const std::string&) { return static_cast<Engine::Object*>(nullptr); };
     InitLanguage = [] {};
     NativeInit = nullptr;
     DeviceId = StoredDeviceId;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/RegionEnum.h"
+#include "engine/core/Object.h"
 #include "foundation/json/Json.h"
 
 namespace GameClient {
@@ -50,6 +51,10 @@ struct ClientSeams {
     // Resource facade. Stand-ins: the engine's text assets and its scene list.
     static std::function<std::optional<std::string>(const std::string& path)> LoadText;
     static std::function<bool(const std::string& sceneName)> RequestScene;
+    // A texture by resource path, and a sprite of an atlas (atlas manager). Stand-ins: any engine
+    // resource at the path; no sprites.
+    static std::function<Engine::Object*(const std::string& path)> LoadTexture;
+    static std::function<Engine::Object*(const std::string& atlasName, const std::string& spriteName)> GetSprite;
 
     // Localisation: choose the language from the device. Stand-in: nothing (keys show as themselves).
     static std::function<void()> InitLanguage;

@@ -12,6 +12,11 @@ struct IconData {
     int ID = 0;
     std::string AtlasName;
     std::string SpriteName;
+
+    // The sprite SpriteName of the atlas AtlasName; none when the atlas has none.
+    Engine::Object* Sprite() const { return ClientSeams::GetSprite(AtlasName, SpriteName); }
+    // The texture whose resource path is SpriteName.
+    Engine::Object* Texture() const { return ClientSeams::LoadTexture(SpriteName); }
 };
 
 class ModIcon : public ClientModule {
