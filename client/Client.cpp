@@ -1,5 +1,6 @@
 #include "client/Client.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>

@@ -61,7 +61,11 @@ class FakeItem : public GameClient::ClientModule {
     VANTOR_COMPONENT(FakeItem, GameClient::ClientModule, "GameClient.ModItem")
 public:
     bool failTables = false;
+    bool failTexts = false;
     int initDataCalls = 0;
+    void InitInfo(const std::string&) override {
+        if (failTexts) throw std::runtime_error("Item record broken");
+    }
     void InitData(Vantor::Data::SQLite::DbAccess&) override {
         ++initDataCalls;
         if (failTables) throw std::runtime_error("Item table broken");

@@ -113,6 +113,28 @@ TEST_F(ClientFixture, TableFailureStopsThereClosesTheDatabaseAndStillAsksForServ
     EXPECT_NE(Engine::SceneManager::GetActiveScene().name(), "Garage");
 }
 
+TEST_F(ClientFixture, TextFailureStopsTheInfoPhaseAndReachesTheCaller) {
+    Build();
+    item->failTexts = true;
+    std::exception_ptr error = StartUp();
+    EXPECT_EQ(Client::ErrorText(error), "Item record broken");
+    EXPECT_TRUE(user->infos.empty());
+    EXPECT_FALSE(client->Inited);
+}
+
+TEST_F(ClientFixture, ASecondRequestWhileStartingUpIsIgnored) {
+    Build();
+    int first = 0, second = 0;
+    client->StartInit([&](std::exception_ptr) { ++first; });
+    client->StartInit([&](std::exception_ptr) { ++second; });
+    RunUntil([&] { return first > 0; });
+    Engine::Runtime::RunFrames(30);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(user->initDataCalls, 1);
+    EXPECT_EQ(user->infos.size(), 1u);
+}
+
 TEST_F(ClientFixture, MissingDatabaseFailsTheStartUpWithAClearError) {
     Build("NoSuchData");
     std::exception_ptr error = StartUp();
