@@ -21,10 +21,6 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/text/LocalizationHooks.h"
 
-// The runner links the client library without naming any of its symbols; it asks for this one (see
-// client/CMakeLists.txt), which brings in the host and, through it, every module it collects.
-extern "C" const char VantorClientLinkAnchor = 0;
-
 namespace GameClient {
 
 using Engine::Debug;
