@@ -12,13 +12,13 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/security/AESUtil.h"
 #include "foundation/security/KeyAssets.h"
-#include "foundation/security/MD5Util.h"
+#include "foundation/security/PlayerPrefsAES.h"
 
 namespace GameClient {
 
 using Engine::PlayerPrefs;
 
-std::string AesPlayerPrefs::StoredKey(const std::string& key) { return Vantor::Security::MD5Util::GetMD5(key); }
+std::string AesPlayerPrefs::StoredKey(const std::string& key) { return Vantor::Security::PlayerPrefsAES::StoredKey(key); }
 
 std::string AesPlayerPrefs::GetString(const std::string& key, const std::string& def) {
     const std::string stored = PlayerPrefs::GetString(StoredKey(key), "");
@@ -28,9 +28,7 @@ std::string AesPlayerPrefs::GetString(const std::string& key, const std::string&
 }
 
 void AesPlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    PlayerPrefs::SetString(StoredKey(key),
-                           Vantor::Security::AESUtil::Encrypt(value, Vantor::Security::AESKey::DefaultKey(),
-                                                              Vantor::Security::AESKey::DefaultIV()));
+    Vantor::Security::PlayerPrefsAES::SetString(key, value);
 }
 
 std::optional<std::string> AesPlayerPrefs::StoredText(const std::string& key) {

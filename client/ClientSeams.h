@@ -28,9 +28,9 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
 };
 
-// Stand-in with the encrypted store's layout: the stored key is the MD5 hex digest of the key, the
-// value the Base64 AES ciphertext under the "AESKey" asset, both in the engine's preference store.
-// Saving to disk is left to the caller, as for the plain store.
+// The encrypted preference store (`Vantor::Security::PlayerPrefsAES`), except that reading a value
+// that does not decode throws, so that start-up can keep the unreadable text aside before it
+// starts the module fresh. Saving to disk is left to the caller, as for the plain store.
 class AesPlayerPrefs final : public ISecurePrefs {
 public:
     std::string GetString(const std::string& key, const std::string& def) override;
