@@ -26,6 +26,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/json/Json.h"
 #include "foundation/security/DESUtil.h"
+#include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/text/LocalizationHooks.h"
 #include "services/Wiring.h"
 #include "services/login/LoginHooks.h"
@@ -52,6 +53,18 @@ protected:
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Runtime::Reset();
         Engine::Application::ResetForTests();
+        // Each run (a table case too) starts from nothing.
+        server = std::make_unique<VantorTools::GameServer>(
+            VantorTools::GameServerOptions{.idleTimeout = std::chrono::seconds(60)});
+        configJson = Config(true);
+        frameSleep = std::chrono::milliseconds(0);
+        tips.clear();
+        dialogs.clear();
+        confirm = nullptr;
+        loginBoards = mainBoards = 0;
+        client = nullptr;
+        native = nullptr;
+        login = nullptr;
         dir = std::filesystem::temp_directory_path() /
               ("bridge-tests-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -94,15 +107,15 @@ protected:
         GameClient::LoginHooks::Reset();
         GameClient::ServicesWiring::Install();
         Engine::PlayerPrefs::ResetForTests();
-        server.Stop();
+        server->Stop();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
 
     // The local game server, as the configured game-server address; real time, as the server runs in it.
     void StartServer() {
-        ASSERT_TRUE(server.Start());
-        GameClient::GameServerHooks::ManagerURL = [this] { return server.BaseUrl(); };
+        ASSERT_TRUE(server->Start());
+        GameClient::GameServerHooks::ManagerURL = [this] { return server->BaseUrl(); };
         Engine::Time::SetClock(std::make_unique<Engine::WallClock>());
         frameSleep = std::chrono::milliseconds(1);
     }
@@ -144,15 +157,15 @@ protected:
     // Every action the server received, "M/A", in order.
     std::vector<std::string> Actions() const {
         std::vector<std::string> out;
-        for (const auto& b : server.Batches())
+        for (const auto& b : server->Batches())
             for (const auto& a : b.actions) out.push_back(a.M + "/" + a.A);
         return out;
     }
 
     std::shared_ptr<Engine::DesktopHost> host = std::make_shared<Engine::DesktopHost>();
-    VantorTools::GameServer server{VantorTools::GameServerOptions{.idleTimeout = std::chrono::seconds(60)}};
+    std::unique_ptr<VantorTools::GameServer> server;
     std::filesystem::path dir;
-    std::string configJson = Config(true);
+    std::string configJson;
     std::chrono::milliseconds frameSleep{0};
     std::vector<std::string> tips;
     std::vector<std::string> dialogs;
