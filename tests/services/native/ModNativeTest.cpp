@@ -173,7 +173,7 @@ TEST_F(Native, WrappersSendTheirValuesInTheHostsOrder) {
     EXPECT_EQ(got[1], "start:{}");
 
     native->SavePhoto(record("photo"), "shot.png", {1, 2, 3});
-    const auto& photo = host->CallsOf("savePhoto")[0].args;
+    const auto photo = host->CallsOf("savePhoto")[0].args;
     EXPECT_GT(JavaInt(photo[0]), 0);
     EXPECT_EQ(JavaString(photo[1]), "shot.png");
     EXPECT_EQ(std::get<std::vector<std::uint8_t>>(photo[2]).size(), 3u);
