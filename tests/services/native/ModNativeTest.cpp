@@ -118,6 +118,16 @@ TEST_F(Native, StartValuesAreCleanedCachedAndNeverFailTheCaller) {
         host->CountryId = text;
         EXPECT_EQ(ModNative::GetCountryID(), region) << text;
     }
+    // A host that cannot be reached: the country is logged and unknown, other values fail the caller.
+    ModNative::ForgetHost();
+    const std::string app = Engine::AndroidApplication::identifier();
+    Engine::AndroidApplication::SetIdentifier("com.elsewhere");
+    Engine::LogCapture log;
+    EXPECT_EQ(ModNative::GetCountryID(), RegionEnum::UnKnown);
+    EXPECT_TRUE(log.Contains("ClassNotFoundException: com.elsewhere.AppActivity", Engine::LogLevel::Error));
+    EXPECT_THROW(ModNative::GetPkgType(), Engine::AndroidJavaException);
+    Engine::AndroidApplication::SetIdentifier(app);
+
     host->DeviceInfo = "";
     ASSERT_TRUE(ModNative::GetDeviceInfo());
     EXPECT_EQ(ModNative::GetDeviceInfo()->Count(), 0);
