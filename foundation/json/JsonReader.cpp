@@ -669,10 +669,116 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
     }
 }
 
-JRef<JToken> JToken::Parse(std::string_view text) {
-    auto reader = JsonReader::Over(text);
-    if (!reader.Read()) return nullptr;
-    return FromReader(reader);
+JRef<JToken> JToken::Parse(std::string_view text) { return JsonReader::Over(text).ReadTree(); }
+
+// ---- direct tree building ----------------------------------------------------------------------
+// A recursive descent over the same scanner. Every place that needs a token first reports the end
+// of input as incomplete text, then an unexpected token by name, as the pull reader does.
+void JsonReader::CheckDepth(int depth) const {
+    if (depth > MaxDepth)
+        throw JsonException("Input nests objects and arrays deeper than " + std::to_string(MaxDepth) + " levels");
+}
+
+JRef<JToken> JsonReader::ReadTree() {
+    read_started_ = true;
+    Fetch();
+    if (la_ == 0) {
+        Close();
+        return nullptr;
+    }
+    if (la_ != '{' && la_ != '[') InvalidToken();
+    return TreeValue(0);
+}
+
+JRef<JToken> JsonReader::TreeValue(int depth) {
+    if (la_ == 0) Incomplete();
+    switch (la_) {
+    case '{': return TreeObject(depth + 1);
+    case '[': return TreeArray(depth + 1);
+    case kQuote: {
+        std::string text;
+        ScanString(text);
+        Fetch();
+        return MakeJ<JString>(std::move(text));
+    }
+    case kNumber: {
+        ReadNumber();
+        Fetch();
+        switch (token_) {
+        case JsonToken::Int: return MakeJ<JInt>(num_.i);
+        case JsonToken::Float: return MakeJ<JFloat>(num_.f);
+        case JsonToken::Double: return MakeJ<JDouble>(num_.d);
+        default:
+            if (unsigned_)
+                throw JsonException("Integer " + std::string(number_text_) +
+                                    " is beyond the signed 64-bit range of a JSON tree");
+            return MakeJ<JLong>(num_.l);
+        }
+    }
+    case kTrue: Fetch(); return MakeJ<JBool>(true);
+    case kFalse: Fetch(); return MakeJ<JBool>(false);
+    case kNull: Fetch(); return MakeJ<JNull>();
+    default: InvalidToken();
+    }
+}
+
+JRef<JToken> JsonReader::TreeArray(int depth) {
+    CheckDepth(depth);
+    Fetch();
+    auto& items = t_scratch.items;
+    Truncate<decltype(items)> guard{items, items.size()};
+    if (la_ == 0) Incomplete();
+    if (la_ != ']') {
+        while (true) {
+            items.push_back(TreeValue(depth));
+            if (la_ == 0) Incomplete();
+            if (la_ == ',') {
+                Fetch();
+                continue;
+            }
+            if (la_ == ']') break;
+            InvalidToken();
+        }
+    }
+    Fetch();
+    auto a = MakeJ<JArray>();
+    a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(guard.base), items.end());
+    return a;
+}
+
+JRef<JToken> JsonReader::TreeObject(int depth) {
+    CheckDepth(depth);
+    Fetch();
+    auto& members = t_scratch.members;
+    Truncate<decltype(members)> guard{members, members.size()};
+    if (la_ == 0) Incomplete();
+    if (la_ != '}') {
+        while (true) {
+            if (la_ != kQuote) InvalidToken();
+            std::string name;
+            ScanString(name);
+            Fetch();
+            if (la_ == 0) Incomplete();
+            if (la_ != ':') InvalidToken();
+            Fetch();
+            auto value = TreeValue(depth);
+            members.emplace_back(std::move(name), std::move(value));
+            if (la_ == 0) Incomplete();
+            if (la_ == ',') {
+                Fetch();
+                if (la_ == 0) Incomplete();
+                continue;
+            }
+            if (la_ == '}') break;
+            InvalidToken();
+        }
+    }
+    Fetch();
+    auto o = MakeJ<JObject>();
+    o->Reserve(members.size() - guard.base);
+    for (std::size_t i = guard.base; i < members.size(); ++i)
+        o->SetMember(std::move(members[i].first), std::move(members[i].second));
+    return o;
 }
 
 } // namespace Vantor::Data::Json
