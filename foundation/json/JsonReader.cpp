@@ -622,6 +622,22 @@ struct Truncate {
     std::size_t base;
     ~Truncate() { v.resize(base); }
 };
+
+// The children gathered above base become one container, allocated at its size.
+JRef<JToken> ArrayFromScratch(std::size_t base) {
+    auto& items = t_scratch.items;
+    auto a = MakeJ<JArray>();
+    a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(base), items.end());
+    return a;
+}
+JRef<JToken> ObjectFromScratch(std::size_t base) {
+    auto& members = t_scratch.members;
+    auto o = MakeJ<JObject>();
+    o->Reserve(members.size() - base);
+    for (std::size_t i = base; i < members.size(); ++i)
+        o->SetMember(std::move(members[i].first), std::move(members[i].second));
+    return o;
+}
 } // namespace
 
 JRef<JToken> JToken::FromReader(JsonReader& r) {
@@ -645,9 +661,7 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
             if (!item) break;
             items.push_back(std::move(item));
         }
-        auto a = MakeJ<JArray>();
-        a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(guard.base), items.end());
-        return a;
+        return ArrayFromScratch(guard.base);
     }
     case JsonToken::ObjectStart: {
         auto& members = t_scratch.members;
@@ -659,11 +673,7 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
             if (!value) break;
             members.emplace_back(std::move(name), std::move(value));
         }
-        auto o = MakeJ<JObject>();
-        o->Reserve(members.size() - guard.base);
-        for (std::size_t i = guard.base; i < members.size(); ++i)
-            o->SetMember(std::move(members[i].first), std::move(members[i].second));
-        return o;
+        return ObjectFromScratch(guard.base);
     }
     default: return nullptr;
     }
@@ -741,9 +751,7 @@ JRef<JToken> JsonReader::TreeArray(int depth) {
         }
     }
     Fetch();
-    auto a = MakeJ<JArray>();
-    a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(guard.base), items.end());
-    return a;
+return ArrayFromScratch(guard.base);
 }
 
 JRef<JToken> JsonReader::TreeObject(int depth) {
@@ -774,11 +782,7 @@ JRef<JToken> JsonReader::TreeObject(int depth) {
         }
     }
     Fetch();
-    auto o = MakeJ<JObject>();
-    o->Reserve(members.size() - guard.base);
-    for (std::size_t i = guard.base; i < members.size(); ++i)
-        o->SetMember(std::move(members[i].first), std::move(members[i].second));
-    return o;
+return ObjectFromScratch(guard.base);
 }
 
 } // namespace Vantor::Data::Json
