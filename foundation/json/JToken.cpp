@@ -21,7 +21,7 @@ namespace Vantor::Data::Json {
 namespace detail {
 namespace {
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 16; // up to 256 bytes
+constexpr std::size_t kClasses = 64; // up to 1024 bytes
 constexpr std::size_t kChunk = 64 * 1024;
 
 struct FreeBlock {

@@ -143,6 +143,7 @@ namespace {
 // Skips white space (space and 9..13), sixteen characters at a time where the text allows.
 inline const char* SkipSpace(const char* p, const char* end) {
     if (p < end && static_cast<unsigned char>(*p) > ' ') return p;
+    if (end - p >= 2 && *p == ' ' && static_cast<unsigned char>(p[1]) > ' ') return p + 1; // ": "
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i nine = _mm_set1_epi8(9);
@@ -304,8 +305,22 @@ int JsonReader::LexNumber() {
 }
 
 void JsonReader::ScanString(std::string& out) {
-    out.clear();
     const char q = quote_;
+    {
+        // Most strings hold no escape: one copy at their exact size.
+        const char* stop = FindStringStop(p_, end_, q);
+        if (stop < end_ && *stop == q) {
+            out.assign(p_, static_cast<std::size_t>(stop - p_));
+            p_ = stop + 1;
+            return;
+        }
+    }
+    if (&out != &string_) {
+        ScanString(string_);
+        out.assign(string_);
+        return;
+    }
+    out.clear();
     while (true) {
         const char* run = p_;
         p_ = FindStringStop(p_, end_, q);
