@@ -232,76 +232,118 @@ int JsonReader::LexLiteral(const char* word, int token) {
     return token;
 }
 
+namespace {
+// Eight ASCII digits at once (the usual SWAR test and conversion).
+inline bool EightDigits(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+            0x3333333333333333ull);
+}
+inline uint64_t EightDigitsValue(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    v -= 0x3030303030303030ull;
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return v;
+}
+} // namespace
+
 int JsonReader::LexNumber() {
     // Scans and, on the way, gathers the first 19 significant digits and the decimal exponent.
-    const char* s = p_;
+    const char* p = p_;
+    const char* const end = end_;
+    const char* s = p;
     uint64_t m = 0;
     int sig = 0;
     int exp = 0;
     bool floating = false;
     bool expDigits = true;
-    if (*p_ == '-') {
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
-        if (!IsDigit(*p_)) InvalidCharAt(p_);
+    auto fail = [&](const char* at) {
+        p_ = at;
+        if (at >= end) InvalidEnd();
+        InvalidCharAt(at);
+    };
+    if (*p == '-') {
+        ++p;
+        if (p >= end || !IsDigit(*p)) fail(p);
     }
-    if (*p_ == '0') {
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
-        if (IsDigit(*p_)) InvalidCharAt(p_);
+    if (*p == '0') {
+        ++p;
+        if (p >= end || IsDigit(*p)) fail(p);
     } else {
-        for (; p_ < end_ && IsDigit(*p_); ++p_) {
+        for (; p < end && IsDigit(*p); ++p) {
             if (sig < 19) {
-                m = m * 10 + static_cast<uint64_t>(*p_ - '0');
+                m = m * 10 + static_cast<uint64_t>(*p - '0');
                 ++sig;
             } else {
                 ++exp;
             }
         }
-        if (p_ >= end_) return 0;
-    }
-    if (*p_ == '.') {
-        floating = true;
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
-        if (!IsDigit(*p_)) InvalidCharAt(p_);
-        for (; p_ < end_ && IsDigit(*p_); ++p_) {
-            if (sig < 19) {
-                m = m * 10 + static_cast<uint64_t>(*p_ - '0');
-                if (m) ++sig;
-                --exp;
-            }
+        if (p >= end) {
+            p_ = p;
+            return 0;
         }
-        if (p_ >= end_) return 0;
     }
-    if (*p_ == 'e' || *p_ == 'E') {
+    if (*p == '.') {
         floating = true;
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
+        ++p;
+        if (p >= end || !IsDigit(*p)) fail(p);
+        if (m == 0)
+            for (; p < end && *p == '0'; ++p) --exp; // leading zeros are not significant
+        while (sig <= 11 && end - p >= 8 && EightDigits(p)) {
+            m = m * 100000000ull + EightDigitsValue(p);
+            sig += 8;
+            exp -= 8;
+            p += 8;
+        }
+        // Past the leading zeros every digit is significant.
+        for (; sig < 19 && p < end && IsDigit(*p); ++p) {
+            m = m * 10 + static_cast<uint64_t>(*p - '0');
+            ++sig;
+            --exp;
+        }
+        while (p < end && IsDigit(*p)) ++p;
+        if (p >= end) {
+            p_ = p;
+            return 0;
+        }
+    }
+    if (*p == 'e' || *p == 'E') {
+        floating = true;
+        ++p;
+        if (p >= end) fail(p);
         bool eneg = false;
-        if (*p_ == '+' || *p_ == '-') eneg = *p_++ == '-';
-        else if (!IsDigit(*p_)) InvalidCharAt(p_);
-        expDigits = p_ < end_ && IsDigit(*p_);
+        if (*p == '+' || *p == '-') eneg = *p++ == '-';
+        else if (!IsDigit(*p)) fail(p);
+        expDigits = p < end && IsDigit(*p);
         int x = 0;
-        for (; p_ < end_ && IsDigit(*p_); ++p_)
-            if (x < 100000) x = x * 10 + (*p_ - '0');
-        if (p_ >= end_) return 0;
+        for (; p < end && IsDigit(*p); ++p)
+            if (x < 100000) x = x * 10 + (*p - '0');
+        if (p >= end) {
+            p_ = p;
+            return 0;
+        }
         exp += eneg ? -x : x;
     }
     num_start_ = s;
-    num_end_ = p_;
+    num_end_ = p;
     lex_.m = m;
     lex_.sig = sig;
     lex_.exp = exp;
     lex_.floating = floating;
     lex_.expDigits = expDigits;
-    const char c = *p_;
+    const char c = *p;
     if (IsSpace(c)) {
-        ++p_;
+        p_ = p + 1;
         return kNumber;
     }
+    p_ = p;
     if (c == ',' || c == ']' || c == '}') return kNumber;
-    InvalidCharAt(p_);
+    InvalidCharAt(p);
 }
 
 void JsonReader::ScanString(std::string& out) {
