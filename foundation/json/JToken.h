@@ -17,6 +17,7 @@
 #include "foundation/json/JRef.h"
 #include "foundation/json/JsonException.h"
 #include "foundation/json/JsonTypeName.h"
+#include "foundation/json/Pool.h"
 
 namespace Vantor::Data::Json {
 
@@ -89,8 +90,8 @@ public:
     JToken& operator=(const JToken&) = delete;
 
     // Pooled allocation: trees hold one small object per token.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
 
     JType Type() const { return type_; }
     std::string_view Name() const { return name_.View(); }
