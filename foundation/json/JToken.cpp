@@ -275,27 +275,27 @@ JRef<JValue> JValue::FromValue(const char* v) {
 JRef<JValue> JValue::FromValue(std::string v) { return MakeJ<JString>(std::move(v)); }
 
 JRef<JString> JString::Absent() {
-    auto s = MakeJ<JString>(std::string());
+    auto s = MakeJ<JString>(std::string_view());
     s->absent_ = true;
     return s;
 }
 JPlainValue JString::Value() const {
     if (absent_) return std::monostate{};
-    return value_;
+    return std::string(value_);
 }
 bool JString::Equals(const JToken& other) const {
     auto* o = dynamic_cast<const JString*>(&other);
     return o && o->absent_ == absent_ && o->value_ == value_;
 }
-std::size_t JString::GetHashCode() const { return absent_ ? 0 : std::hash<std::string>()(value_); }
+std::size_t JString::GetHashCode() const { return absent_ ? 0 : std::hash<std::string_view>()(value_); }
 std::optional<std::string> JString::GetString() const {
     if (absent_) return std::nullopt;
-    return value_;
+    return std::string(value_);
 }
-std::string JString::OptString(std::string def) const { return absent_ ? def : value_; }
+std::string JString::OptString(std::string def) const { return absent_ ? def : std::string(value_); }
 bool JString::OptBool(bool def) const {
     if (absent_) return def;
-    auto t = Trim(value_);
+    auto t = Trim(std::string_view(value_));
     auto eq = [&](std::string_view w) {
         if (t.size() != w.size()) return false;
         for (std::size_t i = 0; i < w.size(); ++i) {
@@ -319,7 +319,7 @@ void JString::Write(JsonWriter& writer) const {
 }
 JRef<JString> JString::Copy() const {
     if (absent_) return Absent();
-    return MakeJ<JString>(value_);
+    return MakeJ<JString>(std::string_view(value_));
 }
 JRef<JToken> JString::CopyToken() const { return Copy(); }
 

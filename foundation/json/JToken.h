@@ -262,19 +262,23 @@ protected:
     using JToken::JToken;
 };
 
+// Text held in the token pool, like the tokens themselves.
+using JText = std::basic_string<char, std::char_traits<char>, detail::PoolAllocator<char>>;
+
 class JString : public JValue {
 public:
-    explicit JString(std::string value) : JValue(JType::String), value_(std::move(value)) {}
+    explicit JString(std::string_view value) : JValue(JType::String), value_(value) {}
+    explicit JString(JText&& value) : JValue(JType::String), value_(std::move(value)) {}
     // A string token that holds no text.
     static JRef<JString> Absent();
 
     bool HasText() const { return !absent_; }
-    const std::string& Text() const { return value_; }
+    std::string_view Text() const { return value_; }
     JPlainValue Value() const override;
     bool Equals(const JToken& other) const override;
     std::size_t GetHashCode() const override;
-    std::string ToString() const override { return value_; }
-    std::string AsString() const override { return value_; }
+    std::string ToString() const override { return std::string(value_); }
+    std::string AsString() const override { return std::string(value_); }
     std::optional<std::string> GetString() const override;
     std::string OptString(std::string def) const override;
     bool OptBool(bool def) const override;
@@ -287,7 +291,7 @@ public:
 
 private:
     JRef<JToken> CopyToken() const override;
-    std::string value_;
+    JText value_;
     bool absent_ = false;
 };
 

@@ -32,7 +32,8 @@ inline int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
+template <class Str>
+void AppendUtf8(Str& out, uint32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -346,7 +347,8 @@ int JsonReader::LexNumber() {
     InvalidCharAt(p);
 }
 
-void JsonReader::ScanString(std::string& out) {
+template <class Str>
+void JsonReader::ScanString(Str& out) {
     const char q = quote_;
     {
         // Most strings hold no escape: one copy at their exact size.
@@ -357,7 +359,11 @@ void JsonReader::ScanString(std::string& out) {
             return;
         }
     }
-    if (&out != &string_) {
+    if constexpr (!std::is_same_v<Str, std::string>) {
+        ScanString(string_);
+        out.assign(string_.data(), string_.size());
+        return;
+    } else if (&out != &string_) {
         ScanString(string_);
         out.assign(string_);
         return;
@@ -700,7 +706,7 @@ JRef<JToken> ObjectFromScratch(std::size_t base) {
 JRef<JToken> JToken::FromReader(JsonReader& r) {
     switch (r.Token()) {
     case JsonToken::Null: return MakeJ<JNull>();
-    case JsonToken::String: return MakeJ<JString>(r.TakeString());
+    case JsonToken::String: return MakeJ<JString>(std::string_view(r.StringValue()));
     case JsonToken::Boolean: return MakeJ<JBool>(r.BoolValue());
     case JsonToken::Int: return MakeJ<JInt>(r.IntValue());
     case JsonToken::Float: return MakeJ<JFloat>(r.FloatValue());
@@ -763,7 +769,7 @@ JRef<JToken> JsonReader::TreeValue(int depth) {
     case '{': return TreeObject(depth + 1);
     case '[': return TreeArray(depth + 1);
     case kQuote: {
-        std::string text;
+        JText text;
         ScanString(text);
         Fetch();
         return MakeJ<JString>(std::move(text));

@@ -84,7 +84,8 @@ private:
     void SkipSpaceAndComments();
     int LexNumber();
     int LexLiteral(const char* word, int token);
-    void ScanString(std::string& out);
+    template <class Str>
+    void ScanString(Str& out);
     void ReadNumber();
     bool FastNumber();
     bool Value(State after);
