@@ -19,6 +19,25 @@ std::string Written(const JToken& s) {
     return w.ToString();
 }
 
+// Bytes that are not UTF-8 are written as U+FFFD, so two such member names can meet on the way
+// back; the shape check only applies to UTF-8 input.
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        for (int k = 1; k < n; ++k) {
+            const auto x = static_cast<unsigned char>(s[i + k]);
+            if ((x & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (x & 0x3Fu);
+        }
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return false;
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool SameShape(const JToken& a, const JToken& b) {
     if (a.Type() != b.Type()) return false;
     if (a.IsString()) return Written(a) == Written(b);
@@ -45,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (tree) {
         const std::string written = tree->ToString();
         JRef<JToken> again = JToken::Parse(written); // must not raise
-        if (!again || !SameShape(*tree, *again)) std::abort();
+        if (!again) std::abort();
+        if (IsUtf8(text) && !SameShape(*tree, *again)) std::abort();
         (void)tree->ToFormatString();
         (void)tree->Copy();
     }
