@@ -48,13 +48,17 @@ public:
     }
     void Assign(std::string_view s) {
         if (s == View()) return;
-        Free();
+        // The new text is copied before the old storage goes, in case it is part of it.
         if (s.size() <= 15) {
-            std::memcpy(buf_, s.data(), s.size());
+            char tmp[15];
+            std::memcpy(tmp, s.data(), s.size());
+            Free();
+            std::memcpy(buf_, tmp, s.size());
             buf_[15] = static_cast<char>(s.size());
         } else {
             char* p = new char[s.size()];
             std::memcpy(p, s.data(), s.size());
+            Free();
             heap_.ptr = p;
             heap_.len = static_cast<uint32_t>(s.size());
             buf_[15] = kHeap;
