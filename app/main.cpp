@@ -1,12 +1,117 @@
-// The game's executable. Headless is the only mode until the window back end exists.
+// The game's executable: boots a scene from the resources and runs its frames until the game asks
+// to quit or a frame limit is reached. Headless is the only mode until the window back end exists;
+// without --headless the frames follow the wall clock at the target frame rate.
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scene;
+    long frames = -1;  // -1: until quit (headless: a safety limit)
+    bool seedSet = false;
+    int seed = 0;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: vantor [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir PATH] "
+                 "[--assets PATH]\n");
+}
+
+bool ParseNumber(const char* text, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0';
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long n = 0;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--scene" && hasValue)
+            o.scene = argv[++i];
+        else if (a == "--frames" && hasValue && ParseNumber(argv[++i], n) && n >= 0)
+            o.frames = n;
+        else if (a == "--seed" && hasValue && ParseNumber(argv[++i], n))
+            o.seedSet = true, o.seed = static_cast<int>(n);
+        else if (a == "--data-dir" && hasValue)
+            o.dataDir = argv[++i];
+        else if (a == "--assets" && hasValue)
+            o.assetsDir = argv[++i];
+        else {
+            std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+    using namespace Engine;
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        Usage();
+        return 2;
     }
-    std::printf("vantor: %s start, nothing to run yet\n", headless ? "headless" : "windowed");
-    return 0;
+    if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    if (!o.assetsDir.empty()) {
+        auto roots = Resources::DefaultRoots();
+        roots.back() = o.assetsDir;
+        Resources::SetRoots(roots);
+    }
+    if (o.seedSet) Random::InitState(o.seed);
+    if (!o.headless) Time::SetClock(std::make_unique<WallClock>());
+
+    std::string scene = o.scene;
+    if (scene.empty()) scene = SceneManager::GetSceneNameByBuildIndex(0);
+    if (scene.empty() || !SceneManager::SceneExists(scene)) {
+        std::fprintf(stderr, "vantor: no scene '%s' among the resources\n", scene.c_str());
+        return 1;
+    }
+    const long limit = o.frames >= 0 ? o.frames : (o.headless ? 36000 : -1);
+    std::printf("vantor: %s, scene '%s', %s\n", o.headless ? "headless" : "windowless real time",
+                scene.c_str(),
+                limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
+    SceneManager::LoadScene(scene);
+
+    long frames = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (!Application::IsQuitRequested() && (limit < 0 || frames < limit)) {
+        Runtime::RunFrame();
+        ++frames;
+        if (!o.headless) {
+            const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            next += std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    Runtime::NotifyQuit();
+    const bool quit = Application::IsQuitRequested();
+    const float seconds = Time::time();
+    Runtime::Reset();  // runs every OnDestroy
+    std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
+                scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
+    return quit ? Application::exitCode() : 0;
 }

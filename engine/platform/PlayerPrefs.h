@@ -1,0 +1,52 @@
+#pragma once
+// The engine's key-value preference store: ints, floats and texts under text keys, kept in the
+// file "prefs.txt" in the persistent data folder.
+//
+// - Loaded on first use. A missing file is an empty store. A file that cannot be read or does not
+//   parse is moved aside as "prefs.txt.corrupt-<UTC time>", an error is logged and the store
+//   starts empty: bad data never stops the game and is kept for inspection.
+// - Changes live in memory until Save(), which replaces the file atomically (see AtomicFile.h), so
+//   a crash leaves either the previous store or the new one, never a mix. A failed Save keeps the
+//   changes in memory for the next attempt.
+// - A key holds one value of one type; reading it as another type gives the caller's default.
+//
+// File format (UTF-8 text, one entry a line, fields separated by a tab, keys in byte order):
+//   VantorPrefs 1
+//   i<TAB>key<TAB>-12
+//   f<TAB>key<TAB>0.25          (shortest text that reads back to the same float; inf, -inf, nan)
+//   s<TAB>key<TAB>text
+//   end<TAB><number of entries>
+// In keys and texts a backslash, tab, line feed, carriage return and other control bytes are
+// written as \\, \t, \n, \r and \xHH; all other bytes are kept as they are.
+#include <string>
+
+namespace Engine {
+
+class PlayerPrefs {
+public:
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes the store when it changed since the last load or save; false (and an error logged)
+    // when the file could not be written.
+    static bool Save();
+
+    // Where the store lives (folder chosen on first use).
+    static std::string FilePath();
+
+    // Forget the in-memory store without saving and read it again from `folder` on next use.
+    static void SetFolderForTests(const std::string& folder);
+    // Forget the in-memory store without saving and any folder set for tests; the next use reads
+    // the store in the persistent data folder.
+    static void ResetForTests();
+};
+
+}  // namespace Engine

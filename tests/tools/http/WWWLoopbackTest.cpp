@@ -1,0 +1,207 @@
+// The engine's HTTP client against the loopback server.
+#include "engine/net/WWW.h"
+#include "tools/http/HttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+
+using namespace Engine;
+using VantorTools::HttpRequest;
+using VantorTools::HttpResponse;
+using VantorTools::HttpServer;
+
+namespace {
+
+// Pumps until the request is done; the wall-clock guard only keeps a broken build from hanging.
+void PumpUntil(const std::function<bool()>& condition) {
+    auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition() && std::chrono::steady_clock::now() < guard) HttpPump::Poll();
+}
+void PumpUntilDone(const WWW& www) { PumpUntil([&] { return www.isDone(); }); }
+
+// Holds the server's handler until the test lets it go.
+struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::atomic<bool> reached{false};
+    std::once_flag once;
+    void Open() {
+        std::call_once(once, [this] { open.set_value(); });
+    }
+    void PassThrough() {
+        reached = true;
+        opened.wait_for(std::chrono::seconds(30));
+    }
+};
+
+// Records the last request and answers by path.
+struct Peer {
+    std::mutex mutex;
+    HttpRequest last;
+    Gate gate;
+    HttpServer server{[this](const HttpRequest& r) { return Answer(r); }};
+
+    Peer() { EXPECT_TRUE(server.Start()); }
+    ~Peer() { gate.Open(); }
+    std::string Url(const std::string& path) const { return server.BaseUrl() + path; }
+    HttpRequest Last() {
+        std::lock_guard lock(mutex);
+        return last;
+    }
+
+    HttpResponse Answer(const HttpRequest& r) {
+        {
+            std::lock_guard lock(mutex);
+            last = r;
+        }
+        if (r.path == "/echo") {
+            HttpResponse echo = HttpResponse::Text(200, r.body, "application/octet-stream");
+            echo.headers.emplace_back("X-Method", r.method);
+            return echo;
+        }
+        if (r.path == "/fields") return HttpResponse::Text(200, r.Field("name") + "|" + r.Field("note"));
+        if (r.path == "/slow") {
+            HttpResponse late = HttpResponse::Text(200, "late");
+            late.delay = std::chrono::seconds(20);
+            return late;
+        }
+        if (r.path == "/gate") {
+            gate.PassThrough();
+            return HttpResponse::Text(200, "through the gate");
+        }
+        if (r.path == "/fail") return HttpResponse::Text(500, "server says no");
+        return HttpResponse::Text(404, "nothing here");
+    }
+};
+
+}  // namespace
+
+TEST(WWWLoopback, FormPostGetAndRawBodyRoundTrip) {
+    Peer peer;
+    WWWForm form;
+    form.AddField("name", "a&b=c d+e");
+    form.AddField("note", "车手 ünïcode 100%");
+    form.AddField("count", 7);
+    WWW post(peer.Url("/fields"), form);
+    int completions = 0;
+    post.OnCompleted([&] { ++completions; });
+    PumpUntilDone(post);
+    EXPECT_EQ(post.error(), "");
+    EXPECT_EQ(post.responseCode(), 200);
+    EXPECT_EQ(post.text(), "a&b=c d+e|车手 ünïcode 100%");
+    EXPECT_EQ(post.bytes().size(), post.text().size());
+    EXPECT_EQ(post.progress(), 1.0f);
+    EXPECT_EQ(post.uploadProgress(), 1.0f);
+    EXPECT_EQ(post.GetResponseHeader("content-type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(completions, 1);
+    HttpRequest seen = peer.Last();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.form, form.fields());
+    EXPECT_EQ(seen.Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen.Header("Expect"), "");
+
+    WWW get(peer.Url("/fields?name=q%26&note=%E8%BD%A6"));
+    PumpUntilDone(get);
+    EXPECT_EQ(get.text(), "q&|车");
+    EXPECT_EQ(peer.Last().method, "GET");
+
+    std::vector<std::uint8_t> raw = {0x78, 0x00, 0xff, 0x0a, 0x00, 0x01};
+    WWW binary(peer.Url("/echo"), raw, {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}});
+    PumpUntilDone(binary);
+    EXPECT_EQ(std::vector<std::uint8_t>(binary.bytes().begin(), binary.bytes().end()), raw);
+    EXPECT_EQ(binary.GetResponseHeader("X-Method"), "POST");
+    EXPECT_EQ(peer.Last().Header("Content-Encoding"), "deflate");
+    EXPECT_EQ(peer.Last().Header("Content-Type"), "application/json");
+    EXPECT_TRUE(peer.Last().form.empty());
+    EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+}
+
+TEST(WWWLoopback, HttpErrorStatusIsAnErrorTextWithTheBodyKept) {
+    Peer peer;
+    struct Case {
+        const char* path;
+        long code;
+        const char* error;
+        const char* body;
+    };
+    const Case cases[] = {{"/missing", 404, "404 Not Found", "nothing here"},
+                          {"/fail", 500, "500 Internal Server Error", "server says no"}};
+    for (const auto& c : cases) {
+        WWW www(peer.Url(c.path));
+        PumpUntilDone(www);
+        EXPECT_EQ(www.responseCode(), c.code);
+        EXPECT_EQ(www.error(), c.error);
+        EXPECT_EQ(www.text(), c.body);
+    }
+}
+
+TEST(WWWLoopback, TimeLimitEndsASlowReply) {
+    Peer peer;
+    WWW www(peer.Url("/slow"), 0.3f);
+    PumpUntilDone(www);
+    ASSERT_TRUE(www.isDone());
+    EXPECT_NE(www.error().find("timed out"), std::string::npos) << www.error();
+    EXPECT_EQ(www.responseCode(), 0);
+    EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+}
+
+TEST(WWWLoopback, PollReturnsWhileTheServerHoldsItsReply) {
+    Peer peer;
+    WWW www(peer.Url("/gate"));
+    PumpUntil([&] { return peer.gate.reached.load(); });
+    ASSERT_TRUE(peer.gate.reached);
+    // The handler is still held, so had Poll waited for the reply it would never return here.
+    for (int i = 0; i < 100; ++i) HttpPump::Poll();
+    EXPECT_FALSE(www.isDone());
+    EXPECT_EQ(HttpPump::ActiveCount(), 1u);
+    peer.gate.Open();
+    PumpUntilDone(www);
+    EXPECT_EQ(www.text(), "through the gate");
+}
+
+TEST(WWWLoopback, DisposedOrDroppedRequestsAreReleasedAndNeverCallBack) {
+    Peer peer;
+    int completions = 0;
+    WWW disposed(peer.Url("/gate"));
+    disposed.OnCompleted([&] { ++completions; });
+    auto dropped = std::make_unique<WWW>(peer.Url("/gate"));
+    dropped->OnCompleted([&] { ++completions; });
+    PumpUntil([&] { return peer.server.RequestCount() == 2; });
+    ASSERT_EQ(peer.server.RequestCount(), 2u);
+
+    disposed.Dispose();
+    dropped.reset();
+    EXPECT_TRUE(disposed.isDone());
+    EXPECT_EQ(disposed.error(), "Request disposed");
+    disposed.OnCompleted([&] { ++completions; });
+    HttpPump::Poll();
+    EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+
+    // The server's late replies go nowhere.
+    peer.gate.Open();
+    for (int i = 0; i < 50; ++i) HttpPump::Poll();
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(disposed.text(), "");
+}
+
+TEST(WWWLoopback, HandlersMayStartAndDisposeRequestsDuringPoll) {
+    Peer peer;
+    WWW first(peer.Url("/fields?name=1"));
+    WWW second(peer.Url("/gate"));  // still running when the first one ends
+    std::unique_ptr<WWW> chained;
+    int secondCompletions = 0;
+    first.OnCompleted([&] {
+        second.Dispose();
+        chained = std::make_unique<WWW>(peer.Url("/fields?name=3"));
+    });
+    second.OnCompleted([&] { ++secondCompletions; });
+    PumpUntil([&] { return chained && chained->isDone(); });
+    ASSERT_TRUE(chained);
+    EXPECT_EQ(chained->text(), "3|");
+    EXPECT_EQ(secondCompletions, 0);
+    EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+}
