@@ -144,9 +144,10 @@ TEST_F(UIStackTest, CoveredBoardComesBackAsTheSameInstance) {
     EXPECT_EQ(first->name(), "A(Clone)");
 
     // Covering with destroy: revealing makes a fresh instance from the template.
+    Engine::Ref<GameObject> old = first;
     stack->Cover(std::vector<std::string>{P("B")}, true);
     Engine::Runtime::RunFrame();
-    EXPECT_TRUE(Engine::IsMissing(first));
+    EXPECT_EQ(old.get(), nullptr);
     stack->Back();
     ASSERT_NE(a->Instance(0), nullptr);
     EXPECT_TRUE(a->Instance(0)->activeInHierarchy());
