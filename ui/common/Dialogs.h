@@ -6,7 +6,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
-#include "ui/common/Singleton.h"
+#include "foundation/scene/Singleton.h"
 #include "ui/layers/Layers.h"
 
 #include <functional>
@@ -151,8 +151,8 @@ public:
     static void Reflect(Engine::TypeBuilder<RuleDialog>& t) { t.Field("Content", &RuleDialog::Content); }
 };
 
-class BlockClickDialog : public VantorUI::SingletonBehaviour<BlockClickDialog> {
-    VANTOR_COMPONENT(BlockClickDialog, Engine::MonoBehaviour, "GameUI.BlockClickDialog")
+class BlockClickDialog : public Singleton<BlockClickDialog> {
+    VANTOR_COMPONENT(BlockClickDialog, Singleton<BlockClickDialog>, "GameUI.BlockClickDialog")
 public:
     static constexpr const char* UIPrefabPath = "UI/Dialog/BlockClickDialog";
     static const std::vector<std::string>& UIPrefabNames();

@@ -7,7 +7,7 @@
 namespace GameUI {
 
 void UICamera::Awake() {
-    SingletonBehaviour<UICamera>::Awake();
+    Singleton<UICamera>::Awake();
     camera_ = GetComponent("Camera");
 }
 

@@ -4,15 +4,15 @@
 #include "engine/core/Fields.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
-#include "ui/common/Singleton.h"
+#include "foundation/scene/Singleton.h"
 
 #include <functional>
 #include <string>
 
 namespace GameUI {
 
-class UICamera : public VantorUI::SingletonBehaviour<UICamera> {
-    VANTOR_COMPONENT(UICamera, Engine::MonoBehaviour, "GameUI.UICamera")
+class UICamera : public Singleton<UICamera> {
+    VANTOR_COMPONENT(UICamera, Singleton<UICamera>, "GameUI.UICamera")
 public:
     // The camera component on this object (set at creation), or none.
     Engine::Component* Camera() const { return camera_.get(); }

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/common/Singleton.h"
+#include "foundation/scene/Singleton.h"
 #include "ui/stack/UIStack.h"
 
 #include <functional>
@@ -13,8 +13,8 @@
 
 namespace GameUI {
 
-class GameUIInterface : public VantorUI::SingletonBehaviour<GameUIInterface> {
-    VANTOR_COMPONENT(GameUIInterface, Engine::MonoBehaviour, "GameUI.GameUIInterface")
+class GameUIInterface : public Singleton<GameUIInterface> {
+    VANTOR_COMPONENT(GameUIInterface, Singleton<GameUIInterface>, "GameUI.GameUIInterface")
 public:
     static constexpr const char* MenuSceneName = "Garage";
     void LoadScene(const std::string& sceneName);

@@ -137,7 +137,12 @@ void UIGroup::Spawn() {
 
 void UIGroup::Despawn(bool destroy) {
     for (UIItem& item : items) Stack->Despawn(item.Instance.get(), destroy);
-    if (GameObject* g = gameObject.get()) Engine::Destroy(g);
+    // Out of sight and out of path lookups at once; the object itself goes at the end of the frame.
+    if (GameObject* g = gameObject.get()) {
+        g->SetActive(false);
+        g->transform()->SetParent(nullptr, false);
+        Engine::Destroy(g);
+    }
 }
 
 void UIGroup::SendLeaveStack() const {

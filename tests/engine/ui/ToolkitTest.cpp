@@ -41,9 +41,9 @@ protected:
     EventSystem* events = nullptr;
 };
 
-struct Recorder : MonoBehaviour, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
+struct PointerRecorder : MonoBehaviour, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
                   IPointerClickHandler {
-    VANTOR_COMPONENT(Recorder, MonoBehaviour, "Tests.Recorder")
+    VANTOR_COMPONENT(PointerRecorder, MonoBehaviour, "Tests.PointerRecorder")
 public:
     void OnPointerEnter(PointerEventData&) override { EngineTest::Note(name() + ".enter"); }
     void OnPointerExit(PointerEventData&) override { EngineTest::Note(name() + ".exit"); }
@@ -89,10 +89,10 @@ TEST_F(UIToolkitTest, PointerGoesToTopmostTargetAndClickNeedsReleaseOnSameObject
     GameObject* high = MakeCanvas("High", 10);
     GameObject* under = Box(low, "Under", {0, 0}, {400, 400});
     under->AddComponent<Image>();
-    under->AddComponent<Recorder>();
+    under->AddComponent<PointerRecorder>();
     GameObject* over = Box(high, "Over", {0, 0}, {100, 100});
     over->AddComponent<Image>();
-    over->AddComponent<Recorder>();
+    over->AddComponent<PointerRecorder>();
     GameObject* child = Box(over, "Label", {0, 0}, {50, 50});
     child->AddComponent<Text>();  // hit, but no handler: the parent takes the events
 

@@ -31,7 +31,7 @@ protected:
         fs::remove_all(dataDir);
         fs::create_directories(dataDir / "Update");
         Engine::Application::SetPersistentDataPath(dataDir.string());
-        Engine::Resources::SetRoots({std::string(VANTOR_TEST_DATA) + "/Resources"});
+        Engine::Resources::SetRoots({std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_ASSETS_DIR});  // key assets ship there
         Engine::SceneManager::SetBuildScenes({"Track01"});
     }
     void TearDown() override {
