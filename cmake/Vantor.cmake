@@ -1,3 +1,14 @@
+# Links `target` to `libs`. The project's own libraries are shared: components register themselves
+# from static initialisers, which a static archive would drop for a class that only templates
+# name; a shared library runs them all when it loads, so executables keep every library they list.
+function(vantor_link target scope)
+  target_link_libraries(${target} ${scope} ${ARGN})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE -Wl,--no-as-needed)
+  endif()
+endfunction()
+
 # One library target per source folder: every .cpp below the folder is part of it, so adding a
 # file needs no CMake edit.
 function(vantor_library name)
@@ -8,20 +19,20 @@ function(vantor_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     if(ARG_DEPS)
-      target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+      vantor_link(${name} INTERFACE ${ARG_DEPS})
     endif()
     return()
   endif()
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_compile_definitions(${name} PUBLIC VANTOR_ASSETS_DIR="${VANTOR_ASSETS_DIR}"
                              VANTOR_GENERATED_ASSETS_DIR="${VANTOR_GENERATED_ASSETS_DIR}")
   if(ARG_DEPS)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    vantor_link(${name} PUBLIC ${ARG_DEPS})
   endif()
   if(ARG_PRIVATE_DEPS)
-    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+    vantor_link(${name} PRIVATE ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 
@@ -33,7 +44,7 @@ function(vantor_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  vantor_link(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VANTOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)

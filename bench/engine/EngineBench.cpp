@@ -76,3 +76,37 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame);
 
 }  // namespace
+
+namespace {
+
+class Part : public MonoBehaviour {
+    VANTOR_COMPONENT(Part, MonoBehaviour, "Bench.Part")
+public:
+    float Mass = 1.0f;
+    Ref<GameObject> Other;
+    void Update() override {}
+    static void Reflect(TypeBuilder<Part>& t) { t.Field("Mass", &Part::Mass).Field("Other", &Part::Other); }
+};
+
+// Cloning a small tree (a root and four children, each with a behaviour that refers to the root),
+// then destroying it: the cost of spawning without a pool.
+void BM_InstantiateAndDestroy(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    Runtime::Reset();
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Part>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* c = GameObject::Create("child");
+        c->transform()->SetParent(root->transform());
+        c->AddComponent<Part>()->Other = root;
+    }
+    for (auto _ : state) {
+        GameObject* g = Instantiate(root);
+        DestroyImmediate(g);
+        Runtime::RunFrame();  // frees the destroyed copy
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_InstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

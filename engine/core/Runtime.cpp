@@ -2,6 +2,7 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/detail/World.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void Runtime::RunFrame() {
     w.inFrame = true;
     BeginTime();
     RunSystems(Phase::FrameStart);
+    MainThread::RunPending();
     Lifecycle::RunPendingStarts();
     RunFixedSteps();
     Lifecycle::RunSteps(0);

@@ -1,6 +1,6 @@
 #pragma once
 // The frame loop. One frame, in order:
-//   1. frame-start systems (input), then pending Start calls;
+//   1. frame-start systems (input), jobs handed over by other threads, then pending Start calls;
 //   2. fixed steps, as many as the scaled time owes at fixedDeltaTime each (bounded by
 //      maximumDeltaTime): FixedUpdate, fixed-step systems (physics), routines waiting on a fixed step;
 //   3. Update;

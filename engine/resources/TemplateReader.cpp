@@ -83,6 +83,7 @@ public:
 
     GameObject* Node(const Value& desc, Transform* parent) {
         GameObject* g = nullptr;
+        std::vector<Component*> inherited;  // the nested template's own components, to override
         const std::string* nested = desc.kind == Value::Kind::Template ? &desc.s : TextOf(desc, "template");
         if (nested) {
             const GameObject* source = Resources::Load<GameObject>(*nested);
@@ -94,6 +95,8 @@ public:
             std::vector<std::pair<Component*, const Component*>> comps;
             g = Lifecycle::CloneTree(*source, map, comps);
             Lifecycle::CopyFields(comps, map);
+            for (const auto& c : g->components())
+                if (c.get() != g->transform()) inherited.push_back(c.get());
         } else {
             g = Lifecycle::NewObject("GameObject", 0);
         }
@@ -102,7 +105,7 @@ public:
         else
             roots_.push_back(g);
         if (desc.kind != Value::Kind::Map) return g;
-        Apply(desc, *g);
+        Apply(desc, *g, inherited);
         return g;
     }
 
@@ -126,7 +129,7 @@ public:
     void SetSceneMode() { scene_ = true; }
 
 private:
-    void Apply(const Value& desc, GameObject& g) {
+    void Apply(const Value& desc, GameObject& g, std::vector<Component*>& inherited) {
         if (const std::string* n = TextOf(desc, "name")) g.SetName(*n);
         if (const std::string* t = TextOf(desc, "tag")) g.SetTag(*t);
         if (const Value* l = desc.Find("layer")) {
@@ -151,14 +154,14 @@ private:
         if (const Value* s = desc.Find("scale"); s && detail::ReadFloats(*s, &v.x, 3)) t->SetLocalScale(v);
 
         if (const Value* comps = desc.Find("components"); comps && comps->kind == Value::Kind::Array) {
-            for (const Value& c : comps->items) AddComponent(c, g);
+            for (const Value& c : comps->items) AddComponent(c, g, inherited);
         }
         if (const Value* kids = desc.Find("children"); kids && kids->kind == Value::Kind::Array) {
             for (const Value& k : kids->items) Node(k, g.transform());
         }
     }
 
-    void AddComponent(const Value& c, GameObject& g) {
+    void AddComponent(const Value& c, GameObject& g, std::vector<Component*>& inherited) {
         const std::string* typeName = TextOf(c, "type");
         if (!typeName) {
             Debug::LogError("A component without a type on '" + g.name() + "' in " + origin_);
@@ -169,11 +172,13 @@ private:
             Debug::LogError("Unknown component type '" + *typeName + "' on '" + g.name() + "' in " + origin_);
             return;
         }
-        // On a nested template, an entry for a type it already has overrides that component's fields.
+        // On a nested template, an entry for a type it already has overrides the first such component
+        // not yet overridden; other entries add components.
         Component* target = nullptr;
-        for (const auto& existing : g.components())
-            if (&existing->GetType() == type) {
-                target = existing.get();
+        for (auto it = inherited.begin(); it != inherited.end(); ++it)
+            if (&(*it)->GetType() == type) {
+                target = *it;
+                inherited.erase(it);
                 break;
             }
         if (!target) target = type == &Transform::StaticType() ? g.transform() : g.AddComponent(*type);

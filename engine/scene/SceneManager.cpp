@@ -17,6 +17,7 @@ struct SceneLoads {
         bool read = false;
         std::vector<Ref<GameObject>> objects;  // read ahead, in template state
         int requestedFrame;
+        bool failed = false;  // unreadable file: the current scene stays
     };
     std::deque<Request> queue;
     std::vector<std::string> buildScenes;
@@ -52,7 +53,8 @@ struct SceneLoads {
         std::string error;
         const std::string file = Resources::FindFile("Scenes/" + r.name, ".scene.json");
         if (!detail::ReadJsonFile(file, desc, error)) {
-            Debug::LogError("Can't read scene '" + r.name + "': " + error);
+            Debug::LogError("Can't read scene '" + r.name + "', the current scene stays: " + error);
+            r.failed = true;
             return;
         }
         for (GameObject* g : detail::BuildSceneObjects(desc, file)) r.objects.emplace_back(g);
@@ -96,9 +98,16 @@ struct SceneLoads {
     static void ApplyDue() {
         SceneLoads& s = Get();
         const int frame = detail::W().time.frameCount;
-        while (!s.queue.empty()) {
+        // Loads asked for by sceneLoaded callbacks wait for the next frame, so a callback that
+        // always loads cannot spin here.
+        for (size_t due = s.queue.size(); due > 0 && !s.queue.empty(); --due) {
             Request& r = s.queue.front();
             if (!r.read) Read(r);
+            if (r.failed) {
+                if (r.op) r.op->progress_ = 1.0f, r.op->done_ = true;  // waiters go on
+                s.queue.pop_front();
+                continue;
+            }
             if (r.op && (r.requestedFrame >= frame || !r.op->allowSceneActivation)) return;
             Request done = std::move(r);
             s.queue.pop_front();

@@ -1,11 +1,8 @@
 #include "foundation/resources/ResourceFiles.h"
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <mutex>
-#include <sstream>
 
+#include "engine/resources/Resources.h"
 #include "foundation/text/LocalizationHooks.h"
 
 namespace fs = std::filesystem;
@@ -14,68 +11,44 @@ namespace Vantor::Foundation {
 
 namespace {
 
-std::mutex rootsMutex;
-std::vector<fs::path> customRoots;
-
-std::vector<fs::path> BuiltInRoots() {
-    return {fs::path(VANTOR_GENERATED_ASSETS_DIR), fs::path(VANTOR_ASSETS_DIR)};
-}
+// The engine's resource cache is not thread-safe; the ciphers may load their key assets from a
+// worker thread, so every foundation caller goes through this lock.
+std::mutex resourcesMutex;
 
 // Resource paths are the program's own names; one that climbs out of the folder is no resource.
+// The engine refuses these too, but with an error log: here they simply read as missing.
 bool IsPlainResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
     for (const auto& part : fs::path(std::string(path))) {
         if (part == "..") return false;
     }
-    return true;
-}
-
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return std::move(out).str();
-}
-
-// A resource file is found by its path with or without an extension ("AESKey" -> "AESKey.json").
-std::optional<fs::path> FindFile(const fs::path& root, const fs::path& relative) {
-    std::error_code ec;
-    fs::path exact = root / relative;
-    if (fs::is_regular_file(exact, ec)) return exact;
-    fs::path dir = exact.parent_path();
-    if (!fs::is_directory(dir, ec)) return std::nullopt;
-    std::vector<fs::path> matches;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().stem() == relative.filename()) {
-            matches.push_back(entry.path());
-        }
-    }
-    if (matches.empty()) return std::nullopt;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
+    return path.find('\0') == std::string_view::npos;
 }
 
 }  // namespace
 
 void SetResourceRoots(std::vector<fs::path> roots) {
-    std::lock_guard lock(rootsMutex);
-    customRoots = std::move(roots);
+    std::lock_guard lock(resourcesMutex);
+    if (roots.empty()) {
+        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
+        return;
+    }
+    std::vector<std::string> names;
+    names.reserve(roots.size());
+    for (const auto& r : roots) names.push_back(r.string());
+    Engine::Resources::SetRoots(std::move(names));
 }
 
 std::vector<fs::path> ResourceRoots() {
-    std::lock_guard lock(rootsMutex);
-    return customRoots.empty() ? BuiltInRoots() : customRoots;
+    std::lock_guard lock(resourcesMutex);
+    const auto& roots = Engine::Resources::Roots();
+    return {roots.begin(), roots.end()};
 }
 
 std::optional<std::string> LoadResourceBytes(std::string_view resourcePath) {
     if (!IsPlainResourcePath(resourcePath)) return std::nullopt;
-    fs::path relative(std::string{resourcePath});
-    for (const auto& root : ResourceRoots()) {
-        if (auto file = FindFile(root, relative)) {
-            if (auto bytes = ReadWhole(*file)) return bytes;
-        }
-    }
+    std::lock_guard lock(resourcesMutex);
+    if (auto* asset = Engine::Resources::Load<Engine::TextAsset>(resourcePath)) return asset->bytes();
     return std::nullopt;
 }
 

@@ -1,21 +1,17 @@
 #include "foundation/sqlite/DBUtil.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "foundation/resources/ResourceFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace Vantor::Data::SQLite {
 
-fs::path DefaultPersistentDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "Vantor";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/Vantor";
-    return fs::temp_directory_path() / "Vantor";
-}
+fs::path DefaultPersistentDataPath() { return fs::path(Engine::Application::persistentDataPath()); }
 
 DBUtil::DBUtil(std::string dbName, std::optional<std::string> password, bool allowDebug)
     : DbName(std::move(dbName)),

@@ -52,8 +52,7 @@ private:
     std::optional<std::string> _realDbPath;
 };
 
-// The persistent data folder until the engine's application facts provide it:
-// $XDG_DATA_HOME/Vantor, else ~/.local/share/Vantor, else the system's temporary folder.
+// The application's persistent data folder.
 std::filesystem::path DefaultPersistentDataPath();
 
 }  // namespace Vantor::Data::SQLite

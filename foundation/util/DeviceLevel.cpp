@@ -1,10 +1,9 @@
 #include "foundation/util/DeviceLevel.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 void DeviceLevel::SetScore(int value) {
     _score = value;
@@ -25,10 +24,4 @@ int DeviceLevel::ScoreForMemory(std::int64_t memoryMegabytes) {
     return 90;
 }
 
-void DeviceLevel::CalcDeviceScore() {
-    // The engine's application facts will give the memory size; until then ask the system.
-    long pages = sysconf(_SC_PHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGESIZE);
-    std::int64_t megabytes = pages > 0 && pageSize > 0 ? static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024) : 0;
-    SetScore(ScoreForMemory(megabytes));
-}
+void DeviceLevel::CalcDeviceScore() { SetScore(ScoreForMemory(Engine::Application::systemMemorySize())); }

@@ -1,10 +1,7 @@
 #include "foundation/util/QelUtility.h"
 
-#include <cmath>
-#include <limits>
-#include <random>
-
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 
 namespace QelUtility {
 
@@ -22,12 +19,6 @@ void StopWatchUtil::Stop(const std::string& name) {
     Engine::Debug::Log(name + " : " + std::to_string(elapsed.count()));
 }
 
-float RangeFloat::Random() const {
-    // Stands in for the engine's uniform generator until it exists.
-    thread_local std::mt19937 generator{std::random_device{}()};
-    if (!(min < max)) return min;
-    std::uniform_real_distribution<float> draw(min, std::nextafter(max, std::numeric_limits<float>::infinity()));
-    return std::fmin(draw(generator), max);
-}
+float RangeFloat::Random() const { return Engine::Random::Range(min, max); }
 
 }  // namespace QelUtility

@@ -1,27 +1,37 @@
 #pragma once
-// Places a UI rectangle by fractions of the screen: PosPercent from the bottom-left corner,
-// SizePercent of the screen's size. The component applies Compute to its rectangle at creation once
-// the engine has UI rectangles.
-#include <array>
+// Places the object's UI rectangle by fractions of the screen, once, at creation: PosPercent from
+// the bottom-left corner, SizePercent of the screen's size, both anchors at the centre.
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector2.h"
+#include "foundation/util/ScreenHooks.h"
 
-class ResolutionAdapt {
+class ResolutionAdapt : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(ResolutionAdapt, Engine::MonoBehaviour, "ResolutionAdapt")
 public:
-    using Vector2 = std::array<float, 2>;
+    using Placement = Vantor::Foundation::RectPlacement;
 
-    Vector2 SizePercent{0, 0};
-    Vector2 PosPercent{0, 0};
+    Engine::Vector2 SizePercent{0, 0};
+    Engine::Vector2 PosPercent{0, 0};
 
-    struct Placement {
-        Vector2 anchorMin{0.5f, 0.5f};
-        Vector2 anchorMax{0.5f, 0.5f};
-        Vector2 anchoredPosition;
-        Vector2 sizeDelta;
-    };
-
+    void Awake() override;
     Placement Compute(float screenWidth, float screenHeight) const {
         Placement p;
-        p.anchoredPosition = {PosPercent[0] * screenWidth - screenWidth / 2, PosPercent[1] * screenHeight - screenHeight / 2};
-        p.sizeDelta = {SizePercent[0] * screenWidth, SizePercent[1] * screenHeight};
+        p.anchoredPosition = {PosPercent.x * screenWidth - screenWidth / 2, PosPercent.y * screenHeight - screenHeight / 2};
+        p.sizeDelta = {SizePercent.x * screenWidth, SizePercent.y * screenHeight};
         return p;
     }
+
+    static void Reflect(Engine::TypeBuilder<ResolutionAdapt>& t) {
+        t.Field("SizePercent", &ResolutionAdapt::SizePercent).Field("PosPercent", &ResolutionAdapt::PosPercent);
+    }
+};
+
+// A test aid: on every press of the primary pointer button, logs where the pointer is on the
+// screen, in the world and in the viewport of `Cam`.
+class ScreenClickTest : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(ScreenClickTest, Engine::MonoBehaviour, "ScreenClickTest")
+public:
+    Engine::Ref<Engine::Component> Cam;
+    void Update() override;
+    static void Reflect(Engine::TypeBuilder<ScreenClickTest>& t) { t.Field("Cam", &ScreenClickTest::Cam); }
 };

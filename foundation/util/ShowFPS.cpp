@@ -1,10 +1,11 @@
 #include "foundation/util/ShowFPS.h"
 
+#include "engine/core/Time.h"
 #include "foundation/util/NumberText.h"
 
 namespace QelUtility {
 
-void ShowFPS::Update(float realtimeSinceStartup) {
+void ShowFPS::Count(float realtimeSinceStartup) {
     ++frames;
     if (realtimeSinceStartup > lastInterval + updateInterval) {
         fps = static_cast<float>(frames) / (realtimeSinceStartup - lastInterval);
@@ -13,7 +14,7 @@ void ShowFPS::Update(float realtimeSinceStartup) {
     }
 }
 
-ShowFPS::Label ShowFPS::OnGUI(float screenHeight) const {
+ShowFPS::Label ShowFPS::Layout(float screenHeight) const {
     float a = screenHeight / 640.0f;
     return Label{static_cast<int>(a * static_cast<float>(fontSize)),
                  fps < 30,
@@ -22,6 +23,13 @@ ShowFPS::Label ShowFPS::OnGUI(float screenHeight) const {
                  a * 100,
                  a * 20,
                  "fps " + Vantor::Foundation::NumberText::FormatDouble(fps, "F2")};
+}
+
+void ShowFPS::OnGUI() {
+    using Vantor::Foundation::ScreenHooks;
+    if (!ScreenHooks::DrawLabel) return;
+    const float height = ScreenHooks::ScreenSize ? ScreenHooks::ScreenSize().y : 0.0f;
+    ScreenHooks::DrawLabel(Layout(height));
 }
 
 }  // namespace QelUtility

@@ -1,11 +1,14 @@
 #pragma once
-// The frames-per-second overlay's counting and label layout. The scene component that draws it
-// feeds these from its frame and GUI calls once the engine has components.
-#include <string>
+// The frames-per-second overlay: counts frames over real-time intervals and draws the rate in the
+// GUI pass, red below 30.
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Time.h"
+#include "foundation/util/ScreenHooks.h"
 
 namespace QelUtility {
 
-class ShowFPS {
+class ShowFPS : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(ShowFPS, Engine::MonoBehaviour, "QelUtility.ShowFPS")
 public:
     int fontSize = 16;
     float updateInterval = 0.1f;
@@ -13,20 +16,23 @@ public:
     int frames = 0;
     float fps = 0;
 
-    struct Label {
-        int fontSize;
-        bool red;  // below 30 fps; green otherwise
-        float x, y, width, height;  // pixels, origin top left
-        std::string text;
-    };
+    using Label = Vantor::Foundation::GuiLabel;
 
-    void Start(float realtimeSinceStartup) {
+    void Start() override { Begin(Engine::Time::realtimeSinceStartup()); }
+    void Update() override { Count(Engine::Time::realtimeSinceStartup()); }
+    void OnGUI() override;
+
+    void Begin(float realtimeSinceStartup) {
         lastInterval = realtimeSinceStartup;
         frames = 0;
     }
     // Counts the frame; once an interval has passed, fps = frames / time since the last update.
-    void Update(float realtimeSinceStartup);
-    Label OnGUI(float screenHeight) const;
+    void Count(float realtimeSinceStartup);
+    Label Layout(float screenHeight) const;
+
+    static void Reflect(Engine::TypeBuilder<ShowFPS>& t) {
+        t.Field("fontSize", &ShowFPS::fontSize).Field("updateInterval", &ShowFPS::updateInterval);
+    }
 };
 
 }  // namespace QelUtility

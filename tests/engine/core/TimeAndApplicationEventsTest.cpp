@@ -1,7 +1,11 @@
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Time.h"
+
+#include <stdexcept>
+#include <thread>
 
 using namespace Engine;
 
@@ -64,4 +68,32 @@ TEST_F(EngineTest, PauseQuitAndDelayedDestroyReachBehaviours) {
     EXPECT_TRUE(g);
     Runtime::RunFrames(1);
     EXPECT_FALSE(g);
+}
+
+TEST_F(EngineTest, JobsFromOtherThreadsRunOnTheLoopInOrder) {
+    std::vector<int> order;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&order, t] {
+            for (int i = 0; i < 100; ++i) MainThread::Post([&order, t, i] { order.push_back(t * 1000 + i); });
+        });
+    for (auto& th : threads) th.join();
+    MainThread::Post([] { throw std::runtime_error("job failed"); });
+    MainThread::Post([] { MainThread::Post([] { EngineTest::Note("next frame"); }); });
+    LogCapture log;
+    EXPECT_TRUE(order.empty()) << "nothing runs off the loop";
+    Runtime::RunFrame();
+    ASSERT_EQ(order.size(), 400u);
+    for (int t = 0; t < 4; ++t) {  // each thread's jobs keep their posting order
+        int last = -1;
+        for (int v : order)
+            if (v / 1000 == t) {
+                EXPECT_GT(v, last);
+                last = v;
+            }
+    }
+    EXPECT_TRUE(log.Contains("job failed", LogLevel::Error));
+    EXPECT_TRUE(Trace().empty());
+    Runtime::RunFrame();
+    EXPECT_EQ(Trace(), std::vector<std::string>{"next frame"});
 }

@@ -209,3 +209,31 @@ TEST_F(ResourcesTest, InstantiateInsideAwakeCompletesBeforeItReturns) {
     EXPECT_EQ(s->spawned->Hub.get(), s->spawned->transform()->Find("hub"));
     EXPECT_EQ(s->spawned->gameObject()->scene(), g->scene());
 }
+
+TEST_F(ResourcesTest, InstantiateOverloadsPlaceTheCopy) {
+    const GameObject* t = Resources::Load<GameObject>("Bikes/Wheel");
+    ASSERT_NE(t, nullptr);
+    Transform* parent = GameObject::Create("P")->transform();
+    parent->SetPosition({0, 10, 0});
+    Transform* src = GameObject::Create("Src")->transform();
+    src->SetPosition({1, 0, 0});
+    src->gameObject()->AddComponent<WheelLike>();
+
+    GameObject* local = Instantiate(src->gameObject(), parent);  // keeps the local values under the parent
+    ExpectNear(local->transform()->position(), {1, 10, 0});
+    GameObject* world = Instantiate(src->gameObject(), parent, true);  // keeps the world placement
+    ExpectNear(world->transform()->position(), {1, 0, 0});
+    EXPECT_EQ(world->transform()->parent(), parent);
+
+    const WheelLike* original = t->GetComponent<WheelLike>();
+    WheelLike* copy = Instantiate(original, Vector3{0, 0, 7}, Quaternion::Euler(0, 90, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->gameObject()->name(), "Wheel(Clone)");
+    ExpectNear(copy->transform()->position(), {0, 0, 7});
+    EXPECT_EQ(copy->Hub.get(), copy->transform()->Find("hub"));
+
+    LogCapture log;
+    EXPECT_EQ(Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);
+    EXPECT_TRUE(log.Contains("null or destroyed", LogLevel::Error));
+}

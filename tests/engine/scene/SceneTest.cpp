@@ -111,3 +111,31 @@ TEST_F(ResourcesTest, AsyncLoadReportsProgressAndResumesItsRoutine) {
     EXPECT_TRUE(held->isDone());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
 }
+
+TEST_F(ResourcesTest, LoadAskedBySceneLoadedCallbackWaitsForNextFrame) {
+    SceneManager::LoadScene("Boot");
+    bool asked = false;
+    Runtime::AddSystem(Runtime::Phase::FrameStart, [&asked] {
+        if (!asked) SceneManager::LoadScene("Next");
+        asked = true;
+    });
+    SceneManager::sceneLoaded().Add([](Scene s, LoadSceneMode) {
+        if (s.name() == "Next") SceneManager::LoadScene("Boot");
+    });
+    Runtime::RunFrame();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
+    Runtime::RunFrame();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
+}
+
+TEST_F(ResourcesTest, UnreadableSceneKeepsTheCurrentOne) {
+    SceneManager::LoadScene("Boot");
+    LogCapture log;
+    SceneManager::LoadScene("Broken");
+    auto op = SceneManager::LoadSceneAsync("Broken");
+    Runtime::RunFrame();
+    EXPECT_TRUE(log.Contains("Can't read scene 'Broken'", LogLevel::Error));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_TRUE(op->isDone()) << "a routine awaiting the load is not left hanging";
+}

@@ -1,22 +1,26 @@
 #include <gtest/gtest.h>
 
+#include "../EngineFixture.h"
+#include "engine/core/GameObject.h"
 #include "foundation/util/ResolutionAdapt.h"
 #include "foundation/util/ShowFPS.h"
+
+using Vantor::Foundation::ScreenHooks;
 
 namespace {
 
 TEST(ShowFPSTest, AveragesFramesOverEachInterval) {
     QelUtility::ShowFPS overlay;
-    overlay.Start(1.0f);
-    overlay.Update(1.05f);
+    overlay.Begin(1.0f);
+    overlay.Count(1.05f);
     EXPECT_EQ(overlay.fps, 0.0f);  // interval not over yet
-    overlay.Update(1.1f);
-    overlay.Update(1.125f);
+    overlay.Count(1.1f);
+    overlay.Count(1.125f);
     EXPECT_FLOAT_EQ(overlay.fps, 3 / 0.125f);
     EXPECT_EQ(overlay.frames, 0);
     EXPECT_EQ(overlay.lastInterval, 1.125f);
 
-    auto label = overlay.OnGUI(1280);
+    auto label = overlay.Layout(1280);
     EXPECT_EQ(label.fontSize, 32);
     EXPECT_TRUE(label.red);  // below 30
     EXPECT_EQ(label.x, 200);
@@ -25,7 +29,7 @@ TEST(ShowFPSTest, AveragesFramesOverEachInterval) {
     EXPECT_EQ(label.height, 40);
     EXPECT_EQ(label.text, "fps 24.00");
     overlay.fps = 30;
-    EXPECT_FALSE(overlay.OnGUI(640).red);
+    EXPECT_FALSE(overlay.Layout(640).red);
 }
 
 TEST(ResolutionAdaptTest, MeasuresFromTheBottomLeftCorner) {
@@ -33,9 +37,75 @@ TEST(ResolutionAdaptTest, MeasuresFromTheBottomLeftCorner) {
     adapt.PosPercent = {0.25f, 0.75f};
     adapt.SizePercent = {0.5f, 0.1f};
     auto p = adapt.Compute(1920, 1080);
-    EXPECT_EQ(p.anchorMin, (ResolutionAdapt::Vector2{0.5f, 0.5f}));
-    EXPECT_EQ(p.anchoredPosition, (ResolutionAdapt::Vector2{-480, 270}));
-    EXPECT_EQ(p.sizeDelta, (ResolutionAdapt::Vector2{960, 108}));
+    EXPECT_EQ(p.anchorMin, Engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(p.anchoredPosition, Engine::Vector2(-480, 270));
+    EXPECT_EQ(p.sizeDelta, Engine::Vector2(960, 108));
+}
+
+class ScreenComponentsTest : public VantorTest::EngineFixture {
+protected:
+    void TearDown() override {
+        ScreenHooks::Reset();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(ScreenComponentsTest, OverlayCountsRealFramesAndDrawsInTheGuiPass) {
+    std::vector<Vantor::Foundation::GuiLabel> drawn;
+    ScreenHooks::DrawLabel = [&drawn](const Vantor::Foundation::GuiLabel& l) { drawn.push_back(l); };
+    ScreenHooks::ScreenSize = [] { return Engine::Vector2(1920, 1280); };
+    auto* overlay = Engine::GameObject::Create("fps")->AddComponent<QelUtility::ShowFPS>();
+    Engine::Time::SetTimeScale(0.0f);  // real time counts
+    Engine::Runtime::RunFrames(30);
+    EXPECT_NEAR(overlay->fps, 60.0f, 0.5f);
+    ASSERT_EQ(drawn.size(), 30u);
+    EXPECT_EQ(drawn.back().fontSize, 32);
+    EXPECT_FALSE(drawn.back().red);
+    EXPECT_EQ(drawn.back().text, "fps 60.00");
+}
+
+TEST_F(ScreenComponentsTest, PlacementGoesToTheRectangleOnceAtCreation) {
+    int placed = 0;
+    Vantor::Foundation::RectPlacement last;
+    ScreenHooks::PlaceRect = [&](Engine::GameObject&, const Vantor::Foundation::RectPlacement& p) {
+        ++placed;
+        last = p;
+        return true;
+    };
+    Engine::GameObject* g = Engine::GameObject::Create("panel");
+    g->SetActive(false);
+    auto* adapt = g->AddComponent<ResolutionAdapt>();
+    adapt->PosPercent = {0.5f, 0.0f};
+    adapt->SizePercent = {1.0f, 0.5f};
+    g->SetActive(true);
+    Engine::Runtime::RunFrames(3);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(last.anchoredPosition, Engine::Vector2(0, -360));
+    EXPECT_EQ(last.sizeDelta, Engine::Vector2(1280, 360));
+}
+
+TEST_F(ScreenComponentsTest, ClickTestLogsThePointerOnPressOnly) {
+    bool down = false;
+    ScreenHooks::PrimaryButtonDown = [&down] { return down; };
+    ScreenHooks::PointerPosition = [] { return Engine::Vector3(640, 360, 0); };
+    ScreenHooks::ScreenToWorldPoint = [](Engine::Component&, Engine::Vector3 p) { return p * 0.01f; };
+    ScreenHooks::ScreenToViewportPoint = [](Engine::Component&, Engine::Vector3 p) {
+        return Engine::Vector3(p.x / 1280, p.y / 720, 0);
+    };
+    ScreenHooks::ViewportToWorldPoint = [](Engine::Component&, Engine::Vector3 v) {
+        return Engine::Vector3(v.x * 12.8f, v.y * 7.2f, 0);
+    };
+    Engine::GameObject* g = Engine::GameObject::Create("tester");
+    auto* test = g->AddComponent<ScreenClickTest>();
+    Engine::LogCapture log;
+    Engine::Runtime::RunFrame();  // no camera yet
+    test->Cam = g->transform();
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info), 0u);
+    down = true;
+    Engine::Runtime::RunFrame();
+    EXPECT_TRUE(log.Contains("<Color=red>[Screen Test]</Color> Mouse :(640.0, 360.0, 0.0)\t World : (6.40, 3.60, 0.00) \t "
+                             "(6.40, 3.60, 0.00)\t View : (0.5000, 0.5000, 0.0000)"));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The base of every client module: a scene component with a storage name, the deferred-save flag,
+// and the read and save of the module's part of the player's record (local preferences in
+// single-player mode, the game server otherwise).
+#include <string>
+
+#include "client/ClientSeams.h"
+#include "engine/core/MonoBehaviour.h"
+#include "foundation/sqlite/DbAccess.h"
+
+namespace GameClient {
+
+class UserInfo;
+
+class ClientModule : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(ClientModule, Engine::MonoBehaviour, "GameClient.ClientModule")
+public:
+    // Forgets the player's data.
+    virtual void ResetInfo() {}
+    // Writes the module's text when it is marked dirty. Modules that add their own work call this first.
+    void Update() override;
+    // Forgets the game-data tables.
+    virtual void ResetData() {}
+    // Loads the player's data from its saved text (empty when there is none).
+    virtual void InitInfo(const std::string& text) {}
+    // Marks the module dirty; the save happens in its next per-frame step.
+    virtual void SaveData();
+    // Builds the module's tables from the open game-data database.
+    virtual void InitData(Vantor::Data::SQLite::DbAccess& db) {}
+    // The module's part of the player's record as text; empty for modules that save nothing.
+    virtual std::string ToJson(UserInfo* user) { return {}; }
+
+    // The type name without "GameClient.Mod" ("GameClient.ModUser" -> "User"), fixed on first use.
+    const std::string& ModuleName();
+    // Reads the saved text (local or from the server's info object) and passes it to InitInfo.
+    void ReadData(const JObjectRef& info);
+    // Saves at once and clears the dirty flag.
+    void SaveDataNow();
+
+    bool IsDirty() const { return _isDirty; }
+    // Drops a pending save (its record has just been reset and must not overwrite the stored one).
+    void CancelPendingSave() { _isDirty = false; }
+    // Failed server saves in a row; retries wait longer after each.
+    int SaveFailures() const { return saveFailures_; }
+
+    // Side key that keeps a saved text that could not be read.
+    static std::string UnreadableKey(const std::string& key) { return key + ".unreadable"; }
+
+protected:
+    ClientModule() = default;
+
+    std::string _moduleName;
+    bool _isDirty = false;
+
+private:
+    void OnServerSaved(bool ok);
+    // The stored text under `key`; false when it is there but cannot be decoded (it is moved aside).
+    bool ReadStored(const std::string& key, bool encrypted, std::string& text);
+    // InitInfo with the text; a text it cannot take is kept under the side key of `key` and the
+    // module starts fresh. `stored`: the text came from `key`, which is then cleared.
+    void LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored);
+
+    int saveFailures_ = 0;
+    double retryAt_ = 0.0;
+};
+
+}  // namespace GameClient

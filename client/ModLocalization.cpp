@@ -1,0 +1,19 @@
+#include "client/ModLocalization.h"
+
+#include "foundation/text/LString.h"
+#include "foundation/text/LocalizationHooks.h"
+
+namespace GameClient {
+
+void ModLocalization::InitLocalization() {
+    ClientSeams::InitLanguage();
+    LString::Load_UI_Prefab_Text();
+    LString::Load_Client_Script_Text();
+    LString::Load_UI_Script_Text();
+}
+
+std::string ModLocalization::ConvertAssetPath(const std::string& path) const {
+    return Vantor::Foundation::LocalizationHooks::CurrentLanguageFolder() + path;
+}
+
+}  // namespace GameClient
