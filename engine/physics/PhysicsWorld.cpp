@@ -12,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/resources/Resources.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -821,7 +822,11 @@ bool ReadHit(const btCollisionObject* obj, const btCollisionWorld::LocalShapeInf
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(btVector3 from, btVector3 to, const PhysicsWorld::QueryFilter& f, bool all)
-        : from_(from), to_(to), filter_(f), all_(all) {}
+        : from_(from), to_(to), filter_(f), all_(all) {
+        // The default ray against convex shapes stops up to a centimetre short; GJK is exact enough
+        // for suspension lengths.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, filter_); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsWorld::Hit h;

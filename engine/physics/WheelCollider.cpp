@@ -78,14 +78,11 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
         angularVelocity_ += dt * motorTorque_ / inertia;
         angularVelocity_ -= angularVelocity_ * std::min(1.0f, dt * wheelDampingRate_ / inertia);
     };
-    // Brakes slow the spin toward zero and never reverse it.
-    auto brake = [&] {
-        const float most = dt * brakeTorque_ / inertia;
-        angularVelocity_ = std::fabs(angularVelocity_) <= most ? 0.0f : angularVelocity_ - std::copysign(most, angularVelocity_);
-    };
+    // In the air the brake slows the spin toward zero and never reverses it.
     auto spinFree = [&] {
         drive();
-        brake();
+        const float most = dt * brakeTorque_ / inertia;
+        angularVelocity_ = std::fabs(angularVelocity_) <= most ? 0.0f : angularVelocity_ - std::copysign(most, angularVelocity_);
     };
     auto finish = [&] { spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f); };
 
@@ -149,7 +146,8 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     const Vector3 side = Vector3::Cross(normal, forward).normalized();
     const float vLong = Vector3::Dot(velocity, forward);
     const float vLat = Vector3::Dot(velocity, side);
-    const float load = force;
+    // The tyre carries the wheel's own weight as well as what the suspension pushes.
+    const float load = force + mass_ * gravity.magnitude();
 
     // The mass the contact point moves with along a direction, shared between the body's wheels.
     auto pointMass = [&](Vector3 dir) {
@@ -159,14 +157,27 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     };
 
     drive();
-    // Longitudinal grip pulls wheel surface and ground together, as far as the curve allows.
+    // Longitudinal grip pulls wheel surface and ground together, as far as the curve allows; the
+    // brake holds the wheel against the ground up to its torque.
     const float slipSpeed = angularVelocity_ * r - vLong;
     const float forwardSlip = slipSpeed / std::max({std::fabs(vLong), std::fabs(angularVelocity_ * r), 0.1f});
-    const float needLong = slipSpeed / (dt * (1.0f / pointMass(forward) + r * r / inertia));
-    const float maxLong = forward_.Evaluate(forwardSlip) * load;
-    const float longForce = std::clamp(needLong, -maxLong, maxLong);
-    angularVelocity_ -= dt * longForce * r / inertia;
-    brake();
+    const float bodyMass = pointMass(forward);
+    const float most = forward_.Evaluate(forwardSlip) * load * dt;  // largest impulse the tyre can pass
+    const float brakeMost = brakeTorque_ * dt;
+    float impulse;
+    const float lockImpulse = std::clamp(-vLong * bodyMass, -most, most);
+    if (brakeTorque_ > 0.0f && std::fabs(lockImpulse * r - inertia * angularVelocity_) <= brakeMost) {
+        impulse = lockImpulse;  // the brake holds the wheel still
+        angularVelocity_ = 0.0f;
+    } else {
+        const float spin = std::fabs(angularVelocity_) > 1e-4f ? angularVelocity_ : vLong;
+        const float brakeImpulse = brakeTorque_ > 0.0f ? -std::copysign(brakeMost, spin) : 0.0f;
+        impulse = std::clamp((slipSpeed + brakeImpulse * r / inertia) / (1.0f / bodyMass + r * r / inertia), -most, most);
+        const float before = angularVelocity_;
+        angularVelocity_ += (brakeImpulse - impulse * r) / inertia;
+        if (brakeTorque_ > 0.0f && before * angularVelocity_ < 0.0f) angularVelocity_ = 0.0f;
+    }
+    const float longForce = impulse / dt;
 
     // Lateral grip stops the sideways slide, as far as the curve allows at this slip angle.
     const float slipAngle = std::atan2(vLat, std::fabs(vLong));
