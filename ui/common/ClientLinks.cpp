@@ -1,6 +1,8 @@
 #include "ui/common/ClientLinks.h"
 
 #include "client/ClientSeams.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/util/ScreenHooks.h"
 #include "services/net/GameServerHooks.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
@@ -34,6 +36,20 @@ void ClientLinks::Install() {
     GameClient::GameServerHooks::LanguageId = [] { return Localization::LanguageId(); };
     LocalizedUtil::InstallHooks();
     AtlasManager::Install();
+
+    using Vantor::Foundation::ScreenHooks;
+    ScreenHooks::ScreenSize = [] {
+        return Engine::Vector2(static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height()));
+    };
+    ScreenHooks::PlaceRect = [](Engine::GameObject& g, const Vantor::Foundation::RectPlacement& p) {
+        auto* rt = g.GetComponent<Engine::RectTransform>();
+        if (!rt) return false;
+        rt->SetAnchorMin(p.anchorMin);
+        rt->SetAnchorMax(p.anchorMax);
+        rt->SetAnchoredPosition(p.anchoredPosition);
+        rt->SetSizeDelta(p.sizeDelta);
+        return true;
+    };
 }
 
 namespace {

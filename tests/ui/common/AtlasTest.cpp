@@ -3,6 +3,7 @@
 #include "tests/ui/UIFixture.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/UIDataDef.h"
+#include "foundation/util/ScreenHooks.h"
 #include "ui/common/UIUtility.h"
 
 using namespace GameUI;
@@ -105,11 +106,11 @@ TEST_F(AtlasTest, HelpersAndPointerOverUI) {
     button->transform()->SetParent(canvas->transform(), false);
     button->AddComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
     button->AddComponent<Engine::Image>();
-    UIUtility::PointerPosition = [] { return Engine::Vector2{10, 10}; };
+    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{10, 10, 0}; };
     EXPECT_FALSE(UIUtility::IsTouchUI());  // empty screen space
-    UIUtility::PointerPosition = [] { return Engine::Vector2{960, 540}; };
+    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{960, 540, 0}; };
     EXPECT_TRUE(UIUtility::IsTouchUI());
-    UIUtility::PointerPosition = [] { return Engine::Vector2{0, 0}; };
+    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3(); };
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "client/Client.h"
 #include "client/ClientSeams.h"
 #include "client/ModEventManager.h"
+#include "foundation/util/ResolutionAdapt.h"
 #include "services/net/GameServerHooks.h"
 #include "services/resources/ClientResourceSeams.h"
 #include "tests/ui/UIFixture.h"
@@ -82,6 +83,19 @@ TEST_F(ClientLinksTest, LayersAnnounceBoardsOnTheClientsEventBus) {
     for (const auto& args : seen) ASSERT_EQ(args.size(), 1u);
     EXPECT_EQ(std::any_cast<std::string>(seen[0][0]), "GarageBoard");
     EXPECT_EQ(std::any_cast<std::string>(seen[1][0]), "");
+}
+
+TEST_F(ClientLinksTest, ScreenPlacementOfTheFoundationLandsOnTheToolkitsBoxes) {
+    Engine::Screen::SetResolution(1000, 500);
+    Engine::GameObject* g = Engine::GameObject::Create("Panel");
+    g->SetActive(false);
+    auto* rt = g->AddComponent<Engine::RectTransform>();
+    auto* adapt = g->AddComponent<ResolutionAdapt>();
+    adapt->SizePercent = {0.5f, 0.2f};
+    adapt->PosPercent = {0.75f, 0.5f};
+    g->SetActive(true);
+    EXPECT_EQ(rt->sizeDelta(), Engine::Vector2(500, 100));
+    EXPECT_EQ(rt->anchoredPosition(), Engine::Vector2(250, 0));
 }
 
 }  // namespace
