@@ -62,11 +62,14 @@ TEST_F(AtlasTest, CatalogueNamesAndFallbacks) {
     EXPECT_EQ(NameOf(UIDataDef::Get_Player_Avatar("4")), "Icon_Avatar_4");
     EXPECT_EQ(NameOf(UIDataDef::GetSpreeDesc(99)), "Spree_Desc_3");
     EXPECT_EQ(NameOf(UIDataDef::GetPortrait(42)), "Icon_Portrait_0");
-    EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(156, "CN")), "156--CN");
+    EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::CN)), "47--CN");
+    EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::UnKnown)), "0--UnKnown");
     Localization::SetLanguage(LanguageEnum::zh_CN);
     EXPECT_EQ(NameOf(UIDataDef::Get_Bike_Rank_Icon("S")), "Icon_Motor_Grade_S_zh_CN");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Button_Grey()), "Button_BG_Common_Disable");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Btn_Close()), "Btn_Close");
+    EXPECT_NE(UIDataDef::GetModeTexture(GameClient::GameMode::EliminationProp), nullptr);  // "Mode/EliminationProp"
+    EXPECT_EQ(UIDataDef::GetModeTexture(GameClient::GameMode::Racing), nullptr);
 
     struct Hex {
         int in;
