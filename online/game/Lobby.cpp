@@ -44,8 +44,12 @@ void Lobby::Start() {
     Ins = this;
     if (GameClient::Client::Ins && GameClient::Client::Config())
         SplitAddress(GameClient::Client::Config()->PvpURL, Host, Port);
-    RoomClient = std::make_unique<RoomBasedClient::RoomClient>(Host, Port, this, LinkFactory ? LinkFactory() : nullptr,
-                                                               LinkFactory ? LinkFactory() : nullptr);
+    std::unique_ptr<ClientEngine::ICommandLink> lobbyLink, roomLink;
+    if (LinkFactory) {
+        lobbyLink = LinkFactory();
+        roomLink = LinkFactory();
+    }
+    RoomClient = std::make_unique<RoomBasedClient::RoomClient>(Host, Port, this, std::move(lobbyLink), std::move(roomLink));
     RoomClient->ViewUpdateInterval = 0.025f;
     // Both start the race on every client, so only the room master may send them.
     RoomPlayer::RegRpcs["__StartGameRpc"] = {&Lobby::StartGameRpc, RpcSender::RoomMaster};
