@@ -108,6 +108,15 @@ TEST_F(DesktopHostTest, AnswersArriveOnALaterFrameScriptedOnesReplaceThemAndSome
     EXPECT_EQ(proxy->seen.size(), 1u);
 }
 
+TEST_F(DesktopHostTest, WithoutARuntimeSetTheDesktopHostIsMadeOnFirstUse) {
+    AndroidJavaRuntime::Set(nullptr);
+    EXPECT_EQ(AndroidJavaRuntime::Installed(), nullptr);
+    auto made = std::dynamic_pointer_cast<DesktopHost>(AndroidJavaRuntime::CurrentShared());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ApplicationId, AndroidApplication::identifier());
+    EXPECT_EQ(AndroidJavaRuntime::CurrentShared(), made);
+}
+
 TEST_F(DesktopHostTest, PlatformObjectsBoxValuesAndMapsKeepTheirEntries) {
     auto map = NewAndroidJavaObject("java.util.HashMap", {std::int32_t(2)});
     map->CallBySignature("put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;",
