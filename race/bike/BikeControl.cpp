@@ -47,7 +47,8 @@ BikeControl::Hooks& BikeControl::hooks() {
 }
 
 void BikeControl::Reflect(TypeBuilder<BikeControl>& t) {
-    t.Field("EnergyRecoverSpeedDrift", &BikeControl::EnergyRecoverSpeedDrift)
+    t.Field("bikeSetting", &BikeControl::bikeSetting)
+        .Field("EnergyRecoverSpeedDrift", &BikeControl::EnergyRecoverSpeedDrift)
         .Field("EnergyRecoverSpeedFloat", &BikeControl::EnergyRecoverSpeedFloat)
         .Field("EnergyUseSpeed", &BikeControl::EnergyUseSpeed)
         .Field("BoostingEnergyMax", &BikeControl::BoostingEnergyMax)
@@ -56,6 +57,87 @@ void BikeControl::Reflect(TypeBuilder<BikeControl>& t) {
         .Field("_boostingEnergy", &BikeControl::boostingEnergy_);
 }
 
+// ----- The setting in templates -----
+
+namespace {
+
+struct SettingNumber {
+    const char* name;
+    float BikeSetting::*field;
+};
+constexpr SettingNumber kNumbers[] = {
+    {"Mass", &BikeSetting::Mass},
+    {"WheelRadius", &BikeSetting::WheelRadius},
+    {"WheelWeight", &BikeSetting::WheelWeight},
+    {"SuspensionDistance", &BikeSetting::SuspensionDistance},
+    {"WheelDistance", &BikeSetting::WheelDistance},
+    {"Springs", &BikeSetting::Springs},
+    {"Dampers", &BikeSetting::Dampers},
+    {"TargetPosition", &BikeSetting::TargetPosition},
+    {"MaxSteerAngle", &BikeSetting::MaxSteerAngle},
+    {"MaxTurn", &BikeSetting::MaxTurn},
+    {"maxWheelie", &BikeSetting::maxWheelie},
+    {"speedWheelie", &BikeSetting::speedWheelie},
+    {"bikePower", &BikeSetting::bikePower},
+    {"BackwardPower", &BikeSetting::BackwardPower},
+    {"brakePower", &BikeSetting::brakePower},
+    {"StiffMin", &BikeSetting::StiffMin},
+    {"DriftRotationFactor", &BikeSetting::DriftRotationFactor},
+    {"DriftReduceSpeed", &BikeSetting::DriftReduceSpeed},
+    {"LimitBackwardSpeed", &BikeSetting::LimitBackwardSpeed},
+    {"LimitNormalSpeed", &BikeSetting::LimitNormalSpeed},
+    {"LimitBoostSpeed", &BikeSetting::LimitBoostSpeed},
+};
+
+}  // namespace
+
+}  // namespace Game
+
+namespace Engine {
+
+bool FieldTraits<Game::BikeSetting>::Read(const Value& v, Game::BikeSetting& out, FieldContext& ctx) {
+    if (v.kind != Value::Kind::Map) return false;
+    Game::BikeSetting s = out;
+    for (const auto& [name, value] : v.members) {
+        bool ok = false;
+        if (name == "BikeModelTemplate") {
+            ok = FieldTraits<std::string>::Read(value, s.BikeModelTemplate, ctx);
+        } else if (name == "BikeModelTemplate_Low") {
+            ok = FieldTraits<std::string>::Read(value, s.BikeModelTemplate_Low, ctx);
+        } else if (name == "centreOfMass") {
+            ok = FieldTraits<Vector3>::Read(value, s.centreOfMass, ctx);
+        } else {
+            for (const Game::SettingNumber& n : Game::kNumbers)
+                if (name == n.name) ok = FieldTraits<float>::Read(value, s.*n.field, ctx);
+        }
+        if (!ok) return false;
+    }
+    out = s;
+    return true;
+}
+
+void FieldTraits<Game::BikeSetting>::Copy(Game::BikeSetting& dst, const Game::BikeSetting& src, const CloneMap& map) {
+    dst = src;
+    for (Ref<Transform> Game::BikeSetting::*r : {&Game::BikeSetting::MainBody, &Game::BikeSetting::Steer,
+                                               &Game::BikeSetting::LeftHandIK, &Game::BikeSetting::RightHandIK,
+                                               &Game::BikeSetting::LeftFootIK, &Game::BikeSetting::RightFootIK})
+        FieldTraits<Ref<Transform>>::Copy(dst.*r, src.*r, map);
+}
+
+Value FieldTraits<Game::BikeSetting>::Write(const Game::BikeSetting& s) {
+    Value v;
+    v.kind = Value::Kind::Map;
+    v.members.emplace_back("BikeModelTemplate", Value(s.BikeModelTemplate));
+    v.members.emplace_back("BikeModelTemplate_Low", Value(s.BikeModelTemplate_Low));
+    v.members.emplace_back("centreOfMass", FieldTraits<Vector3>::Write(s.centreOfMass));
+    for (const Game::SettingNumber& n : Game::kNumbers) v.members.emplace_back(n.name, Value(s.*n.field));
+    return v;
+}
+
+}  // namespace Engine
+
+namespace Game {
+
 // ----- Wheels -----
 
 void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const BikeSetting& s) {
@@ -63,10 +145,10 @@ void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const 
     maxSteer = steer;
     if (AxleRenderer) startPos = AxleRenderer->localPosition();
     if (WheelRenderer) {
+        // Fitted to a wheel of the setting's radius (models carry no mesh bounds here), then
+        // flattened to 0.2 high.
         auto* box = WheelRenderer->gameObject()->AddComponent<BoxCollider>();
-        Vector3 size = box->size();
-        size.y = 0.2f;
-        box->SetSize(size);
+        box->SetSize({0.2f, 0.2f, 2 * s.WheelRadius});
         WheelCrashCollider = box;
     }
     if (!WheelPos) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/Delegate.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -56,6 +57,23 @@ struct BikeSetting {
     float StiffMax() const { return LimitNormalSpeed * 0.022875f - 2; }
     float DriftStiffMax() const { return LimitBoostSpeed * 0.032075f - 2.5f; }
 };
+
+}  // namespace Game
+
+namespace Engine {
+
+// A bike template sets any of the setting's values by name ({"Mass": 3000, ...}); the ones it
+// leaves out keep their defaults. The transforms are found at Init, not read.
+template <>
+struct FieldTraits<Game::BikeSetting> {
+    static bool Read(const Value& v, Game::BikeSetting& out, FieldContext& ctx);
+    static void Copy(Game::BikeSetting& dst, const Game::BikeSetting& src, const CloneMap& map);
+    static Value Write(const Game::BikeSetting& s);
+};
+
+}  // namespace Engine
+
+namespace Game {
 
 // One wheel of the bike: where its collider is mounted and the visible parts that follow it.
 struct WheelComponent {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/resources/Resources.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeState.h"
 #include "race/input/BikeInput.h"
@@ -239,6 +242,50 @@ TEST_F(BikeControlTest, RidesUprightToItsLimitWithTheLoadoutsPower) {
     EXPECT_NEAR(control->Speed(), 150.0f, 5.0f);
     EXPECT_TRUE(control->Grounded());
     EXPECT_NEAR(Mathf::DeltaAngle(0, control->transform()->eulerAngles().z), 0.0f, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The bike built from its object template, as the race builds it.
+TEST(BikeControlTemplateTest, TheTemplateTunesTheBikeAndItsModelGetsTheWheels) {
+    Debug::SetConsoleEnabled(false);
+    Runtime::Reset();
+    Resources::SetRoots({VANTOR_TEST_DATA});
+    auto* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+    const auto* original = Resources::Load<GameObject>("Bike/PhysicsBike");
+    ASSERT_NE(original, nullptr);
+    GameObject* bike = Instantiate(original, Vector3{0, 0.7f, 0}, Quaternion::identity());
+    auto* control = bike->GetComponent<BikeControl>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->bikeSetting.Mass, 3000.0f);
+    EXPECT_EQ(control->bikeSetting.LimitNormalSpeed, 150.0f);
+    EXPECT_EQ(control->bikeSetting.Springs, 95000.0f);  // left out: the default
+    EXPECT_EQ(control->EnergyRecoverSpeedFloat, 4.0f);
+    EXPECT_EQ(control->Rigidbody->mass(), 3000.0f);
+    control->Init(nullptr);
+    ASSERT_NE(control->BikeModel.get(), nullptr);
+    EXPECT_EQ(control->bikeSetting.Steer->name(), "steer");
+    EXPECT_EQ(control->bikeSetting.MainBody->name(), "main");
+    Runtime::RunFrame();
+    control->ActiveControl = true;
+    Runtime::RunFrames(60);
+    for (const Game::WheelComponent& w : control->Wheels) {
+        ASSERT_NE(w.collider.get(), nullptr);
+        ASSERT_NE(w.WheelCrashCollider.get(), nullptr);
+        EXPECT_FALSE(w.WheelCrashCollider->enabled());  // only while crashed
+        EXPECT_EQ(w.WheelCrashCollider->size().y, 0.2f);
+        // The axle hangs within half the wheel travel around its rest height.
+        EXPECT_LE(std::fabs(w.AxleRenderer->localPosition().y - w.startPos.y), 0.1f + 1e-4f);
+    }
+    EXPECT_EQ(control->Wheels[0].collider->gameObject()->name(), "f_wheelWheelCollider");
+    EXPECT_TRUE(control->Grounded());
+    Runtime::Reset();
+    Resources::SetRoots(Resources::DefaultRoots());
+    Debug::SetConsoleEnabled(true);
 }
 
 }  // namespace
