@@ -115,6 +115,42 @@ void PhysicsWorld::EnsureSystem() {
     Runtime::AddSystem(Runtime::Phase::FixedStep, [] {
         if (instance) instance->Step(Time::fixedDeltaTime());
     });
+    Runtime::AddSystem(Runtime::Phase::Render, [] {
+        if (instance) instance->ShowBetweenSteps();
+    });
+}
+
+void PhysicsWorld::ShowBetweenSteps() {
+    SyncTransforms();  // a transform game code moved since the last step is a move, not a show
+    const float dt = Time::fixedDeltaTime();
+    const float ahead = std::max(0.0f, Time::time() - Time::fixedTime());
+    for (Rigidbody* rb : bodies_) {
+        BodyState& s = *rb->state_;
+        if (!s.inWorld || rb->isKinematic_ || rb->interpolation_ == RigidbodyInterpolation::None || dt <= 0) continue;
+        const btRigidBody& b = *s.body;
+        const Quaternion q = FromBt(b.getWorldTransform().getRotation());
+        const Vector3 p = FromBt(b.getWorldTransform().getOrigin()) - q * s.com;
+        Vector3 showP;
+        Quaternion showQ;
+        if (rb->interpolation_ == RigidbodyInterpolation::Interpolate) {
+            // One step behind: from the pose before the last step toward the pose after it.
+            const float t = std::min(1.0f, ahead / dt);
+            showP = Vector3::Lerp(s.stepStartPosition, p, t);
+            showQ = Quaternion::Slerp(s.stepStartRotation, q, t);
+        } else {
+            const Vector3 w = FromBt(b.getAngularVelocity());
+            const float turn = w.magnitude() * ahead * Mathf::Rad2Deg;
+            showP = p + FromBt(b.getLinearVelocity()) * ahead;
+            showQ = turn > 0 ? Quaternion::AngleAxis(turn, w.normalized()) * q : q;
+        }
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(showP, showQ);
+        s.showing = true;
+        s.shownPosition = t->position();
+        s.shownRotation = t->rotation();
+        s.lastPosition = p;
+        s.lastRotation = q;
+    }
 }
 
 // ----- Layer collision matrix -----
@@ -449,8 +485,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         b.setAngularVelocity(angular);
     }
     s.inWorld = true;
-    s.lastPosition = P;
-    s.lastRotation = R;
+    s.lastPosition = s.stepStartPosition = P;
+    s.lastRotation = s.stepStartRotation = R;
+    s.showing = false;
 
     for (const Part& p : triggers) {
         ColliderState& cs = *p.c->state_;
@@ -576,11 +613,23 @@ void PhysicsWorld::SyncTransforms() {
         BodyState& s = *rb->state_;
         if (!s.inWorld) continue;
         Transform* t = rb->transform();
-        const Vector3 p = t->position();
-        const Quaternion q = t->rotation();
+        Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        if (s.showing) {
+            // Between steps the transform showed an in-between pose: what game code left of it
+            // goes back to the physics pose, what it set since is a move.
+            s.showing = false;
+            if (p == s.shownPosition) p = s.lastPosition;
+            if (q == s.shownRotation) q = s.lastRotation;
+            t->SetPositionAndRotation(p, q);
+            p = t->position();
+            q = t->rotation();
+            if (p == s.lastPosition && q == s.lastRotation) continue;
+        }
         if (p == s.lastPosition && q == s.lastRotation) continue;
-        s.lastPosition = p;
-        s.lastRotation = q;
+        // A body placed anew is shown where it was placed, not on the way there.
+        s.lastPosition = s.stepStartPosition = p;
+        s.lastRotation = s.stepStartRotation = q;
         const btTransform pose = PoseOf(p + q * s.com, q);
         s.body->setWorldTransform(pose);
         if (!rb->isKinematic_) s.body->setInterpolationWorldTransform(pose);
@@ -598,6 +647,8 @@ void PhysicsWorld::PreStep(float dt) {
         btTransform pose = b.getWorldTransform();
         Quaternion q = FromBt(pose.getRotation());
         Vector3 p = FromBt(pose.getOrigin()) - q * s.com;
+        s.stepStartPosition = p;
+        s.stepStartRotation = q;
         if (rb->pendingRotation_) q = *rb->pendingRotation_;
         if (rb->pendingPosition_) p = *rb->pendingPosition_;
         if (rb->pendingPosition_ || rb->pendingRotation_) {
@@ -820,14 +871,67 @@ bool ReadHit(const btCollisionObject* obj, const btCollisionWorld::LocalShapeInf
     return true;
 }
 
+// Where a ray from `from` to `to` enters a box, as a share of its length, with the outward normal
+// of the face it enters; false when it misses or starts inside.
+bool RayEntersBox(const btCollisionObject& obj, const btBoxShape& box, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) {
+    const btTransform inv = obj.getWorldTransform().inverse();
+    const btVector3 o = inv * from;
+    const btVector3 d = inv * to - o;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = -1, leave = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < btScalar(1e-12)) {
+            if (std::fabs(o[i]) > half[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+        btScalar s1 = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s1 = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+            sign = s1;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    normal = obj.getWorldTransform().getBasis() * n;
+    fraction = enter;
+    return true;
+}
+
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(btVector3 from, btVector3 to, const PhysicsWorld::QueryFilter& f, bool all)
         : from_(from), to_(to), filter_(f), all_(all) {
         // The default ray against convex shapes stops up to a centimetre short; GJK is exact enough
-        // for suspension lengths.
+        // for suspension lengths on shapes of ordinary size.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, filter_); }
+    // Boxes are tested here exactly: the iterative tests lose the surface of boxes hundreds of
+    // metres wide (a ground or a wall), and a suspension ray must never fall through one.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Wanted(proxy, filter_)) return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (RayEntersBox(*obj, *static_cast<const btBoxShape*>(obj->getCollisionShape()), from_, to_, fraction,
+                         normal) &&
+            fraction < m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult r(obj, nullptr, normal, fraction);
+            const_cast<RayCollector*>(this)->addSingleResult(r, true);
+        }
+        return false;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsWorld::Hit h;
         if (!ReadHit(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, r.m_hitNormalLocal, normalInWorldSpace,

@@ -130,3 +130,54 @@ TEST_F(PhysicsTest, MeshColliderFromAResource) {
     EXPECT_TRUE(log.Contains("out of range", LogLevel::Error));
     EXPECT_TRUE(log.Contains("not found", LogLevel::Error));
 }
+
+// Short rays onto the far parts of a very large box and onto a turned one still find the surface.
+TEST_F(PhysicsTest, ShortRaysFindTheSurfaceOfLargeAndTurnedBoxes) {
+    Ground({6000, 1, 6000});
+    auto* wall = StaticBox("Wall", {0, 5, 40}, {10, 10, 1});
+    wall->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{1234.5f, 0, -2100}, Vector3{-2990, 0, 2990}}) {
+        SCOPED_TRACE(at.x);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 0.5f, 0}, Vector3::down(), hit, 0.9f));
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+        EXPECT_FALSE(Physics::Raycast(at + Vector3{0, 0.5f, 0}, Vector3::down(), 0.45f));
+        EXPECT_FALSE(Physics::Raycast(at + Vector3{0, -0.2f, 0}, Vector3::down(), 1.0f));  // starts inside
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::forward(), hit, 100));
+    EXPECT_EQ(hit.collider, wall);
+    EXPECT_NEAR(Vector3::Angle(hit.normal, Quaternion::Euler(0, 30, 0) * Vector3::back()), 0.0f, 0.01f);
+    // The ray meets the turned face's plane through the wall's centre, half its thickness nearer.
+    EXPECT_NEAR(hit.distance, 40 - 0.5f / std::cos(30 * Mathf::Deg2Rad), 1e-3f);
+    EXPECT_EQ(Physics::RaycastAll({0, 5, 0}, Vector3::forward(), 100).size(), 1u);
+}
+
+// The game's own matrix: suspension rays pass through bikes, crashed and finished bikes through racers.
+TEST_F(PhysicsTest, TheShippedMatrixKeepsWheelsOffBikesAndBlinkingBikesApart) {
+    Resources::SetRoots(Resources::DefaultRoots());
+    LogCapture log;
+    struct Case {
+        const char *a, *b;
+        bool ignored;
+    };
+    const Case cases[] = {
+        {"9_Wheel", "29_Road", false},    {"9_Wheel", "28_Wall", false},    {"9_Wheel", "11_T4M", false},
+        {"9_Wheel", "15_Player", true},   {"9_Wheel", "16_Enemy", true},    {"9_Wheel", "10_Cliff", true},
+        {"15_Player", "16_Enemy", false}, {"16_Enemy", "16_Enemy", false},  {"15_Player", "28_Wall", false},
+        {"15_Player", "10_Cliff", false}, {"17_Blink", "15_Player", true},  {"17_Blink", "16_Enemy", true},
+        {"17_Blink", "29_Road", false},   {"18_Over", "16_Enemy", true},    {"18_Over", "28_Wall", false},
+        {"16_Enemy", "12_Accelerate", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        const int a = LayerMask::NameToLayer(c.a), b = LayerMask::NameToLayer(c.b);
+        ASSERT_GE(a, 0);
+        ASSERT_GE(b, 0);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(a, b), c.ignored);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(b, a), c.ignored);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
