@@ -79,12 +79,6 @@ std::shared_ptr<AndroidJavaRuntime> AndroidJavaRuntime::CurrentShared() {
     // Built outside the lock: the host reads the application id, which takes it too.
     auto host = std::make_shared<DesktopHost>();
     RuntimeSlot& s = Slot();
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.runtime) return s.runtime;
-    }
-    // The host reads the application id from this slot while it is built: make it unlocked.
-    auto host = std::make_shared<DesktopHost>();
     std::lock_guard lock(s.mutex);
     if (!s.runtime) s.runtime = std::move(host);
     return s.runtime;
