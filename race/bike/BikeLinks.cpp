@@ -5,11 +5,12 @@
 #include "engine/resources/Resources.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/combat/BikeBuff.h"
 
 namespace Game::BikeLinks {
 
-// Physics control, buffs, rider and racer progress are not on the bike yet: a bike stands still,
-// has no boost, buff or rider, and a reset only takes its state machine out of a crash.
+// Physics control, rider and racer progress are not on the bike yet: a bike stands still, has no
+// boost or rider, and a reset only takes its state machine out of a crash.
 
 float SignedSpeed(const BikeBase&) {
     return 0.0f;
@@ -23,13 +24,18 @@ Motion ReadMotion(const BikeBase&) {
     return {};
 }
 
-void StopAllBuffs(BikeBase&) {}
-
-bool IsProtected(const BikeBase&) {
-    return false;
+void StopAllBuffs(BikeBase& bike) {
+    if (BikeBuff* buff = bike.bikeBuff()) buff->StopAll();
 }
 
-void StartInvincible(BikeBase&, float) {}
+bool IsProtected(const BikeBase& bike) {
+    const BikeBuff* buff = bike.bikeBuff();
+    return buff && buff->IsProtected();
+}
+
+void StartInvincible(BikeBase& bike, float seconds) {
+    if (BikeBuff* buff = bike.bikeBuff(); buff && buff->buffInvincible) buff->buffInvincible->Start(seconds);
+}
 
 void PlayStartClip(BikeBase&) {}
 
