@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <utility>
 #include <vector>
 
 #include "client/records/LevelCurve.h"
+#include "client/records/Records.h"
 
 using namespace GameClient;
 
@@ -20,7 +22,21 @@ public:
     }
 };
 
+// A process locale that writes and reads "2,5".
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
 }  // namespace
+
+TEST(LevelCurve, CellsReadTheSameWhateverTheProcessLocale) {
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    EXPECT_FLOAT_EQ(ParseFloatCell("2.5"), 2.5f);
+    EXPECT_THROW(ParseFloatCell("2,5"), CellFormatError);
+    EXPECT_EQ(FormatOneDecimal(0.8f), "0.8");
+    EXPECT_EQ(FillPlaceholders("#1%", {12.5f}), "12.5%");
+    std::locale::global(before);
+}
 
 TEST(LevelCurve, LinesGiveTheirValueAtAnyLevel) {
     const IntLevelData price(100, 20);
