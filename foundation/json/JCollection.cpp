@@ -1,5 +1,7 @@
 #include "foundation/json/JCollection.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -11,7 +13,25 @@ namespace {
 // Small objects are searched by a scan; larger ones keep a hash index.
 constexpr std::size_t kIndexFrom = 8;
 
-std::size_t HashName(std::string_view s) { return std::hash<std::string_view>()(s); }
+// Member names are short; eight bytes at a time with a multiply-xor mix is plenty.
+std::size_t HashName(std::string_view s) {
+    const char* p = s.data();
+    std::size_t n = s.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        p += 8;
+        n -= 8;
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h);
+}
 
 JRef<JToken> OrNull(JRef<JToken> value) {
     if (!value) return MakeJ<JNull>();
@@ -53,22 +73,16 @@ int JObject::Find(std::string_view name) const {
     }
 }
 
-void JObject::IndexInsert(uint32_t position) {
-    if ((members_.size()) * 2 > index_.size()) {
-        RebuildIndex();
-        return;
-    }
-    const std::size_t mask = index_.size() - 1;
-    std::size_t h = HashName(members_[position].key) & mask;
-    while (index_[h] != 0) h = (h + 1) & mask;
-    index_[h] = position + 1;
+void JObject::Reserve(std::size_t n) {
+    members_.reserve(n);
+    if (n > kIndexFrom && members_.empty()) RebuildIndex(n);
 }
 
-void JObject::RebuildIndex() {
+void JObject::RebuildIndex(std::size_t expected) {
     index_.clear();
-    if (members_.size() <= kIndexFrom) return;
+    if (members_.size() <= kIndexFrom && expected <= kIndexFrom) return;
     std::size_t cap = 16;
-    while (cap < members_.size() * 4) cap <<= 1;
+    while (cap < std::max(members_.size(), expected) * 4) cap <<= 1;
     index_.assign(cap, 0);
     const std::size_t mask = cap - 1;
     for (std::size_t i = 0; i < members_.size(); ++i) {
@@ -88,14 +102,32 @@ JRef<JToken> JObject::operator[](int index) const { return (*this)[std::string_v
 void JObject::SetMember(std::string&& name, JRef<JToken> value) {
     value = OrNull(std::move(value));
     value->SetName(name);
+    if (!index_.empty()) {
+        // One hash serves both the lookup and the insert.
+        if ((members_.size() + 1) * 2 > index_.size()) {
+            RebuildIndex(members_.size() + 1);
+        }
+        const std::size_t mask = index_.size() - 1;
+        std::size_t h = HashName(name) & mask;
+        for (;; h = (h + 1) & mask) {
+            const uint32_t slot = index_[h];
+            if (slot == 0) break;
+            if (members_[slot - 1].key == name) {
+                members_[slot - 1].value = std::move(value);
+                return;
+            }
+        }
+        members_.push_back(Member{std::move(name), std::move(value)});
+        index_[h] = static_cast<uint32_t>(members_.size());
+        return;
+    }
     const int i = Find(name);
     if (i >= 0) {
         members_[i].value = std::move(value);
         return;
     }
     members_.push_back(Member{std::move(name), std::move(value)});
-    if (!index_.empty()) IndexInsert(static_cast<uint32_t>(members_.size() - 1));
-    else if (members_.size() > kIndexFrom) RebuildIndex();
+    if (members_.size() > kIndexFrom) RebuildIndex();
 }
 
 void JObject::Set(std::string_view name, JRef<JToken> value) { SetMember(std::string(name), std::move(value)); }

@@ -98,7 +98,8 @@ public:
     JObject& Merge(const JObject& other);
     JRef<JObject> Copy() const;
     void Write(JsonWriter& writer) const override;
-    void Reserve(std::size_t n) { members_.reserve(n); }
+    // Room for n members (and, for a large object, its index) before they are added.
+    void Reserve(std::size_t n);
 
     static JRef<JObject> Parse(std::string_view text);
     static JRef<JObject> OptParse(std::string_view text);
@@ -107,12 +108,11 @@ public:
 private:
     JRef<JToken> CopyToken() const override { return Copy(); }
     int Find(std::string_view name) const;
-    void IndexInsert(uint32_t position);
-    void RebuildIndex();
+    void RebuildIndex(std::size_t expected = 0);
 
     MemberList members_;
     // Open-addressed positions+1 into members_; only kept for larger objects.
-    std::vector<uint32_t> index_;
+    std::vector<uint32_t, detail::PoolAllocator<uint32_t>> index_;
 };
 
 class JArray : public JCollection {

@@ -12,6 +12,7 @@
 #include "foundation/json/JCollection.h"
 #include "foundation/json/JsonWriter.h"
 #include "foundation/json/NumberText.h"
+#include "foundation/json/Pool.h"
 
 namespace Vantor::Data::Json {
 
@@ -19,53 +20,21 @@ namespace Vantor::Data::Json {
 // Parsed trees hold one small object per token; a per-thread free list per size class makes those
 // allocations a pointer swap.
 namespace detail {
-namespace {
-constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 16; // up to 256 bytes
-constexpr std::size_t kChunk = 64 * 1024;
+thread_local constinit FreeBlock* t_pool[kPoolClasses] = {};
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-thread_local FreeBlock* t_free[kClasses] = {};
-
-void Refill(std::size_t cls) {
-    const std::size_t size = (cls + 1) * kGrain;
+void PoolRefill(std::size_t cls) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::size_t size = (cls + 1) * kPoolGrain;
     char* chunk = static_cast<char*>(std::malloc(kChunk));
     if (!chunk) throw std::bad_alloc();
-    const std::size_t n = kChunk / size;
-    for (std::size_t i = n; i-- > 0;) {
+    for (std::size_t i = kChunk / size; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * size);
-        b->next = t_free[cls];
-        t_free[cls] = b;
+        b->next = t_pool[cls];
+        t_pool[cls] = b;
     }
-}
-} // namespace
-
-void* PoolAllocate(std::size_t size) {
-    if (size == 0 || size > kGrain * kClasses) return ::operator new(size);
-    const std::size_t cls = (size - 1) / kGrain;
-    if (!t_free[cls]) Refill(cls);
-    FreeBlock* b = t_free[cls];
-    t_free[cls] = b->next;
-    return b;
-}
-
-void PoolFree(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    if (size == 0 || size > kGrain * kClasses) {
-        ::operator delete(p);
-        return;
-    }
-    const std::size_t cls = (size - 1) / kGrain;
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = t_free[cls];
-    t_free[cls] = b;
 }
 } // namespace detail
 
-void* JToken::operator new(std::size_t size) { return detail::PoolAllocate(size); }
-void JToken::operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
 
 // ---- names ------------------------------------------------------------------------------------
 const char* JTypeName(JType type) {
@@ -306,27 +275,27 @@ JRef<JValue> JValue::FromValue(const char* v) {
 JRef<JValue> JValue::FromValue(std::string v) { return MakeJ<JString>(std::move(v)); }
 
 JRef<JString> JString::Absent() {
-    auto s = MakeJ<JString>(std::string());
+    auto s = MakeJ<JString>(std::string_view());
     s->absent_ = true;
     return s;
 }
 JPlainValue JString::Value() const {
     if (absent_) return std::monostate{};
-    return value_;
+    return std::string(value_);
 }
 bool JString::Equals(const JToken& other) const {
     auto* o = dynamic_cast<const JString*>(&other);
     return o && o->absent_ == absent_ && o->value_ == value_;
 }
-std::size_t JString::GetHashCode() const { return absent_ ? 0 : std::hash<std::string>()(value_); }
+std::size_t JString::GetHashCode() const { return absent_ ? 0 : std::hash<std::string_view>()(value_); }
 std::optional<std::string> JString::GetString() const {
     if (absent_) return std::nullopt;
-    return value_;
+    return std::string(value_);
 }
-std::string JString::OptString(std::string def) const { return absent_ ? def : value_; }
+std::string JString::OptString(std::string def) const { return absent_ ? def : std::string(value_); }
 bool JString::OptBool(bool def) const {
     if (absent_) return def;
-    auto t = Trim(value_);
+    auto t = Trim(std::string_view(value_));
     auto eq = [&](std::string_view w) {
         if (t.size() != w.size()) return false;
         for (std::size_t i = 0; i < w.size(); ++i) {
@@ -350,7 +319,7 @@ void JString::Write(JsonWriter& writer) const {
 }
 JRef<JString> JString::Copy() const {
     if (absent_) return Absent();
-    return MakeJ<JString>(value_);
+    return MakeJ<JString>(std::string_view(value_));
 }
 JRef<JToken> JString::CopyToken() const { return Copy(); }
 

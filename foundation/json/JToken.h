@@ -17,6 +17,7 @@
 #include "foundation/json/JRef.h"
 #include "foundation/json/JsonException.h"
 #include "foundation/json/JsonTypeName.h"
+#include "foundation/json/Pool.h"
 
 namespace Vantor::Data::Json {
 
@@ -47,13 +48,17 @@ public:
     }
     void Assign(std::string_view s) {
         if (s == View()) return;
-        Free();
+        // The new text is copied before the old storage goes, in case it is part of it.
         if (s.size() <= 15) {
-            std::memcpy(buf_, s.data(), s.size());
+            char tmp[15];
+            std::memcpy(tmp, s.data(), s.size());
+            Free();
+            std::memcpy(buf_, tmp, s.size());
             buf_[15] = static_cast<char>(s.size());
         } else {
             char* p = new char[s.size()];
             std::memcpy(p, s.data(), s.size());
+            Free();
             heap_.ptr = p;
             heap_.len = static_cast<uint32_t>(s.size());
             buf_[15] = kHeap;
@@ -89,8 +94,8 @@ public:
     JToken& operator=(const JToken&) = delete;
 
     // Pooled allocation: trees hold one small object per token.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
 
     JType Type() const { return type_; }
     std::string_view Name() const { return name_.View(); }
@@ -261,19 +266,23 @@ protected:
     using JToken::JToken;
 };
 
+// Text held in the token pool, like the tokens themselves.
+using JText = std::basic_string<char, std::char_traits<char>, detail::PoolAllocator<char>>;
+
 class JString : public JValue {
 public:
-    explicit JString(std::string value) : JValue(JType::String), value_(std::move(value)) {}
+    explicit JString(std::string_view value) : JValue(JType::String), value_(value) {}
+    explicit JString(JText&& value) : JValue(JType::String), value_(std::move(value)) {}
     // A string token that holds no text.
     static JRef<JString> Absent();
 
     bool HasText() const { return !absent_; }
-    const std::string& Text() const { return value_; }
+    std::string_view Text() const { return value_; }
     JPlainValue Value() const override;
     bool Equals(const JToken& other) const override;
     std::size_t GetHashCode() const override;
-    std::string ToString() const override { return value_; }
-    std::string AsString() const override { return value_; }
+    std::string ToString() const override { return std::string(value_); }
+    std::string AsString() const override { return std::string(value_); }
     std::optional<std::string> GetString() const override;
     std::string OptString(std::string def) const override;
     bool OptBool(bool def) const override;
@@ -286,7 +295,7 @@ public:
 
 private:
     JRef<JToken> CopyToken() const override;
-    std::string value_;
+    JText value_;
     bool absent_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "foundation/json/JsonMapper.h"
 
+#include <cstdio>
+
 namespace Vantor::Data::Json {
 namespace detail {
 
@@ -114,6 +116,49 @@ void ThrowDuplicateKey(const std::string& key) {
 }
 void ThrowFormat(const std::string& text) {
     throw JsonException("Input string was not in a correct format: '" + text + "'");
+}
+
+std::string DateTimeText(std::chrono::sys_seconds t) {
+    using namespace std::chrono;
+    const auto day = floor<days>(t);
+    const year_month_day ymd(day);
+    const hh_mm_ss<seconds> hms(t - day);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(hms.hours().count()),
+                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+    return buf;
+}
+
+std::chrono::sys_seconds DateTimeFromText(const std::string& text) {
+    using namespace std::chrono;
+    // MM/dd/yyyy HH:mm:ss or yyyy-MM-ddTHH:mm:ss (or a space for the T); the time part may be left out.
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    auto number = [&](int& out, int maxDigits) {
+        const char* s = p;
+        while (p < end && p - s < maxDigits && *p >= '0' && *p <= '9') out = out * 10 + (*p++ - '0');
+        return p > s;
+    };
+    auto expect = [&](char c) { return p < end && *p++ == c; };
+    bool ok;
+    int month = 0, dayOfMonth = 0, yearValue = 0, h = 0, mi = 0, se = 0;
+    if (end - p >= 5 && p[4] == '-') {
+        ok = number(yearValue, 4) && expect('-') && number(month, 2) && expect('-') && number(dayOfMonth, 2);
+    } else {
+        ok = number(month, 2) && expect('/') && number(dayOfMonth, 2) && expect('/') && number(yearValue, 4);
+    }
+    if (ok && p < end && (*p == ' ' || *p == 'T')) {
+        ++p;
+        ok = number(h, 2) && expect(':') && number(mi, 2) && (p == end || (expect(':') && number(se, 2)));
+    }
+    while (ok && p < end && *p == ' ') ++p;
+    const year_month_day ymd{year{yearValue}, std::chrono::month{static_cast<unsigned>(month)},
+                             std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
+    if (!ok || p != end || !ymd.ok() || h > 23 || mi > 59 || se > 59)
+        throw JsonException("String '" + text + "' was not recognized as a valid DateTime.");
+    return sys_days(ymd) + hours(h) + minutes(mi) + seconds(se);
 }
 
 void SkipValue(JsonReader& r) {

@@ -19,12 +19,15 @@
 // declared with Base<B>(). Members left out of the description are what the ignore mark was: never
 // written, skipped when read. Enumerations are numbers; dictionaries have text keys.
 //
+// Date and time members (std::chrono::system_clock time points) are written as "MM/dd/yyyy HH:mm:ss".
+//
 // Value wrappers (a scrambled int whose saved form is {"Value": n}) opt in without including this
 // header: a public `using JsonValueRecord = void;` plus `Value()` and `SetValue(v)` make the type a
 // record with the one property "Value". RegisterExporter/RegisterImporter cover anything else.
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -149,6 +152,13 @@ private:
 [[noreturn]] void ThrowDuplicateKey(const std::string& key);
 [[noreturn]] void ThrowFormat(const std::string& text);
 void SkipValue(JsonReader& r);
+// Date and time values travel as "MM/dd/yyyy HH:mm:ss" (UTC clock reading, whole seconds).
+std::string DateTimeText(std::chrono::sys_seconds t);
+std::chrono::sys_seconds DateTimeFromText(const std::string& text); // JsonException when unreadable
+template <class T>
+struct IsSysTime : std::false_type {};
+template <class D>
+struct IsSysTime<std::chrono::time_point<std::chrono::system_clock, D>> : std::true_type {};
 std::string ReaderValueText(const JsonReader& r);
 } // namespace detail
 
@@ -422,7 +432,9 @@ void JsonMapper::WriteValue(const T& value, JsonWriter& w, int depth) {
                 (*f)(&value, w);
                 return;
             }
-        if constexpr (std::is_same_v<U, char>) {
+        if constexpr (detail::IsSysTime<U>::value) {
+            w.Write(detail::DateTimeText(std::chrono::floor<std::chrono::seconds>(value)));
+        } else if constexpr (std::is_same_v<U, char>) {
             w.Write(std::string_view(&value, 1));
         } else if constexpr (std::is_integral_v<U> && sizeof(U) <= 2) {
             w.Write(static_cast<int32_t>(value));
@@ -545,6 +557,12 @@ bool JsonMapper::ReadScalar(JsonReader& r, T& out) {
                 out = ParseDoubleText(r.NumberText()).value_or(static_cast<double>(r.FloatValue()));
                 return true;
             }
+        }
+    }
+    if constexpr (detail::IsSysTime<U>::value) {
+        if (tok == JsonToken::String) {
+            out = std::chrono::time_point_cast<typename U::duration>(detail::DateTimeFromText(r.StringValue()));
+            return true;
         }
     }
     // 4. enumerations take numbers

@@ -32,7 +32,8 @@ inline int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
+template <class Str>
+void AppendUtf8(Str& out, uint32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -143,6 +144,7 @@ namespace {
 // Skips white space (space and 9..13), sixteen characters at a time where the text allows.
 inline const char* SkipSpace(const char* p, const char* end) {
     if (p < end && static_cast<unsigned char>(*p) > ' ') return p;
+    if (end - p >= 2 && *p == ' ' && static_cast<unsigned char>(p[1]) > ' ') return p + 1; // ": "
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i nine = _mm_set1_epi8(9);
@@ -231,81 +233,142 @@ int JsonReader::LexLiteral(const char* word, int token) {
     return token;
 }
 
+namespace {
+// Eight ASCII digits at once (the usual SWAR test and conversion).
+inline bool EightDigits(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+            0x3333333333333333ull);
+}
+inline uint64_t EightDigitsValue(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    v -= 0x3030303030303030ull;
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return v;
+}
+} // namespace
+
 int JsonReader::LexNumber() {
     // Scans and, on the way, gathers the first 19 significant digits and the decimal exponent.
-    const char* s = p_;
+    const char* p = p_;
+    const char* const end = end_;
+    const char* s = p;
     uint64_t m = 0;
     int sig = 0;
     int exp = 0;
     bool floating = false;
     bool expDigits = true;
-    if (*p_ == '-') {
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
-        if (!IsDigit(*p_)) InvalidCharAt(p_);
+    auto fail = [&](const char* at) {
+        p_ = at;
+        if (at >= end) InvalidEnd();
+        InvalidCharAt(at);
+    };
+    if (*p == '-') {
+        ++p;
+        if (p >= end || !IsDigit(*p)) fail(p);
     }
-    if (*p_ == '0') {
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
-        if (IsDigit(*p_)) InvalidCharAt(p_);
+    if (*p == '0') {
+        ++p;
+        if (p >= end || IsDigit(*p)) fail(p);
     } else {
-        for (; p_ < end_ && IsDigit(*p_); ++p_) {
+        for (; p < end && IsDigit(*p); ++p) {
             if (sig < 19) {
-                m = m * 10 + static_cast<uint64_t>(*p_ - '0');
+                m = m * 10 + static_cast<uint64_t>(*p - '0');
                 ++sig;
             } else {
                 ++exp;
             }
         }
-        if (p_ >= end_) return 0;
-    }
-    if (*p_ == '.') {
-        floating = true;
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
-        if (!IsDigit(*p_)) InvalidCharAt(p_);
-        for (; p_ < end_ && IsDigit(*p_); ++p_) {
-            if (sig < 19) {
-                m = m * 10 + static_cast<uint64_t>(*p_ - '0');
-                if (m) ++sig;
-                --exp;
-            }
+        if (p >= end) {
+            p_ = p;
+            return 0;
         }
-        if (p_ >= end_) return 0;
     }
-    if (*p_ == 'e' || *p_ == 'E') {
+    if (*p == '.') {
         floating = true;
-        ++p_;
-        if (p_ >= end_) InvalidEnd();
+        ++p;
+        if (p >= end || !IsDigit(*p)) fail(p);
+        if (m == 0)
+            for (; p < end && *p == '0'; ++p) --exp; // leading zeros are not significant
+        while (sig <= 11 && end - p >= 8 && EightDigits(p)) {
+            m = m * 100000000ull + EightDigitsValue(p);
+            sig += 8;
+            exp -= 8;
+            p += 8;
+        }
+        // Past the leading zeros every digit is significant.
+        for (; sig < 19 && p < end && IsDigit(*p); ++p) {
+            m = m * 10 + static_cast<uint64_t>(*p - '0');
+            ++sig;
+            --exp;
+        }
+        while (p < end && IsDigit(*p)) ++p;
+        if (p >= end) {
+            p_ = p;
+            return 0;
+        }
+    }
+    if (*p == 'e' || *p == 'E') {
+        floating = true;
+        ++p;
+        if (p >= end) fail(p);
         bool eneg = false;
-        if (*p_ == '+' || *p_ == '-') eneg = *p_++ == '-';
-        else if (!IsDigit(*p_)) InvalidCharAt(p_);
-        expDigits = p_ < end_ && IsDigit(*p_);
+        if (*p == '+' || *p == '-') eneg = *p++ == '-';
+        else if (!IsDigit(*p)) fail(p);
+        expDigits = p < end && IsDigit(*p);
         int x = 0;
-        for (; p_ < end_ && IsDigit(*p_); ++p_)
-            if (x < 100000) x = x * 10 + (*p_ - '0');
-        if (p_ >= end_) return 0;
+        for (; p < end && IsDigit(*p); ++p)
+            if (x < 100000) x = x * 10 + (*p - '0');
+        if (p >= end) {
+            p_ = p;
+            return 0;
+        }
         exp += eneg ? -x : x;
     }
     num_start_ = s;
-    num_end_ = p_;
+    num_end_ = p;
     lex_.m = m;
     lex_.sig = sig;
     lex_.exp = exp;
     lex_.floating = floating;
     lex_.expDigits = expDigits;
-    const char c = *p_;
+    const char c = *p;
     if (IsSpace(c)) {
-        ++p_;
+        p_ = p + 1;
         return kNumber;
     }
+    p_ = p;
     if (c == ',' || c == ']' || c == '}') return kNumber;
-    InvalidCharAt(p_);
+    InvalidCharAt(p);
 }
 
-void JsonReader::ScanString(std::string& out) {
-    out.clear();
+template <class Str>
+void JsonReader::ScanString(Str& out) {
     const char q = quote_;
+    {
+        // Most strings hold no escape: one copy at their exact size.
+        const char* stop = FindStringStop(p_, end_, q);
+        if (stop < end_ && *stop == q) {
+            out.assign(p_, static_cast<std::size_t>(stop - p_));
+            p_ = stop + 1;
+            return;
+        }
+    }
+    if constexpr (!std::is_same_v<Str, std::string>) {
+        ScanString(string_);
+        out.assign(string_.data(), string_.size());
+        return;
+    } else if (&out != &string_) {
+        ScanString(string_);
+        out.assign(string_);
+        return;
+    }
+    out.clear();
     while (true) {
         const char* run = p_;
         p_ = FindStringStop(p_, end_, q);
@@ -622,12 +685,28 @@ struct Truncate {
     std::size_t base;
     ~Truncate() { v.resize(base); }
 };
+
+// The children gathered above base become one container, allocated at its size.
+JRef<JToken> ArrayFromScratch(std::size_t base) {
+    auto& items = t_scratch.items;
+    auto a = MakeJ<JArray>();
+    a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(base), items.end());
+    return a;
+}
+JRef<JToken> ObjectFromScratch(std::size_t base) {
+    auto& members = t_scratch.members;
+    auto o = MakeJ<JObject>();
+    o->Reserve(members.size() - base);
+    for (std::size_t i = base; i < members.size(); ++i)
+        o->SetMember(std::move(members[i].first), std::move(members[i].second));
+    return o;
+}
 } // namespace
 
 JRef<JToken> JToken::FromReader(JsonReader& r) {
     switch (r.Token()) {
     case JsonToken::Null: return MakeJ<JNull>();
-    case JsonToken::String: return MakeJ<JString>(r.TakeString());
+    case JsonToken::String: return MakeJ<JString>(std::string_view(r.StringValue()));
     case JsonToken::Boolean: return MakeJ<JBool>(r.BoolValue());
     case JsonToken::Int: return MakeJ<JInt>(r.IntValue());
     case JsonToken::Float: return MakeJ<JFloat>(r.FloatValue());
@@ -645,9 +724,7 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
             if (!item) break;
             items.push_back(std::move(item));
         }
-        auto a = MakeJ<JArray>();
-        a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(guard.base), items.end());
-        return a;
+        return ArrayFromScratch(guard.base);
     }
     case JsonToken::ObjectStart: {
         auto& members = t_scratch.members;
@@ -659,20 +736,116 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
             if (!value) break;
             members.emplace_back(std::move(name), std::move(value));
         }
-        auto o = MakeJ<JObject>();
-        o->Reserve(members.size() - guard.base);
-        for (std::size_t i = guard.base; i < members.size(); ++i)
-            o->SetMember(std::move(members[i].first), std::move(members[i].second));
-        return o;
+        return ObjectFromScratch(guard.base);
     }
     default: return nullptr;
     }
 }
 
-JRef<JToken> JToken::Parse(std::string_view text) {
-    auto reader = JsonReader::Over(text);
-    if (!reader.Read()) return nullptr;
-    return FromReader(reader);
+JRef<JToken> JToken::Parse(std::string_view text) { return JsonReader::Over(text).ReadTree(); }
+
+// ---- direct tree building ----------------------------------------------------------------------
+// A recursive descent over the same scanner. Every place that needs a token first reports the end
+// of input as incomplete text, then an unexpected token by name, as the pull reader does.
+void JsonReader::CheckDepth(int depth) const {
+    if (depth > MaxDepth)
+        throw JsonException("Input nests objects and arrays deeper than " + std::to_string(MaxDepth) + " levels");
+}
+
+JRef<JToken> JsonReader::ReadTree() {
+    read_started_ = true;
+    Fetch();
+    if (la_ == 0) {
+        Close();
+        return nullptr;
+    }
+    if (la_ != '{' && la_ != '[') InvalidToken();
+    return TreeValue(0);
+}
+
+JRef<JToken> JsonReader::TreeValue(int depth) {
+    if (la_ == 0) Incomplete();
+    switch (la_) {
+    case '{': return TreeObject(depth + 1);
+    case '[': return TreeArray(depth + 1);
+    case kQuote: {
+        JText text;
+        ScanString(text);
+        Fetch();
+        return MakeJ<JString>(std::move(text));
+    }
+    case kNumber: {
+        ReadNumber();
+        Fetch();
+        switch (token_) {
+        case JsonToken::Int: return MakeJ<JInt>(num_.i);
+        case JsonToken::Float: return MakeJ<JFloat>(num_.f);
+        case JsonToken::Double: return MakeJ<JDouble>(num_.d);
+        default:
+            if (unsigned_)
+                throw JsonException("Integer " + std::string(number_text_) +
+                                    " is beyond the signed 64-bit range of a JSON tree");
+            return MakeJ<JLong>(num_.l);
+        }
+    }
+    case kTrue: Fetch(); return MakeJ<JBool>(true);
+    case kFalse: Fetch(); return MakeJ<JBool>(false);
+    case kNull: Fetch(); return MakeJ<JNull>();
+    default: InvalidToken();
+    }
+}
+
+JRef<JToken> JsonReader::TreeArray(int depth) {
+    CheckDepth(depth);
+    Fetch();
+    auto& items = t_scratch.items;
+    Truncate<decltype(items)> guard{items, items.size()};
+    if (la_ == 0) Incomplete();
+    if (la_ != ']') {
+        while (true) {
+            items.push_back(TreeValue(depth));
+            if (la_ == 0) Incomplete();
+            if (la_ == ',') {
+                Fetch();
+                continue;
+            }
+            if (la_ == ']') break;
+            InvalidToken();
+        }
+    }
+    Fetch();
+return ArrayFromScratch(guard.base);
+}
+
+JRef<JToken> JsonReader::TreeObject(int depth) {
+    CheckDepth(depth);
+    Fetch();
+    auto& members = t_scratch.members;
+    Truncate<decltype(members)> guard{members, members.size()};
+    if (la_ == 0) Incomplete();
+    if (la_ != '}') {
+        while (true) {
+            if (la_ != kQuote) InvalidToken();
+            std::string name;
+            ScanString(name);
+            Fetch();
+            if (la_ == 0) Incomplete();
+            if (la_ != ':') InvalidToken();
+            Fetch();
+            auto value = TreeValue(depth);
+            members.emplace_back(std::move(name), std::move(value));
+            if (la_ == 0) Incomplete();
+            if (la_ == ',') {
+                Fetch();
+                if (la_ == 0) Incomplete();
+                continue;
+            }
+            if (la_ == '}') break;
+            InvalidToken();
+        }
+    }
+    Fetch();
+return ObjectFromScratch(guard.base);
 }
 
 } // namespace Vantor::Data::Json

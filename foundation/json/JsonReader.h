@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/json/JRef.h"
+
 namespace Vantor::Data::Json {
 
 enum class JsonToken : int {
@@ -42,6 +44,9 @@ public:
 
     bool Read();
     void Close();
+    // Builds the text's first top-level value straight from the scanner: the same tree and the same
+    // errors as Read with JToken::FromReader, in one pass. A missing handle when there is no value.
+    JRef<JToken> ReadTree();
 
     JsonToken Token() const { return token_; }
     JsonReaderValue Value() const;
@@ -79,11 +84,16 @@ private:
     void SkipSpaceAndComments();
     int LexNumber();
     int LexLiteral(const char* word, int token);
-    void ScanString(std::string& out);
+    template <class Str>
+    void ScanString(Str& out);
     void ReadNumber();
     bool FastNumber();
     bool Value(State after);
     bool Name();
+    JRef<JToken> TreeValue(int depth);
+    JRef<JToken> TreeObject(int depth);
+    JRef<JToken> TreeArray(int depth);
+    void CheckDepth(int depth) const;
     void Open(bool array);
     void CloseContainer();
     [[noreturn]] void InvalidToken() const;

@@ -1,5 +1,6 @@
 #include "foundation/json/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -41,22 +42,27 @@ uint32_t DecodeUtf8(const unsigned char* s, const unsigned char* end, int& len) 
     return 0xFFFD;
 }
 
-void AppendEscape(std::string& out, uint32_t unit) {
-    char e[6] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15], kHex[unit & 15]};
-    out.append(e, 6);
+char* Escape(char* o, uint32_t unit) {
+    o[0] = '\\';
+    o[1] = 'u';
+    o[2] = kHex[(unit >> 12) & 15];
+    o[3] = kHex[(unit >> 8) & 15];
+    o[4] = kHex[(unit >> 4) & 15];
+    o[5] = kHex[unit & 15];
+    return o + 6;
 }
 } // namespace
 
-JsonWriter::JsonWriter() : out_(&own_), has_own_(true) {
+JsonWriter::JsonWriter() : has_own_(true) {
     ctx_stack_.reserve(16);
     ctx_stack_.push_back(Context{});
     context_ = &ctx_stack_.back();
 }
-JsonWriter::JsonWriter(std::string& buffer) : out_(&buffer) {
+JsonWriter::JsonWriter(std::string& buffer) : outside_(&buffer) {
     ctx_stack_.push_back(Context{});
     context_ = &ctx_stack_.back();
 }
-JsonWriter::JsonWriter(std::ostream& sink) : out_(&own_), stream_(&sink) {
+JsonWriter::JsonWriter(std::ostream& sink) : stream_(&sink) {
     ctx_stack_.push_back(Context{});
     context_ = &ctx_stack_.back();
 }
@@ -67,14 +73,18 @@ JsonWriter::~JsonWriter() {
     }
 }
 
+void JsonWriter::Grow(std::size_t n) {
+    buf_.resize(std::max({buf_.size() * 2, len_ + n, std::size_t(256)}));
+}
+
 void JsonWriter::Flush() {
-    if (stream_ && !own_.empty()) {
-        stream_->write(own_.data(), static_cast<std::streamsize>(own_.size()));
-        own_.clear();
-    }
+    if (has_own_ || len_ == 0) return;
+    if (outside_) outside_->append(buf_.data(), len_);
+    else stream_->write(buf_.data(), static_cast<std::streamsize>(len_));
+    len_ = 0;
 }
 void JsonWriter::MaybeFlush() {
-    if (stream_ && own_.size() >= kStreamChunk) Flush();
+    if (!has_own_ && (has_reached_end_ || len_ >= kStreamChunk)) Flush();
 }
 
 void JsonWriter::Reset() {
@@ -83,7 +93,7 @@ void JsonWriter::Reset() {
     ctx_stack_.push_back(Context{});
     context_ = &ctx_stack_.back();
     if (has_own_) {
-        own_.clear();
+        len_ = 0;
         wrote_ = false;
     }
 }
@@ -93,7 +103,7 @@ void JsonWriter::SetIndentValue(int v) {
     indent_value_ = v;
 }
 
-std::string JsonWriter::ToString() const { return has_own_ ? own_ : std::string(); }
+std::string JsonWriter::ToString() const { return has_own_ ? std::string(buf_.data(), len_) : std::string(); }
 
 void JsonWriter::DoValidation(Condition cond) {
     if (!context_->ExpectingValue) context_->Count++;
@@ -125,7 +135,10 @@ void JsonWriter::PutNewline(bool add_comma) {
 }
 
 void JsonWriter::PutIndent() {
-    if (pretty_print_ && !context_->ExpectingValue) out_->append(static_cast<std::size_t>(indentation_), '\t');
+    if (pretty_print_ && !context_->ExpectingValue && indentation_ > 0) {
+        std::memset(Room(static_cast<std::size_t>(indentation_)), '\t', static_cast<std::size_t>(indentation_));
+        len_ += static_cast<std::size_t>(indentation_);
+    }
 }
 
 void JsonWriter::Push(bool array) {
@@ -186,50 +199,54 @@ void JsonWriter::WritePropertyName(std::string_view name) {
     DoValidation(Condition::Property);
     PutNewline();
     PutString(name);
-    if (pretty_print_) Emit(": ");
+    if (pretty_print_) Emit(": ", 2);
     else Emit(':');
     context_->ExpectingValue = true;
 }
 
 void JsonWriter::PutString(std::string_view s) {
     PutIndent();
-    std::string& out = *out_;
-    out.push_back('"');
+    // Room for the worst case: every byte one six-character escape.
+    char* const begin = Room(s.size() * 6 + 2);
+    char* o = begin;
+    *o++ = '"';
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
     while (p < end) {
-        const auto* run = p;
-        while (p < end && *p >= 32 && *p <= 126 && *p != '"' && *p != '\\') ++p;
-        if (p != run) out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-        if (p >= end) break;
         const unsigned char c = *p;
-        switch (c) {
-        case '"': out.append("\\\""); ++p; continue;
-        case '\\': out.append("\\\\"); ++p; continue;
-        case 8: out.append("\\b"); ++p; continue;
-        case 9: out.append("\\t"); ++p; continue;
-        case 10: out.append("\\n"); ++p; continue;
-        case 12: out.append("\\f"); ++p; continue;
-        case 13: out.append("\\r"); ++p; continue;
-        default: break;
-        }
-        if (c < 0x80) {
-            AppendEscape(out, c);
+        if (c >= 32 && c <= 126 && c != '"' && c != '\\') {
+            *o++ = static_cast<char>(c);
             ++p;
             continue;
         }
+        ++p;
+        switch (c) {
+        case '"': *o++ = '\\'; *o++ = '"'; continue;
+        case '\\': *o++ = '\\'; *o++ = '\\'; continue;
+        case 8: *o++ = '\\'; *o++ = 'b'; continue;
+        case 9: *o++ = '\\'; *o++ = 't'; continue;
+        case 10: *o++ = '\\'; *o++ = 'n'; continue;
+        case 12: *o++ = '\\'; *o++ = 'f'; continue;
+        case 13: *o++ = '\\'; *o++ = 'r'; continue;
+        default: break;
+        }
+        if (c < 0x80) {
+            o = Escape(o, c);
+            continue;
+        }
         int len = 1;
-        const uint32_t cp = DecodeUtf8(p, end, len);
-        p += len;
+        const uint32_t cp = DecodeUtf8(p - 1, end, len);
+        p += len - 1;
         if (cp >= 0x10000) {
             const uint32_t v = cp - 0x10000;
-            AppendEscape(out, 0xD800 + (v >> 10));
-            AppendEscape(out, 0xDC00 + (v & 0x3FF));
+            o = Escape(o, 0xD800 + (v >> 10));
+            o = Escape(o, 0xDC00 + (v & 0x3FF));
         } else {
-            AppendEscape(out, cp);
+            o = Escape(o, cp);
         }
     }
-    out.push_back('"');
+    *o++ = '"';
+    len_ += static_cast<std::size_t>(o - begin);
     wrote_ = true;
 }
 
@@ -237,13 +254,14 @@ void JsonWriter::PutValueText(const char* text, std::size_t n, bool floating) {
     DoValidation(Condition::Value);
     PutNewline();
     PutIndent();
-    out_->append(text, n);
-    if (floating) {
-        bool visible = false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (text[i] == '.' || text[i] == 'E') visible = true;
-        if (!visible) out_->append(".0");
+    char* o = Room(n + 2);
+    std::memcpy(o, text, n);
+    if (floating && !std::memchr(text, '.', n) && !std::memchr(text, 'E', n)) {
+        o[n] = '.';
+        o[n + 1] = '0';
+        n += 2;
     }
+    len_ += n;
     wrote_ = true;
     context_->ExpectingValue = false;
 }

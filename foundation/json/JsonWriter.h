@@ -3,6 +3,7 @@
 // 32..126), locale-free numbers with a visible decimal point for floating values, and optional
 // tab-indented pretty print.
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -68,12 +69,27 @@ private:
     void PutValueText(const char* text, std::size_t n, bool floating);
     void Push(bool array);
     void Pop();
-    void Emit(std::string_view s) { out_->append(s); wrote_ = true; }
-    void Emit(char c) { out_->push_back(c); wrote_ = true; }
+    // Output goes to buf_[0..len_) and from there, for outside sinks, to the sink in chunks.
+    char* Room(std::size_t n) {
+        if (len_ + n > buf_.size()) Grow(n);
+        return buf_.data() + len_;
+    }
+    void Grow(std::size_t n);
+    void Emit(char c) {
+        *Room(1) = c;
+        ++len_;
+        wrote_ = true;
+    }
+    void Emit(const char* s, std::size_t n) {
+        std::memcpy(Room(n), s, n);
+        len_ += n;
+        wrote_ = true;
+    }
     void MaybeFlush();
 
-    std::string own_;
-    std::string* out_;
+    std::string buf_;
+    std::size_t len_ = 0;
+    std::string* outside_ = nullptr;
     std::ostream* stream_ = nullptr;
     bool has_own_ = false;
     bool wrote_ = false;

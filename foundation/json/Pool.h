@@ -6,8 +6,34 @@
 
 namespace Vantor::Data::Json::detail {
 
-void* PoolAllocate(std::size_t size);
-void PoolFree(void* p, std::size_t size) noexcept;
+struct FreeBlock {
+    FreeBlock* next;
+};
+inline constexpr std::size_t kPoolGrain = 16;
+inline constexpr std::size_t kPoolClasses = 64; // blocks up to 1024 bytes
+extern thread_local constinit FreeBlock* t_pool[kPoolClasses];
+void PoolRefill(std::size_t cls);
+
+inline void* PoolAllocate(std::size_t size) {
+    if (size == 0 || size > kPoolGrain * kPoolClasses) return ::operator new(size);
+    const std::size_t cls = (size - 1) / kPoolGrain;
+    if (!t_pool[cls]) PoolRefill(cls);
+    FreeBlock* b = t_pool[cls];
+    t_pool[cls] = b->next;
+    return b;
+}
+
+inline void PoolFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size == 0 || size > kPoolGrain * kPoolClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    const std::size_t cls = (size - 1) / kPoolGrain;
+    b->next = t_pool[cls];
+    t_pool[cls] = b;
+}
 
 template <class T>
 struct PoolAllocator {

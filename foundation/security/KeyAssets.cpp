@@ -1,12 +1,11 @@
 #include "foundation/security/KeyAssets.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 
+#include "foundation/json/Json.h"
 #include "foundation/resources/ResourceFiles.h"
 
 namespace Vantor::Security {
@@ -27,14 +26,16 @@ const Self& KeyAsset<Self>::Load(std::string_view name) {
     if (auto it = assets.find(name); it != assets.end()) return *it->second;
     auto bytes = Vantor::Foundation::LoadResourceBytes(name);
     if (!bytes) throw std::runtime_error("key asset \"" + std::string(name) + "\" not found");
-    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!doc.is_object() || !doc.contains("key") || !doc["key"].is_string() || !doc.contains("iv") ||
-        !doc["iv"].is_string()) {
+    using namespace Vantor::Data::Json;
+    JRef<JObject> doc = JObject::OptParse(*bytes);
+    JRef<JToken> key = doc ? (*doc)["key"] : JRef<JToken>();
+    JRef<JToken> iv = doc ? (*doc)["iv"] : JRef<JToken>();
+    if (!key || !key->IsString() || !iv || !iv->IsString()) {
         throw std::runtime_error("key asset \"" + std::string(name) + "\" has no key and iv texts");
     }
     auto asset = std::make_unique<Self>();
-    asset->key = doc["key"].template get<std::string>();
-    asset->iv = doc["iv"].template get<std::string>();
+    asset->key = key->OptString();
+    asset->iv = iv->OptString();
     return *assets.emplace(std::string(name), std::move(asset)).first->second;
 }
 

@@ -183,3 +183,24 @@ TEST(JsonConformance, RoundTripsComeBackByteForByte) {
         EXPECT_EQ(r.text, it == changed.end() ? input : it->second) << name;
     }
 }
+
+// Parse builds trees in one pass; the pull reader with FromReader must give the same trees and errors.
+TEST(JsonConformance, DirectTreeAndPullReaderAgree) {
+    auto viaPull = [](const std::string& input) -> std::string {
+        try {
+            auto reader = JsonReader::Over(input);
+            if (!reader.Read()) return "no value";
+            auto t = JToken::FromReader(reader);
+            return t ? t->ToString() : "no value";
+        } catch (const JsonException& e) {
+            return e.what();
+        }
+    };
+    for (const char* folder : {"test_parsing", "jsonchecker", "test_transform", "roundtrip"})
+        for (const auto& p : Files(folder)) {
+            const std::string input = ReadFile(p);
+            EXPECT_EQ(ReadThrough(input).text, viaPull(input)) << p.filename();
+        }
+    for (const char* text : {"[1,2x]", "{\"a\":[1,{\"b\":", "[[[]]]]", "{} x", "{\"a\" 1}", "{\"a\":1,}", "[1,]"})
+        EXPECT_EQ(ReadThrough(text).text, viaPull(text)) << text;
+}

@@ -288,3 +288,15 @@ TEST(JsonMapper, TokensAsMembersAndConcurrentWrites) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(wrong.load(), 0);
 }
+
+TEST(JsonMapper, DateTimesUseTheInvariantPattern) {
+    using namespace std::chrono;
+    const sys_seconds t = sys_days(2024y / March / 5) + 7h + 8min + 9s;
+    std::vector<sys_seconds> times{t};
+    EXPECT_EQ(JsonMapper::ToJson(times), R"(["03/05/2024 07:08:09"])");
+    EXPECT_EQ(JsonMapper::ToObject<std::vector<sys_seconds>>(R"(["03/05/2024 07:08:09"])")[0], t);
+    EXPECT_EQ(JsonMapper::ToObject<std::vector<sys_seconds>>(R"(["2024-03-05T07:08:09"])")[0], t);
+    EXPECT_EQ(JsonMapper::ToObject<std::vector<sys_seconds>>(R"(["03/05/2024"])")[0], sys_days(2024y / March / 5));
+    EXPECT_THROW(JsonMapper::ToObject<std::vector<sys_seconds>>(R"(["13/45/2024 07:08:09"])"), JsonException);
+    EXPECT_THROW(JsonMapper::ToObject<std::vector<sys_seconds>>(R"([5])"), JsonException);
+}

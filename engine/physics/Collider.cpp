@@ -1,0 +1,243 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+using detail::FromBt;
+using detail::PhysicsWorld;
+using detail::ToBt;
+
+Collider::Collider() = default;
+Collider::~Collider() {
+    if (state_ && state_->registered)
+        if (auto* w = PhysicsWorld::IfExists()) w->RemoveCollider(*this);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Get().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* w = PhysicsWorld::IfExists()) w->RemoveCollider(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (state_ && state_->registered)
+        if (auto* w = PhysicsWorld::IfExists()) w->ColliderChanged(*this);
+}
+
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    ShapeChanged();
+}
+
+void Collider::SetSharedMaterial(PhysicMaterial m) {
+    material_ = m;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (state_ && state_->registered) {
+        if (auto* w = PhysicsWorld::IfExists()) w->Flush();
+        return state_->owner;
+    }
+    return GetComponentInParent<Rigidbody>();
+}
+
+Bounds Collider::bounds() const {
+    if (!state_ || !state_->registered) return Bounds();
+    PhysicsWorld::Get().Flush();
+    btVector3 lo, hi;
+    if (state_->object) {
+        state_->object->getCollisionShape()->getAabb(state_->object->getWorldTransform(), lo, hi);
+    } else if (state_->owner && state_->owner->state() && state_->owner->state()->compound) {
+        // An attached solid: its pose inside the body's compound.
+        const detail::BodyState& b = *state_->owner->state();
+        const auto it = std::find(b.parts.begin(), b.parts.end(), this);
+        if (it == b.parts.end()) return Bounds();
+        const btTransform world =
+            b.body->getWorldTransform() * b.compound->getChildTransform(static_cast<int>(it - b.parts.begin()));
+        state_->shape->getAabb(world, lo, hi);
+    } else {
+        return Bounds();
+    }
+    const Vector3 l = FromBt(lo), h = FromBt(hi);
+    return Bounds((l + h) * 0.5f, h - l);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    if (!state_ || !state_->registered) return false;
+    PhysicsWorld::QueryFilter f;
+    f.only = this;
+    const float len = std::min(maxDistance, 1.0e6f);
+    auto hits = PhysicsWorld::Get().RayTest(ray.origin(), ray.GetPoint(len), f, false);
+    if (hits.empty()) return false;
+    hit.collider = hits[0].collider;
+    hit.point = hits[0].point;
+    hit.normal = hits[0].normal;
+    hit.distance = hits[0].fraction * len;
+    return true;
+}
+
+// ----- Shapes -----
+
+btCollisionShape* BoxCollider::CreateShape(Vector3 s) const {
+    const Vector3 half{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f,
+                       std::fabs(size_.z * s.z) * 0.5f};
+    auto* shape = new btBoxShape(ToBt(half));
+    // Keep the margin inside thin boxes.
+    const float smallest = std::min({half.x, half.y, half.z});
+    shape->setMargin(std::min(0.04f, std::max(smallest * 0.5f, 0.001f)));
+    return shape;
+}
+
+float BoxCollider::Volume(Vector3 s) const {
+    return std::fabs(size_.x * s.x * size_.y * s.y * size_.z * s.z);
+}
+
+btCollisionShape* SphereCollider::CreateShape(Vector3 s) const {
+    return new btSphereShape(std::fabs(radius_) * std::max({s.x, s.y, s.z}));
+}
+
+float SphereCollider::Volume(Vector3 s) const {
+    const float r = std::fabs(radius_) * std::max({s.x, s.y, s.z});
+    return 4.18879f * r * r * r;
+}
+
+namespace {
+void CapsuleDims(int direction, float radius, float height, Vector3 s, float& r, float& h) {
+    const int d = direction < 0 || direction > 2 ? 1 : direction;
+    const float along = d == 0 ? s.x : d == 1 ? s.y : s.z;
+    const float across = d == 0 ? std::max(s.y, s.z) : d == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    r = std::fabs(radius) * across;
+    // The straight part between the caps; a capsule shorter than its caps is a sphere.
+    h = std::max(0.0f, std::fabs(height) * along - 2.0f * r);
+}
+}  // namespace
+
+btCollisionShape* CapsuleCollider::CreateShape(Vector3 s) const {
+    float r, h;
+    CapsuleDims(direction_, radius_, height_, s, r, h);
+    switch (direction_) {
+        case 0: return new btCapsuleShapeX(r, h);
+        case 2: return new btCapsuleShapeZ(r, h);
+        default: return new btCapsuleShape(r, h);
+    }
+}
+
+float CapsuleCollider::Volume(Vector3 s) const {
+    float r, h;
+    CapsuleDims(direction_, radius_, height_, s, r, h);
+    return 3.14159265f * r * r * (h + 4.0f / 3.0f * r);
+}
+
+// ----- Meshes -----
+
+std::shared_ptr<const CollisionMesh> CollisionMesh::Parse(const std::string& text, std::string& error) {
+    try {
+        const auto j = nlohmann::json::parse(text);
+        auto mesh = std::make_shared<CollisionMesh>();
+        for (const auto& v : j.at("vertices")) {
+            if (!v.is_array() || v.size() != 3) throw std::runtime_error("a vertex needs three numbers");
+            mesh->vertices.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+        }
+        for (const auto& i : j.at("triangles")) mesh->triangles.push_back(i.get<int>());
+        if (mesh->triangles.size() % 3 != 0) throw std::runtime_error("the index count is not a multiple of 3");
+        for (int i : mesh->triangles)
+            if (i < 0 || i >= static_cast<int>(mesh->vertices.size()))
+                throw std::runtime_error("index " + std::to_string(i) + " is out of range");
+        return mesh;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const CollisionMesh> CollisionMesh::Load(const std::string& path) {
+    auto* text = Resources::Load<TextAsset>(path);
+    if (!text) {
+        Debug::LogError("Collision mesh '" + path + "' not found");
+        return nullptr;
+    }
+    std::string error;
+    auto mesh = Parse(text->text(), error);
+    if (!mesh) Debug::LogError("Collision mesh '" + path + "' is malformed: " + error);
+    return mesh;
+}
+
+std::shared_ptr<const CollisionMesh> MeshCollider::sharedMesh() const {
+    if (!mesh_ && !loaded_ && !meshPath_.empty()) {
+        loaded_ = true;
+        mesh_ = CollisionMesh::Load(meshPath_);
+    }
+    return mesh_;
+}
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
+    mesh_ = std::move(mesh);
+    loaded_ = true;
+    ShapeChanged();
+}
+
+btCollisionShape* MeshCollider::CreateShape(Vector3 s) const {
+    auto mesh = sharedMesh();
+    if (!mesh || mesh->triangles.empty()) return nullptr;
+    detail::ColliderState* st = state();
+    // Bullet moves only convex shapes: a mesh on a dynamic body uses its hull.
+    if (convex_ || !st || (st->owner && !st->owner->isKinematic())) {
+        auto* hull = new btConvexHullShape();
+        for (const Vector3& v : mesh->vertices) hull->addPoint(btVector3(v.x * s.x, v.y * s.y, v.z * s.z), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0.01f);
+        return hull;
+    }
+    st->meshVertices.clear();
+    for (const Vector3& v : mesh->vertices) {
+        st->meshVertices.push_back(v.x * s.x);
+        st->meshVertices.push_back(v.y * s.y);
+        st->meshVertices.push_back(v.z * s.z);
+    }
+    st->meshIndices = mesh->triangles;
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(st->meshIndices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(st->meshIndices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(mesh->vertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(st->meshVertices.data());
+    part.m_vertexStride = 3 * sizeof(btScalar);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    st->meshArray = std::make_unique<btTriangleIndexVertexArray>();
+    st->meshArray->addIndexedMesh(part, PHY_INTEGER);
+    auto* shape = new btBvhTriangleMeshShape(st->meshArray.get(), true);
+    shape->setMargin(0.01f);
+    return shape;
+}
+
+float MeshCollider::Volume(Vector3 s) const {
+    auto mesh = sharedMesh();
+    if (!mesh || mesh->vertices.empty()) return 0.0f;
+    Vector3 lo = mesh->vertices[0], hi = lo;
+    for (const Vector3& v : mesh->vertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    const Vector3 d = hi - lo;
+    return std::fabs(d.x * s.x * d.y * s.y * d.z * s.z);
+}
+
+}  // namespace Engine

@@ -1,0 +1,139 @@
+#pragma once
+// Things a canvas draws: images, raw images and texts. Each has a colour and may be a pointer
+// target. Headless: drawing state is kept and exposed, nothing is rasterised.
+#include "engine/core/Fields.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Assets.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public MonoBehaviour {
+    VANTOR_COMPONENT(Graphic, MonoBehaviour, "Engine.UI.Graphic")
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    RectTransform* rectTransform() const;
+    // The nearest canvas at or above this object.
+    Canvas* canvas() const;
+
+    static void Reflect(TypeBuilder<Graphic>& t) {
+        t.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
+    }
+
+private:
+    Color color_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
+};
+
+enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+
+class Image : public Graphic {
+    VANTOR_COMPONENT(Image, Graphic, "Engine.UI.Image")
+public:
+    // The sprite shown; a template names it by atlas and sprite name, resolved on first read.
+    Sprite* sprite() const;
+    void SetSprite(Sprite* s);
+    ImageType type() const { return type_; }
+    void SetType(ImageType t) { type_ = t; }
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float v);
+    bool preserveAspect = false;
+
+    // Installed by the UI layer's atlas cache: the sprite of that name in that atlas, or null.
+    static std::function<Sprite*(std::string_view atlas, std::string_view name)> SpriteLookup;
+
+    static void Reflect(TypeBuilder<Image>& t) {
+        t.Field("atlas", &Image::atlas_)
+            .Field("spriteName", &Image::spriteName_)
+            .Field("type", &Image::type_)
+            .Field("fillAmount", &Image::fillAmount_)
+            .Field("preserveAspect", &Image::preserveAspect);
+    }
+    const std::string& atlasName() const { return atlas_; }
+    const std::string& spriteName() const { return spriteName_; }
+
+private:
+    std::string atlas_, spriteName_;
+    mutable Ref<Sprite> sprite_;
+    mutable bool resolved_ = false;
+    ImageType type_ = ImageType::Simple;
+    float fillAmount_ = 1.0f;
+};
+
+class RawImage : public Graphic {
+    VANTOR_COMPONENT(RawImage, Graphic, "Engine.UI.RawImage")
+public:
+    Texture2D* texture() const { return texture_.get(); }
+    void SetTexture(Texture2D* t) { texture_ = t; }
+
+private:
+    Ref<Texture2D> texture_;
+};
+
+// A styled span of a text's visible characters.
+struct TextRun {
+    std::string text;
+    Color color;
+    int size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+    VANTOR_COMPONENT(Text, Graphic, "Engine.UI.Text")
+public:
+    const std::string& text() const { return text_; }
+    // Markup in the text (<color=...>, <size=...>, <b>, <i>) styles it when rich text is on.
+    void SetText(std::string v) {
+        text_ = std::move(v);
+        literal_ = false;
+    }
+    // For text from outside (other players' names): shown exactly as given, markup included.
+    void SetPlainText(std::string v) {
+        text_ = std::move(v);
+        literal_ = true;
+    }
+    bool isPlainText() const { return literal_; }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int v) { fontSize_ = v; }
+    bool supportRichText() const { return richText_; }
+    void SetSupportRichText(bool v) { richText_ = v; }
+    Font* font() const { return font_.get(); }
+    void SetFont(Font* f) { font_ = f; }
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+    // What the player reads: the text without the markup that styled it.
+    std::string displayText() const;
+    std::vector<TextRun> runs() const;
+    // Markup-free form of any text (for measuring and tests).
+    static std::vector<TextRun> Parse(std::string_view text, Color base, int size);
+
+    static void Reflect(TypeBuilder<Text>& t) {
+        t.Field("text", &Text::text_)
+            .Field("fontSize", &Text::fontSize_)
+            .Field("supportRichText", &Text::richText_)
+            .Field("alignment", &Text::alignment);
+    }
+
+private:
+    std::string text_;
+    bool literal_ = false;
+    int fontSize_ = 14;
+    bool richText_ = true;
+    Ref<Font> font_;
+};
+
+}  // namespace Engine

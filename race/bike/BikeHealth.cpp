@@ -1,0 +1,111 @@
+#include "race/bike/BikeHealth.h"
+
+#include <algorithm>
+
+#include "foundation/scene/Delay.h"
+#include "foundation/scene/NodeHelpers.h"
+#include "race/bike/BikeLinks.h"
+#include "race/bike/BikeState.h"
+
+namespace Game {
+
+namespace {
+float Percent(float v) {
+    return std::clamp(v, 0.0f, 100.0f);
+}
+}  // namespace
+
+void BikeHealth::SetAttackDef(float v) {
+    _attackDef = Percent(v);
+}
+
+void BikeHealth::SetPropDef(float v) {
+    _propDef = Percent(v);
+}
+
+void BikeHealth::Start() {
+    Life = 100;
+    _crashCount = 0;
+    if (BikeState* s = bikeState()) {
+        crashInToken_ = s->Fsm.OnCrashIn.Add([this](const std::any& arg) { OnCrashIn(arg); });
+        crashOutToken_ = s->Fsm.OnCrashOut.Add([this](const std::any&) { OnCrashOut(); });
+    }
+}
+
+void BikeHealth::OnDestroy() {
+    if (BikeState* s = bikeState()) {
+        s->Fsm.OnCrashIn.Remove(crashInToken_);
+        s->Fsm.OnCrashOut.Remove(crashOutToken_);
+    }
+}
+
+bool BikeHealth::Damage(float power) {
+    if (Life <= 0 || BikeLinks::IsProtected(*this)) return false;
+    Life = std::max(0.0f, Life - power);
+    return Life <= 0;
+}
+
+void BikeHealth::Die() {
+    if (BikeState* s = bikeState()) s->ProcessEvent(BikeFSM::Event::Crash, BikeDeathType::Beated);
+    OnDeath.Invoke();
+}
+
+void BikeHealth::Revive() {
+    if (Life > 0) return;
+    const auto mode = BikeLinks::MatchGameMode();
+    const bool elimination =
+        mode == GameClient::GameMode::Elimination || mode == GameClient::GameMode::EliminationProp;
+    if (elimination && BikeLinks::IsFinished(*this)) return;
+    BikeLinks::ResetOnRoad(*this, true);
+    OnRevive.Invoke();
+}
+
+void BikeHealth::SetBikeLayer(int mask) {
+    QelUtility::LayerUtility::SetLayerRecursion(gameObject(), mask);
+    if (Engine::GameObject* rider = BikeLinks::RiderModel(*this))
+        QelUtility::LayerUtility::SetLayerRecursion(rider, mask);
+}
+
+void BikeHealth::OnCrashIn(const std::any& arg) {
+    ++_crashCount;
+    Life = 0;
+    BikeLinks::EndBoost(*this);
+    BikeLinks::StopAllBuffs(*this);
+    StopRoutine(crashCall_);
+    StopRoutine(protectEnd_);
+    SetBikeLayer(BikeLinks::LayerMask("Blink"));
+
+    const BikeDeathType* type = std::any_cast<BikeDeathType>(&arg);
+    if (!type) return;
+    // Real time: a paused race still brings the racer back.
+    switch (*type) {
+    case BikeDeathType::Crash:
+    case BikeDeathType::Beated:
+        crashCall_ = Delay::DelayInvoke(this, [this] { Revive(); }, ReviveTime, false);
+        break;
+    case BikeDeathType::Eliminated:
+        crashCall_ = Delay::DelayInvoke(
+            this,
+            [this] {
+                Engine::GameObject* rider = BikeLinks::RiderModel(*this);
+                gameObject()->SetActive(false);
+                if (rider) rider->SetActive(false);
+            },
+            kEliminatedHideTime, false);
+        break;
+    }
+}
+
+void BikeHealth::OnCrashOut() {
+    Life = 100;
+    BikeLinks::StartInvincible(*this, kReviveProtectTime);
+    protectEnd_ = Delay::DelayInvoke(
+        this,
+        [this] {
+            const bool player = gameObject()->CompareTag(BikeLinks::TagName("Player"));
+            SetBikeLayer(BikeLinks::LayerMask(player ? "Player" : "Enemy"));
+        },
+        kReviveProtectTime, false);
+}
+
+}  // namespace Game

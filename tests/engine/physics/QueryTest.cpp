@@ -1,0 +1,132 @@
+#include "PhysicsFixture.h"
+
+using namespace Engine;
+
+namespace {
+const char* NameOf(const RaycastHit& h) { return h.collider ? h.collider->name().c_str() : "(none)"; }
+}  // namespace
+
+class RaycastTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        // Boxes along +x with near faces at 4.5, 9.5 and 14.5; the middle one is a body.
+        StaticBox("Near", {5, 0, 0}, {1, 1, 1}, 8);
+        BodyBox("Middle", {10, 0, 0}, 1.0f, {1, 1, 1}, 9)->SetUseGravity(false);
+        StaticBox("Far", {15, 0, 0}, {1, 1, 1}, 8);
+        StaticBox("Sensor", {2, 0, 0}, {1, 1, 1}, 8, true);
+    }
+};
+
+TEST_F(RaycastTest, NearestHitHonoursMasksDistanceAndTriggers) {
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+        float maxDistance;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {Physics::AllLayers, QueryTriggerInteraction::Ignore, 100, "Near", 4.5f},
+        {Physics::AllLayers, QueryTriggerInteraction::Collide, 100, "Sensor", 1.5f},
+        {Physics::AllLayers, QueryTriggerInteraction::UseGlobal, 100, "Sensor", 1.5f},
+        {1 << 9, QueryTriggerInteraction::Collide, 100, "Middle", 9.5f},
+        {1 << 8, QueryTriggerInteraction::Ignore, 100, "Near", 4.5f},
+        {1 << 8, QueryTriggerInteraction::Ignore, 4.0f, "(none)", 0},
+        {1 << 3, QueryTriggerInteraction::Collide, 100, "(none)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.expected) + " mask " + std::to_string(c.mask));
+        RaycastHit hit;
+        const bool found = Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_STREQ(found ? NameOf(hit) : "(none)", c.expected);
+        if (!found) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.x, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {1, 0, 0}), hit, 100, 1 << 9));
+    EXPECT_EQ(hit.rigidbody(), GameObject::Find("Middle")->GetComponent<Rigidbody>());
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));  // no direction
+}
+
+TEST_F(RaycastTest, AllHitsComeNearestFirstOncePerCollider) {
+    std::vector<std::string> names;
+    for (const RaycastHit& h : Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, Physics::AllLayers))
+        names.push_back(NameOf(h));
+    EXPECT_EQ(names, (std::vector<std::string>{"Sensor", "Near", "Middle", "Far"}));
+    names.clear();
+    for (const RaycastHit& h : Physics::RaycastAll(Ray({20, 0, 0}, {-1, 0, 0}), 100, 1 << 8, QueryTriggerInteraction::Ignore))
+        names.push_back(NameOf(h));
+    EXPECT_EQ(names, (std::vector<std::string>{"Far", "Near"}));
+}
+
+TEST_F(RaycastTest, SphereCastTouchesAtTheSphereEdge) {
+    RaycastHit hit;
+    // The sensor is a trigger and ignored; the sphere's front touches the near box half a metre early.
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit, 100, 1 << 8, QueryTriggerInteraction::Ignore));
+    EXPECT_STREQ(NameOf(hit), "Near");
+    EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
+    EXPECT_NEAR(hit.point.x, 4.5f, 0.02f);
+    EXPECT_FALSE(Physics::SphereCast({0, 3, 0}, 0.5f, {1, 0, 0}, hit, 100));
+}
+
+TEST_F(PhysicsTest, LayerMatrixFromTheAssetsAndAtRunTime) {
+    Resources::SetRoots({DataDir()});
+    LayerMask::SetLayerName(12, "Ghost");
+    {
+        LogCapture log;
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 0));
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 9));
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 12));
+        EXPECT_TRUE(log.Contains("NoSuchLayer", LogLevel::Error));
+    }
+    Ground();
+    Rigidbody* ghost = BodyBox("Ghost", {0, 2, 0}, 1.0f, Vector3::one(), 12);
+    Rigidbody* solid = BodyBox("Solid", {3, 2, 0}, 1.0f, Vector3::one(), 0);
+    Seconds(1.5f);
+    EXPECT_LT(ghost->position().y, -3.0f);
+    EXPECT_NEAR(solid->position().y, 0.5f, 0.05f);
+
+    // Changing the matrix, or a layer, while objects already overlap takes effect at the next step.
+    Physics::IgnoreLayerCollision(0, 0, true);
+    Seconds(0.5f);
+    EXPECT_LT(solid->position().y, 0.0f);
+    Rigidbody* late = BodyBox("Late", {6, 2, 0}, 1.0f, Vector3::one(), 12);
+    Seconds(0.5f);
+    late->gameObject()->SetLayer(5);
+    late->transform()->SetPosition({6, 0.5f, 0});
+    late->SetVelocity(Vector3::zero());
+    Seconds(1);
+    EXPECT_NEAR(late->position().y, 0.5f, 0.05f);
+
+    // Ray casts follow the layer mask only, not the matrix.
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 100, 1 << 0));
+}
+
+TEST_F(PhysicsTest, MeshColliderFromAResource) {
+    Resources::SetRoots({DataDir()});
+    auto* road = GameObject::Create("Road");
+    auto* mesh = road->AddComponent<MeshCollider>();
+    mesh->SetSharedMesh(CollisionMesh::Load("Physics/Ramp"));
+    ASSERT_NE(mesh->sharedMesh(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, -2}, {0, -1, 0}, hit, 100));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_EQ(hit.collider, mesh);
+    // The wall at the far edge, from its front.
+    ASSERT_TRUE(Physics::Raycast({0, 1, -2}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.point.z, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    Rigidbody* ball = BodyBox("Ball", {0, 3, -2});
+    Seconds(2);
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.05f);
+
+    LogCapture log;
+    EXPECT_EQ(CollisionMesh::Load("Physics/Broken"), nullptr);
+    EXPECT_EQ(CollisionMesh::Load("Physics/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("out of range", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("not found", LogLevel::Error));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A fresh engine with the shipped UI resources and the test resources, a clean language and text
+// table, stand-in client hooks, and a trace that test components write to.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/resources/ResourceFiles.h"
+#include "ui/common/Atlas.h"
+#include "ui/common/UIHooks.h"
+#include "ui/localization/Localization.h"
+#include "ui/stack/UIStack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class UITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Debug::SetConsoleEnabled(false);
+        Engine::Runtime::Reset();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("vantor-ui-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir_);
+        Engine::Application::SetPersistentDataPath(dataDir_.string());
+        Engine::PlayerPrefs::SetFolderForTests(dataDir_.string());
+        Engine::Resources::SetRoots({std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_ASSETS_DIR});
+        Engine::SceneManager::SetBuildScenes({"Garage", "Track01"});
+        Engine::Screen::SetResolution(1920, 1080);
+        Vantor::Localization::Localization::ResetForTests();
+        VantorUI::UIHooks::Reset();
+        GameUI::AtlasManager::Clear();
+        GameUI::AtlasManager::Install();
+        Trace().clear();
+    }
+    void TearDown() override {
+        Engine::Runtime::Reset();
+        VantorUI::UIHooks::Reset();
+        GameUI::AtlasManager::Clear();
+        Vantor::Localization::Localization::ResetForTests();
+        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
+        Engine::PlayerPrefs::ResetForTests();
+        Engine::Application::ResetForTests();
+        std::filesystem::remove_all(dataDir_);
+        Engine::Debug::SetConsoleEnabled(true);
+    }
+
+public:
+    static std::vector<std::string>& Trace() {
+        static std::vector<std::string> t;
+        return t;
+    }
+    static void Note(std::string s) { Trace().push_back(std::move(s)); }
+
+private:
+    std::filesystem::path dataDir_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// What the UI layer needs from the client core, the menus and the focus navigation, which are
+// built above or beside it. Each is a hook with a harmless stand-in until its owner installs it.
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace VantorUI {
+
+class UIGroup;
+
+struct UIHooks {
+    // Client.EventMgr.SendEvent(UI_EnterMenu, {uiName}); stand-in: nothing.
+    static std::function<void(const std::string& uiName)> SendEnterMenu;
+    // FocusManager.TVMode; stand-in: false.
+    static std::function<bool()> TVMode;
+    // Adds a Joystick.FocusRoot to a group's object; stand-in: nothing.
+    static std::function<void(Engine::GameObject* groupObject)> AddFocusRoot;
+    // Client.IsInited; stand-in: false.
+    static std::function<bool()> ClientInited;
+    // Client.Hint.GetHint(); stand-in: "".
+    static std::function<std::string()> GetHint;
+    // SfxManager.SetMusicVolume(Client.User.UserInfo.Setting.MusicVolume); stand-in: nothing.
+    static std::function<void()> RestoreMusicVolume;
+    // Client.Config SupportQuit; stand-in: false.
+    static std::function<bool()> SupportQuit;
+    // ModNative.Quit(); stand-in: Application::Quit.
+    static std::function<void()> NativeQuit;
+    // The back key (Escape) was released this frame; stand-in: false.
+    static std::function<bool()> BackKeyReleased;
+    // LoginBoard.Ins exists and its object is active; stand-in: false.
+    static std::function<bool()> LoginBoardShown;
+    // MainBoard.Ins exists, its object is active and MainBoard.IsShow; stand-in: false.
+    static std::function<bool()> MainBoardShown;
+    // StoryGuideBoard.Ins exists; stand-in: false.
+    static std::function<bool()> StoryGuideBoardShown;
+    // MainBoard.GroupIns, where a menu-layer BackTo to a lost group goes; stand-in: none.
+    static std::function<std::shared_ptr<UIGroup>()> MainBoardGroup;
+    // MainBoard.Show(), for when the menu layer was emptied with no main board to go back to.
+    static std::function<void()> ShowMainBoard;
+
+    static void Reset();
+};
+
+}  // namespace VantorUI

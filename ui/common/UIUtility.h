@@ -1,0 +1,52 @@
+#pragma once
+// Small shared pieces of the UI: the UI camera, the pointer-over-UI test and the helpers that put
+// a localised sprite or texture on an image when it starts.
+#include "engine/core/Fields.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/scene/Singleton.h"
+
+#include <functional>
+#include <string>
+
+namespace GameUI {
+
+class UICamera : public Singleton<UICamera> {
+    VANTOR_COMPONENT(UICamera, Singleton<UICamera>, "GameUI.UICamera")
+public:
+    // The camera component on this object (set at creation), or none.
+    Engine::Component* Camera() const { return camera_.get(); }
+    void Awake() override;
+
+private:
+    Engine::Ref<Engine::Component> camera_;
+};
+
+class UIUtility {
+public:
+    // Whether the pointer is over anything the UI's hit testers report; false without an event system.
+    static bool IsTouchUI();
+    // Where the pointer is, in screen pixels (the input system installs it).
+    static std::function<Engine::Vector2()> PointerPosition;
+};
+
+}  // namespace GameUI
+
+class ImageHelper : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(ImageHelper, Engine::MonoBehaviour, "ImageHelper")
+public:
+    std::string Key;
+    std::string AtlasName = "UI";
+    void Start() override;
+    static void Reflect(Engine::TypeBuilder<ImageHelper>& t) {
+        t.Field("Key", &ImageHelper::Key).Field("AtlasName", &ImageHelper::AtlasName);
+    }
+};
+
+class RawImageHelper : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(RawImageHelper, Engine::MonoBehaviour, "RawImageHelper")
+public:
+    std::string Key;
+    void Start() override;
+    static void Reflect(Engine::TypeBuilder<RawImageHelper>& t) { t.Field("Key", &RawImageHelper::Key); }
+};

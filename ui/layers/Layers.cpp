@@ -1,0 +1,59 @@
+#include "ui/layers/Layers.h"
+
+#include "engine/core/Log.h"
+#include "ui/localization/Localization.h"
+
+namespace GameUI {
+
+using VantorUI::UIHooks;
+
+UIGroupPtr UIModWithEvent::Cover(const std::vector<std::string>& names, std::string uiName, bool destroyBefore) {
+    UIGroupPtr g = UIMod::Cover(names, destroyBefore);
+    SendEvent(uiName);
+    return g;
+}
+
+UIGroupPtr UIModWithEvent::Overlay(const std::vector<std::string>& names, std::string uiName) {
+    UIGroupPtr g = UIMod::Overlay(names);
+    SendEvent(uiName);
+    return g;
+}
+
+void UIModWithEvent::SendEvent(const std::string& uiName) {
+    if (UIHooks::SendEnterMenu) UIHooks::SendEnterMenu(uiName);
+}
+
+void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) {
+    UIMod::OnUIGroupCreated(group);
+    if (UIHooks::TVMode && UIHooks::TVMode())
+        if (Engine::GameObject* g = group.gameObject.get(); g && UIHooks::AddFocusRoot) UIHooks::AddFocusRoot(g);
+}
+
+UIGroupPtr ModMenu::FallbackGroup() { return UIHooks::MainBoardGroup ? UIHooks::MainBoardGroup() : nullptr; }
+
+void ModMenu::OnStackLost() {
+    if (UIHooks::ShowMainBoard) UIHooks::ShowMainBoard();
+}
+
+UIRoot* UIRoot::Create() {
+    if (UIRoot* r = ins_.get()) return r;
+    Engine::GameObject* prefab = Vantor::Localization::LResources::Load<Engine::GameObject>(PrefabPath);
+    if (!prefab) {
+        Engine::Debug::LogError(std::string("No UI root resource ") + PrefabPath);
+        return nullptr;
+    }
+    Engine::GameObject* g = Engine::Instantiate(prefab);
+    g->SetName("UI");
+    return g->GetComponent<UIRoot>();
+}
+
+void UIRoot::Awake() {
+    ins_ = this;
+    Engine::DontDestroyOnLoad(gameObject());
+}
+
+void UIRoot::OnDestroy() {
+    if (ins_.get() == this) ins_ = nullptr;
+}
+
+}  // namespace GameUI

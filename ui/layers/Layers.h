@@ -1,0 +1,89 @@
+#pragma once
+// The game's four UI layers, each a component on its own canvas object under the UI root:
+// ModMenu (boards, and dialogs over them), ModTip (waiting tips, toasts), ModHelp (tutorial
+// overlay, click blocker) and ModHUD (texts over bikes, a pool only). The first three announce
+// every board they open with UI_EnterMenu and, in TV-remote mode, give every group a focus root.
+#include "ui/common/UIHooks.h"
+#include "ui/stack/UIStack.h"
+
+#include <string>
+#include <vector>
+
+namespace GameUI {
+
+using VantorUI::UIGroupPtr;
+
+class UIModWithEvent : public VantorUI::UIMod {
+    VANTOR_COMPONENT(UIModWithEvent, VantorUI::UIMod, "GameUI.UIModWithEvent")
+public:
+    UIGroupPtr Cover(const std::vector<std::string>& names, std::string uiName = "", bool destroyBefore = false);
+    UIGroupPtr Overlay(const std::vector<std::string>& names, std::string uiName = "");
+    using VantorUI::UIMod::Spawn;
+    // UI_EnterMenu with exactly one value, the name (also when it is empty).
+    static void SendEvent(const std::string& uiName);
+    void OnUIGroupCreated(VantorUI::UIGroup& group) override;
+};
+
+// The one-instance form; `Ins` is the layer between its creation and destruction.
+template <class T>
+class UIModWithEventT : public UIModWithEvent {
+public:
+    static T* Ins() { return _instance; }
+    void Awake() override {
+        UIModWithEvent::Awake();
+        _instance = static_cast<T*>(this);
+    }
+    void OnDestroy() override {
+        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+    }
+
+private:
+    static inline T* _instance = nullptr;
+};
+
+class ModMenu : public UIModWithEventT<ModMenu> {
+    VANTOR_COMPONENT(ModMenu, UIModWithEvent, "GameUI.ModMenu")
+
+protected:
+    // A BackTo whose group is gone returns to the main board rather than emptying the menus.
+    UIGroupPtr FallbackGroup() override;
+    void OnStackLost() override;
+};
+
+class ModTip : public UIModWithEventT<ModTip> {
+    VANTOR_COMPONENT(ModTip, UIModWithEvent, "GameUI.ModTip")
+};
+
+class ModHelp : public UIModWithEventT<ModHelp> {
+    VANTOR_COMPONENT(ModHelp, UIModWithEvent, "GameUI.ModHelp")
+};
+
+class ModHUD : public VantorUI::UIPool {
+    VANTOR_COMPONENT(ModHUD, VantorUI::UIPool, "GameUI.ModHUD")
+public:
+    static ModHUD* Ins() { return ins_; }
+    void Awake() override { ins_ = this; }
+    void OnDestroy() override {
+        if (ins_ == this) ins_ = nullptr;
+    }
+
+private:
+    static inline ModHUD* ins_ = nullptr;
+};
+
+// The UI root "UI/Common/UI": carries the layers and survives scene loads.
+class UIRoot : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(UIRoot, Engine::MonoBehaviour, "GameUI.UIRoot")
+public:
+    static constexpr const char* PrefabPath = "UI/Common/UI";
+    static UIRoot* Ins() { return ins_.get(); }
+    // The root, made from its resource when there is none yet.
+    static UIRoot* Create();
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Engine::Ref<UIRoot> ins_;
+};
+
+}  // namespace GameUI
