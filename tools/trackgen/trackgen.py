@@ -219,9 +219,25 @@ def build(track, assets):
     write_json(os.path.join(assets, prefix, "mesh", "Walls.json"), {"vertices": wv, "triangles": wt}, compact=True)
 
     start_pos, start_fwd, _ = gates[1]
+    # Fly-by placements in pairs: from high behind a gate to low beside the next stretch, round the
+    # track and back to the start.
+    movie = []
+    for k in range(int(track.get("flyBySegments", 3))):
+        p, f, rt = gates[(len(gates) * k) // max(1, int(track.get("flyBySegments", 3)))]
+        a = add(add(p, mul(f, -30)), (0, 25, 0))
+        b = add(add(add(p, mul(f, 40)), mul(rt, width)), (0, 6, 0))
+        movie.append({"name": f"mp {2 * k}", "position": r(a), "rotation": [35, round(yaw_of(f), 4), 0]})
+        movie.append({"name": f"mp {2 * k + 1}", "position": r(b), "rotation": [10, round(yaw_of(f) - 30, 4), 0]})
     for variant in track.get("variants", ["Day"]):
         scene = {"objects": [
             {"name": "RaceManager", "components": [{"type": "Game.RaceManager"}]},
+            {"name": "BikeManager", "components": [{"type": "Game.BikeManager"}]},
+            {"name": "CountDownCamera", "components": [{"type": "Game.CountDownCamera", "fields": {
+                "CountDownCameraPos": {"ResourcePath": "Race/CountDownCameraPos"},
+                "MovieFadeCurve": [[0, 1], [0.2, 0], [0.8, 0], [1, 1]]}}]},
+            {"name": "CountDownMoviePos", "components": [{"type": "Game.CountDownMoviePos", "fields": {
+                "MoviePos": [{"ref": f"CountDownMoviePos/{m['name']}"} for m in movie]}}], "children": movie},
+            {"name": "BikeCamera", "components": [{"type": "Game.BikeCamera"}]},
             {"name": "Lines", "components": [{"type": "Game.RaceLineManager"}, {"type": "Game.ObjLineManager"}]},
             {"name": "StartLine", "position": r(start_pos), "rotation": [0, round(yaw_of(start_fwd), 4), 0],
              "components": [{"type": "Game.StartLine"}]},
