@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "client/Client.h"
 #include "client/ClientSeams.h"
+#include "client/ModScene.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -17,21 +20,28 @@ ModGame::Hooks& ModGame::hooks() {
     return h;
 }
 
-void ModGame::StartGame(GameClient::MatchInfo* info, PlayerInfo* player) {
-    if (!info) throw std::invalid_argument("StartGame: no match");
-    Hooks& h = hooks();
-    if (!h.SceneName) throw std::runtime_error("StartGame: the match records are not there");
+void ModGame::StartGame(MatchInfoPtr info, PlayerInfoPtr player) {
+    if (!info || !info->Data || !info->Data->Scene) throw std::runtime_error("StartGame: the match has no scene");
     MatchInfo = info;
-    const std::string scene = h.SceneName(*info);
+    const std::string scene = info->Data->Scene->SceneName;
     StartRoutine(LoadScene(scene, [this, player]() mutable {
-        Hooks& k = hooks();
         if (!player) {
-            if (k.ResetChoosedPlayerInfo) k.ResetChoosedPlayerInfo();
-            if (k.ChoosePlayer) player = k.ChoosePlayer();
+            ResetChoosedPlayerInfo();
+            ModUser* user = Client::Ins ? Client::User() : nullptr;
+            if (!user) throw std::runtime_error("StartGame: no user record to race with");
+            player = user->ChoosedPlayerInfo();
+            if (player && player->ChoosedWeapon) player->ChoosedWeapon->ChangeAmount(-1);
         }
+        player_ = player;
+        const Hooks& k = hooks();
         if (!k.PrepareRace) throw std::runtime_error("StartGame: no race to prepare");
-        k.PrepareRace(MatchInfo, player);
+        k.PrepareRace(MatchInfo.get(), player_.get());
     }));
+}
+
+void ModGame::ResetChoosedPlayerInfo() {
+    if (!Client::Ins) return;
+    if (ModUser* user = Client::User()) user->ResetChoosedPlayerInfo();
 }
 
 Engine::Routine ModGame::LoadScene(std::string sceneName, std::function<void()> onFinish) {
@@ -59,7 +69,7 @@ void ModGame::FinishGame() {
     Hooks& h = hooks();
     const bool guide = h.RunningMatchIsGuide && h.RunningMatchIsGuide();
     StartRoutine(DelayFinish(guide ? 0.0f : kFinishDelay));
-    if (h.ResetChoosedPlayerInfo) h.ResetChoosedPlayerInfo();
+    ResetChoosedPlayerInfo();
 }
 
 Engine::Routine ModGame::DelayFinish(float delay) {
@@ -92,7 +102,9 @@ GameControlMode ModGame::GetControlMode() {
     const Hooks& h = hooks();
     if (h.TVMode && h.TVMode())
         return h.HasDepthCamera && h.HasDepthCamera() ? GameControlMode::Somatosensory : GameControlMode::RemoteControl;
-    return h.SettingControlMode ? h.SettingControlMode() : GameControlMode::RemoteControl;
+    ModUser* user = Client::Ins ? Client::User() : nullptr;
+    if (user && user->UserInfo.Setting) return user->UserInfo.Setting->ControlMode();
+    return GameControlMode::Btn;
 }
 
 }  // namespace GameClient

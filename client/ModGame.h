@@ -11,34 +11,28 @@
 
 #include "client/ClientModule.h"
 #include "client/GameMode.h"
+#include "client/records/MatchData.h"
+#include "client/records/PlayerInfo.h"
+#include "client/records/SettingInfo.h"
 #include "engine/core/Routine.h"
 
 namespace GameClient {
 
-class MatchInfo;
-class PlayerInfo;
-
-enum class GameControlMode { Btn = 0, GravitySwipe = 1, RemoteControl = 2, Somatosensory = 3 };
-
 class ModGame : public ClientModule {
     VANTOR_COMPONENT(ModGame, ClientModule, "GameClient.ModGame")
 public:
-    // The match being played or last played; owned by the match records.
-    GameClient::MatchInfo* MatchInfo = nullptr;
+    // The match being played or last played.
+    MatchInfoPtr MatchInfo;
     GameMode CurrentGameMode = GameMode::None;
 
-    // Throws, before anything is shown, when the match has no scene.
-    void StartGame(GameClient::MatchInfo* info, PlayerInfo* player = nullptr);
+    // Throws, before anything is shown, when the match has no scene. Without a racer record the
+    // user's chosen racer races and one of its chosen weapon is spent.
+    void StartGame(MatchInfoPtr info, PlayerInfoPtr player = nullptr);
     void FinishGame();
     bool IsGaming() const;
     static GameControlMode GetControlMode();
 
     struct Hooks {
-        // The match row's scene name; throws for a row without a scene. Records install it.
-        std::function<std::string(const GameClient::MatchInfo&)> SceneName;
-        // The racer record of the user's choices, one of the chosen weapon spent; and forgetting it.
-        std::function<PlayerInfo*()> ChoosePlayer;
-        std::function<void()> ResetChoosedPlayerInfo;
         // The race: creates the mode component for the match and prepares it; a race manager exists;
         // the running match is a tutorial; the race counts as won; the player's bike goes quiet.
         std::function<void(GameClient::MatchInfo*, PlayerInfo*)> PrepareRace;
@@ -48,17 +42,18 @@ public:
         std::function<void()> SilencePlayerBike;
         // The game-over board. Stand-in: a log line.
         std::function<void()> ShowGameOverBoard;
-        // Television mode, a depth camera present, the user's control setting. Stand-ins: off, none,
-        // RemoteControl.
+        // Television mode (the focus navigation), a depth camera present. Stand-ins: off, none.
         std::function<bool()> TVMode;
         std::function<bool()> HasDepthCamera;
-        std::function<GameControlMode()> SettingControlMode;
     };
     static Hooks& hooks();
 
     static constexpr float kFinishDelay = 2.0f;
 
 private:
+    void ResetChoosedPlayerInfo();
+    // The racer of the running race, kept while it runs.
+    PlayerInfoPtr player_;
     Engine::Routine LoadScene(std::string sceneName, std::function<void()> onFinish);
     Engine::Routine DelayFinish(float delay);
 };

@@ -7,6 +7,8 @@
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
+#include "client/ModScene.h"
+#include "client/records/MatchData.h"
 #include "engine/scene/SceneManager.h"
 #include "online/room/RoomClient.h"
 #include "race/bike/BikeManager.h"
@@ -39,31 +41,34 @@ protected:
                 payloads[ev] = args;
             });
 
-        facts.ID = 7;
-        facts.GameMode = GameMode::Racing;
-        facts.Turn = 2;
-        facts.RaceLine = "L1";
-        facts.ObjLine = "L1";
-        facts.Label = "Harbour-7";
-        Game::GameLinks::ReadMatch = [this](const GameClient::MatchInfo&) { return facts; };
+        scene.SceneName = "Harbour_Day";
+        row = std::make_shared<GameClient::MatchData>();
+        row->ID = 7;
+        row->Index = 3;
+        row->GameMode = GameMode::Racing;
+        row->Scene = &scene;
+        row->Turn = 2;
+        row->RaceLine = "L1";
+        row->ObjLine = "L1";
         Game::GameLinks::FirstTaskCompleted = [] { return true; };
         Game::GameLinks::JudgeNormal = [](const GameClient::MatchInfo&) { return 2; };
         auto& h = GameClient::ModGame::hooks();
         savedHooks = h;
-        h.SceneName = [](const GameClient::MatchInfo&) { return std::string("Harbour_Day"); };
         h.ShowGameOverBoard = [this] { boardAt = Engine::Time::realtimeSinceStartup(); };
     }
     void TearDown() override {
         GameClient::ModGame::hooks() = savedHooks;
-        Game::GameLinks::ReadMatch = nullptr;
         Game::GameLinks::FirstTaskCompleted = nullptr;
         Game::GameLinks::JudgeNormal = nullptr;
         RaceFixture::TearDown();
     }
 
-    // The match records are not part of this build: the match travels as an opaque handle that only
-    // the installed readers look at.
-    GameClient::MatchInfo* match() { return reinterpret_cast<GameClient::MatchInfo*>(&matchStorage); }
+    GameClient::MatchInfoPtr Match(MatchMode mode = MatchMode::Normal) {
+        auto m = std::make_shared<GameClient::MatchInfo>(row, std::vector<GameClient::PlayerInfoPtr>{}, mode);
+        return m;
+    }
+    // A racer record of its own, so that the user's choices are not needed.
+    GameClient::PlayerInfoPtr racer = std::make_shared<GameClient::PlayerInfo>();
 
     int RunUntil(const std::function<bool()>& done, int limit) {
         int frames = 0;
@@ -103,12 +108,12 @@ protected:
 
     GameClient::ModEventManager* bus = nullptr;
     GameClient::ModGame* game = nullptr;
-    Game::MatchFacts facts;
+    GameClient::SceneData scene;
+    GameClient::MatchDataPtr row;
     GameClient::ModGame::Hooks savedHooks;
     std::vector<EventEnum> events;
     std::map<EventEnum, GameClient::EventArgs> payloads;
     float boardAt = -1.0f;
-    int matchStorage = 0;
 };
 
 TEST_F(GameModeTest, ModeTableAndUnknownModes) {
@@ -139,7 +144,8 @@ TEST_F(GameModeTest, ModeTableAndUnknownModes) {
 
 TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     EXPECT_FALSE(game->IsGaming());
-    game->StartGame(match());
+    auto match = Match();
+    game->StartGame(match, racer);
     const int loadFrames = RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
     ASSERT_NE(Game::GameModeBase::Ins(), nullptr) << "the track loads behind the loading board";
     EXPECT_LE(loadFrames, 5);
@@ -147,9 +153,9 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     Game::GameModeBase* mode = Game::GameModeBase::Ins();
     Game::RaceManager* rm = Game::RaceManager::Ins();
     EXPECT_EQ(mode->State, Game::GameState::Prepare);
-    EXPECT_EQ(mode->Match(), match());
+    EXPECT_EQ(mode->Match(), match.get());
     EXPECT_EQ(events, std::vector<EventEnum>{EventEnum::Game_Start});
-    EXPECT_EQ(std::any_cast<std::string>(payloads[EventEnum::Game_Start].at(0)), "Harbour-7");
+    EXPECT_EQ(std::any_cast<std::string>(payloads[EventEnum::Game_Start].at(0)), "Normal_C0_I3");
     EXPECT_TRUE(RoomBasedClient::RoomClient::OfflineMode);
     EXPECT_EQ(rm->Turn(), 2);
     EXPECT_EQ(rm->PlayerNum(), 1);
@@ -198,8 +204,7 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
 }
 
 TEST_F(GameModeTest, GuideMatchSendsNoEndAndDoesNotWait) {
-    facts.MatchMode = MatchMode::Guide;
-    game->StartGame(match());
+    game->StartGame(Match(MatchMode::Guide), racer);
     RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
     Game::GameModeBase* mode = Game::GameModeBase::Ins();
     ASSERT_NE(mode, nullptr);
@@ -215,7 +220,7 @@ TEST_F(GameModeTest, GuideMatchSendsNoEndAndDoesNotWait) {
 }
 
 TEST_F(GameModeTest, PauseStopsTimeOfflineOnlyAndLosingFocusPausesOnlyARunningRace) {
-    game->StartGame(match());
+    game->StartGame(Match(), racer);
     RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
     Game::GameModeBase* mode = Game::GameModeBase::Ins();
     ASSERT_NE(mode, nullptr);
@@ -231,6 +236,50 @@ TEST_F(GameModeTest, PauseStopsTimeOfflineOnlyAndLosingFocusPausesOnlyARunningRa
     mode->IsAllowPause = false;
     mode->OnApplicationPause(true);
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
+}
+
+TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {
+    row->Scene = nullptr;
+    EXPECT_THROW(game->StartGame(Match(), racer), std::runtime_error);
+    EXPECT_EQ(game->MatchInfo, nullptr) << "nothing done";
+    EXPECT_EQ(game->runningRoutineCount(), 0u);
+    EXPECT_THROW(game->StartGame(nullptr), std::runtime_error);
+}
+
+TEST_F(GameModeTest, ControlModeOnATelevision) {
+    auto& h = GameClient::ModGame::hooks();
+    h.TVMode = [] { return true; };
+    h.HasDepthCamera = [] { return false; };
+    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::RemoteControl);
+    h.HasDepthCamera = [] { return true; };
+    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::Somatosensory);
+    h.TVMode = nullptr;
+    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::Btn) << "no user record: the default";
+}
+
+TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
+    bool allLoaded = false, allReady = false;
+    Game::GameLinks::RoomAllAtLeast = [&](int stage) { return stage <= 2 ? allLoaded : allReady; };
+    Game::GameLinks::IsRoomMaster = [] { return false; };
+    game->StartGame(Match(MatchMode::Online), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_FALSE(RoomBasedClient::RoomClient::OfflineMode);
+    Engine::Runtime::RunFrames(60);
+    EXPECT_FALSE(mode->waitForMasterCallStart) << "still waiting for every player to load";
+    allLoaded = true;
+    Engine::Runtime::RunFrames(2);
+    EXPECT_TRUE(mode->waitForMasterCallStart) << "the bikes are made and the start wait runs";
+    allReady = true;
+    Engine::Runtime::RunFrames(60);
+    EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::Waiting) << "only the master starts";
+    mode->StartOnlineMode();
+    EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::CountDown);
+    EXPECT_FALSE(mode->onlineStartWait.IsRunning());
+    Game::GameLinks::RoomAllAtLeast = nullptr;
+    Game::GameLinks::IsRoomMaster = nullptr;
+    RoomBasedClient::RoomClient::OfflineMode = true;
 }
 
 }  // namespace
