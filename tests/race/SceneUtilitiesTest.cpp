@@ -19,7 +19,7 @@ TEST_F(SceneUtilitiesTest, ShippedLayersAndTagsNameTheRoadAndWallLayers) {
     const Game::Layers* layers = Game::Layers::Ins();
     EXPECT_EQ(layers->Road, Engine::LayerMask::GetMask({"29_Road"}));
     EXPECT_EQ(layers->Wall, Engine::LayerMask::GetMask({"28_Wall"}));
-    EXPECT_EQ(layers->Blink, Engine::LayerMask::GetMask({"Blink"}));
+    EXPECT_EQ(layers->Blink, Engine::LayerMask::GetMask({"17_Blink"}));
     EXPECT_NE(layers->Player, 0);
     const int masks[] = {layers->Wheel, layers->Cliff, layers->Wall, layers->T4M, layers->Road,
                          layers->Player, layers->Enemy, layers->Blink, layers->Accelerate, layers->Over};
