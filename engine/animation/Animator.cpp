@@ -117,7 +117,7 @@ void Animator::ResetTrigger(std::string_view n) {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-    const int s = controller_ ? controller_->FindState(stateName) : -1;
+    const int s = controller_ && layer <= 0 ? controller_->FindState(stateName) : -1;
     if (s < 0) {
         Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->name() : std::string("?")) +
                           "': no state '" + std::string(stateName) + "' to play");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 using namespace Engine;
@@ -189,13 +191,13 @@ TEST_F(InputTest, AccelerationMouseAndReleaseAll) {
 }
 
 TEST_F(InputTest, ScriptFeedsEachCommandAtItsFrame) {
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(InputScript::Parse("# remote test\n@2 down LeftArrow\n\n@3 up LeftArrow  # release\n"
-                                   "@3 accel 0.5 0 0\n@5 tap 10\n",
-                                   script, error))
-        << error;
-    InputScript::Play(script);
+    const std::string file = ::testing::TempDir() + "remote.input";
+    {
+        std::ofstream out(file);
+        out << "# remote test\n@2 down LeftArrow\n\n@3 up LeftArrow  # release\n@3 accel 0.5 0 0\n@5 tap 10\n";
+    }
+    ASSERT_TRUE(InputScript::PlayFile(file));
+    std::remove(file.c_str());
     std::vector<std::string> seen;
     for (int f = 1; f <= 6; ++f) {
         Runtime::RunFrame();
@@ -230,6 +232,8 @@ TEST_F(InputTest, ScriptErrorsNameTheLine) {
     LogCapture logs;
     EXPECT_FALSE(InputScript::PlayResource("No/Such/Script"));
     EXPECT_TRUE(logs.Contains("not found", LogLevel::Error));
+    EXPECT_FALSE(InputScript::PlayFile("/nonexistent/remote.input"));
+    EXPECT_FALSE(InputScript::IsPlaying());
 }
 
 // ---- depth camera ----
