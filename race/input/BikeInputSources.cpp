@@ -34,7 +34,7 @@ void BikeInputContext::ForceAttack(BikeInput& bike) {
 
 void BikeInputContext::ResetRacer(BikeInput& bike) { BikeLinks::ResetOnRoad(bike, true); }
 
-BikeInput* BikeInputImplBase::Input() const {
+BikeInput* BikeInputImplBase::Target() const {
     // The sibling found at creation; a BikeInput added to the object later is found by looking.
     if (BikeInput* in = bikeInput()) return in;
     return GetComponent<BikeInput>();
@@ -46,7 +46,7 @@ bool BikeInputKeyboard::DeveloperKeys() { return developerKeys; }
 void BikeInputKeyboard::SetDeveloperKeys(bool on) { developerKeys = on; }
 
 void BikeInputKeyboard::KeyboardUpdate() {
-    BikeInput* in = Input();
+    BikeInput* in = Target();
     if (!in) return;
     BikeInputContext& ctx = BikeInputContext::Current();
     in->SetHorizontal(Input::GetAxis("Horizontal"));
@@ -73,7 +73,7 @@ void BikeInputKeyboard::KeyboardUpdate() {
 
 void BikeInputRemoteContol::Update() {
     KeyboardUpdate();
-    BikeInput* in = Input();
+    BikeInput* in = Target();
     if (!in) return;
     float t = Engine::Time::timeSinceLevelLoad();
     // Setting the stored time to 0 after a drift keeps a third quick press from counting again.
@@ -104,7 +104,7 @@ void BikeInputRemoteContol::Update() {
 
 
 void BikeInputTouch::Update() {
-    BikeInput* in = Input();
+    BikeInput* in = Target();
     if (!in) return;
     in->SetHorizontal(0.0f);
     in->SetVertical(ThrottleSign());
@@ -119,7 +119,7 @@ void BikeInputTouch::Update() {
 
 
 void BikeInputGravitySwipe::Update() {
-    BikeInput* in = Input();
+    BikeInput* in = Target();
     if (!in) return;
     in->SetHorizontal(0.0f);
     KeyboardUpdate();

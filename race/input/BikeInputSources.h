@@ -16,7 +16,7 @@ class BikeInputImplBase : public BikeBase {
     VANTOR_COMPONENT(BikeInputImplBase, BikeBase, "Game.BikeInputImplBase")
 public:
     // The bike's input on the same object (none when the object has no BikeInput).
-    BikeInput* Input() const;
+    BikeInput* Target() const;
 
 protected:
     // Throttle: full ahead unless the "Vertical" axis reads below 0, so a player source never
