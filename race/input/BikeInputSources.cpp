@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "race/bike/BikeLinks.h"
+#include "race/bike/BikeManager.h"
+#include "race/camera/BikeCamera.h"
+#include "race/game/GameModeBase.h"
 #include "race/bike/BikeState.h"
 #include "race/input/BikeInputContext.h"
 
@@ -33,6 +36,22 @@ void BikeInputContext::ForceAttack(BikeInput& bike) {
 }
 
 void BikeInputContext::ResetRacer(BikeInput& bike) { BikeLinks::ResetOnRoad(bike, true); }
+
+bool BikeInputContext::GamePaused() {
+    const GameModeBase* mode = GameModeBase::Ins();
+    return mode && mode->State == GameState::Pause;
+}
+
+void BikeInputContext::HandToAi(BikeInput& bike) {
+    if (BikeManager* manager = BikeManager::Ins()) manager->SetBikeAsAi(&bike, 5);
+}
+
+void BikeInputContext::FinishRace() { BikeLinks::FinishGame(); }
+
+void BikeInputContext::ToggleCameraMode() {
+    if (BikeCamera* camera = BikeCamera::Ins())
+        camera->SetCameraMode(camera->mode() != CameraMode::Drift ? CameraMode::Drift : CameraMode::Fixed);
+}
 
 BikeInput* BikeInputImplBase::Target() const {
     // The sibling found at creation; a BikeInput added to the object later is found by looking.
@@ -148,6 +167,20 @@ BikeInputImplBase* BikeInputSources::Use(Engine::GameObject& bike, std::string_v
     }
     if (!chosen) Engine::Debug::LogError("'" + std::string(sourceType) + "' is not a player input source");
     return chosen;
+}
+
+const char* BikeInputSources::SourceType(GameControlMode mode) {
+    switch (mode) {
+        case GameControlMode::Btn: return "Game.BikeInputTouch";
+        case GameControlMode::GravitySwipe: return "Game.BikeInputGravitySwipe";
+        case GameControlMode::RemoteControl: return "Game.BikeInputRemoteContol";
+        case GameControlMode::Somatosensory: return "Game.BikeInputSomatosensory";
+    }
+    return "";
+}
+
+BikeInputImplBase* BikeInputSources::Use(Engine::GameObject& bike, GameControlMode mode) {
+    return Use(bike, SourceType(mode));
 }
 
 void BikeInputSources::RemoveAll(Engine::GameObject& bike) {

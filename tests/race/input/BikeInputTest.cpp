@@ -3,6 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "race/bike/BikeState.h"
+#include "race/camera/BikeCamera.h"
+#include "race/game/GameModeBase.h"
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputContext.h"
 #include "race/input/BikeInputSources.h"
@@ -133,9 +135,16 @@ TEST_F(BikeInputTest, ChoosingASourceEnablesExactlyOneAndTheAiRemovesThemAll) {
     EXPECT_FALSE(touch->enabled());
     EXPECT_EQ(bike->GetComponents<BikeInputImplBase>().size(), 3u);  // no duplicates
 
+    EXPECT_EQ(BikeInputSources::Use(*bike, GameControlMode::GravitySwipe), BikeInputGravitySwipe::Ins());
+    EXPECT_TRUE(BikeInputGravitySwipe::Ins()->enabled());
+    EXPECT_FALSE(remote->enabled());
+
+    // Not a source, or a source not built in: the enabled one stays.
     Engine::LogCapture logs;
     EXPECT_EQ(BikeInputSources::Use(*bike, "Game.BikeInput"), nullptr);
-    EXPECT_TRUE(logs.Contains("No input source", Engine::LogLevel::Error));
+    EXPECT_EQ(BikeInputSources::Use(*bike, GameControlMode::Somatosensory), nullptr);
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(BikeInputGravitySwipe::Ins()->enabled());
 
     BikeInputSources::RemoveAll(*bike);
     Runtime::RunFrame();
@@ -318,4 +327,23 @@ TEST_F(BikeInputTest, WithoutARaceContextTheDeveloperKeysDriveTheBikesStateMachi
     // The HUD is not there: the prop keys and confirm do nothing.
     Press(KeyCode::LeftControl);
     Press(KeyCode::RightControl);
+}
+
+TEST_F(BikeInputTest, WithoutARaceContextPauseAndCameraComeFromTheRaceSingletons) {
+    BikeInputContext::Set(nullptr);
+    auto* mode = Engine::GameObject::Create("__GameMode")->AddComponent<GameModeBase>();
+    auto* camera = Engine::GameObject::Create("Camera")->AddComponent<BikeCamera>();
+    Source<BikeInputRemoteContol>();
+    mode->State = GameState::Pause;
+    Press(KeyCode::UpArrow);
+    EXPECT_TRUE(events.empty());
+    mode->State = GameState::Gaming;
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(events, (std::vector<std::string>{"boost"}));
+
+    camera->SetCameraMode(CameraMode::Fixed);
+    Press(KeyCode::C);
+    EXPECT_EQ(camera->mode(), CameraMode::Drift);
+    Press(KeyCode::C);
+    EXPECT_EQ(camera->mode(), CameraMode::Fixed);
 }
