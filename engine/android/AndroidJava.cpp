@@ -76,8 +76,14 @@ AndroidJavaRuntime& AndroidJavaRuntime::Current() { return *CurrentShared(); }
 
 std::shared_ptr<AndroidJavaRuntime> AndroidJavaRuntime::CurrentShared() {
     RuntimeSlot& s = Slot();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.runtime) return s.runtime;
+    }
+    // The host reads the application id from this slot while it is built: make it unlocked.
+    auto host = std::make_shared<DesktopHost>();
     std::lock_guard lock(s.mutex);
-    if (!s.runtime) s.runtime = std::make_shared<DesktopHost>();
+    if (!s.runtime) s.runtime = std::move(host);
     return s.runtime;
 }
 
