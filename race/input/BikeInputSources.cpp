@@ -94,8 +94,10 @@ void BikeInputRemoteContol::Update() {
     KeyboardUpdate();
     BikeInput* in = Target();
     if (!in) return;
-    float t = Engine::Time::timeSinceLevelLoad();
-    // Setting the stored time to 0 after a drift keeps a third quick press from counting again.
+    // Counted on the unscaled clock: with the race paused the scaled clock stands still, and every
+    // second press, however far apart, would count as a double press. Setting the stored time to 0
+    // after a drift keeps a third quick press from counting again.
+    float t = Engine::Time::unscaledTime();
     auto arrow = [&](float& last, float steer) {
         if (t - last < kDoublePressTime) {
             in->OnDrift();

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "race/bike/BikeState.h"
 #include "race/camera/BikeCamera.h"
@@ -226,6 +227,19 @@ TEST_F(BikeInputTest, RemoteWhilePausedSteersAndDriftsButIgnoresBoostAndConfirm)
     ctx.paused = false;
     Press(KeyCode::UpArrow);
     EXPECT_EQ(events.back(), "boost");
+}
+
+TEST_F(BikeInputTest, RemoteDoublePressIsTimedOnTheRealClockWhileTimeStandsStill) {
+    Source<BikeInputRemoteContol>();
+    Runtime::RunFrames(60);
+    Engine::Time::SetTimeScale(0.0f);  // the race's pause
+    Press(KeyCode::LeftArrow);
+    Runtime::RunFrames(59);
+    Press(KeyCode::LeftArrow);  // a second later: no double press
+    EXPECT_TRUE(events.empty());
+    Runtime::RunFrames(5);
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(events, (std::vector<std::string>{"drift"}));
 }
 
 TEST_F(BikeInputTest, RemoteConfirmPressesTheHeldGamePropElseTheEquippedProp) {
