@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -105,6 +106,9 @@ TEST_F(InputTest, JoystickAxisHasDeadZoneAndTheLargestEntryWins) {
     InputFeed::KeyDown(KeyCode::D);
     Runtime::RunFrames(3);  // key entry at 0.15 is smaller than the stick's 0.6
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.6f);
+    InputFeed::SetJoystickAxis(0, std::nanf(""));
+    Runtime::RunFrame();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.2f, 1e-4f);
 }
 
 TEST_F(InputTest, UnknownAxisWarnsOnceAndReadsZero) {
