@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
+#include "race/bike/BikeState.h"
 #include "race/camera/BikeCamera.h"
 #include "race/game/GameModeBase.h"
-#include "race/bike/BikeState.h"
 #include "race/input/BikeInputContext.h"
 
 #include <vector>
@@ -95,11 +95,12 @@ void BikeInputRemoteContol::Update() {
     BikeInput* in = Target();
     if (!in) return;
     // Counted on the unscaled clock: with the race paused the scaled clock stands still, and every
-    // second press, however far apart, would count as a double press. Setting the stored time to 0
-    // after a drift keeps a third quick press from counting again.
+    // second press, however far apart, would count as a double press. A stored 0 means no press to
+    // pair with: at creation (so an early first press is no drift) and after a drift (so a third
+    // quick press does not count again).
     float t = Engine::Time::unscaledTime();
     auto arrow = [&](float& last, float steer) {
-        if (t - last < kDoublePressTime) {
+        if (last > 0.0f && t - last < kDoublePressTime) {
             in->OnDrift();
             t = 0.0f;
         }

@@ -64,7 +64,7 @@ private:
 class BikeInputRemoteContol : public PlayerInputSource<BikeInputRemoteContol> {
     VANTOR_COMPONENT(BikeInputRemoteContol, BikeInputKeyboard, "Game.BikeInputRemoteContol")
 public:
-    // Unscaled seconds since start-up at the last counted arrow press.
+    // Unscaled seconds since start-up at the last counted arrow press; 0 for none.
     float lastLeftTime = 0.0f;
     float lastRightTime = 0.0f;
 

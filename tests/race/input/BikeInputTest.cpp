@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "race/bike/BikeState.h"
 #include "race/camera/BikeCamera.h"
 #include "race/game/GameModeBase.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -360,4 +362,21 @@ TEST_F(BikeInputTest, WithoutARaceContextPauseAndCameraComeFromTheRaceSingletons
     EXPECT_EQ(camera->mode(), CameraMode::Drift);
     Press(KeyCode::C);
     EXPECT_EQ(camera->mode(), CameraMode::Fixed);
+}
+
+TEST_F(BikeInputTest, AScriptedRemoteSessionSteersDriftsAndBoosts) {
+    Source<BikeInputRemoteContol>();
+    ASSERT_TRUE(Engine::InputScript::PlayFile(VANTOR_TEST_DATA "/Input/RemoteDrift.input"));
+    float maxRight = 0.0f;
+    std::vector<std::string> timed;
+    for (int f = 0; f < 90; ++f) {
+        const size_t before = events.size();
+        Runtime::RunFrame();
+        maxRight = std::max(maxRight, input->Horizontal());
+        for (size_t i = before; i < events.size(); ++i)
+            timed.push_back(events[i] + "@" + std::to_string(Engine::Time::frameCount()));
+        EXPECT_NE(input->Vertical(), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(maxRight, 1.0f);  // held for half a second the keys' axis reaches full lock
+    EXPECT_EQ(timed, (std::vector<std::string>{"drift@73", "boost@80"}));
 }
