@@ -9,6 +9,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
+#include "race/input/BikeInput.h"
 
 using Engine::GameObject;
 using Engine::Runtime;
@@ -135,6 +136,8 @@ TEST(BikeTemplateTest, EveryBikeOfTheGameDataHasATemplateWithItsComponents) {
         auto* state = bike->GetComponent<Game::BikeState>();
         ASSERT_NE(state, nullptr) << path;
         EXPECT_NE(state->bikeHealth(), nullptr) << path;
+        EXPECT_NE(state->bikeInput(), nullptr) << path;
+        EXPECT_NE(state->racerInfo(), nullptr) << path;
         EXPECT_FALSE(state->ComponentList.empty()) << path;
         for (const char* child : {"main", "f_wheel_pos", "b_wheel_pos", "MainCollider"})
             EXPECT_NE(bike->transform()->Find(child), nullptr) << path << " lacks " << child;
