@@ -108,15 +108,28 @@ Engine::Sprite* UIDataDef::GetPortrait(int index) {
     if (Engine::Sprite* s = Icon("Icon_Portrait_" + std::to_string(index))) return s;
     return Icon("Icon_Portrait_0");
 }
-Engine::Sprite* UIDataDef::GetCountryOrRegionFlag(int number, std::string_view name) {
-    return AtlasManager::GetSprite(Atlas_Flag_Name, std::to_string(number) + "--" + std::string(name));
+Engine::Sprite* UIDataDef::GetCountryOrRegionFlag(RegionEnum region) {
+    return AtlasManager::GetSprite(Atlas_Flag_Name, std::to_string(static_cast<int>(region)) + "--" +
+                                                        std::string(GameClient::RegionName(region)));
 }
 Engine::Sprite* UIDataDef::GetSpreeTitle(int paycode) { return Spree("Spree_Title_" + std::to_string(paycode)); }
 Engine::Sprite* UIDataDef::GetSpreeDesc(int paycode) {
     if (Engine::Sprite* s = Spree("Spree_Desc_" + std::to_string(paycode))) return s;
     return Spree("Spree_Desc_3");
 }
-Engine::Texture2D* UIDataDef::GetModeTexture(std::string_view mode) { return Texture("Mode/" + std::string(mode)); }
+Engine::Texture2D* UIDataDef::GetModeTexture(GameClient::GameMode mode) {
+    using GameClient::GameMode;
+    const char* name = "None";
+    switch (mode) {
+        case GameMode::None: name = "None"; break;
+        case GameMode::Racing: name = "Racing"; break;
+        case GameMode::Elimination: name = "Elimination"; break;
+        case GameMode::Timing: name = "Timing"; break;
+        case GameMode::RacingProp: name = "RacingProp"; break;
+        case GameMode::EliminationProp: name = "EliminationProp"; break;
+    }
+    return GetModeLinTexture(name);
+}
 Engine::Texture2D* UIDataDef::GetModeLinTexture(std::string_view mode) { return Texture("Mode/" + std::string(mode)); }
 Engine::Texture2D* UIDataDef::ChampionshipDefaultImg() { return Texture("Mode/net1"); }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The shared catalogue of sprite names, textures and colours of the boards.
+#include "client/GameMode.h"
+#include "client/RegionEnum.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Assets.h"
 
@@ -73,12 +75,12 @@ public:
     // Empty (or none) uses avatar "1".
     static Engine::Sprite* Get_Player_Avatar(const char* index);
     static Engine::Sprite* GetPortrait(int index);
-    // The region's number and member name ("156", "CN").
-    static Engine::Sprite* GetCountryOrRegionFlag(int regionNumber, std::string_view regionName);
+    // The region's number, "--" and its member name ("156--CN").
+    static Engine::Sprite* GetCountryOrRegionFlag(RegionEnum region);
     static Engine::Sprite* GetSpreeTitle(int paycode);
     static Engine::Sprite* GetSpreeDesc(int paycode);
-    // The game mode's member name ("Racing", ...).
-    static Engine::Texture2D* GetModeTexture(std::string_view gameModeName);
+    // "Mode/" and the game mode's member name ("Mode/Racing").
+    static Engine::Texture2D* GetModeTexture(GameClient::GameMode mode);
     static Engine::Texture2D* GetModeLinTexture(std::string_view mode);
     static Engine::Texture2D* ChampionshipDefaultImg();
     static std::string DecimalToHex24(int num);

@@ -1,6 +1,11 @@
 #include "ui/common/UIHooks.h"
 
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "client/ModEventManager.h"
+#include "client/ModHint.h"
 #include "engine/platform/Application.h"
+#include "foundation/audio/SfxManager.h"
 
 namespace VantorUI {
 
@@ -24,13 +29,19 @@ namespace {
 }
 
 void UIHooks::Reset() {
-    SendEnterMenu = [](const std::string&) {};
+    using GameClient::Client;
+    SendEnterMenu = [](const std::string& uiName) {
+        if (Client::Ins && Client::EventMgr())
+            Client::EventMgr()->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string(uiName)});
+    };
     TVMode = [] { return false; };
     AddFocusRoot = [](Engine::GameObject*) {};
-    ClientInited = [] { return false; };
-    GetHint = [] { return std::string(); };
-    RestoreMusicVolume = [] {};
-    SupportQuit = [] { return false; };
+    ClientInited = [] { return Client::IsInited(); };
+    GetHint = [] { return Client::Ins && Client::Hint() ? Client::Hint()->GetHint() : std::string(); };
+    RestoreMusicVolume = [] {
+        if (SfxManager* sfx = SfxManager::Ins()) sfx->SetMusicVolume(SfxManager::UserMusicVolume());
+    };
+    SupportQuit = [] { return Client::Ins && Client::Config() && Client::Config()->SupportQuit; };
     NativeQuit = [] { Engine::Application::Quit(); };
     BackKeyReleased = [] { return false; };
     LoginBoardShown = [] { return false; };

@@ -1,6 +1,7 @@
 #pragma once
-// What the UI layer needs from the client core, the menus and the focus navigation, which are
-// built above or beside it. Each is a hook with a harmless stand-in until its owner installs it.
+// What the UI layer needs from the client core, the menus and the focus navigation. The defaults
+// ask the client core (and stay quiet while there is no client); the hooks whose owners are built
+// above or beside the UI have a harmless stand-in until their owner installs its own.
 #include "engine/core/GameObject.h"
 
 #include <functional>
@@ -12,19 +13,19 @@ namespace VantorUI {
 class UIGroup;
 
 struct UIHooks {
-    // Client.EventMgr.SendEvent(UI_EnterMenu, {uiName}); stand-in: nothing.
+    // Client.EventMgr.SendEvent(UI_EnterMenu, {uiName}); nothing without a client.
     static std::function<void(const std::string& uiName)> SendEnterMenu;
     // FocusManager.TVMode; stand-in: false.
     static std::function<bool()> TVMode;
     // Adds a Joystick.FocusRoot to a group's object; stand-in: nothing.
     static std::function<void(Engine::GameObject* groupObject)> AddFocusRoot;
-    // Client.IsInited; stand-in: false.
+    // Client.IsInited.
     static std::function<bool()> ClientInited;
-    // Client.Hint.GetHint(); stand-in: "".
+    // Client.Hint.GetHint(); "" without a client.
     static std::function<std::string()> GetHint;
-    // SfxManager.SetMusicVolume(Client.User.UserInfo.Setting.MusicVolume); stand-in: nothing.
+    // SfxManager.SetMusicVolume of the user's music volume (SfxManager's seam); nothing without one.
     static std::function<void()> RestoreMusicVolume;
-    // Client.Config SupportQuit; stand-in: false.
+    // Client.Config SupportQuit; false without a client.
     static std::function<bool()> SupportQuit;
     // ModNative.Quit(); stand-in: Application::Quit.
     static std::function<void()> NativeQuit;

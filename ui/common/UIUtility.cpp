@@ -1,6 +1,7 @@
 #include "ui/common/UIUtility.h"
 
 #include "engine/ui/EventSystem.h"
+#include "foundation/util/ScreenHooks.h"
 #include "ui/common/Atlas.h"
 #include "ui/localization/Localization.h"
 
@@ -11,13 +12,13 @@ void UICamera::Awake() {
     camera_ = GetComponent("Camera");
 }
 
-std::function<Engine::Vector2()> UIUtility::PointerPosition = [] { return Engine::Vector2{0, 0}; };
-
 bool UIUtility::IsTouchUI() {
     Engine::EventSystem* es = Engine::EventSystem::current();
     if (!es) return false;
     Engine::PointerEventData e;
-    e.position = PointerPosition ? PointerPosition() : Engine::Vector2{0, 0};
+    using Vantor::Foundation::ScreenHooks;
+    const Engine::Vector3 p = ScreenHooks::PointerPosition ? ScreenHooks::PointerPosition() : Engine::Vector3();
+    e.position = {p.x, p.y};
     std::vector<Engine::RaycastResult> hits;
     es->RaycastAll(e, hits);
     return !hits.empty();

@@ -24,10 +24,9 @@ private:
 
 class UIUtility {
 public:
-    // Whether the pointer is over anything the UI's hit testers report; false without an event system.
+    // Whether the pointer (the screen hooks' pointer position, which the input system installs) is
+    // over anything the UI's hit testers report; false without an event system.
     static bool IsTouchUI();
-    // Where the pointer is, in screen pixels (the input system installs it).
-    static std::function<Engine::Vector2()> PointerPosition;
 };
 
 }  // namespace GameUI

@@ -9,6 +9,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/net/WWW.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/scene/Singleton.h"
 #include "services/resources/UResources.h"
 
 #include <functional>
@@ -120,22 +121,17 @@ public:
 };
 
 // The language choice screen: a stored choice is applied at once, else the player picks one.
-class LanguageChooseManager : public Engine::MonoBehaviour {
-    VANTOR_COMPONENT(LanguageChooseManager, Engine::MonoBehaviour, "Vantor.Localization.LanguageChooseManager")
+class LanguageChooseManager : public Singleton<LanguageChooseManager> {
+    VANTOR_COMPONENT(LanguageChooseManager, Singleton<LanguageChooseManager>, "Vantor.Localization.LanguageChooseManager")
 public:
     static constexpr const char* LanguageSaveKey = "currentLanguage";
-    static LanguageChooseManager* Ins() { return ins_.get(); }
     Engine::Ref<Engine::Text> Title;
     Engine::Ref<Engine::GameObject> Mask;
-    void Awake() override { ins_ = this; }
     void Start() override;
     void SetLanguage(LanguageEnum language);
     static void Reflect(Engine::TypeBuilder<LanguageChooseManager>& t) {
         t.Field("Title", &LanguageChooseManager::Title).Field("Mask", &LanguageChooseManager::Mask);
     }
-
-private:
-    static inline Engine::Ref<LanguageChooseManager> ins_;
 };
 
 }  // namespace Vantor::Localization

@@ -3,6 +3,7 @@
 #include "tests/ui/UIFixture.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/UIDataDef.h"
+#include "foundation/util/ScreenHooks.h"
 #include "ui/common/UIUtility.h"
 
 using namespace GameUI;
@@ -61,11 +62,14 @@ TEST_F(AtlasTest, CatalogueNamesAndFallbacks) {
     EXPECT_EQ(NameOf(UIDataDef::Get_Player_Avatar("4")), "Icon_Avatar_4");
     EXPECT_EQ(NameOf(UIDataDef::GetSpreeDesc(99)), "Spree_Desc_3");
     EXPECT_EQ(NameOf(UIDataDef::GetPortrait(42)), "Icon_Portrait_0");
-    EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(156, "CN")), "156--CN");
+    EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::CN)), "47--CN");
+    EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::UnKnown)), "0--UnKnown");
     Localization::SetLanguage(LanguageEnum::zh_CN);
     EXPECT_EQ(NameOf(UIDataDef::Get_Bike_Rank_Icon("S")), "Icon_Motor_Grade_S_zh_CN");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Button_Grey()), "Button_BG_Common_Disable");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Btn_Close()), "Btn_Close");
+    EXPECT_NE(UIDataDef::GetModeTexture(GameClient::GameMode::EliminationProp), nullptr);  // "Mode/EliminationProp"
+    EXPECT_EQ(UIDataDef::GetModeTexture(GameClient::GameMode::Racing), nullptr);
 
     struct Hex {
         int in;
@@ -105,11 +109,11 @@ TEST_F(AtlasTest, HelpersAndPointerOverUI) {
     button->transform()->SetParent(canvas->transform(), false);
     button->AddComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
     button->AddComponent<Engine::Image>();
-    UIUtility::PointerPosition = [] { return Engine::Vector2{10, 10}; };
+    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{10, 10, 0}; };
     EXPECT_FALSE(UIUtility::IsTouchUI());  // empty screen space
-    UIUtility::PointerPosition = [] { return Engine::Vector2{960, 540}; };
+    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{960, 540, 0}; };
     EXPECT_TRUE(UIUtility::IsTouchUI());
-    UIUtility::PointerPosition = [] { return Engine::Vector2{0, 0}; };
+    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3(); };
 }
 
 }  // namespace

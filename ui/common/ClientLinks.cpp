@@ -1,0 +1,59 @@
+#include "ui/common/ClientLinks.h"
+
+#include "client/ClientSeams.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/util/ScreenHooks.h"
+#include "services/net/GameServerHooks.h"
+#include "ui/common/Atlas.h"
+#include "ui/common/Dialogs.h"
+#include "ui/layers/Layers.h"
+#include "ui/localization/Localization.h"
+#include "ui/scenes/SceneSwitch.h"
+
+namespace GameUI {
+
+namespace {
+
+// The layers come with the UI root; the first board or tip of the run makes it.
+bool EnsureLayers() { return (ModMenu::Ins() && ModTip::Ins()) || UIRoot::Create(); }
+
+}  // namespace
+
+void ClientLinks::Install() {
+    using GameClient::ClientSeams;
+    using Vantor::Localization::LanguageEnum;
+    using Vantor::Localization::Localization;
+    ClientSeams::ShowLoadingBoard = [](const std::string& text, float progress, bool showHint) {
+        if (EnsureLayers()) LoadingBoard::Show(text, progress, showHint);
+    };
+    ClientSeams::ShowTip = [](const std::string& text) {
+        if (EnsureLayers()) CommonTip::Show(text);
+    };
+    ClientSeams::GetSprite = [](const std::string& atlas, const std::string& sprite) -> Engine::Object* {
+        return AtlasManager::GetSprite(atlas, sprite);
+    };
+    ClientSeams::InitLanguage = [] { Localization::InitLanguage(LanguageEnum::System); };
+    GameClient::GameServerHooks::LanguageId = [] { return Localization::LanguageId(); };
+    LocalizedUtil::InstallHooks();
+    AtlasManager::Install();
+
+    using Vantor::Foundation::ScreenHooks;
+    ScreenHooks::ScreenSize = [] {
+        return Engine::Vector2(static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height()));
+    };
+    ScreenHooks::PlaceRect = [](Engine::GameObject& g, const Vantor::Foundation::RectPlacement& p) {
+        auto* rt = g.GetComponent<Engine::RectTransform>();
+        if (!rt) return false;
+        rt->SetAnchorMin(p.anchorMin);
+        rt->SetAnchorMax(p.anchorMax);
+        rt->SetAnchoredPosition(p.anchoredPosition);
+        rt->SetSizeDelta(p.sizeDelta);
+        return true;
+    };
+}
+
+namespace {
+[[maybe_unused]] const bool kInstalled = (ClientLinks::Install(), true);
+}
+
+}  // namespace GameUI
