@@ -20,8 +20,9 @@ namespace {
 
 Protocol::Value Key(const char* key) { return Protocol::Value(key); }
 
-// "host:port"; a missing or bad port is an error in the log and port 0.
-void SplitAddress(const std::string& url, std::string& host, int& port) {
+}  // namespace
+
+void Lobby::SplitAddress(const std::string& url, std::string& host, int& port) {
     size_t colon = url.find(':');
     host = url.substr(0, colon);
     port = 0;
@@ -37,8 +38,6 @@ void SplitAddress(const std::string& url, std::string& host, int& port) {
         Engine::Debug::LogError("PvpURL has no valid port: " + url);
     }
 }
-
-}  // namespace
 
 void Lobby::Start() {
     Ins = this;

@@ -71,6 +71,8 @@ public:
     // The room board's player list; the board is not part of this build yet.
     void RefreshPlayerList();
 
+    // "host:port"; a missing or bad port is an error in the log and port 0.
+    static void SplitAddress(const std::string& url, std::string& host, int& port);
     static std::string GeneratePassword();
     static GameClient::GameMode GetGameMode(int index);
     static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);

@@ -164,3 +164,27 @@ TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
     EXPECT_EQ(Lobby::GetGameMode(1), GameClient::GameMode::RacingProp);
     EXPECT_THROW(Lobby::GetGameMode(2), std::out_of_range);
 }
+
+TEST(LobbyStatics, TheLobbyAddressIsHostAndDecimalPort) {
+    struct Case {
+        const char* url;
+        const char* host;
+        int port;
+        bool error;
+    } cases[] = {{"127.0.0.1:11097", "127.0.0.1", 11097, false},
+                 {"lobby", "lobby", 0, true},
+                 {"lobby:", "lobby", 0, true},
+                 {"lobby:12x", "lobby", 0, true},
+                 {"lobby:99999999999", "lobby", 0, true}};
+    Engine::Debug::SetConsoleEnabled(false);
+    for (const Case& c : cases) {
+        Engine::LogCapture log;
+        std::string host;
+        int port = -1;
+        Lobby::SplitAddress(c.url, host, port);
+        EXPECT_EQ(host, c.host) << c.url;
+        EXPECT_EQ(port, c.port) << c.url;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error) > 0, c.error) << c.url;
+    }
+    Engine::Debug::SetConsoleEnabled(true);
+}
