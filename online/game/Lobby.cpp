@@ -3,6 +3,7 @@
 #include "client/Client.h"
 #include "client/ModConfig.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Random.h"
 #include "online/wire/DictionaryExtensions.h"
 
@@ -203,6 +204,32 @@ void Lobby::EnterRoom() {
     }
     ReadRobots();
     RefreshPlayerList();
+    StartRoutine(AddRobot());
+}
+
+bool Lobby::CanAddRobot() const {
+    GameRoom* room = Room();
+    if (!room || !room->MinePlayer || !room->MinePlayer->IsMaster) return false;
+    const PropertyMap& self = room->SelfProperties();
+    const Protocol::Value* password = self.Find(Key("Password"));
+    const Protocol::Value* open = self.Find(Key("IsOpen"));
+    const Protocol::Value* max = self.Find(Key("MaxPlayerCount"));
+    bool locked = password && password->kind() == Protocol::Value::Kind::String && !password->AsString().empty();
+    bool isOpen = open && open->kind() == Protocol::Value::Kind::Bool && open->AsBool();
+    int maxPlayers = max && max->kind() == Protocol::Value::Kind::Int ? max->AsInt() : 0;
+    return !locked && isOpen && TotalPlayerCount() < maxPlayers;
+}
+
+Engine::Routine Lobby::AddRobot() {
+    for (;;) {
+        co_await Engine::WaitForSeconds(static_cast<float>(Engine::Random::Range(5, 10)));
+        if (!CanAddRobot() || !RandomPlayerInfo) continue;
+        PlayerInfoPtr robot = RandomPlayerInfo();
+        if (!robot) continue;
+        SetSpawnPos(*robot, GetAvaliableSpwanPos());
+        Robots.push_back(robot);
+        SetRoomRobots(Robots);
+    }
 }
 
 void Lobby::ReadRobots() {

@@ -51,6 +51,8 @@ public:
     // loading the received match, and the race countdown of the running mode.
     std::function<void(const Protocol::Value& matchInfo)> OnStartGame;
     std::function<void()> OnStartOnlineMode;
+    // A new computer player for a room (the random online mode's); none adds no computer players.
+    std::function<PlayerInfoPtr()> RandomPlayerInfo;
 
     void Start() override;
     void Update() override;
@@ -100,6 +102,9 @@ private:
     void AssignMissingSlots();
     void AssignSlot(RoomBasedClient::RoomPlayer& player);
     void ReadRobots();
+    // While in the room: every 5 to 9 s the master fills an open, unlocked room with a computer player.
+    Engine::Routine AddRobot();
+    bool CanAddRobot() const;
     static void StartGameRpc(const Protocol::ValueArray& args);
     static void StartOnlineModeCountdownRpc(const Protocol::ValueArray& args);
 };

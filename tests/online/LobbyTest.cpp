@@ -147,6 +147,51 @@ TEST_F(LobbyTest, OnlyTheMasterStartsTheRaceEverywhere) {
     EXPECT_EQ(started, 1);  // it runs here when the server brings it back
 }
 
+TEST_F(LobbyTest, TheMasterFillsAnOpenRoomWithComputerPlayersUpToItsSize) {
+    int made = 0;
+    lobby->RandomPlayerInfo = [&] {
+        ++made;
+        return Game::MakePlayerInfo();
+    };
+    Enter(true, {{2000, 0}});
+    Engine::Runtime::RunFrames(60 * 4);  // the first one comes after 5 to 9 s
+    EXPECT_EQ(made, 0);
+    Engine::Runtime::RunFrames(60 * 40);
+    ASSERT_EQ(lobby->Robots.size(), 2u);
+    EXPECT_EQ(lobby->TotalPlayerCount(), 4);
+    EXPECT_EQ(Game::SpawnPosOf(*lobby->Robots[0]), 2);  // slots 0 and 1 are the players'
+    EXPECT_EQ(Game::SpawnPosOf(*lobby->Robots[1]), 3);
+    EXPECT_EQ(lobbyRoom().LobbyCustomProperties.Find(Value("RobotsCount"))->AsInt(), 2);
+    EXPECT_EQ(Game::PlayerInfoListOf(*lobbyRoom().OtherCustomProperties.Find(Value("robots"))).size(), 2u);
+
+    // Leaving the room stops the routine.
+    lobby->OnLeftRoom();
+    EXPECT_EQ(lobby->runningRoutineCount(), 0u);
+}
+
+TEST_F(LobbyTest, NoComputerPlayersForALockedOrClosedRoomOrOnAnotherClient) {
+    int made = 0;
+    lobby->RandomPlayerInfo = [&] {
+        ++made;
+        return Game::MakePlayerInfo();
+    };
+    Enter(false, {{2000, 0}});
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);  // not the master
+
+    lobbyRoom().MinePlayer->IsMaster = true;
+    lobbyRoom().SetPassword("1234");
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);
+    lobbyRoom().SetPassword("");
+    lobbyRoom().SetIsOpen(false);
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);
+    lobbyRoom().SetIsOpen(true);
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_GT(made, 0);
+}
+
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
     for (int i = 0; i < 500; ++i) {
         int p = std::stoi(Lobby::GeneratePassword());
