@@ -4,6 +4,7 @@
 #include "client/ModConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "online/wire/DictionaryExtensions.h"
 
@@ -147,8 +148,91 @@ void Lobby::StartOnlineModeCountdownRpc(const Protocol::ValueArray&) {
     if (Ins && Ins->OnStartOnlineMode) Ins->OnStartOnlineMode();
 }
 
+int Lobby::MaxPlayerCount() const {
+    GameRoom* room = Room();
+    const Protocol::Value* max = room ? room->SelfProperties().Find(Key("MaxPlayerCount")) : nullptr;
+    return max && max->kind() == Protocol::Value::Kind::Int ? max->AsInt() : 0;
+}
+
 void Lobby::RefreshPlayerList() {
-    // Without the room board there is nothing to show.
+    GameRoom* room = Room();
+    if (!RoomBoard || !room) return;
+    bool localMaster = room->MinePlayer && room->MinePlayer->IsMaster;
+    if (localMaster && !room->IsOpen()) room->SetIsOpen(true);
+    int items = RoomBoard->ItemCount();
+    for (int i = 0; i < items; ++i) RoomBoard->SetItemEmpty(i);
+    bool ready = true;
+    for (const auto& [id, player] : room->Players) {
+        PlayerInfoPtr info = PlayerInfoOf(*player);
+        int slot = info ? SpawnPosOf(*info) : -1;
+        if (slot < 0 || slot >= items) continue;
+        const Protocol::Value* state = player->CustomProperties.Find(Key(PlayerStateKey));
+        int shown = state && state->kind() == Protocol::Value::Kind::Int ? state->AsInt()
+                                                                          : static_cast<int>(PlayerState::Room);
+        ready = ready && shown == static_cast<int>(PlayerState::Room);
+        RoomBoard->ShowItem(slot, info, player->IsMine(), player->IsMaster, localMaster, shown);
+    }
+    for (const auto& robot : Robots) {
+        int slot = robot ? SpawnPosOf(*robot) : -1;
+        if (slot >= 0 && slot < items)
+            RoomBoard->ShowItem(slot, robot, false, false, localMaster, static_cast<int>(PlayerState::Room));
+    }
+    int toLock = items - MaxPlayerCount();
+    for (int i = items - 1; i >= 0 && toLock > 0; --i)
+        if (RoomBoard->IsItemEmpty(i)) {
+            RoomBoard->SetItemLocked(i);
+            --toLock;
+        }
+    if (TotalPlayerCount() >= MaxPlayerCount() && ready && !staringGame) {
+        // One countdown at a time, whatever an earlier one is still doing.
+        StopRoutine(countdown_);
+        countdown_ = StartRoutine(StartGameCoroutine());
+    }
+}
+
+Engine::Routine Lobby::StartGameCoroutine() {
+    if (staringGame) co_return;
+    staringGame = true;
+    GameRoom* room = Room();
+    if (room && room->MinePlayer && room->MinePlayer->IsMaster) room->SetIsOpen(false);
+    StartGameCd = 10.0f;
+    for (;; co_await Engine::NextFrame{}) {
+        room = Room();
+        if (!RoomBoard || !room) co_return;
+        if (TotalPlayerCount() < MaxPlayerCount()) {
+            room->SetIsOpen(true);
+            staringGame = false;
+            RoomBoard->SetStartText("LOBBY_STARTGAMECOROUTINE", "");
+            co_return;
+        }
+        StartGameCd -= Engine::Time::unscaledDeltaTime();
+        if (StartGameCd > 0.0f) {
+            RoomBoard->SetStartText("LOBBY_STARTGAMECOROUTINE_2", std::to_string(static_cast<int>(StartGameCd)));
+            continue;
+        }
+        StartGameCd = 0.0f;
+        staringGame = false;
+        RoomBoard->SetStartText("LOBBY_STARTGAMECOROUTINE_1", "");
+        if (room->MinePlayer && room->MinePlayer->IsMaster) {
+            StartImmediately();
+            co_return;
+        }
+    }
+}
+
+void Lobby::StartImmediately() {
+    GameRoom* room = Room();
+    if (!room || !room->MinePlayer || !room->MinePlayer->IsMaster) {
+        Engine::Debug::LogWarning("Only the room master starts the online race");
+        return;
+    }
+    StopRoutine(countdown_);
+    room->SetIsOpen(false);
+    if (!GetMatchInfo) {
+        Engine::Debug::LogError("No match to start");
+        return;
+    }
+    room->MinePlayer->CallRegRpc(BroadcastType::AllViaServer, "__StartGameRpc", {GetMatchInfo()});
 }
 
 std::string Lobby::GeneratePassword() { return std::to_string(Engine::Random::Range(1000, 9999)); }

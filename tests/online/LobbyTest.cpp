@@ -13,6 +13,27 @@ Value RacerValue(int slot) {
     return Game::ToValue(info);
 }
 
+// A room board of `items` slot items that remembers what it shows.
+class FakeBoard : public Game::IRoomBoard {
+public:
+    explicit FakeBoard(int items) : shown(items), locked(items) {}
+    std::vector<std::string> shown;  // "" for an empty item
+    std::vector<bool> locked;
+    std::vector<std::string> texts;
+    int ItemCount() const override { return static_cast<int>(shown.size()); }
+    void SetItemEmpty(int i) override {
+        shown[i].clear();
+        locked[i] = false;
+    }
+    bool IsItemEmpty(int i) const override { return shown[i].empty(); }
+    void SetItemLocked(int i) override { locked[i] = true; }
+    void ShowItem(int i, const Game::PlayerInfoPtr&, bool isLocal, bool isMaster, bool localIsMaster, int state) override {
+        shown[i] = std::string(isLocal ? "me" : "other") + (isMaster ? "*" : "") + (localIsMaster ? "^" : "") +
+                   std::to_string(state);
+    }
+    void SetStartText(const std::string& key, const std::string& suffix) override { texts.push_back(key + suffix); }
+};
+
 class LobbyTest : public OnlineTest {
 protected:
     void SetUp() override {
@@ -190,6 +211,60 @@ TEST_F(LobbyTest, NoComputerPlayersForALockedOrClosedRoomOrOnAnotherClient) {
     lobbyRoom().SetIsOpen(true);
     Engine::Runtime::RunFrames(60 * 20);
     EXPECT_GT(made, 0);
+}
+
+TEST_F(LobbyTest, BoardShowsEverySlottedRacerAndLocksThePlacesBeyondTheRoomSize) {
+    FakeBoard board(6);
+    lobby->RoomBoard = &board;
+    Enter(true, {{2000, 3}, {3000, -1}}, -1, 4);
+    lobbyRoom().GetPlayer(2000).MergeProp({{Value("state"), Value(2)}});
+    auto robot = Game::MakePlayerInfo();
+    Game::SetSpawnPos(*robot, 2);
+    lobby->Robots = {robot};
+    lobby->RefreshPlayerList();
+    // Me (the master) in slot 0, in the room; player 3000 got slot 1 from the master on entry.
+    EXPECT_EQ(board.shown, (std::vector<std::string>{"me*^1", "other^1", "other^1", "other^2", "", ""}));
+    EXPECT_EQ(board.locked, (std::vector<bool>{false, false, false, false, true, true}));
+    // Player 2000 is not in the room state: no countdown although the room is full.
+    EXPECT_FALSE(lobby->staringGame);
+}
+
+TEST_F(LobbyTest, FullReadyRoomCountsDownTenSecondsAndStartsTheRaceOnce) {
+    FakeBoard board(4);
+    lobby->RoomBoard = &board;
+    lobby->GetMatchInfo = [] { return Value("match"); };
+    // The second player has no state yet, which counts as in the room: entering starts the countdown.
+    Enter(true, {{2000, 1}}, 0, 2);
+    EXPECT_TRUE(lobby->staringGame);
+    ASSERT_FALSE(board.texts.empty());
+    EXPECT_EQ(board.texts.front(), "LOBBY_STARTGAMECOROUTINE_29");
+    lobby->RefreshPlayerList();  // a second refresh neither restarts nor doubles it
+    Engine::Runtime::RunFrames(60 * 5);
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE_24");
+    Engine::Runtime::RunFrames(60 * 6);
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE_1");
+    size_t starts = 0;
+    for (const auto& sent : links[1]->sent)
+        if (auto* rpc = dynamic_cast<RoomBasedClient::PlayerRpc*>(sent.copy.get()))
+            starts += rpc->Args.size() == 2 && rpc->Args[0] == Value("__StartGameRpc") &&
+                      rpc->BroadcastType == BroadcastType::AllViaServer &&
+                      rpc->Args[1].AsArray() == ValueArray{Value("match")};
+    EXPECT_EQ(starts, 1u);
+    EXPECT_FALSE(lobbyRoom().IsOpen());
+}
+
+TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
+    FakeBoard board(4);
+    lobby->RoomBoard = &board;
+    Enter(true, {{2000, 1}}, 0, 2);
+    Engine::Runtime::RunFrames(60);
+    auto leave = std::make_shared<PlayerLeaveRoom>();
+    leave->PlayerId = 2000;
+    links[1]->Deliver(leave);
+    Engine::Runtime::RunFrames(2);
+    EXPECT_FALSE(lobby->staringGame);
+    EXPECT_TRUE(lobbyRoom().IsOpen());
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
 }
 
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
