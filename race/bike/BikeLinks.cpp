@@ -15,15 +15,8 @@
 namespace Game::BikeLinks {
 
 namespace {
-// What racer progress asks of the bike's health, state machine and manager.
+// Racers join and leave the bike manager's list.
 const bool kRaceSeamsInstalled = [] {
-    RaceSeams::BikeAlive = [](const RacerInfo& racer) {
-        const BikeHealth* health = racer.GetComponent<BikeHealth>();
-        return !health || health->IsAlive();
-    };
-    RaceSeams::SendResetEvent = [](RacerInfo& racer) {
-        if (BikeState* s = racer.GetComponent<BikeState>()) s->ProcessEvent(BikeFSM::Event::Reset);
-    };
     RaceSeams::RacerCreated = [](RacerInfo& racer) {
         if (BikeManager* m = BikeManager::Ins()) m->Bikes.emplace_back(&racer);
     };
