@@ -3,6 +3,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
@@ -164,7 +165,12 @@ void DestroyInputSources(BikeBase& bike) {
     BikeInputSources::RemoveAll(*bike.gameObject());
 }
 
-void AddAiDriver(BikeBase&, int) {}
+void AddAiDriver(BikeBase& bike, int aiLevel) {
+    auto* ai = bike.gameObject()->AddComponent<BikeInputAi>();
+    const RaceManager* race = RaceManager::Ins();
+    if (const RaceLine* line = race ? race->raceLine.get() : nullptr) ai->waypointManager = line->WaypointManagerAI;
+    ai->SetAiLevel(aiLevel);
+}
 
 void EnableOnlyInputSource(BikeBase& bike, GameControlMode mode) {
     static constexpr const char* sources[] = {"Game.BikeInputTouch", "Game.BikeInputGravitySwipe",
