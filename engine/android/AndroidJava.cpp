@@ -75,13 +75,10 @@ std::string JavaValueText(const JavaValue& v) {
 AndroidJavaRuntime& AndroidJavaRuntime::Current() { return *CurrentShared(); }
 
 std::shared_ptr<AndroidJavaRuntime> AndroidJavaRuntime::CurrentShared() {
-    RuntimeSlot& s = Slot();
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.runtime) return s.runtime;
-    }
-    // The host reads the application id from this slot while it is built: make it unlocked.
+    if (auto runtime = Installed()) return runtime;
+    // Built outside the lock: the host reads the application id, which takes it too.
     auto host = std::make_shared<DesktopHost>();
+    RuntimeSlot& s = Slot();
     std::lock_guard lock(s.mutex);
     if (!s.runtime) s.runtime = std::move(host);
     return s.runtime;
