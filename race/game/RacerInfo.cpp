@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
+#include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RaceSeams.h"
@@ -20,27 +22,30 @@ using Engine::Vector3;
 void RacerInfo::Awake() {
     BikeBase::Awake();
     if (RaceManager* rm = RaceManager::Ins()) rm->PlayerList.push_back(this);
-    if (RaceSeams::RacerCreated) RaceSeams::RacerCreated(*this);
+    if (BikeManager* bm = BikeManager::Ins()) bm->Bikes.push_back(this);
 }
 
 void RacerInfo::OnDestroy() {
-    if (RaceSeams::RacerDestroyed) RaceSeams::RacerDestroyed(*this);
+    if (BikeManager* bm = BikeManager::Ins())
+        std::erase_if(bm->Bikes, [this](const Engine::Ref<BikeBase>& b) { return b.get() == this || !b; });
     // A racer that goes away must not be left behind in the standings as a dangling entry.
     if (RaceManager* rm = RaceManager::Ins()) rm->Forget(this);
 }
 
 float RacerInfo::Speed() const {
     if (RaceSeams::BikeSpeed) return RaceSeams::BikeSpeed(*this);
+    if (const BikeControl* c = bikeControl()) return c->Speed();
     return measuredSpeed_;
 }
 
 bool RacerInfo::ControlActive() const {
-    return RaceSeams::ControlActive ? RaceSeams::ControlActive(*this) : controlActive_;
+    if (const BikeControl* c = bikeControl()) return c->ActiveControl;
+    return controlActive_;
 }
 
 void RacerInfo::SetControlActive(bool active) {
     controlActive_ = active;
-    if (RaceSeams::SetControlActive) RaceSeams::SetControlActive(*this, active);
+    if (BikeControl* c = bikeControl()) c->ActiveControl = active;
 }
 
 void RacerInfo::ClearWatches() {
@@ -263,7 +268,12 @@ void RacerInfo::DoReset(bool resetPos) {
         if (look.sqrMagnitude() > 0.0f) transform()->SetRotation(Engine::Quaternion::LookRotation(look, Vector3::up()));
     }
     hasLastPosition_ = false;
-    if (RaceSeams::RestoreBike) RaceSeams::RestoreBike(*this);
+    if (RaceSeams::ReplaceRider) RaceSeams::ReplaceRider(*this);
+    if (BikeManager* bm = BikeManager::Ins()) bm->SetBikeActive(this, true);
+    if (BikeControl* c = bikeControl()) {
+        c->ClearBikeRigidbody();
+        c->SetBoosting(false);
+    }
     ClearWatches();
     OnResetHud.Invoke(this);
     if (RaceSeams::BlinkAfterReset) RaceSeams::BlinkAfterReset(*this);
