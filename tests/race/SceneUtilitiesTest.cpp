@@ -7,6 +7,7 @@
 #include "race/scene/Performance.h"
 #include "race/scene/SceneObjectUtility.h"
 #include "race/scene/StartLine.h"
+#include "race/bike/BikeManager.h"
 
 namespace RaceTest {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(StartLineTest, CountsLapsFromTheFirstCrossingAfterGo) {
     auto* wm = MakeChain(c);
     auto* rm = MakeRace(wm, 3, 1);
     auto* racer = MakeRacer("bike", c[0]);
-    Game::StartLine::PlayerRacer = [racer] { return racer; };
+    Engine::GameObject::Create("BikeManager")->AddComponent<Game::BikeManager>()->SetCurrentBike(racer);
     Engine::LogCapture logs;
     auto* banner = MakeBanner(3);
     Engine::Runtime::RunFrame();
@@ -119,7 +120,6 @@ TEST_F(StartLineTest, CountsLapsFromTheFirstCrossingAfterGo) {
     EXPECT_FALSE(On(banner->Finish));
     Engine::DestroyImmediate(banner->gameObject());
     racer->DoPassFinishPoint();  // no handler left behind
-    Game::StartLine::PlayerRacer = nullptr;
 }
 
 }  // namespace
@@ -277,6 +277,32 @@ TEST_F(LevelAndAuthoringTest, CameraFlyMovesFasterWithShift) {
     Engine::InputFeed::ReleaseAll();
     EXPECT_GT(normal, 0.0f);
     EXPECT_GT(boosted, normal * 1.5f);
+}
+
+}  // namespace
+}  // namespace RaceTest
+
+#include "race/scene/AtsMobileVegatation.h"
+
+namespace RaceTest {
+namespace {
+
+TEST_F(LevelAndAuthoringTest, FoliageWindSwaysWithRealTime) {
+    std::map<std::string, Engine::Vector4> globals;
+    std::vector<std::string> order;
+    Game::AtsMobileVegatation::SetGlobalVector = [&](const std::string& n, Engine::Vector4 v) {
+        globals[n] = v;
+        order.push_back(n);
+    };
+    auto* wind = Engine::GameObject::Create("wind")->AddComponent<Game::AtsMobileVegatation>();
+    Engine::Runtime::RunFrames(30);
+    const float t = Engine::Time::realtimeSinceStartup();
+    EXPECT_EQ(order.front(), "_Wind");
+    EXPECT_NEAR(globals["_Wind"].x, 0.85f * std::sin(t * 0.75f), 1e-4f);
+    EXPECT_NEAR(globals["_GrassWind"].y, 0.075f * std::sin(t * 1.5f), 1e-4f);
+    EXPECT_EQ(globals["_Wind"].w, 0.5f);
+    EXPECT_EQ(wind->WindAt(0.0f, 1.0f).x, 0.0f);
+    Game::AtsMobileVegatation::SetGlobalVector = nullptr;
 }
 
 }  // namespace
