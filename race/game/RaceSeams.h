@@ -21,6 +21,10 @@ struct RaceSeams {
     // 5 s in which the bike cannot be hit.
     static inline std::function<void(RacerInfo&)> BlinkAfterReset;
 
+    // The bike manager's list of bikes: a racer joins it at creation and leaves it at destruction.
+    static inline std::function<void(RacerInfo&)> RacerCreated;
+    static inline std::function<void(RacerInfo&)> RacerDestroyed;
+
     // Timing race: every check point counted. Empty: false.
     static inline std::function<bool(const RacerInfo&)> AllCheckPointsPassed;
 };

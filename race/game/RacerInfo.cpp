@@ -22,12 +22,11 @@ using Engine::Vector3;
 void RacerInfo::Awake() {
     BikeBase::Awake();
     if (RaceManager* rm = RaceManager::Ins()) rm->PlayerList.push_back(this);
-    if (BikeManager* bm = BikeManager::Ins()) bm->Bikes.push_back(this);
+    if (RaceSeams::RacerCreated) RaceSeams::RacerCreated(*this);
 }
 
 void RacerInfo::OnDestroy() {
-    if (BikeManager* bm = BikeManager::Ins())
-        std::erase_if(bm->Bikes, [this](const Engine::Ref<BikeBase>& b) { return b.get() == this || !b; });
+    if (RaceSeams::RacerDestroyed) RaceSeams::RacerDestroyed(*this);
     // A racer that goes away must not be left behind in the standings as a dangling entry.
     if (RaceManager* rm = RaceManager::Ins()) rm->Forget(this);
 }
