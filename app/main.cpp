@@ -1,6 +1,13 @@
 // The game's executable: boots a scene from the resources and runs its frames until the game asks
 // to quit or a frame limit is reached. Headless is the only mode until the window back end exists;
 // without --headless the frames follow the wall clock at the target frame rate.
+//
+// --server URL plays online against the game server at that base address (the build's single-player
+// switch is turned off for the run); its frames follow the wall clock, since the server's answers
+// and time limits do. --exit-when-entered ends the run once the client has entered the game, and
+// fails it (exit code 1) when the frame limit comes first.
+#include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -8,6 +15,9 @@
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/json/Json.h"
+#include "foundation/security/DESUtil.h"
+#include "services/net/GameServerHooks.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,12 +36,14 @@ struct Options {
     int seed = 0;
     std::string dataDir;
     std::string assetsDir;
+    std::string server;
+    bool exitWhenEntered = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: vantor [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir PATH] "
-                 "[--assets PATH]\n");
+                 "[--assets PATH] [--server URL] [--exit-when-entered]\n");
 }
 
 bool ParseNumber(const char* text, long& out) {
@@ -58,12 +70,31 @@ bool Parse(int argc, char** argv, Options& o) {
             o.dataDir = argv[++i];
         else if (a == "--assets" && hasValue)
             o.assetsDir = argv[++i];
+        else if (a == "--server" && hasValue)
+            o.server = argv[++i];
+        else if (a == "--exit-when-entered")
+            o.exitWhenEntered = true;
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
         }
     }
     return true;
+}
+
+// Online against `url`: the build configuration is read with single-player off, and the game-server
+// address is the given one.
+void UseServer(const std::string& url) {
+    auto load = GameClient::ClientSeams::LoadText;
+    GameClient::ClientSeams::LoadText = [load](const std::string& path) -> std::optional<std::string> {
+        std::optional<std::string> text = load(path);
+        if (!text || path != "ClientConfig") return text;
+        auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
+        if (!config) return text;
+        config->Set("SingleMode", false);
+        return Vantor::Security::DESUtil::DefaultEncrypt(config->ToString());
+    };
+    GameClient::GameServerHooks::ManagerURL = [url] { return url; };
 }
 
 }  // namespace
@@ -82,7 +113,19 @@ int main(int argc, char** argv) {
         Resources::SetRoots(roots);
     }
     if (o.seedSet) Random::InitState(o.seed);
-    if (!o.headless) Time::SetClock(std::make_unique<WallClock>());
+    const bool realTime = !o.headless || !o.server.empty();
+    if (realTime) Time::SetClock(std::make_unique<WallClock>());
+    if (!o.server.empty()) UseServer(o.server);
+    bool entered = false;
+    int framesInGame = 0;
+    if (o.exitWhenEntered)
+        // A frame more after the start-up, so its completion (the main board) runs too.
+        Runtime::AddSystem(Runtime::Phase::EndOfFrame, [&entered, &framesInGame] {
+            if (entered || !GameClient::Client::IsInited() || ++framesInGame < 2) return;
+            entered = true;
+            Debug::Log("vantor: entered the game");
+            Application::Quit(0);
+        });
 
     std::string scene = o.scene;
     if (scene.empty()) scene = SceneManager::GetSceneNameByBuildIndex(0);
@@ -91,7 +134,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long limit = o.frames >= 0 ? o.frames : (o.headless ? 36000 : -1);
-    std::printf("vantor: %s, scene '%s', %s\n", o.headless ? "headless" : "windowless real time",
+    std::printf("vantor: %s%s, scene '%s', %s\n", o.headless ? "headless" : "windowless real time",
+                o.server.empty() ? "" : (", online at " + o.server).c_str(),
                 scene.c_str(),
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
     SceneManager::LoadScene(scene);
@@ -101,7 +145,7 @@ int main(int argc, char** argv) {
     while (!Application::IsQuitRequested() && (limit < 0 || frames < limit)) {
         Runtime::RunFrame();
         ++frames;
-        if (!o.headless) {
+        if (realTime) {
             const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
             std::this_thread::sleep_until(next);
@@ -113,5 +157,9 @@ int main(int argc, char** argv) {
     Runtime::Reset();  // runs every OnDestroy
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
                 scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
+    if (o.exitWhenEntered && !entered) {
+        std::fprintf(stderr, "vantor: the game was not entered within %ld frames\n", frames);
+        return 1;
+    }
     return quit ? Application::exitCode() : 0;
 }

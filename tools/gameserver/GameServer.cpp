@@ -1,5 +1,7 @@
 #include "tools/gameserver/GameServer.h"
 
+#include <algorithm>
+
 #include "foundation/json/Json.h"
 #include "foundation/security/AESUtil.h"
 #include "services/net/GameServerSettings.h"
@@ -198,7 +200,10 @@ std::string GameServer::Answer(const std::string& uid, const GameServerAction& a
 }
 
 HttpResponse GameServer::Handle(const HttpRequest& request) {
-    if (request.path != kApiPath) return HttpResponse::Text(404, "no such page");
+    // A base address configured with a trailing "/" gives "//index.php/...", which web servers accept.
+    std::string path = request.path;
+    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }), path.end());
+    if (path != kApiPath) return HttpResponse::Text(404, "no such page");
     if (request.method != "POST") return HttpResponse::Text(405, "POST only");
 
     std::lock_guard lock(mutex_);

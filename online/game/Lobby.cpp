@@ -1,0 +1,273 @@
+#include "online/game/Lobby.h"
+
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "online/wire/DictionaryExtensions.h"
+
+#include <charconv>
+
+namespace Game {
+
+using RoomBasedClient::GameRoom;
+using RoomBasedClient::PropertyMap;
+using RoomBasedClient::RoomPlayer;
+using RoomBasedClient::RpcSender;
+using RoomServerModel::BroadcastType;
+
+namespace {
+
+Protocol::Value Key(const char* key) { return Protocol::Value(key); }
+
+// "host:port"; a missing or bad port is an error in the log and port 0.
+void SplitAddress(const std::string& url, std::string& host, int& port) {
+    size_t colon = url.find(':');
+    host = url.substr(0, colon);
+    port = 0;
+    if (colon == std::string::npos) {
+        Engine::Debug::LogError("PvpURL has no port: " + url);
+        return;
+    }
+    std::string_view text(url);
+    text.remove_prefix(colon + 1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        port = 0;
+        Engine::Debug::LogError("PvpURL has no valid port: " + url);
+    }
+}
+
+}  // namespace
+
+void Lobby::Start() {
+    Ins = this;
+    if (GameClient::Client::Ins && GameClient::Client::Config())
+        SplitAddress(GameClient::Client::Config()->PvpURL, Host, Port);
+    std::unique_ptr<ClientEngine::ICommandLink> lobbyLink, roomLink;
+    if (LinkFactory) {
+        lobbyLink = LinkFactory();
+        roomLink = LinkFactory();
+    }
+    RoomClient = std::make_unique<RoomBasedClient::RoomClient>(Host, Port, this, std::move(lobbyLink), std::move(roomLink));
+    RoomClient->ViewUpdateInterval = 0.025f;
+    // Both start the race on every client, so only the room master may send them.
+    RoomPlayer::RegRpcs["__StartGameRpc"] = {&Lobby::StartGameRpc, RpcSender::RoomMaster};
+    RoomPlayer::RegRpcs["__StartOnlineModeCountdown"] = {&Lobby::StartOnlineModeCountdownRpc, RpcSender::RoomMaster};
+    // The room session goes on into the track scene.
+    Engine::DontDestroyOnLoad(gameObject());
+}
+
+void Lobby::Update() {
+    if (RoomClient) RoomClient->Update();
+}
+
+void Lobby::OnDestroy() {
+    if (Ins == this) Ins = nullptr;
+    Disconnect();
+}
+
+GameRoom* Lobby::Room() const {
+    return RoomClient && RoomClient->ToRoomClient->InRoom() ? RoomClient->ToRoomClient->Room.get() : nullptr;
+}
+
+void Lobby::Disconnect() {
+    if (!RoomClient) return;
+    if (RoomClient->ToRoomClient->Connected()) RoomClient->ToRoomClient->Close(ClientEngine::CloseCause::ClosedByClientLogic);
+    if (RoomClient->ToLobbyClient->Connected())
+        RoomClient->ToLobbyClient->Close(ClientEngine::CloseCause::ClosedByClientLogic);
+}
+
+void Lobby::SetState(PlayerState state) {
+    GameRoom* room = Room();
+    if (!room || !room->MinePlayer) return;
+    room->MinePlayer->SetProp({{Key(PlayerStateKey), Protocol::Value(state)}});
+}
+
+void Lobby::SetPlayerInfo(RoomPlayer& player, const PlayerInfoPtr& info) {
+    player.SetProp({{Key(PlayerInfoKey), ToValue(info)}});
+}
+
+void Lobby::SetRoomRobots(const std::vector<PlayerInfoPtr>& robots) {
+    GameRoom* room = Room();
+    if (!room) return;
+    room->SetOtherProp({{Key(RobotsKey), ToValue(robots)}});
+    room->SetLobbyProp({{Key(RobotCountKey), Protocol::Value(static_cast<int32_t>(robots.size()))}});
+}
+
+PlayerInfoPtr Lobby::PlayerInfoOf(const RoomPlayer& player) {
+    const Protocol::Value* v = player.CustomProperties.Find(Key(PlayerInfoKey));
+    return v ? Game::PlayerInfoOf(*v) : nullptr;
+}
+
+int Lobby::GetAvaliableSpwanPos() const {
+    std::array<bool, SlotCount> taken{};
+    auto mark = [&](int slot) {
+        if (slot >= 0 && slot < SlotCount) taken[slot] = true;
+    };
+    if (GameRoom* room = Room())
+        for (const auto& [id, player] : room->Players)
+            if (PlayerInfoPtr info = PlayerInfoOf(*player)) mark(SpawnPosOf(*info));
+    for (const auto& robot : Robots)
+        if (robot) mark(SpawnPosOf(*robot));
+    for (int i = 0; i < SlotCount; ++i)
+        if (!taken[i]) return i;
+    return -1;
+}
+
+int Lobby::TotalPlayerCount() const {
+    GameRoom* room = Room();
+    return (room ? room->PlayerCount() : 0) + static_cast<int>(Robots.size());
+}
+
+void Lobby::KickPlayer(RoomPlayer& player) {
+    if (!RoomClient) return;
+    RoomBasedClient::KickPlayer command;
+    command.PlayerId = player.Id;
+    RoomClient->ToRoomClient->Send(command);
+}
+
+void Lobby::StartOnlineModeCountdown() {
+    GameRoom* room = Room();
+    if (!room || !room->MinePlayer || !room->MinePlayer->IsMaster) {
+        Engine::Debug::LogWarning("Only the room master starts the online race");
+        return;
+    }
+    room->MinePlayer->CallRegRpc(BroadcastType::AllViaServer, "__StartOnlineModeCountdown", {});
+}
+
+void Lobby::StartGameRpc(const Protocol::ValueArray& args) {
+    if (!Ins) return;
+    Ins->staringGame = false;
+    if (args.empty()) throw std::invalid_argument("__StartGameRpc without a match");
+    if (Ins->OnStartGame) Ins->OnStartGame(args[0]);
+}
+
+void Lobby::StartOnlineModeCountdownRpc(const Protocol::ValueArray&) {
+    if (Ins && Ins->OnStartOnlineMode) Ins->OnStartOnlineMode();
+}
+
+void Lobby::RefreshPlayerList() {
+    // Without the room board there is nothing to show.
+}
+
+std::string Lobby::GeneratePassword() { return std::to_string(Engine::Random::Range(1000, 9999)); }
+
+GameClient::GameMode Lobby::GetGameMode(int index) {
+    if (index < 0 || index >= static_cast<int>(GameModeOpts.size()))
+        throw std::out_of_range("No room game mode " + std::to_string(index));
+    return GameModeOpts[index];
+}
+
+std::string Lobby::GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result) {
+    using R = RoomServerModel::JoinRoomResult;
+    switch (result) {
+    case R::None:
+    case R::Success: return "";
+    case R::RoomFull: return "LOBBY_GETJOINROOMFAILREASON_1";
+    case R::RoomNotExist: return "LOBBY_GETJOINROOMFAILREASON_2";
+    case R::RoomNotOpen: return "LOBBY_GETJOINROOMFAILREASON_3";
+    case R::AuthFail: return "LOBBY_GETJOINROOMFAILREASON";
+    case R::ConnectToRoomServerFail: return "LOBBY_GETCREATEROOMFAILREASON";
+    }
+    return "LOBBY_GETCREATEROOMFAILREASON_4";
+}
+
+std::string Lobby::GetCreateRoomFailReason(RoomServerModel::CreateRoomResult result) {
+    using R = RoomServerModel::CreateRoomResult;
+    switch (result) {
+    case R::None:
+    case R::Success: return "";
+    case R::RoomAlreadyExist: return "LOBBY_GETCREATEROOMFAILREASON_2";
+    case R::NoAvailableRoomServer: return "LOBBY_GETCREATEROOMFAILREASON_1";
+    case R::ConnectToRoomServerFail: return "LOBBY_GETCREATEROOMFAILREASON";
+    case R::Fail: return "LOBBY_GETCREATEROOMFAILREASON_3";
+    }
+    return "LOBBY_GETCREATEROOMFAILREASON_4";
+}
+
+// --- room events ---------------------------------------------------------------------------
+
+void Lobby::OnJoinedRoom() { EnterRoom(); }
+void Lobby::OnCreatedRoom() { EnterRoom(); }
+
+void Lobby::EnterRoom() {
+    if (ConnectCanceled) return;
+    staringGame = false;
+    Robots.clear();
+    SetState(PlayerState::Room);
+    GameRoom* room = Room();
+    if (!room) return;
+    if (RoomPlayer* me = room->MinePlayer.get(); me && me->IsMaster) {
+        PlayerInfoPtr info = PlayerInfoOf(*me);
+        if (info && SpawnPosOf(*info) < 0) AssignSlot(*me);
+    }
+    ReadRobots();
+    RefreshPlayerList();
+}
+
+void Lobby::ReadRobots() {
+    GameRoom* room = Room();
+    const Protocol::Value* robots = room ? room->OtherCustomProperties.Find(Key(RobotsKey)) : nullptr;
+    Robots = robots ? PlayerInfoListOf(*robots) : std::vector<PlayerInfoPtr>{};
+}
+
+void Lobby::AssignSlot(RoomPlayer& player) {
+    PlayerInfoPtr info = PlayerInfoOf(player);
+    if (!info) return;
+    SetSpawnPos(*info, GetAvaliableSpwanPos());
+    SetPlayerInfo(player, info);
+}
+
+void Lobby::AssignMissingSlots() {
+    GameRoom* room = Room();
+    if (!room) return;
+    std::vector<std::shared_ptr<RoomPlayer>> players;
+    for (const auto& [id, p] : room->Players) players.push_back(p);
+    for (const auto& p : players) {
+        PlayerInfoPtr info = PlayerInfoOf(*p);
+        if (info && SpawnPosOf(*info) < 0) AssignSlot(*p);
+    }
+}
+
+void Lobby::OnPlayerJoin(RoomPlayer& player) {
+    GameRoom* room = Room();
+    if (room && room->MinePlayer && room->MinePlayer->IsMaster) {
+        PlayerInfoPtr info = PlayerInfoOf(player);
+        if (info && SpawnPosOf(*info) < 0) AssignSlot(player);
+    }
+    RefreshPlayerList();
+}
+
+void Lobby::OnPlayerLeave(RoomPlayer&) { RefreshPlayerList(); }
+
+void Lobby::OnMasterClientSwitched(RoomPlayer&) {
+    AssignMissingSlots();
+    RefreshPlayerList();
+}
+
+void Lobby::OnPlayerPropertiesChanged(RoomPlayer&, const PropertyMap&) {
+    GameRoom* room = Room();
+    if (!room) return;
+    for (const auto& [id, p] : room->Players) {
+        PlayerInfoPtr info = PlayerInfoOf(*p);
+        Engine::Debug::LogVerbose("Slot " + std::to_string(info ? SpawnPosOf(*info) : -1) + " Id " +
+                                  std::to_string(id) + " " +
+                                  ProtocolBuffers::DictionaryExtensions::ToStringFull(p->CustomProperties));
+    }
+    if (room->MinePlayer && room->MinePlayer->IsMaster) AssignMissingSlots();
+    RefreshPlayerList();
+}
+
+void Lobby::OnRoomSelfPropertiesChanged(const PropertyMap& change) {
+    if (change.Contains(Key("MaxPlayerCount"))) RefreshPlayerList();
+}
+
+void Lobby::OnRoomOtherPropertiesChanged(const PropertyMap& change) {
+    if (change.Contains(Key(RobotsKey))) ReadRobots();
+    RefreshPlayerList();
+}
+
+void Lobby::OnLeftRoom() { StopAllRoutines(); }
+
+}  // namespace Game

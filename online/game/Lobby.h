@@ -1,0 +1,105 @@
+#pragma once
+// The game's side of online rooms: owns the room client, hears its events, publishes each
+// player's stage and grid slot as room properties and gives the race its start signal. Every
+// race, offline too, reaches the room client through `Lobby::Ins`.
+#include "client/GameMode.h"
+#include "online/game/PlayerInfoRecord.h"
+#include "online/room/RoomClient.h"
+#include "online/room/RoomClientCallback.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+class Lobby : public RoomBasedClient::RoomClientCallback {
+    VANTOR_COMPONENT(Lobby, RoomBasedClient::RoomClientCallback, "Game.Lobby")
+public:
+    enum class PlayerState { None = 0, Room = 1, Loaded = 2, ReadyGame = 3, Gaming = 4 };
+
+    static constexpr const char* MapKey = "Map";
+    static constexpr const char* LapCountKey = "Lap";
+    static constexpr const char* ModeKey = "Mode";
+    static constexpr const char* MasterNameKey = "MasterName";
+    static constexpr const char* MasterIconKey = "MasterIcon";
+    static constexpr const char* RobotCountKey = "RobotsCount";
+    static constexpr const char* RobotsKey = "robots";
+    static constexpr const char* PlayerInfoKey = "PlayerInfo";
+    static constexpr const char* PlayerStateKey = "state";
+    static constexpr int SlotCount = 10;
+
+    static inline Lobby* Ins = nullptr;
+    // The modes a room can have.
+    static constexpr std::array<GameClient::GameMode, 2> GameModeOpts = {GameClient::GameMode::Racing,
+                                                                         GameClient::GameMode::RacingProp};
+    // Makes the connections of new room clients; none means offline ones. The network sessions
+    // plug in here.
+    static inline std::function<std::unique_ptr<ClientEngine::ICommandLink>()> LinkFactory;
+
+    std::unique_ptr<RoomBasedClient::RoomClient> RoomClient;
+    std::string Host;
+    int Port = 0;
+    bool ConnectCanceled = false;
+    std::vector<PlayerInfoPtr> Robots;
+    float StartGameCd = 10.0f;
+    bool staringGame = false;
+
+    // What the remote calls start, set by the client and the race (online play cannot name them):
+    // loading the received match, and the race countdown of the running mode.
+    std::function<void(const Protocol::Value& matchInfo)> OnStartGame;
+    std::function<void()> OnStartOnlineMode;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Closes the room session, then the lobby session, each when connected.
+    void Disconnect();
+    // Publishes the local player's stage; nothing outside a room.
+    void SetState(PlayerState state);
+    void SetPlayerInfo(RoomBasedClient::RoomPlayer& player, const PlayerInfoPtr& info);
+    void SetRoomRobots(const std::vector<PlayerInfoPtr>& robots);
+    // The first free grid slot of 0..9 among the players and computer players; -1 when all are taken.
+    int GetAvaliableSpwanPos() const;
+    int TotalPlayerCount() const;
+    void KickPlayer(RoomBasedClient::RoomPlayer& player);
+    // The room master's start signal to every client.
+    void StartOnlineModeCountdown();
+    // The room board's player list; the board is not part of this build yet.
+    void RefreshPlayerList();
+
+    static std::string GeneratePassword();
+    static GameClient::GameMode GetGameMode(int index);
+    static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);
+    static std::string GetCreateRoomFailReason(RoomServerModel::CreateRoomResult result);
+
+    // Room events.
+    void OnJoinedRoom() override;
+    void OnCreatedRoom() override;
+    void OnPlayerJoin(RoomBasedClient::RoomPlayer& player) override;
+    void OnPlayerLeave(RoomBasedClient::RoomPlayer& player) override;
+    void OnMasterClientSwitched(RoomBasedClient::RoomPlayer& newMaster) override;
+    void OnPlayerPropertiesChanged(RoomBasedClient::RoomPlayer& player,
+                                   const RoomBasedClient::PropertyMap& change) override;
+    void OnRoomSelfPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
+    void OnRoomOtherPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
+    void OnLeftRoom() override;
+
+    // The "PlayerInfo" property of a room player; null when absent or of another type.
+    static PlayerInfoPtr PlayerInfoOf(const RoomBasedClient::RoomPlayer& player);
+
+private:
+    RoomBasedClient::GameRoom* Room() const;
+    void EnterRoom();
+    // Gives every player without a slot the next free one and publishes it.
+    void AssignMissingSlots();
+    void AssignSlot(RoomBasedClient::RoomPlayer& player);
+    void ReadRobots();
+    static void StartGameRpc(const Protocol::ValueArray& args);
+    static void StartOnlineModeCountdownRpc(const Protocol::ValueArray& args);
+};
+
+}  // namespace Game

@@ -1,0 +1,83 @@
+#pragma once
+// The follow camera of the race: trails the player's bike after the frame's updates, easing between
+// the Fixed and Drift argument sets, swinging out and rolling while drifting, widening the view
+// while boosting and tilting down onto the wreck while crashed. `MainCamera` gives other parts the
+// follow camera; `FollowTarget` keeps any object on a target.
+#include "engine/core/Fields.h"
+#include "foundation/scene/Singleton.h"
+#include "race/bike/BikeLinks.h"
+#include "race/camera/CameraArgs.h"
+
+namespace Game {
+
+class BikeBase;
+
+enum class CameraMode { Fixed = 0, Drift = 1 };
+
+class BikeCamera : public Singleton<BikeCamera> {
+    VANTOR_COMPONENT(BikeCamera, Singleton<BikeCamera>, "Game.BikeCamera")
+public:
+    static constexpr float T = 2;
+
+    float CrashAngle = 60;
+    float smooth = 0.1f;
+    float yVelocity = 0;
+    Engine::Ref<Engine::Transform> Target;
+    Engine::Ref<BikeBase> Bike;
+    CameraArgs DriftArg{4.5f, 1.8f, 12, 1}, FixedArg{5, 2, 12, 0};
+    float t = 2;
+    CameraArgs _nowCameraArgs, _targetCameraArgs;
+    Engine::Vector3 xoffsetVec = Engine::Vector3::zero();
+
+    CameraMode mode() const { return mode_; }
+    float fieldOfView() const { return fieldOfView_; }
+    bool glassBroken() const { return glassBroken_; }
+
+    void SetCameraMode(CameraMode m);
+    // Follows `bike` from now on, jumping to it without easing.
+    void SetTarget(BikeBase* bike);
+    float AdjustLineOfSight(Engine::Vector3 target, Engine::Vector3 direction) const {
+        return _nowCameraArgs.distance;
+    }
+
+    // One camera step with the frame's time; nothing without a target. Also run in a row by the
+    // tutorial so that the camera catches up at once.
+    void UpdateCamera();
+    void UpdateCamera(const BikeLinks::Motion& bike, float dt);
+
+    void Awake() override;
+    void LateUpdate() override { UpdateCamera(); }
+
+    static void Reflect(Engine::TypeBuilder<BikeCamera>& b) {
+        b.Field("CrashAngle", &BikeCamera::CrashAngle)
+            .Field("smooth", &BikeCamera::smooth)
+            .Field("DriftArg", &BikeCamera::DriftArg)
+            .Field("FixedArg", &BikeCamera::FixedArg);
+    }
+
+private:
+    CameraMode mode_ = CameraMode::Drift;
+    float fieldOfView_ = 60;
+    bool glassBroken_ = false;
+};
+
+// The follow camera for other parts, found on the same object at creation.
+class MainCamera : public Singleton<MainCamera> {
+    VANTOR_COMPONENT(MainCamera, Singleton<MainCamera>, "Game.MainCamera")
+public:
+    Engine::Ref<Game::BikeCamera> BikeCamera;
+    void Awake() override;
+};
+
+class FollowTarget : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(FollowTarget, Engine::MonoBehaviour, "Game.FollowTarget")
+public:
+    Engine::Vector3 Offset = Engine::Vector3::zero();
+    Engine::Ref<Engine::Transform> Target;
+    void Update() override;
+    static void Reflect(Engine::TypeBuilder<FollowTarget>& b) {
+        b.Field("Offset", &FollowTarget::Offset).Field("Target", &FollowTarget::Target);
+    }
+};
+
+}  // namespace Game

@@ -1,0 +1,157 @@
+#include "race/input/BikeInputSources.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "race/bike/BikeLinks.h"
+#include "race/bike/BikeState.h"
+#include "race/input/BikeInputContext.h"
+
+#include <vector>
+
+namespace Game {
+
+using Engine::Input;
+using Engine::KeyCode;
+
+namespace {
+
+bool developerKeys = false;
+BikeInputContext defaultContext;
+BikeInputContext* context = nullptr;
+
+constexpr const char* kPlayerSources[] = {"Game.BikeInputTouch", "Game.BikeInputGravitySwipe",
+                                          "Game.BikeInputRemoteContol", "Game.BikeInputSomatosensory"};
+
+}  // namespace
+
+BikeInputContext& BikeInputContext::Current() { return context ? *context : defaultContext; }
+void BikeInputContext::Set(BikeInputContext* c) { context = c; }
+
+void BikeInputContext::ForceAttack(BikeInput& bike) {
+    if (BikeState* state = bike.bikeState()) state->ProcessEvent(BikeFSM::Event::Attack, true);
+}
+
+void BikeInputContext::ResetRacer(BikeInput& bike) { BikeLinks::ResetOnRoad(bike, true); }
+
+BikeInput* BikeInputImplBase::Input() const {
+    // The sibling found at creation; a BikeInput added to the object later is found by looking.
+    if (BikeInput* in = bikeInput()) return in;
+    return GetComponent<BikeInput>();
+}
+
+float BikeInputImplBase::ThrottleSign() { return Input::GetAxis("Vertical") >= 0.0f ? 1.0f : -1.0f; }
+
+bool BikeInputKeyboard::DeveloperKeys() { return developerKeys; }
+void BikeInputKeyboard::SetDeveloperKeys(bool on) { developerKeys = on; }
+
+void BikeInputKeyboard::KeyboardUpdate() {
+    BikeInput* in = Input();
+    if (!in) return;
+    BikeInputContext& ctx = BikeInputContext::Current();
+    in->SetHorizontal(Input::GetAxis("Horizontal"));
+    in->SetVertical(ThrottleSign());
+    if (Input::GetKeyDown(KeyCode::LeftShift)) in->OnBoost();
+    if (Input::GetKeyDown(KeyCode::RightShift)) in->OnAttack(std::nullopt);
+    if (Input::GetKeyDown(KeyCode::Space)) in->OnDrift();
+    if (Input::GetKeyDown(KeyCode::LeftControl) && ctx.HudOpen() && ctx.HasEquipPropButton() &&
+        ctx.EquipPropButtonActive())
+        ctx.PressEquipPropButton();
+    if (developerKeys && Input::GetKeyDown(KeyCode::L)) ctx.ToggleLockOn(*in);
+    if (developerKeys && Input::GetKeyDown(KeyCode::F)) ctx.ForceAttack(*in);
+    if (Input::GetKeyDown(KeyCode::RightControl) && ctx.HudOpen() && ctx.HasGamePropButton() &&
+        ctx.GamePropButtonActive())
+        ctx.PressGamePropButton();
+    if (developerKeys && Input::GetKeyDown(KeyCode::R)) ctx.ResetRacer(*in);
+    if (developerKeys && Input::GetKeyDown(KeyCode::T)) ctx.HandToAi(*in);
+    if (developerKeys && Input::GetKeyDown(KeyCode::U)) ctx.FinishRace();
+    if (Input::GetKeyDown(KeyCode::C)) ctx.ToggleCameraMode();
+}
+
+// ---- TV remote ----
+
+
+void BikeInputRemoteContol::Update() {
+    KeyboardUpdate();
+    BikeInput* in = Input();
+    if (!in) return;
+    float t = Engine::Time::timeSinceLevelLoad();
+    // Setting the stored time to 0 after a drift keeps a third quick press from counting again.
+    auto arrow = [&](float& last, float steer) {
+        if (t - last < kDoublePressTime) {
+            in->OnDrift();
+            t = 0.0f;
+        }
+        last = t;
+        in->SetHorizontal(steer);
+    };
+    if (Input::GetKeyDown(KeyCode::LeftArrow))
+        arrow(lastLeftTime, -1.0f);
+    else if (Input::GetKeyDown(KeyCode::RightArrow))
+        arrow(lastRightTime, 1.0f);
+    BikeInputContext& ctx = BikeInputContext::Current();
+    if (ctx.GamePaused()) return;
+    if (Input::GetKeyDown(KeyCode::UpArrow)) in->OnBoost();
+    if (ctx.IsConfirmDown() && ctx.HudOpen()) {
+        if (ctx.HasGamePropButton() && ctx.GamePropButtonHoldsProp())
+            ctx.PressGamePropButton();
+        else if (ctx.HasEquipPropButton())
+            ctx.PressEquipPropButton();
+    }
+}
+
+// ---- on-screen buttons ----
+
+
+void BikeInputTouch::Update() {
+    BikeInput* in = Input();
+    if (!in) return;
+    in->SetHorizontal(0.0f);
+    in->SetVertical(ThrottleSign());
+    KeyboardUpdate();
+    if (TurnLeft)
+        in->SetHorizontal(-1.0f);
+    else if (TurnRight)
+        in->SetHorizontal(1.0f);
+}
+
+// ---- tilt ----
+
+
+void BikeInputGravitySwipe::Update() {
+    BikeInput* in = Input();
+    if (!in) return;
+    in->SetHorizontal(0.0f);
+    KeyboardUpdate();
+    in->SetVertical(ThrottleSign());
+    in->SetHorizontal(Input::acceleration().x * kTiltGain);
+}
+
+// ---- choosing a source ----
+
+BikeInputImplBase* BikeInputSources::Use(Engine::GameObject& bike, std::string_view sourceType) {
+    const Engine::TypeInfo* wanted = Engine::TypeRegistry::Find(sourceType);
+    if (!wanted || !wanted->Is(BikeInputImplBase::StaticType())) {
+        Engine::Debug::LogError("No input source named '" + std::string(sourceType) + "'");
+        return nullptr;
+    }
+    BikeInputImplBase* chosen = nullptr;
+    for (const char* name : kPlayerSources) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Find(name);
+        if (!type || !type->create) continue;  // a source whose class is not built in
+        auto* source = dynamic_cast<BikeInputImplBase*>(bike.GetComponent(name));
+        if (!source) source = dynamic_cast<BikeInputImplBase*>(bike.AddComponent(*type));
+        if (!source) continue;
+        const bool on = type == wanted;
+        source->SetEnabled(on);
+        if (on) chosen = source;
+    }
+    if (!chosen) Engine::Debug::LogError("'" + std::string(sourceType) + "' is not a player input source");
+    return chosen;
+}
+
+void BikeInputSources::RemoveAll(Engine::GameObject& bike) {
+    for (BikeInputImplBase* source : bike.GetComponents<BikeInputImplBase>()) Engine::Destroy(source);
+}
+
+}  // namespace Game

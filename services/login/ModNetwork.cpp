@@ -1,0 +1,69 @@
+#include "services/login/ModNetwork.h"
+
+#include "client/Client.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "foundation/text/LocalizationHooks.h"
+#include "services/login/LoginHooks.h"
+#include "services/login/ModLogin.h"
+#include "services/net/Interface.h"
+
+namespace GameClient {
+
+using namespace Vantor::Data::Json;
+using Vantor::Foundation::LocalizationHooks;
+
+void ModNetwork::DoLoginServer() {
+    ModLogin* login = Client::Login();
+    if (!login) {
+        Engine::Debug::LogError("[Network] no login module");
+        return;
+    }
+    Engine::Ref<ModNetwork> self(this);
+    Interface::SystemLogin(login->UserID(), [self](bool ok, JRef<JObject> info) {
+        ModNetwork* network = self.get();
+        if (!network || !Client::Ins) return;
+        if (ok) {
+            Engine::Debug::Log("[Network] Logged in to the game server");
+            Client::Ins->SetInfoJson(info);
+            network->DoEnterGame();
+            return;
+        }
+        ClientSeams::ShowTip(LocalizationHooks::ToLocalized("GAMECLIENT_MODNETWORK_DOLOGINSERVER"));
+        if (ModLogin* l = Client::Login()) l->Login(true);
+    });
+}
+
+void ModNetwork::DoEnterGame() {
+    if (!Client::Ins) return;
+    Client::Ins->StartInit([](std::exception_ptr error) {
+        if (!Client::Ins) return;
+        if (error) {
+            // A half-initialised client must not save its defaults over the player's data: it is reset,
+            // the player sees a short message (the detail goes to the log) and goes back to login.
+            Engine::Debug::LogError("[Network] entering the game failed: " + Client::ErrorText(error));
+            for (ClientModule* m : Client::Ins->modulesList) m->CancelPendingSave();
+            // The start-up routine is still on the stack: the reset waits for the next frame, which
+            // begins before any module's per-frame save.
+            Engine::MainThread::Post([] {
+                if (!Client::Ins) return;
+                Client::Ins->Reset();
+                for (ClientModule* m : Client::Ins->modulesList) m->CancelPendingSave();
+                LoginHooks::ShowDialog(LocalizationHooks::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME"),
+                                       LocalizationHooks::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME_1"),
+                                       "RewardDialog_Btn_BtnYellow_BtnOK_Text", [] {
+                                           if (Client::Ins)
+                                               if (ModLogin* l = Client::Login()) l->Login(true);
+                                       });
+            });
+            return;
+        }
+        LoginHooks::MenuBack();
+        LoginHooks::ShowMainBoard();
+        ModLogin* login = Client::Login();
+        LoginHooks::SetAnalyticsAccount(login ? login->UserID() : std::string(), LoginHooks::Nickname());
+        LoginHooks::InitIAP();
+    });
+}
+
+}  // namespace GameClient

@@ -1,0 +1,166 @@
+#include "OnlineFixture.h"
+
+#include "online/game/Lobby.h"
+
+using namespace OnlineTests;
+using Game::Lobby;
+
+namespace {
+
+Value RacerValue(int slot) {
+    auto info = Game::MakePlayerInfo();
+    Game::SetSpawnPos(*info, slot);
+    return Game::ToValue(info);
+}
+
+class LobbyTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        links.clear();
+        Lobby::LinkFactory = [this] {
+            auto link = std::make_unique<FakeLink>();
+            links.push_back(link.get());
+            return link;
+        };
+        Engine::GameObject* g = Engine::GameObject::Create("Lobby");
+        lobby = g->AddComponent<Lobby>();
+        Engine::Runtime::RunFrame();
+    }
+    void TearDown() override {
+        Lobby::LinkFactory = nullptr;
+        OnlineTest::TearDown();
+    }
+    // This client as player 1000 in a room of `max` places with players of the given slots.
+    void Enter(bool master, std::vector<std::pair<int, int>> others, int mySlot = -1, int max = 4) {
+        FakeLink* link = links.at(1);
+        link->connected = true;
+        auto room = std::make_shared<GameRoom>();
+        room->MergeSelfProp({{Value("MaxPlayerCount"), Value(max)}, {Value("IsOpen"), Value(true)}});
+        auto me = Player(1000, master);
+        me->CustomProperties.Set(Value("PlayerInfo"), RacerValue(mySlot));
+        std::vector<std::shared_ptr<RoomPlayer>> rest;
+        for (auto [id, slot] : others) {
+            rest.push_back(Player(id, !master && rest.empty()));
+            rest.back()->CustomProperties.Set(Value("PlayerInfo"), RacerValue(slot));
+        }
+        lobby->RoomClient->ToRoomClient->TakeRoom(room, me, rest, true);
+    }
+    GameRoom& lobbyRoom() { return *lobby->RoomClient->ToRoomClient->Room; }
+    int SlotOf(int playerId) {
+        return Game::SpawnPosOf(*Lobby::PlayerInfoOf(lobbyRoom().GetPlayer(playerId)));
+    }
+
+    Lobby* lobby = nullptr;
+    std::vector<FakeLink*> links;
+};
+
+}  // namespace
+
+TEST_F(LobbyTest, StartsTheOneRoomClientAndRegistersTheStartCalls) {
+    EXPECT_EQ(Lobby::Ins, lobby);
+    ASSERT_TRUE(lobby->RoomClient);
+    EXPECT_FLOAT_EQ(lobby->RoomClient->ViewUpdateInterval, 0.025f);
+    EXPECT_EQ(links.size(), 2u);
+    EXPECT_TRUE(RoomPlayer::RegRpcs.count("__StartGameRpc"));
+    EXPECT_TRUE(RoomPlayer::RegRpcs.count("__StartOnlineModeCountdown"));
+    // Offline nothing is in a room: the stage has nowhere to go, and no one is counted.
+    lobby->SetState(Lobby::PlayerState::Loaded);
+    EXPECT_EQ(lobby->TotalPlayerCount(), 0);
+    Engine::DestroyImmediate(lobby->gameObject());
+    EXPECT_EQ(Lobby::Ins, nullptr);
+}
+
+TEST_F(LobbyTest, EnteringAsMasterTakesTheFirstFreeSlotAndPublishesTheStage) {
+    Enter(true, {{2000, 0}, {3000, 2}});
+    EXPECT_EQ(SlotOf(1000), 1);
+    EXPECT_EQ(lobbyRoom().MinePlayer->CustomProperties.Find(Value("state"))->AsInt(), 1);
+    EXPECT_EQ(links[1]->Count("SetPlayerProp"), 2u);
+
+    // A player joining without a slot gets the next one from the master.
+    auto join = std::make_shared<PlayerJoinRoom>();
+    join->NewPlayer = Player(4000, false);
+    join->NewPlayer->CustomProperties.Set(Value("PlayerInfo"), RacerValue(-1));
+    links[1]->Deliver(join);
+    EXPECT_EQ(SlotOf(4000), 3);
+    EXPECT_EQ(lobby->TotalPlayerCount(), 4);
+}
+
+TEST_F(LobbyTest, AllTenSlotsTakenGivesNoSlot) {
+    Enter(false, {{2000, 0}, {3000, 1}}, 2, 10);
+    std::vector<Game::PlayerInfoPtr> robots;
+    for (int slot = 3; slot < 10; ++slot) {
+        robots.push_back(Game::MakePlayerInfo());
+        Game::SetSpawnPos(*robots.back(), slot);
+    }
+    lobby->Robots = robots;
+    EXPECT_EQ(lobby->GetAvaliableSpwanPos(), -1);
+    lobby->Robots.pop_back();
+    EXPECT_EQ(lobby->GetAvaliableSpwanPos(), 9);
+}
+
+TEST_F(LobbyTest, RobotsFollowTheRoomPropertyAndAnotherTypeGivesNone) {
+    Enter(true, {});
+    std::vector<Game::PlayerInfoPtr> robots{Game::MakePlayerInfo(), Game::MakePlayerInfo()};
+    lobby->Robots = robots;
+    lobby->SetRoomRobots(robots);
+    EXPECT_EQ(lobby->Robots.size(), 2u);
+    EXPECT_EQ(lobbyRoom().LobbyCustomProperties.Find(Value("RobotsCount"))->AsInt(), 2);
+    EXPECT_EQ(lobby->TotalPlayerCount(), 3);
+
+    auto other = std::make_shared<SetRoomOtherProp>();
+    other->ChangedPart = {{Value("robots"), Value("not a list")}};
+    links[1]->Deliver(other);
+    EXPECT_TRUE(lobby->Robots.empty());
+}
+
+TEST_F(LobbyTest, OnlyTheMasterStartsTheRaceEverywhere) {
+    int started = 0;
+    lobby->OnStartOnlineMode = [&] { ++started; };
+    Enter(false, {{2000, 0}});
+    Engine::LogCapture log;
+    lobby->StartOnlineModeCountdown();
+    EXPECT_TRUE(log.Contains("Only the room master", Engine::LogLevel::Warning));
+    EXPECT_EQ(links[1]->Count("PlayerRpc"), 0u);
+
+    // The call as the server delivers it: from the master it starts the race, from another player not.
+    auto deliver = [&](int sender) {
+        auto c = std::make_shared<RoomBasedClient::PlayerRpc>();
+        c->BroadcastType = BroadcastType::AllViaServer;
+        c->PlayerId = sender;
+        c->SenderId = sender;
+        c->MethodName = "_CallRegRpc";
+        c->Args = {"__StartOnlineModeCountdown", Value::Array({})};
+        links[1]->Deliver(c);
+    };
+    deliver(1000);
+    EXPECT_EQ(started, 0);
+    deliver(2000);
+    EXPECT_EQ(started, 1);
+
+    lobbyRoom().MinePlayer->IsMaster = true;
+    lobby->StartOnlineModeCountdown();
+    auto* sent = dynamic_cast<RoomBasedClient::PlayerRpc*>(links[1]->sent.back().copy.get());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->BroadcastType, BroadcastType::AllViaServer);
+    EXPECT_EQ(sent->Args[0], Value("__StartOnlineModeCountdown"));
+    EXPECT_EQ(started, 1);  // it runs here when the server brings it back
+}
+
+TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
+    for (int i = 0; i < 500; ++i) {
+        int p = std::stoi(Lobby::GeneratePassword());
+        EXPECT_GE(p, 1000);
+        EXPECT_LE(p, 9998);
+    }
+    using J = RoomServerModel::JoinRoomResult;
+    using C = RoomServerModel::CreateRoomResult;
+    EXPECT_EQ(Lobby::GetJoinRoomFailReason(J::Success), "");
+    EXPECT_EQ(Lobby::GetJoinRoomFailReason(J::AuthFail), "LOBBY_GETJOINROOMFAILREASON");
+    EXPECT_EQ(Lobby::GetJoinRoomFailReason(J::ConnectToRoomServerFail), "LOBBY_GETCREATEROOMFAILREASON");
+    EXPECT_EQ(Lobby::GetJoinRoomFailReason(static_cast<J>(42)), "LOBBY_GETCREATEROOMFAILREASON_4");
+    EXPECT_EQ(Lobby::GetCreateRoomFailReason(C::Fail), "LOBBY_GETCREATEROOMFAILREASON_3");
+    EXPECT_EQ(Lobby::GetCreateRoomFailReason(static_cast<C>(5)), "LOBBY_GETCREATEROOMFAILREASON_4");
+    EXPECT_EQ(Lobby::GetGameMode(1), GameClient::GameMode::RacingProp);
+    EXPECT_THROW(Lobby::GetGameMode(2), std::out_of_range);
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "race/bike/BikeHealth.h"
+#include "race/bike/BikeManager.h"
+#include "race/bike/BikeState.h"
+
+using Engine::GameObject;
+using Engine::Runtime;
+using Engine::Vector3;
+using Game::BikeBase;
+using Game::BikeHealth;
+using Game::BikeManager;
+
+namespace {
+
+class BikeManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Debug::SetConsoleEnabled(false);
+        Runtime::Reset();
+        Engine::LayerMask::SetLayerName(20, "Player");
+        Engine::LayerMask::SetLayerName(21, "Enemy");
+        manager = GameObject::Create("BikeManager")->AddComponent<BikeManager>();
+    }
+    void TearDown() override {
+        Runtime::Reset();
+        Engine::LayerMask::ResetNames();
+        Engine::Debug::SetConsoleEnabled(true);
+    }
+    // A racer facing +z at `at`, listed in the manager like a racer lists itself.
+    BikeHealth* Racer(Vector3 at) {
+        GameObject* g = GameObject::Create("bike");
+        g->SetActive(false);
+        g->AddComponent<Game::BikeState>();
+        auto* health = g->AddComponent<BikeHealth>();
+        g->SetActive(true);
+        g->transform()->SetPosition(at);
+        manager->Bikes.emplace_back(health);
+        return health;
+    }
+    BikeManager* manager = nullptr;
+};
+
+TEST_F(BikeManagerTest, NearestLivingRivalWithinRangeAndAngle) {
+    BikeHealth* self = Racer({0, 0, 0});
+    BikeHealth* ahead = Racer({0, 0, 10});
+    BikeHealth* side = Racer({6, 0, 0});
+    BikeHealth* behind = Racer({0, 0, -5});
+
+    EXPECT_EQ(manager->FindNearstEneny(self, 100), behind);
+    EXPECT_EQ(manager->FindNearstEneny(self, 5), behind) << "a rival exactly at the range counts";
+    EXPECT_EQ(manager->FindNearstEneny(self, 4.9f), nullptr) << "the nearest is beyond the range";
+    // Ahead within 45 degrees: only the one straight ahead (the side one is at 90, behind at 180).
+    EXPECT_EQ(manager->FindNearstEneny(self, 100, 45), ahead);
+    EXPECT_EQ(manager->FindNearstEneny(self, 100, 91), side);
+    // Measured from another transform looking along -z.
+    GameObject* launcher = GameObject::Create("missile");
+    launcher->transform()->SetPosition({0, 0, 20});
+    launcher->transform()->SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(manager->FindNearstEneny(self, launcher->transform(), 15, 30), ahead);
+
+    behind->Life = 0;
+    EXPECT_EQ(manager->FindNearstEneny(self, 100), side) << "a dead rival is no candidate";
+    side->Life = 0;
+    ahead->Life = 0;
+    EXPECT_EQ(manager->FindNearstEneny(self, 100), nullptr);
+    EXPECT_EQ(manager->FindNearstEneny(self, 100, 180), nullptr);
+    EXPECT_EQ(manager->FindNearstEneny(self, launcher->transform(), 100, 180), nullptr);
+}
+
+TEST_F(BikeManagerTest, RivalAndPlayerMarksReachEveryDescendant) {
+    BikeHealth* rival = Racer({0, 0, 0});
+    GameObject* wheel = GameObject::Create("wheel");
+    wheel->transform()->SetParent(rival->transform());
+    manager->SetBikeAsEnemy(rival, 3);
+    EXPECT_EQ(rival->gameObject()->layer(), 21);
+    EXPECT_EQ(wheel->layer(), 21);
+    EXPECT_EQ(wheel->tag(), "Enemy");
+
+    BikeHealth* player = Racer({0, 0, 0});
+    manager->SetCurrentBike(player);
+    manager->SetBikeAsPlayer(player);
+    EXPECT_EQ(player->gameObject()->layer(), 20);
+    EXPECT_EQ(player->gameObject()->tag(), "Player");
+    EXPECT_EQ(manager->CurrentBike(), player);
+}
+
+TEST_F(BikeManagerTest, ApplyingALoadoutNumbersTheBikeAndInitialisesItsComponents) {
+    Racer({0, 0, 0});
+    BikeHealth* second = Racer({0, 0, 0});
+    auto* loadout = reinterpret_cast<GameClient::PlayerInfo*>(this);  // only stored, never read
+    manager->ApplyBikeInfo(loadout, second);
+    EXPECT_EQ(second->gameObject()->name(), "2bike");
+    EXPECT_EQ(second->info, loadout);
+    EXPECT_EQ(second->bikeState()->info, loadout);
+}
+
+TEST_F(BikeManagerTest, ASpawnIndexOutsideTheLineGivesNoPointAndNoBike) {
+    Engine::LogCapture logs;
+    EXPECT_EQ(manager->GetSpawnPoint(7), nullptr);
+    EXPECT_EQ(manager->CreateBike(nullptr, true), nullptr);
+    EXPECT_TRUE(logs.Contains("CreateBike", Engine::LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BikeTemplateTest, EveryBikeOfTheGameDataHasATemplateWithItsComponents) {
+    Engine::Debug::SetConsoleEnabled(false);
+    Runtime::Reset();
+    Engine::LogCapture logs;
+    for (int id = 4001; id <= 4006; ++id) {
+        const std::string path = "Bike/Bike_" + std::to_string(id);
+        const GameObject* original = Engine::Resources::Load<GameObject>(path);
+        ASSERT_NE(original, nullptr) << path;
+        GameObject* bike = Engine::Instantiate(original);
+        auto* state = bike->GetComponent<Game::BikeState>();
+        ASSERT_NE(state, nullptr) << path;
+        EXPECT_NE(state->bikeHealth(), nullptr) << path;
+        EXPECT_FALSE(state->ComponentList.empty()) << path;
+        for (const char* child : {"main", "f_wheel_pos", "b_wheel_pos", "MainCollider"})
+            EXPECT_NE(bike->transform()->Find(child), nullptr) << path << " lacks " << child;
+    }
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Warning), 0u);
+    Runtime::Reset();
+    Engine::Debug::SetConsoleEnabled(true);
+}
+
+}  // namespace
