@@ -88,6 +88,10 @@ public:
     static UIRoot* Ins() { return ins_.get(); }
     // The root, made from its resource when there is none yet.
     static UIRoot* Create();
+    // A fresh root from the resource in place of the current one (logout): the old one leaves the
+    // tree and its layers' accessors at once, and is destroyed at the end of the frame, so a board
+    // whose handler asked for this is not destroyed under its own feet.
+    static UIRoot* Rebuild();
     void Awake() override;
     void OnDestroy() override;
 
