@@ -152,6 +152,18 @@ TEST_F(BikeInputAiTest, ThePlayersOwnBikeAfterItsFinishKeepsItsLimits) {
     EXPECT_FALSE(b.ai->_needBoost);
 }
 
+TEST_F(BikeInputAiTest, TheManagerHandsABikeToADriverOnTheAiChain) {
+    auto* track = MakeChain(Loop());
+    auto* aiChain = MakeChain(Loop());
+    MakeRace(track, 1, 2)->raceLine->WaypointManagerAI = aiChain;
+    Bike b = MakeBike("Rival", false);
+    manager->SetBikeAsAi(b.control, 3);
+    auto* ai = b.object->GetComponent<BikeInputAi>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->AiLevel(), 3);
+    EXPECT_EQ(ai->waypointManager.get(), aiChain);
+}
+
 TEST_F(BikeInputAiTest, InTheAirFullThrottleAndNoSteering) {
     auto* wm = MakeChain(Loop());
     Bike b = MakeBike("Rival", true);
