@@ -4,6 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
@@ -104,6 +105,31 @@ TEST_F(BikeManagerTest, ASpawnIndexOutsideTheLineGivesNoPointAndNoBike) {
     EXPECT_EQ(manager->GetSpawnPoint(7), nullptr);
     EXPECT_EQ(manager->CreateBike(nullptr, true), nullptr);
     EXPECT_TRUE(logs.Contains("CreateBike", Engine::LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BikeTemplateTest, EveryBikeOfTheGameDataHasATemplateWithItsComponents) {
+    Engine::Debug::SetConsoleEnabled(false);
+    Runtime::Reset();
+    Engine::LogCapture logs;
+    for (int id = 4001; id <= 4006; ++id) {
+        const std::string path = "Bike/Bike_" + std::to_string(id);
+        const GameObject* original = Engine::Resources::Load<GameObject>(path);
+        ASSERT_NE(original, nullptr) << path;
+        GameObject* bike = Engine::Instantiate(original);
+        auto* state = bike->GetComponent<Game::BikeState>();
+        ASSERT_NE(state, nullptr) << path;
+        EXPECT_NE(state->bikeHealth(), nullptr) << path;
+        EXPECT_FALSE(state->ComponentList.empty()) << path;
+        for (const char* child : {"main", "f_wheel_pos", "b_wheel_pos", "MainCollider"})
+            EXPECT_NE(bike->transform()->Find(child), nullptr) << path << " lacks " << child;
+    }
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Warning), 0u);
+    Runtime::Reset();
+    Engine::Debug::SetConsoleEnabled(true);
 }
 
 }  // namespace
