@@ -5,6 +5,7 @@
 
 #include "client/Client.h"
 #include "client/ModEventManager.h"
+#include "client/records/PlayerInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -205,8 +206,7 @@ void BikeControl::ClearBikeRigidbody() {
 }
 
 bool BikeControl::IsPlayerBike() const {
-    if (hooks().isPlayer) return hooks().isPlayer(*this);
-    return info && BikeLinks::IsPlayer(*info);
+    return info && info->IsPlayer;
 }
 
 // ----- Set-up -----
@@ -218,7 +218,8 @@ void BikeControl::Awake() {
     Rigidbody->SetMass(bikeSetting.Mass);
 }
 
-void BikeControl::Init(GameClient::PlayerInfo* info) {
+void BikeControl::Init(GameClient::PlayerInfo* playerInfo) {
+    info = playerInfo;  // as InitInfo leaves it, also when called on its own
     Rigidbody->SetInterpolation(RigidbodyInterpolation::Interpolate);
     Rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
 
@@ -256,13 +257,26 @@ void BikeControl::Init(GameClient::PlayerInfo* info) {
 
     SetBoostingEnergy(BoostingEnergyMax * boostingEnergy_ / 100);
 
-    BikeUpgrades up;
-    if (hooks().readUpgrades && hooks().readUpgrades(info, up)) {
-        EnergyRecoverSpeedDrift *= 1 + up.N2oAdd / 100;
-        bikeSetting.LimitNormalSpeed = up.LimitNormalSpeed;
-        bikeSetting.LimitBoostSpeed = up.LimitBoostSpeed;
-        bikeSetting.bikePower = up.Power * 90;
-        bikeSetting.DriftReduceSpeed = (up.DriftReduce + 700) / 1000;
+    // The hero's boost refill bonus and the bike's upgrades at their levels.
+    if (!playerInfo) return;
+    if (const GameClient::HeroInfo* hero = playerInfo->ChoosedHero.get(); hero && hero->Data) {
+        const auto& ups = hero->Data->UpgradeDatas;
+        if (auto it = ups.find(GameClient::HeroUpgradeType::N2oAdd); it != ups.end())
+            EnergyRecoverSpeedDrift *= 1 + it->second.GetValue(hero->Level) / 100;
+    }
+    if (const GameClient::BikeInfo* bike = playerInfo->ChoosedBike.get(); bike && bike->Data) {
+        using GameClient::BikeUpgradeType;
+        auto value = [&](BikeUpgradeType type, float& out) {
+            const auto& ups = bike->Data->UpgradeItemDatas;
+            if (auto it = ups.find(type); it != ups.end()) out = it->second.Value.GetValue(bike->Level(type));
+        };
+        value(BikeUpgradeType::LimitNormalSpeed, bikeSetting.LimitNormalSpeed);
+        value(BikeUpgradeType::LimitBoostSpeed, bikeSetting.LimitBoostSpeed);
+        float power = bikeSetting.bikePower / 90, driftReduce = bikeSetting.DriftReduceSpeed * 1000 - 700;
+        value(BikeUpgradeType::Power, power);
+        value(BikeUpgradeType::DriftReduce, driftReduce);
+        bikeSetting.bikePower = power * 90;
+        bikeSetting.DriftReduceSpeed = (driftReduce + 700) / 1000;
     }
 }
 

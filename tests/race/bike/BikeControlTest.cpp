@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/resources/Resources.h"
+#include "client/records/PlayerInfo.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeState.h"
 #include "race/input/BikeInput.h"
@@ -228,20 +229,46 @@ TEST_F(BikeControlTest, AWallHitEndsTheDriftAndSlowsTheBike) {
     EXPECT_LT(control->Speed(), 40.0f);
 }
 
-TEST_F(BikeControlTest, RidesUprightToItsLimitWithTheLoadoutsPower) {
-    TearDown();
-    BikeControl::hooks().readUpgrades = [](GameClient::PlayerInfo*, Game::BikeUpgrades& u) {
-        u = {150, 180, 40, 110, 0};
-        return true;
-    };
-    SetUp();
-    EXPECT_EQ(control->bikeSetting.bikePower, 3600.0f);
+TEST_F(BikeControlTest, RidesUprightToItsLimitWithTheLoadoutsUpgradesAndHero) {
+    using GameClient::BikeUpgradeType;
+    auto data = std::make_shared<GameClient::BikeData>();
+    data->UpgradeItemDatas[BikeUpgradeType::LimitNormalSpeed] = GameClient::BikeUpgradeItemData({"140", "2", "0", "0"});
+    data->UpgradeItemDatas[BikeUpgradeType::LimitBoostSpeed] = GameClient::BikeUpgradeItemData({"180", "2", "0", "0"});
+    data->UpgradeItemDatas[BikeUpgradeType::Power] = GameClient::BikeUpgradeItemData({"30", "2", "0", "0"});
+    data->UpgradeItemDatas[BikeUpgradeType::DriftReduce] = GameClient::BikeUpgradeItemData({"100", "5", "0", "0"});
+    auto hero = std::make_shared<GameClient::HeroData>();
+    hero->UpgradeDatas[GameClient::HeroUpgradeType::N2oAdd] = GameClient::FloatLevelData(10, 5);
+    GameClient::PlayerInfo racer;
+    racer.ChoosedBike = std::make_shared<GameClient::BikeInfo>(data, 5, 0, 5, 2);
+    racer.ChoosedHero = std::make_shared<GameClient::HeroInfo>(hero, 2);
+    control->Init(&racer);
+    EXPECT_EQ(control->bikeSetting.LimitNormalSpeed, 150.0f);
+    EXPECT_EQ(control->bikeSetting.LimitBoostSpeed, 180.0f);
+    EXPECT_EQ(control->bikeSetting.bikePower, 40 * 90.0f);
     EXPECT_NEAR(control->bikeSetting.DriftReduceSpeed, 0.81f, 1e-5f);
+    EXPECT_NEAR(control->EnergyRecoverSpeedDrift, 6 * 1.2f, 1e-5f);
+    control->LimitSpeed = control->bikeSetting.LimitNormalSpeed;
     input->SetVertical(1);
     Seconds(40);
     EXPECT_NEAR(control->Speed(), 150.0f, 5.0f);
     EXPECT_TRUE(control->Grounded());
     EXPECT_NEAR(Mathf::DeltaAngle(0, control->transform()->eulerAngles().z), 0.0f, 0.5f);
+}
+
+// The drift and boost statistics belong to the client's event bus: without a client nothing counts.
+TEST_F(BikeControlTest, ThePlayersStatisticsWaitForAClient) {
+    GameClient::PlayerInfo racer;
+    racer.IsPlayer = true;
+    control->info = &racer;
+    input->SetVertical(1);
+    input->SetHorizontal(1);
+    SetSpeed(100);
+    input->OnDrift();
+    Seconds(0.5f);
+    ASSERT_TRUE(control->Drifting());
+    EXPECT_EQ(control->DriftDis(), 0.0f);
+    EXPECT_EQ(control->DriftTime(), 0.0f);
+    control->info = nullptr;
 }
 
 }  // namespace
