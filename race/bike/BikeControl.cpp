@@ -17,10 +17,10 @@
 #include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeFSM.h"
-#include "race/bike/BikeLinks.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInput.h"
+#include "race/scene/LayersAndTags.h"
 
 namespace Game {
 
@@ -156,7 +156,7 @@ void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const 
     const std::string name = (WheelRenderer ? WheelRenderer->name() : WheelPos->name()) + "WheelCollider";
     GameObject* g = GameObject::Create(name);
     g->transform()->SetParent(WheelPos.get(), false);
-    QelUtility::LayerUtility::SetLayer(g, BikeLinks::LayerMask("Wheel"));
+    if (const int wheel = Layers::Ins()->Wheel) QelUtility::LayerUtility::SetLayer(g, wheel);
     auto* wc = g->AddComponent<WheelCollider>();
     wc->SetSuspensionDistance(s.SuspensionDistance);
     wc->SetSuspensionSpring({s.Springs, s.Dampers, s.TargetPosition});
@@ -592,18 +592,18 @@ int BikeControl::LayerOf(const GameObject* g) const {
 }
 
 void BikeControl::OnTriggerEnter(Collider* other) {
-    if (!other || !(LayerOf(other->gameObject()) & BikeLinks::LayerMask("Cliff"))) return;
+    if (!other || !(LayerOf(other->gameObject()) & Layers::Ins()->Cliff)) return;
     if (RacerInfo* racer = racerInfo<RacerInfo>()) racer->DoDrop();
 }
 
 void BikeControl::OnCollisionEnter(const Collision& c) {
     const int layer = LayerOf(c.gameObject());
-    if (layer & BikeLinks::LayerMask("T4M")) {
+    if (layer & Layers::Ins()->T4M) {
         if (RacerInfo* racer = racerInfo<RacerInfo>()) racer->DoDrop();
         return;
     }
-    const bool wall = (layer & BikeLinks::LayerMask("Wall")) != 0;
-    if (!wall && !(layer & BikeLinks::LayerMask("Player"))) return;
+    const bool wall = (layer & Layers::Ins()->Wall) != 0;
+    if (!wall && !(layer & Layers::Ins()->Player)) return;
     SetDrifting(false);
     if (speed_ > LimitSpeed * bikeSetting.DriftReduceSpeed * bikeSetting.DriftReduceSpeed)
         Rigidbody->SetVelocity(Rigidbody->velocity() * 0.9f);
@@ -620,16 +620,17 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
 
 void BikeControl::OnCollisionStay(const Collision& c) {
     const int layer = LayerOf(c.gameObject());
-    const bool wall = (layer & BikeLinks::LayerMask("Wall")) != 0;
+    const bool wall = (layer & Layers::Ins()->Wall) != 0;
     if (wall && IsPlayerBike()) OnRubStay(c);
-    if (!wall && !(layer & BikeLinks::LayerMask("Player"))) return;
+    if (!wall && !(layer & Layers::Ins()->Player)) return;
     SetDrifting(false);
     if (speed_ > bikeSetting.DriftReduceSpeed * 0.5f * LimitSpeed) Rigidbody->SetVelocity(Rigidbody->velocity() * 0.8f);
     Rigidbody->SetDrag(10);
 }
 
 void BikeControl::OnCollisionExit(const Collision& c) {
-    if (LayerOf(c.gameObject()) & BikeLinks::LayerMask("Wall")) OnRub(c, false);
+    if (LayerOf(c.gameObject()) & Layers::Ins()->Wall) OnRub(c, false);
 }
 
 }  // namespace Game
+

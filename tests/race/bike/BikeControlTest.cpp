@@ -15,6 +15,7 @@
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeState.h"
 #include "race/input/BikeInput.h"
+#include "race/scene/LayersAndTags.h"
 
 using namespace Engine;
 using Game::BikeControl;
@@ -29,7 +30,6 @@ protected:
     void SetUp() override {
         Debug::SetConsoleEnabled(false);
         Runtime::Reset();
-        LayerMask::SetLayerName(kWall, "Wall");
         auto* ground = GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({4000, 1, 4000});
@@ -79,6 +79,7 @@ TEST_F(BikeControlTest, BuildsTheWheelsAndStandsOnThem) {
     ASSERT_NE(front(), nullptr);
     ASSERT_NE(rear(), nullptr);
     EXPECT_EQ(front()->gameObject()->name(), "f_wheel_posWheelCollider");
+    EXPECT_EQ(1 << front()->gameObject()->layer(), Game::Layers::Ins()->Wheel);
     EXPECT_TRUE(control->Wheels[0].drive);
     EXPECT_EQ(control->Wheels[0].maxSteer, 35.0f);
     EXPECT_FALSE(control->Wheels[1].drive);
