@@ -159,6 +159,9 @@ TEST_F(BikeControlTest, BoostNeedsSpeedAndEnergyAndSpendsIt) {
     control->OnBoost += [&](bool v) { boosts.push_back(v); };
     input->OnBoost();  // standing still
     EXPECT_FALSE(control->Boosting());
+    control->SetSpeed(5);  // exactly 5 km/h is not enough
+    input->OnBoost();
+    EXPECT_FALSE(control->Boosting());
     input->SetVertical(1);
     SetSpeed(60);
     control->SetBoostingEnergy(1);
