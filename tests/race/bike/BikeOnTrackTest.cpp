@@ -1,8 +1,9 @@
 // The bike's physics control on the shipped track's road and walls: a plain follower of the race
-// line's gates laps it at speed without leaving the road.
+// line's gates laps it at speed without leaving the road, and the same way every time.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,21 +30,27 @@ GameObject* TrackPart(const char* name, const char* mesh, int layerMask) {
     return g;
 }
 
-TEST(BikeOnTrackTest, AGateFollowerLapsTheHarbourTrack) {
+struct Lap {
+    size_t passed = 0;
+    int frames = 0;
+    float top = 0, longestAir = 0;
+    Vector3 position, velocity;
+    Quaternion rotation;
+};
+
+Lap RideALap() {
+    Lap lap;
     Debug::SetConsoleEnabled(false);
     Runtime::Reset();
     Resources::SetRoots(Resources::DefaultRoots());
     TrackPart("Road", "Harbour/mesh/Road", Game::Layers::Ins()->Road);
     TrackPart("Walls", "Harbour/mesh/Walls", Game::Layers::Ins()->Wall);
     const auto* line = Resources::Load<GameObject>("Harbour/raceline/L1");
-    ASSERT_NE(line, nullptr);
+    const Transform* track = line ? line->transform()->Find("Track") : nullptr;
+    const Transform* spawn = line ? line->transform()->Find("Grid/sp 0") : nullptr;
+    if (!track || !spawn) return lap;
     std::vector<Vector3> gates;
-    const Transform* track = line->transform()->Find("Track");
-    ASSERT_NE(track, nullptr);
     for (int i = 0; i < track->childCount(); ++i) gates.push_back(track->GetChild(i)->localPosition());
-    ASSERT_GT(gates.size(), 10u);
-    const Transform* spawn = line->transform()->Find("Grid/sp 0");
-    ASSERT_NE(spawn, nullptr);
 
     auto* bike = GameObject::Create("bike");
     bike->SetActive(false);
@@ -65,33 +72,45 @@ TEST(BikeOnTrackTest, AGateFollowerLapsTheHarbourTrack) {
     control->ActiveControl = true;
 
     // Aims at the gate after the nearest one ahead; full throttle.
-    size_t next = 1, passed = 0;
-    float top = 0, airborne = 0, longestAir = 0;
-    const int frames = 150 * 60;
-    int frame = 0;
-    for (; frame < frames && passed < gates.size(); ++frame) {
+    size_t next = 1;
+    float airborne = 0;
+    for (; lap.frames < 150 * 60 && lap.passed < gates.size(); ++lap.frames) {
         const Vector3 p = bike->transform()->position();
         const Vector3 to = gates[next % gates.size()] - p;
         if (Vector3::Scale(to, {1, 0, 1}).magnitude() < 15) {
             next++;
-            passed++;
+            lap.passed++;
             continue;
         }
         const float angle = Vector3::SignedAngle(bike->transform()->forward(), Vector3::Scale(to, {1, 0, 1}), Vector3::up());
         input->SetHorizontal(Mathf::Clamp(angle / 20, -1, 1));
         input->SetVertical(1);
         Runtime::RunFrame();
-        top = std::max(top, control->Speed());
+        lap.top = std::max(lap.top, control->Speed());
         airborne = control->Grounded() ? 0 : airborne + Time::deltaTime();
-        longestAir = std::max(longestAir, airborne);
-        ASSERT_GT(bike->transform()->position().y, -1.0f) << "fell off the road near gate " << next;
+        lap.longestAir = std::max(lap.longestAir, airborne);
+        if (bike->transform()->position().y < -1.0f) break;  // fell off the road
     }
-    EXPECT_EQ(passed, gates.size()) << "stuck before gate " << next;
-    EXPECT_LT(frame, 90 * 60);  // about 66 s for the 1.3 km lap
-    EXPECT_GT(top, 100.0f);
-    EXPECT_LT(longestAir, 0.3f);
+    lap.position = control->Rigidbody->position();
+    lap.velocity = control->Rigidbody->velocity();
+    lap.rotation = control->Rigidbody->rotation();
     Runtime::Reset();
     Debug::SetConsoleEnabled(true);
+    return lap;
+}
+
+TEST(BikeOnTrackTest, AGateFollowerLapsTheHarbourTrackTheSameWayEveryTime) {
+    const Lap a = RideALap();
+    EXPECT_EQ(a.passed, 52u);
+    EXPECT_LT(a.frames, 90 * 60);  // about 66 s for the 1.3 km lap
+    EXPECT_GT(a.top, 100.0f);
+    EXPECT_LT(a.longestAir, 0.3f);
+    const Lap b = RideALap();
+    EXPECT_EQ(b.frames, a.frames);
+    // To the bit: the engine's own comparisons allow a little.
+    EXPECT_EQ(std::memcmp(&a.position, &b.position, sizeof(Vector3)), 0);
+    EXPECT_EQ(std::memcmp(&a.velocity, &b.velocity, sizeof(Vector3)), 0);
+    EXPECT_EQ(std::memcmp(&a.rotation, &b.rotation, sizeof(Quaternion)), 0);
 }
 
 }  // namespace
