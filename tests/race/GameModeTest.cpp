@@ -267,6 +267,44 @@ TEST_F(GameModeTest, PauseStopsTimeOfflineOnlyAndLosingFocusPausesOnlyARunningRa
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
 }
 
+TEST_F(GameModeTest, WinOrFailByMatchMode) {
+    struct Case {
+        MatchMode mode;
+        bool firstTaskDone;
+        EventEnum result;
+        bool sendsEnd;
+    };
+    const Case cases[] = {{MatchMode::Normal, true, EventEnum::Game_Win, true},
+                          {MatchMode::Normal, false, EventEnum::Game_Fail, true},
+                          {MatchMode::Championship, false, EventEnum::Game_Win, true},
+                          {MatchMode::Challenge, false, EventEnum::Game_Win, true},
+                          {MatchMode::OnlineRandom, false, EventEnum::Game_Win, true},
+                          {MatchMode::Guide, false, EventEnum::Game_Win, false}};
+    for (const Case& c : cases) {
+        Game::GameLinks::FirstTaskCompleted = [&c] { return c.firstTaskDone; };
+        events.clear();
+        payloads.clear();
+        game->StartGame(Match(c.mode), racer);
+        RunUntil([] { return Game::GameModeBase::Ins() && Game::GameModeBase::Ins()->State == Game::GameState::Prepare; },
+                 30);
+        Game::GameModeBase* mode = Game::GameModeBase::Ins();
+        ASSERT_NE(mode, nullptr);
+        EXPECT_TRUE(RoomBasedClient::RoomClient::OfflineMode) << "every match but Online runs offline";
+        AddScriptedPlayer();
+        Game::RaceManager::Ins()->StartMatch();
+        mode->FinishGame();
+        EXPECT_EQ(events.back(), c.result) << int(c.mode);
+        EXPECT_EQ(payloads.count(EventEnum::Game_End), c.sendsEnd ? 1u : 0u) << int(c.mode);
+        if (c.sendsEnd) {
+            EXPECT_EQ(std::any_cast<bool>(payloads[EventEnum::Game_End][2]), c.mode == MatchMode::OnlineRandom);
+            EXPECT_EQ(std::any_cast<bool>(payloads[EventEnum::Game_End][3]), c.mode == MatchMode::Championship);
+        }
+        Engine::Runtime::RunFrames(130);  // the game-over board; then back to a fresh start
+        Engine::SceneManager::LoadScene("Harbour_Day");
+        Engine::Runtime::RunFrame();
+    }
+}
+
 TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {
     row->Scene = nullptr;
     EXPECT_THROW(game->StartGame(Match(), racer), std::runtime_error);
