@@ -120,6 +120,10 @@ public:
     void OnRoomSelfPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
     void OnRoomOtherPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
     void OnLeftRoom() override;
+    void OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) override;
+    void OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) override;
+    void OnBeenKickRoom() override;
+    void OnPingUpdate(int milliseconds) override;
 
     // The "PlayerInfo" property of a room player; null when absent or of another type.
     static PlayerInfoPtr PlayerInfoOf(const RoomBasedClient::RoomPlayer& player);

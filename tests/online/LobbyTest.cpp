@@ -1,6 +1,7 @@
 #include "OnlineFixture.h"
 
 #include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "online/game/Lobby.h"
 
 using namespace OnlineTests;
@@ -320,6 +321,22 @@ TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
     EXPECT_FALSE(lobby->staringGame);
     EXPECT_TRUE(lobbyRoom().IsOpen());
     EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
+}
+
+TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
+    std::vector<std::string> tips;
+    GameClient::ClientSeams::ShowTip = [&](const std::string& t) { tips.push_back(t); };
+    lobby->OnPingUpdate(400);
+    lobby->OnPingUpdate(401);
+    lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::RoomFull);
+    lobby->OnCreateRoomFailed(RoomServerModel::CreateRoomResult::Success);
+    lobby->ConnectCanceled = true;  // a result after the user cancelled shows nothing
+    lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::AuthFail);
+    // Texts are their keys until the localisation layer is installed.
+    EXPECT_EQ(tips, (std::vector<std::string>{"LOBBY_ONPINGUPDATE401ms",
+                                              "LOBBY_ONJOINROOMFAILEDLOBBY_GETJOINROOMFAILREASON_1",
+                                              "LOBBY_ONCREATEROOMFAILED"}));
+    GameClient::ClientSeams::Reset();
 }
 
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
