@@ -77,6 +77,19 @@ GameRoom* Lobby::Room() const {
     return RoomClient && RoomClient->ToRoomClient->InRoom() ? RoomClient->ToRoomClient->Room.get() : nullptr;
 }
 
+void Lobby::Connect() {
+    if (!RoomClient) return;
+    RoomClient->LobbyHost = Host;
+    RoomClient->LobbyPort = Port;
+    ConnectCanceled = false;
+    RoomClient->ConnectLobby();
+}
+
+void Lobby::OnJoinedLobby() {
+    // The user gave up waiting before the lobby answered.
+    if (ConnectCanceled) Disconnect();
+}
+
 void Lobby::Disconnect() {
     if (!RoomClient) return;
     if (RoomClient->ToRoomClient->Connected()) RoomClient->ToRoomClient->Close(ClientEngine::CloseCause::ClosedByClientLogic);

@@ -323,6 +323,20 @@ TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
     EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
 }
 
+TEST_F(LobbyTest, ALobbyThatAnswersAfterTheUserCancelledIsLeftAtOnce) {
+    lobby->Host = "lobby.example";
+    lobby->Port = 11097;
+    lobby->Connect();
+    EXPECT_TRUE(links[0]->connected);
+    EXPECT_EQ(lobby->RoomClient->LobbyHost, "lobby.example");
+    lobby->OnJoinedLobby();
+    EXPECT_TRUE(links[0]->connected);
+    lobby->ConnectCanceled = true;
+    lobby->OnJoinedLobby();
+    EXPECT_FALSE(links[0]->connected);
+    EXPECT_EQ(links[0]->closes, std::vector<ClientEngine::CloseCause>{ClientEngine::CloseCause::ClosedByClientLogic});
+}
+
 TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
     std::vector<std::string> tips;
     GameClient::ClientSeams::ShowTip = [&](const std::string& t) { tips.push_back(t); };
