@@ -124,7 +124,14 @@ void ViewUpdate::Execute(ToRoomClient& session) {
     for (const auto& [viewId, items] : ViewAndObjects) {
         auto it = session.Room->Views.find(viewId);
         if (it == session.Room->Views.end()) throw NotFoundException("View " + std::to_string(viewId) + " Not Found");
-        if (RoomView* view = it->second.get()) view->RecieveUpdate(items);
+        RoomView* view = it->second.get();
+        if (!view) continue;
+        if (!RoomView::SenderAdmitted(session.Room.get(), RpcSender::ViewController, SenderId, view->OwnerId)) {
+            Engine::Debug::LogWarning("Refused update of view " + std::to_string(viewId) + " from player " +
+                                      std::to_string(SenderId));
+            continue;
+        }
+        view->RecieveUpdate(items);
     }
 }
 
