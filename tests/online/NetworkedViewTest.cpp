@@ -142,6 +142,15 @@ TEST_F(OnlineTest, PeerCreationCannotTakeAnIdInUse) {
     EXPECT_THROW(roomLink->Deliver(call), std::out_of_range);
     EXPECT_EQ(made.size(), before);
     EXPECT_EQ(room().Views.size(), 1u);
+
+    // Nor can a peer create objects in another player's name.
+    call->MethodName = "_Instantiate";
+    call->Args[0] = Value(1);
+    call->SenderId = 3000;
+    Engine::LogCapture log;
+    roomLink->Deliver(call);
+    EXPECT_EQ(made.size(), before);
+    EXPECT_TRUE(log.Contains("Refused player call _Instantiate of player 2000 from player 3000", Engine::LogLevel::Warning));
 }
 
 TEST_F(OnlineTest, MasterOnlyRunsOnTheMasterAndTravelsFromOthers) {
