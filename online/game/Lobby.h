@@ -15,6 +15,22 @@
 
 namespace Game {
 
+// What the room flow shows on the room board; the board implements it and hands itself to
+// `Lobby::RoomBoard` while it is open.
+class IRoomBoard {
+public:
+    virtual ~IRoomBoard() = default;
+    virtual int ItemCount() const = 0;
+    virtual void SetItemEmpty(int index) = 0;
+    virtual bool IsItemEmpty(int index) const = 0;
+    virtual void SetItemLocked(int index) = 0;
+    // `state` is a `Lobby::PlayerState`.
+    virtual void ShowItem(int index, const PlayerInfoPtr& info, bool isLocal, bool isMaster, bool localIsMaster,
+                          int state) = 0;
+    // The start line: a text key, followed by `suffix` as it is.
+    virtual void SetStartText(const std::string& key, const std::string& suffix) = 0;
+};
+
 class Lobby : public RoomBasedClient::RoomClientCallback {
     VANTOR_COMPONENT(Lobby, RoomBasedClient::RoomClientCallback, "Game.Lobby")
 public:
@@ -51,6 +67,12 @@ public:
     // loading the received match, and the race countdown of the running mode.
     std::function<void(const Protocol::Value& matchInfo)> OnStartGame;
     std::function<void()> OnStartOnlineMode;
+    // A new computer player for a room (the random online mode's); none adds no computer players.
+    std::function<PlayerInfoPtr()> RandomPlayerInfo;
+    // The match the master starts, in the form that travels (the match records' online form).
+    std::function<Protocol::Value()> GetMatchInfo;
+    // The room board while it is open.
+    IRoomBoard* RoomBoard = nullptr;
 
     void Start() override;
     void Update() override;
@@ -68,9 +90,15 @@ public:
     void KickPlayer(RoomBasedClient::RoomPlayer& player);
     // The room master's start signal to every client.
     void StartOnlineModeCountdown();
-    // The room board's player list; the board is not part of this build yet.
+    // The master starts the race on every client: the countdown stops, the room closes and the
+    // match goes out with "__StartGameRpc".
+    void StartImmediately();
+    // Shows the room's players and computer players on the open room board and starts the
+    // countdown once the room is full and everyone is in the room.
     void RefreshPlayerList();
 
+    // "host:port"; a missing or bad port is an error in the log and port 0.
+    static void SplitAddress(const std::string& url, std::string& host, int& port);
     static std::string GeneratePassword();
     static GameClient::GameMode GetGameMode(int index);
     static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);
@@ -98,6 +126,12 @@ private:
     void AssignMissingSlots();
     void AssignSlot(RoomBasedClient::RoomPlayer& player);
     void ReadRobots();
+    // While in the room: every 5 to 9 s the master fills an open, unlocked room with a computer player.
+    Engine::Routine AddRobot();
+    bool CanAddRobot() const;
+    Engine::Routine StartGameCoroutine();
+    int MaxPlayerCount() const;
+    Engine::RoutineHandle countdown_;
     static void StartGameRpc(const Protocol::ValueArray& args);
     static void StartOnlineModeCountdownRpc(const Protocol::ValueArray& args);
 };

@@ -3,13 +3,34 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "race/ai/BikeInputAi.h"
+#include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/game/RaceManager.h"
+#include "race/game/RaceSeams.h"
+#include "race/game/RacerInfo.h"
+#include "race/input/BikeInputSources.h"
+#include "race/track/RaceLine.h"
 
 namespace Game::BikeLinks {
 
-// Physics control, buffs, rider and racer progress are not on the bike yet: a bike stands still,
-// has no boost, buff or rider, and a reset only takes its state machine out of a crash.
+namespace {
+// Racers join and leave the bike manager's list.
+const bool kRaceSeamsInstalled = [] {
+    RaceSeams::RacerCreated = [](RacerInfo& racer) {
+        if (BikeManager* m = BikeManager::Ins()) m->Bikes.emplace_back(&racer);
+    };
+    RaceSeams::RacerDestroyed = [](RacerInfo& racer) {
+        if (BikeManager* m = BikeManager::Ins())
+            std::erase_if(m->Bikes, [&racer](const Engine::Ref<RacerInfo>& r) { return r.get() == &racer; });
+    };
+    return true;
+}();
+}  // namespace
+
+// Physics control, buffs, rider and bike sound are not on the bike yet: a bike stands still and
+// has no boost, buff or rider.
 
 float SignedSpeed(const BikeBase&) {
     return 0.0f;
@@ -37,12 +58,17 @@ Engine::GameObject* RiderModel(const BikeBase&) {
     return nullptr;
 }
 
-void ResetOnRoad(BikeBase& bike, bool) {
-    if (BikeState* s = bike.bikeState()) s->ProcessEvent(BikeFSM::Event::Reset);
+void ResetOnRoad(BikeBase& bike, bool toRoad) {
+    (void)kRaceSeamsInstalled;
+    if (RacerInfo* racer = bike.racerInfo())
+        racer->DoReset(toRoad);
+    else if (BikeState* s = bike.bikeState())  // a bike outside a race: only its state machine
+        s->ProcessEvent(BikeFSM::Event::Reset);
 }
 
-bool IsFinished(const BikeBase&) {
-    return false;
+bool IsFinished(const BikeBase& bike) {
+    const RacerInfo* racer = bike.racerInfo();
+    return racer && racer->IsFinish();
 }
 
 GameClient::GameMode MatchGameMode() {
@@ -57,8 +83,8 @@ std::string TagName(std::string_view kind) {
     return std::string(kind);
 }
 
-// Loadout records, the room client, the race line, physics control, the HUD label, the input
-// sources, the device and settings, racer progress and the game mode are not reachable yet.
+// Loadout records, the room client, physics control, the HUD label, the AI driver, the device and
+// settings and the game mode's finish are not reachable yet.
 
 void SetIsPlayer(GameClient::PlayerInfo&, bool) {}
 
@@ -113,24 +139,49 @@ bool RoomSpawnPos(int&) {
 }
 
 std::vector<Engine::Transform*> SpawnPoints() {
-    return {};
+    std::vector<Engine::Transform*> out;
+    const RaceManager* race = RaceManager::Ins();
+    const RaceLine* line = race ? race->raceLine.get() : nullptr;
+    const SpawnpointManager* grid = line ? line->SpawnpointManager.get() : nullptr;
+    if (!grid) return out;
+    for (const auto& node : grid->SpawnpointList)
+        if (SpawnpointNode* n = node.get()) out.push_back(n->transform());
+    return out;
 }
 
 void ClearBikeRigidbody(BikeBase&) {}
 
 void ResetInertiaTensor(BikeBase&) {}
 
-void SetActiveControl(BikeBase&, bool) {}
+void SetActiveControl(BikeBase& bike, bool active) {
+    if (RacerInfo* racer = bike.racerInfo()) racer->SetControlActive(active);
+}
 
 void AddHud(BikeBase&, bool) {}
 
 void CleanHudPool() {}
 
-void DestroyInputSources(BikeBase&) {}
+void DestroyInputSources(BikeBase& bike) {
+    BikeInputSources::RemoveAll(*bike.gameObject());
+}
 
-void AddAiDriver(BikeBase&, int) {}
+void AddAiDriver(BikeBase& bike, int aiLevel) {
+    auto* ai = bike.gameObject()->AddComponent<BikeInputAi>();
+    const RaceManager* race = RaceManager::Ins();
+    if (const RaceLine* line = race ? race->raceLine.get() : nullptr) ai->waypointManager = line->WaypointManagerAI;
+    ai->SetAiLevel(aiLevel);
+}
 
-void EnableOnlyInputSource(BikeBase&, GameControlMode) {}
+void EnableOnlyInputSource(BikeBase& bike, GameControlMode mode) {
+    static constexpr const char* sources[] = {"Game.BikeInputTouch", "Game.BikeInputGravitySwipe",
+                                              "Game.BikeInputRemoteContol", "Game.BikeInputSomatosensory"};
+    const auto k = static_cast<size_t>(mode);
+    if (k >= std::size(sources)) {
+        Engine::Debug::LogError("BikeManager.ChangeController: unknown control mode " + std::to_string(k));
+        return;
+    }
+    BikeInputSources::Use(*bike.gameObject(), sources[k]);
+}
 
 bool TVMode() {
     return false;
@@ -150,9 +201,23 @@ int SubscribeControlModeChange(std::function<void(GameControlMode)>) {
 
 void UnsubscribeControlModeChange(int) {}
 
-void OnRacerFinish(BikeBase&, std::function<void(BikeBase*)>) {}
+namespace {
+// The racer's events carry the racer; the handlers want the bike.
+template <class E>
+void AddBikeHandler(E& event, BikeBase& bike, std::function<void(BikeBase*)> handler) {
+    event.Add([handler = std::move(handler), ref = Engine::Ref<BikeBase>(&bike)](auto&&...) {
+        if (BikeBase* b = ref.get()) handler(b);
+    });
+}
+}  // namespace
 
-void OnRacerStuck(BikeBase&, std::function<void(BikeBase*)>) {}
+void OnRacerFinish(BikeBase& bike, std::function<void(BikeBase*)> handler) {
+    if (RacerInfo* racer = bike.racerInfo()) AddBikeHandler(racer->OnFinish, bike, std::move(handler));
+}
+
+void OnRacerStuck(BikeBase& bike, std::function<void(BikeBase*)> handler) {
+    if (RacerInfo* racer = bike.racerInfo()) AddBikeHandler(racer->OnStuck, bike, std::move(handler));
+}
 
 void FinishGame() {}
 

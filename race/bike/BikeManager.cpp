@@ -6,10 +6,15 @@
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeLinks.h"
+#include "race/game/RacerInfo.h"
 
 namespace Game {
 
 using Engine::Vector3;
+
+BikeBase* BikeManager::BikeOf(const RacerInfo* racer) {
+    return racer ? racer->GetComponent<BikeBase>() : nullptr;
+}
 
 void BikeManager::Awake() {
     Singleton<BikeManager>::Awake();
@@ -133,7 +138,7 @@ void BikeManager::SetBikeActive(BikeBase* bike, bool enable) {
 
 void BikeManager::SetAllBikeActive(bool enable) {
     const auto racers = Bikes;
-    for (const auto& r : racers) SetBikeActive(r.get(), enable);
+    for (const auto& r : racers) SetBikeActive(BikeOf(r.get()), enable);
 }
 
 BikeBase* BikeManager::Nearest(const BikeBase* asking, Vector3 from, Vector3 forward, float range,
@@ -143,9 +148,9 @@ BikeBase* BikeManager::Nearest(const BikeBase* asking, Vector3 from, Vector3 for
     BikeBase* best = nullptr;
     float bestDistance = 0;
     for (const auto& r : Bikes) {
-        BikeBase* racer = r.get();
+        BikeBase* racer = BikeOf(r.get());
         if (!racer || racer->gameObject() == self) continue;
-        const BikeHealth* health = racer->bikeHealth();
+        const BikeHealth* health = racer->GetComponent<BikeHealth>();
         if (!health || !health->IsAlive()) continue;
         const Vector3 to = racer->transform()->position() - from;
         if (angle && !(Vector3::Angle(forward, to) < *angle)) continue;

@@ -15,9 +15,11 @@ enum class GameControlMode { Btn = 0, GravitySwipe = 1, RemoteControl = 2, Somat
 class BikeManager : public Singleton<BikeManager> {
     VANTOR_COMPONENT(BikeManager, Singleton<BikeManager>, "Game.BikeManager")
 public:
-    // The racers' progress components, one per bike in the scene, in creation order; each adds
-    // itself at creation and removes itself at destruction.
-    std::vector<Engine::Ref<BikeBase>> Bikes;
+    // The racers, one per bike in the scene, in creation order; each adds itself at creation and
+    // removes itself at destruction.
+    std::vector<Engine::Ref<RacerInfo>> Bikes;
+    // The bike a racer rides (null for none).
+    static BikeBase* BikeOf(const RacerInfo* racer);
 
     BikeBase* CurrentBike() const { return _currentBike.get(); }
     void SetCurrentBike(BikeBase* bike) { _currentBike = bike; }

@@ -1,6 +1,5 @@
 #pragma once
-// Where the racer's progress meets the bike's other parts (control, health, buffs, rider, state
-// machine, bike manager) and the timing mode. Each hook is empty until its part installs it; an
+// Where the racer's progress meets the bike's other parts (control, buffs, rider, bike manager) and the timing mode. Each hook is empty until its part installs it; an
 // empty hook means the stand-in said below, so progress tracking runs on a bike that is only a
 // moving transform (a scripted mover in tests).
 #include <functional>
@@ -12,8 +11,6 @@ class RacerInfo;
 struct RaceSeams {
     // Speed in km/h. Empty: measured from the racer's movement over the last frame.
     static inline std::function<float(const RacerInfo&)> BikeSpeed;
-    // Empty: alive.
-    static inline std::function<bool(const RacerInfo&)> BikeAlive;
     // The bike control's switch. Empty: a switch kept by the racer itself.
     static inline std::function<bool(const RacerInfo&)> ControlActive;
     static inline std::function<void(RacerInfo&, bool)> SetControlActive;
@@ -24,8 +21,6 @@ struct RaceSeams {
     static inline std::function<void(RacerInfo&)> RestoreBike;
     // 5 s in which the bike cannot be hit.
     static inline std::function<void(RacerInfo&)> BlinkAfterReset;
-    // The state machine's Reset event.
-    static inline std::function<void(RacerInfo&)> SendResetEvent;
 
     // The bike manager's list of bikes. Empty: nothing.
     static inline std::function<void(RacerInfo&)> RacerCreated;

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "race/bike/BikeHealth.h"
+#include "race/bike/BikeState.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RaceSeams.h"
 #include "race/track/WaypointMath.h"
@@ -16,6 +18,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 void RacerInfo::Awake() {
+    BikeBase::Awake();
     if (RaceManager* rm = RaceManager::Ins()) rm->PlayerList.push_back(this);
     if (RaceSeams::RacerCreated) RaceSeams::RacerCreated(*this);
 }
@@ -112,7 +115,8 @@ void RacerInfo::Update() {
         distance_ = GetDistance();
     }
 
-    const bool alive = RaceSeams::BikeAlive ? RaceSeams::BikeAlive(*this) : true;
+    const BikeHealth* health = bikeHealth();
+    const bool alive = health ? health->IsAlive() : true;
     if (running_ && alive && ControlActive() && rm->GamePhase() == GamePhase::Gaming) {
         CheckStuck(dt);
         CheckWrongDirection(dt);
@@ -263,7 +267,7 @@ void RacerInfo::DoReset(bool resetPos) {
     ClearWatches();
     OnResetHud.Invoke(this);
     if (RaceSeams::BlinkAfterReset) RaceSeams::BlinkAfterReset(*this);
-    if (RaceSeams::SendResetEvent) RaceSeams::SendResetEvent(*this);
+    if (BikeState* state = bikeState()) state->ProcessEvent(BikeFSM::Event::Reset);
     OnReset.Invoke(this);
 }
 

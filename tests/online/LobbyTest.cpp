@@ -13,6 +13,27 @@ Value RacerValue(int slot) {
     return Game::ToValue(info);
 }
 
+// A room board of `items` slot items that remembers what it shows.
+class FakeBoard : public Game::IRoomBoard {
+public:
+    explicit FakeBoard(int items) : shown(items), locked(items) {}
+    std::vector<std::string> shown;  // "" for an empty item
+    std::vector<bool> locked;
+    std::vector<std::string> texts;
+    int ItemCount() const override { return static_cast<int>(shown.size()); }
+    void SetItemEmpty(int i) override {
+        shown[i].clear();
+        locked[i] = false;
+    }
+    bool IsItemEmpty(int i) const override { return shown[i].empty(); }
+    void SetItemLocked(int i) override { locked[i] = true; }
+    void ShowItem(int i, const Game::PlayerInfoPtr&, bool isLocal, bool isMaster, bool localIsMaster, int state) override {
+        shown[i] = std::string(isLocal ? "me" : "other") + (isMaster ? "*" : "") + (localIsMaster ? "^" : "") +
+                   std::to_string(state);
+    }
+    void SetStartText(const std::string& key, const std::string& suffix) override { texts.push_back(key + suffix); }
+};
+
 class LobbyTest : public OnlineTest {
 protected:
     void SetUp() override {
@@ -147,6 +168,105 @@ TEST_F(LobbyTest, OnlyTheMasterStartsTheRaceEverywhere) {
     EXPECT_EQ(started, 1);  // it runs here when the server brings it back
 }
 
+TEST_F(LobbyTest, TheMasterFillsAnOpenRoomWithComputerPlayersUpToItsSize) {
+    int made = 0;
+    lobby->RandomPlayerInfo = [&] {
+        ++made;
+        return Game::MakePlayerInfo();
+    };
+    Enter(true, {{2000, 0}});
+    Engine::Runtime::RunFrames(60 * 4);  // the first one comes after 5 to 9 s
+    EXPECT_EQ(made, 0);
+    Engine::Runtime::RunFrames(60 * 40);
+    ASSERT_EQ(lobby->Robots.size(), 2u);
+    EXPECT_EQ(lobby->TotalPlayerCount(), 4);
+    EXPECT_EQ(Game::SpawnPosOf(*lobby->Robots[0]), 2);  // slots 0 and 1 are the players'
+    EXPECT_EQ(Game::SpawnPosOf(*lobby->Robots[1]), 3);
+    EXPECT_EQ(lobbyRoom().LobbyCustomProperties.Find(Value("RobotsCount"))->AsInt(), 2);
+    EXPECT_EQ(Game::PlayerInfoListOf(*lobbyRoom().OtherCustomProperties.Find(Value("robots"))).size(), 2u);
+
+    // Leaving the room stops the routine.
+    lobby->OnLeftRoom();
+    EXPECT_EQ(lobby->runningRoutineCount(), 0u);
+}
+
+TEST_F(LobbyTest, NoComputerPlayersForALockedOrClosedRoomOrOnAnotherClient) {
+    int made = 0;
+    lobby->RandomPlayerInfo = [&] {
+        ++made;
+        return Game::MakePlayerInfo();
+    };
+    Enter(false, {{2000, 0}});
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);  // not the master
+
+    lobbyRoom().MinePlayer->IsMaster = true;
+    lobbyRoom().SetPassword("1234");
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);
+    lobbyRoom().SetPassword("");
+    lobbyRoom().SetIsOpen(false);
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);
+    lobbyRoom().SetIsOpen(true);
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_GT(made, 0);
+}
+
+TEST_F(LobbyTest, BoardShowsEverySlottedRacerAndLocksThePlacesBeyondTheRoomSize) {
+    FakeBoard board(6);
+    lobby->RoomBoard = &board;
+    Enter(true, {{2000, 3}, {3000, -1}}, -1, 4);
+    lobbyRoom().GetPlayer(2000).MergeProp({{Value("state"), Value(2)}});
+    auto robot = Game::MakePlayerInfo();
+    Game::SetSpawnPos(*robot, 2);
+    lobby->Robots = {robot};
+    lobby->RefreshPlayerList();
+    // Me (the master) in slot 0, in the room; player 3000 got slot 1 from the master on entry.
+    EXPECT_EQ(board.shown, (std::vector<std::string>{"me*^1", "other^1", "other^1", "other^2", "", ""}));
+    EXPECT_EQ(board.locked, (std::vector<bool>{false, false, false, false, true, true}));
+    // Player 2000 is not in the room state: no countdown although the room is full.
+    EXPECT_FALSE(lobby->staringGame);
+}
+
+TEST_F(LobbyTest, FullReadyRoomCountsDownTenSecondsAndStartsTheRaceOnce) {
+    FakeBoard board(4);
+    lobby->RoomBoard = &board;
+    lobby->GetMatchInfo = [] { return Value("match"); };
+    // The second player has no state yet, which counts as in the room: entering starts the countdown.
+    Enter(true, {{2000, 1}}, 0, 2);
+    EXPECT_TRUE(lobby->staringGame);
+    ASSERT_FALSE(board.texts.empty());
+    EXPECT_EQ(board.texts.front(), "LOBBY_STARTGAMECOROUTINE_29");
+    lobby->RefreshPlayerList();  // a second refresh neither restarts nor doubles it
+    Engine::Runtime::RunFrames(60 * 5);
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE_24");
+    Engine::Runtime::RunFrames(60 * 6);
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE_1");
+    size_t starts = 0;
+    for (const auto& sent : links[1]->sent)
+        if (auto* rpc = dynamic_cast<RoomBasedClient::PlayerRpc*>(sent.copy.get()))
+            starts += rpc->Args.size() == 2 && rpc->Args[0] == Value("__StartGameRpc") &&
+                      rpc->BroadcastType == BroadcastType::AllViaServer &&
+                      rpc->Args[1].AsArray() == ValueArray{Value("match")};
+    EXPECT_EQ(starts, 1u);
+    EXPECT_FALSE(lobbyRoom().IsOpen());
+}
+
+TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
+    FakeBoard board(4);
+    lobby->RoomBoard = &board;
+    Enter(true, {{2000, 1}}, 0, 2);
+    Engine::Runtime::RunFrames(60);
+    auto leave = std::make_shared<PlayerLeaveRoom>();
+    leave->PlayerId = 2000;
+    links[1]->Deliver(leave);
+    Engine::Runtime::RunFrames(2);
+    EXPECT_FALSE(lobby->staringGame);
+    EXPECT_TRUE(lobbyRoom().IsOpen());
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
+}
+
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
     for (int i = 0; i < 500; ++i) {
         int p = std::stoi(Lobby::GeneratePassword());
@@ -163,4 +283,28 @@ TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
     EXPECT_EQ(Lobby::GetCreateRoomFailReason(static_cast<C>(5)), "LOBBY_GETCREATEROOMFAILREASON_4");
     EXPECT_EQ(Lobby::GetGameMode(1), GameClient::GameMode::RacingProp);
     EXPECT_THROW(Lobby::GetGameMode(2), std::out_of_range);
+}
+
+TEST(LobbyStatics, TheLobbyAddressIsHostAndDecimalPort) {
+    struct Case {
+        const char* url;
+        const char* host;
+        int port;
+        bool error;
+    } cases[] = {{"127.0.0.1:11097", "127.0.0.1", 11097, false},
+                 {"lobby", "lobby", 0, true},
+                 {"lobby:", "lobby", 0, true},
+                 {"lobby:12x", "lobby", 0, true},
+                 {"lobby:99999999999", "lobby", 0, true}};
+    Engine::Debug::SetConsoleEnabled(false);
+    for (const Case& c : cases) {
+        Engine::LogCapture log;
+        std::string host;
+        int port = -1;
+        Lobby::SplitAddress(c.url, host, port);
+        EXPECT_EQ(host, c.host) << c.url;
+        EXPECT_EQ(port, c.port) << c.url;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error) > 0, c.error) << c.url;
+    }
+    Engine::Debug::SetConsoleEnabled(true);
 }

@@ -8,6 +8,8 @@
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/game/RacerInfo.h"
+#include "race/input/BikeInput.h"
 
 using Engine::GameObject;
 using Engine::Runtime;
@@ -32,17 +34,18 @@ protected:
         Engine::LayerMask::ResetNames();
         Engine::Debug::SetConsoleEnabled(true);
     }
-    // A racer facing +z at `at`, listed in the manager like a racer lists itself.
+    // A racer's bike facing +z at `at`; its racer lists itself with the manager.
     BikeHealth* Racer(Vector3 at) {
         GameObject* g = GameObject::Create("bike");
         g->SetActive(false);
         g->AddComponent<Game::BikeState>();
         auto* health = g->AddComponent<BikeHealth>();
+        g->AddComponent<Game::RacerInfo>();
         g->SetActive(true);
         g->transform()->SetPosition(at);
-        manager->Bikes.emplace_back(health);
         return health;
     }
+    static GameObject* ObjectOf(BikeBase* bike) { return bike ? bike->gameObject() : nullptr; }
     BikeManager* manager = nullptr;
 };
 
@@ -52,20 +55,20 @@ TEST_F(BikeManagerTest, NearestLivingRivalWithinRangeAndAngle) {
     BikeHealth* side = Racer({6, 0, 0});
     BikeHealth* behind = Racer({0, 0, -5});
 
-    EXPECT_EQ(manager->FindNearstEneny(self, 100), behind);
-    EXPECT_EQ(manager->FindNearstEneny(self, 5), behind) << "a rival exactly at the range counts";
+    EXPECT_EQ(ObjectOf(manager->FindNearstEneny(self, 100)), behind->gameObject());
+    EXPECT_EQ(ObjectOf(manager->FindNearstEneny(self, 5)), behind->gameObject()) << "a rival exactly at the range counts";
     EXPECT_EQ(manager->FindNearstEneny(self, 4.9f), nullptr) << "the nearest is beyond the range";
     // Ahead within 45 degrees: only the one straight ahead (the side one is at 90, behind at 180).
-    EXPECT_EQ(manager->FindNearstEneny(self, 100, 45), ahead);
-    EXPECT_EQ(manager->FindNearstEneny(self, 100, 91), side);
+    EXPECT_EQ(ObjectOf(manager->FindNearstEneny(self, 100, 45)), ahead->gameObject());
+    EXPECT_EQ(ObjectOf(manager->FindNearstEneny(self, 100, 91)), side->gameObject());
     // Measured from another transform looking along -z.
     GameObject* launcher = GameObject::Create("missile");
     launcher->transform()->SetPosition({0, 0, 20});
     launcher->transform()->SetEulerAngles({0, 180, 0});
-    EXPECT_EQ(manager->FindNearstEneny(self, launcher->transform(), 15, 30), ahead);
+    EXPECT_EQ(ObjectOf(manager->FindNearstEneny(self, launcher->transform(), 15, 30)), ahead->gameObject());
 
     behind->Life = 0;
-    EXPECT_EQ(manager->FindNearstEneny(self, 100), side) << "a dead rival is no candidate";
+    EXPECT_EQ(ObjectOf(manager->FindNearstEneny(self, 100)), side->gameObject()) << "a dead rival is no candidate";
     side->Life = 0;
     ahead->Life = 0;
     EXPECT_EQ(manager->FindNearstEneny(self, 100), nullptr);
@@ -88,6 +91,16 @@ TEST_F(BikeManagerTest, RivalAndPlayerMarksReachEveryDescendant) {
     EXPECT_EQ(player->gameObject()->layer(), 20);
     EXPECT_EQ(player->gameObject()->tag(), "Player");
     EXPECT_EQ(manager->CurrentBike(), player);
+}
+
+TEST_F(BikeManagerTest, RacersJoinAndLeaveTheListInCreationOrder) {
+    BikeHealth* a = Racer({0, 0, 0});
+    BikeHealth* b = Racer({0, 0, 0});
+    ASSERT_EQ(manager->Bikes.size(), 2u);
+    EXPECT_EQ(BikeManager::BikeOf(manager->Bikes[1].get())->gameObject(), b->gameObject());
+    Engine::DestroyImmediate(a->gameObject());
+    ASSERT_EQ(manager->Bikes.size(), 1u);
+    EXPECT_EQ(BikeManager::BikeOf(manager->Bikes[0].get())->gameObject(), b->gameObject());
 }
 
 TEST_F(BikeManagerTest, ApplyingALoadoutNumbersTheBikeAndInitialisesItsComponents) {
@@ -123,6 +136,8 @@ TEST(BikeTemplateTest, EveryBikeOfTheGameDataHasATemplateWithItsComponents) {
         auto* state = bike->GetComponent<Game::BikeState>();
         ASSERT_NE(state, nullptr) << path;
         EXPECT_NE(state->bikeHealth(), nullptr) << path;
+        EXPECT_NE(state->bikeInput(), nullptr) << path;
+        EXPECT_NE(state->racerInfo(), nullptr) << path;
         EXPECT_FALSE(state->ComponentList.empty()) << path;
         for (const char* child : {"main", "f_wheel_pos", "b_wheel_pos", "MainCollider"})
             EXPECT_NE(bike->transform()->Find(child), nullptr) << path << " lacks " << child;

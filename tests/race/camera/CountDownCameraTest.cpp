@@ -8,6 +8,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/camera/CountDownCamera.h"
+#include "race/game/RaceManager.h"
 
 using Engine::GameObject;
 using Engine::Runtime;
@@ -150,6 +151,28 @@ TEST_F(CountDownCameraTest, MissingFlyByOrRigStillLeadsToGo) {
     Run(190);
     EXPECT_EQ(goFrames.size(), 1u);
     EXPECT_TRUE(logs.Contains("no countdown rig", Engine::LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CountDownCameraTest, FollowsTheRaceManagersPhasesOnceInitialised) {
+    auto* race = GameObject::Create("RaceManager")->AddComponent<Game::RaceManager>();
+    MakeMovie(2);
+    MakeRig();
+    camera->Init();
+    race->StartWaiting();
+    EXPECT_TRUE(camera->showMovie);
+    // An offline race starts its countdown at the end of the first segment.
+    camera->OnShowMovieFinish.Add([race] { race->StartCountDown(); });
+    Run(245);
+    EXPECT_FALSE(camera->showMovie);
+    EXPECT_NE(camera->countDownCameraPos.get(), nullptr);
+    camera->OnCountDownGo.Add([race] { race->StartMatch(); });
+    Run(185);
+    EXPECT_EQ(goFrames.size(), 1u);
+    EXPECT_FALSE(camera->enabled()) << "disabled at match start";
 }
 
 }  // namespace
