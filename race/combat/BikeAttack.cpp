@@ -50,7 +50,7 @@ void BikeAttack::Start() {
     OnBeLocked.Add([this](BikeBase*, GameClient::PropType) { beLocked_ = true; });
     OnBeLockedCancel.Add([this] { beLocked_ = false; });
     if (RacerInfo* racer = racerInfo())
-        resetToken_ = racer->OnReset.Add([this](RacerInfo*) { OnBeLockedCancel(); });
+        resetToken_ = racer->OnReset.Add([this](BikeBase*) { OnBeLockedCancel(); });
 }
 
 void BikeAttack::OnDestroy() {

@@ -42,7 +42,7 @@ protected:
             g->AddComponent<Game::RacerInfo>();
         });
         b.control->Rigidbody->SetIsKinematic(true);  // stays where the test puts it
-        manager->Bikes.push_back(b.base);
+        // The racer joins the manager's list by itself when it wakes.
         return b;
     }
     // A missile of the user's, standing still at the origin and facing +z unless told to fly.
