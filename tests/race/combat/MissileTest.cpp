@@ -79,7 +79,7 @@ TEST_F(MissileTest, LocksOnlyOnTheRacerAheadInsideFiftyMetresAndSeventyFiveDegre
     EXPECT_FALSE(m->Target);  // 60 m away
     Place(ahead, {40, 0, 12});  // about 73 degrees off the forward direction... but within 50 m
     Engine::Runtime::RunFrame();
-    EXPECT_EQ(m->Target.get(), ahead.base);
+    EXPECT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
     EXPECT_TRUE(ahead.base->bikeAttack()->BeLocked());
 }
 
@@ -96,7 +96,7 @@ TEST_F(MissileTest, OutsideTheConeANearerRivalOrNoRacerAheadLeavesItUnlocked) {
     EXPECT_FALSE(m->Target);
     Place(other, {0, 0, -80});
     Engine::Runtime::RunFrame();
-    EXPECT_EQ(m->Target.get(), ahead.base);
+    EXPECT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
 
     // The leader's missile has nobody ahead.
     race->PlayerList = {user.base->racerInfo(), ahead.base->racerInfo(), other.base->racerInfo()};
@@ -136,7 +136,7 @@ TEST_F(MissileTest, AnInvincibleTargetAbsorbsItTheLockEndsAndTheObjectGoesTwoSec
     Game::Missile* m = Launch();
     Place(ahead, {0, 0, 30});
     Engine::Runtime::RunFrame();
-    ASSERT_EQ(m->Target.get(), ahead.base);
+    ASSERT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
     ahead.buff->buffInvincible->Start(5);
     Engine::GameObject* g = m->gameObject();
     Engine::Transform* renderer = m->Renderer.get();
@@ -161,13 +161,13 @@ TEST_F(MissileTest, AResetClearsTheLockStateWhileTheMissileKeepsItsTarget) {
     ASSERT_TRUE(ahead.base->bikeAttack()->BeLocked());
     ahead.base->racerInfo()->OnReset.Invoke(ahead.base->racerInfo());
     EXPECT_FALSE(ahead.base->bikeAttack()->BeLocked());
-    EXPECT_EQ(m->Target.get(), ahead.base);
+    EXPECT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
 }
 
 TEST_F(MissileTest, AFlyingMissileHeadsForItsTarget) {
     Place(ahead, {10, 0, 40});
     Game::Missile* m = Launch(20);
-    ASSERT_EQ(m->Target.get(), ahead.base);
+    ASSERT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
     const Vector3 start = m->transform()->position();
     Seconds(0.5f);
     const Vector3 moved = m->transform()->position() - start;
