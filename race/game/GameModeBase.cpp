@@ -133,7 +133,7 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
     int racers = static_cast<int>(facts_.Enemys.size()) + 1;
     if (Online()) {
         const int robots = Lobby::Ins ? static_cast<int>(Lobby::Ins->Robots.size()) : 0;
-        racers = robots + (GameLinks::OnlineRacerCount ? GameLinks::OnlineRacerCount() : 1);
+        racers = robots + (GameLinks::OnlineRacerCount ? GameLinks::OnlineRacerCount() : 1);  // players in the room
     }
     RaceManager* rm = RaceManager::Ins();
     if (!rm) throw std::runtime_error("PrepareGame: the track scene has no race manager");
