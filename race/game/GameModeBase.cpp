@@ -129,6 +129,11 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
 
     Send(EventEnum::Game_Start, {facts_.Label});
     RoomBasedClient::RoomClient::OfflineMode = !Online();
+    // The room master's start signal reaches the running race.
+    if (Lobby::Ins)
+        Lobby::Ins->OnStartOnlineMode = [] {
+            if (GameModeBase* mode = GameModeBase::Ins()) mode->StartOnlineMode();
+        };
 
     int racers = static_cast<int>(facts_.Enemys.size()) + 1;
     if (Online()) {
