@@ -305,6 +305,14 @@ TEST_F(GameModeTest, WinOrFailByMatchMode) {
     }
 }
 
+TEST_F(GameModeTest, OutsideARoomNoOneIsWaitedForAndThereIsNoMaster) {
+    ASSERT_TRUE(Game::GameLinks::RoomAllAtLeast && Game::GameLinks::IsRoomMaster && Game::GameLinks::OnlineRacerCount);
+    EXPECT_TRUE(Game::GameLinks::RoomAllAtLeast(3));
+    EXPECT_FALSE(Game::GameLinks::IsRoomMaster());
+    EXPECT_EQ(Game::GameLinks::OnlineRacerCount(), 1);
+    EXPECT_TRUE(Game::GameLinks::RoomRobots().empty());
+}
+
 TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {
     row->Scene = nullptr;
     EXPECT_THROW(game->StartGame(Match(), racer), std::runtime_error);
@@ -326,6 +334,8 @@ TEST_F(GameModeTest, ControlModeOnATelevision) {
 
 TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
     bool allLoaded = false, allReady = false;
+    const auto savedAll = Game::GameLinks::RoomAllAtLeast;
+    const auto savedMaster = Game::GameLinks::IsRoomMaster;
     Game::GameLinks::RoomAllAtLeast = [&](int stage) { return stage <= 2 ? allLoaded : allReady; };
     Game::GameLinks::IsRoomMaster = [] { return false; };
     game->StartGame(Match(MatchMode::Online), racer);
@@ -344,8 +354,8 @@ TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
     mode->StartOnlineMode();
     EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::CountDown);
     EXPECT_FALSE(mode->onlineStartWait.IsRunning());
-    Game::GameLinks::RoomAllAtLeast = nullptr;
-    Game::GameLinks::IsRoomMaster = nullptr;
+    Game::GameLinks::RoomAllAtLeast = savedAll;
+    Game::GameLinks::IsRoomMaster = savedMaster;
     RoomBasedClient::RoomClient::OfflineMode = true;
 }
 
