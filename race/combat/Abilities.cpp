@@ -50,10 +50,15 @@ void AbilityBase::AtRacerStart(std::function<void()> action) {
     if (!racer) return;
     const int token = racer->OnStart.Add([action = std::move(action)](BikeBase*) { action(); });
     Engine::Ref<RacerInfo> ref(racer);
-    auto previous = std::move(unhook_);
-    unhook_ = [ref, token, previous] {
-        if (previous) previous();
+    AddUnhook([ref, token] {
         if (RacerInfo* r = ref.get()) r->OnStart.Remove(token);
+    });
+}
+
+void AbilityBase::AddUnhook(std::function<void()> undo) {
+    unhook_ = [previous = std::move(unhook_), undo = std::move(undo)] {
+        if (previous) previous();
+        undo();
     };
 }
 
@@ -163,9 +168,9 @@ void AbilityRecEnergyWithKill::Enable(PlayerInfo* target) {
     });
     attack->OnKillEnemy += handler;
     Engine::Ref<BikeAttack> ref(attack);
-    unhook_ = [ref, handler] {
+    AddUnhook([ref, handler] {
         if (BikeAttack* a = ref.get()) a->OnKillEnemy -= handler;
-    };
+    });
 }
 
 void AbilityCoinAddition::Enable(PlayerInfo* target) {
@@ -179,9 +184,9 @@ void AbilityCoinAddition::Enable(PlayerInfo* target) {
         player->SetStat(key, static_cast<int>(std::trunc(player->GetStat<int>(key) * Percent())));
     });
     Engine::Ref<GameModeBase> ref(mode);
-    unhook_ = [ref, token] {
+    AddUnhook([ref, token] {
         if (GameModeBase* m = ref.get()) m->OnGetReward.Remove(token);
-    };
+    });
 }
 
 // --- the stamina interval ---
@@ -201,11 +206,9 @@ void AbilityStaminaRestoreUp::Enable(PlayerInfo* target) {
     if (RaceManager* race = RaceManager::Ins()) {
         const int token = race->OnGameFinish.Add([this] { Restore(); });
         Engine::Ref<RaceManager> ref(race);
-        auto previous = std::move(unhook_);
-        unhook_ = [ref, token, previous] {
-            if (previous) previous();
+        AddUnhook([ref, token] {
             if (RaceManager* r = ref.get()) r->OnGameFinish.Remove(token);
-        };
+        });
     }
 }
 

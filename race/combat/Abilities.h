@@ -48,13 +48,13 @@ protected:
     void AtRacerStart(std::function<void()> action);
     // The bike carries this device's Player tag.
     bool IsLocalPlayer() const;
-    // Undoes every hook this ability made.
+    // Undoes every hook this ability made, in the order they were made.
     void Unhook();
-
-    std::function<void()> unhook_;
+    void AddUnhook(std::function<void()> undo);
 
 private:
     float value_ = 0;
+    std::function<void()> unhook_;
 };
 
 #define VANTOR_ABILITY(Name)                                                   \
