@@ -2,6 +2,8 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
+#include "client/ModIcon.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -13,6 +15,7 @@
 namespace Game {
 
 using RoomBasedClient::GameRoom;
+using RoomBasedClient::NotFoundException;
 using RoomBasedClient::PropertyMap;
 using RoomBasedClient::RoomPlayer;
 using RoomBasedClient::RpcSender;
@@ -140,8 +143,9 @@ void Lobby::StartOnlineModeCountdown() {
 void Lobby::StartGameRpc(const Protocol::ValueArray& args) {
     if (!Ins) return;
     Ins->staringGame = false;
-    if (args.empty()) throw std::invalid_argument("__StartGameRpc without a match");
-    if (Ins->OnStartGame) Ins->OnStartGame(args[0]);
+    GameClient::MatchInfoPtr match = args.empty() ? nullptr : MatchInfoOf(args[0]);
+    if (!match) throw std::invalid_argument("__StartGameRpc without a match");
+    if (Ins->OnStartGame) Ins->OnStartGame(match);
 }
 
 void Lobby::StartOnlineModeCountdownRpc(const Protocol::ValueArray&) {
@@ -228,11 +232,48 @@ void Lobby::StartImmediately() {
     }
     StopRoutine(countdown_);
     room->SetIsOpen(false);
-    if (!GetMatchInfo) {
-        Engine::Debug::LogError("No match to start");
-        return;
+    room->MinePlayer->CallRegRpc(BroadcastType::AllViaServer, "__StartGameRpc", {ToValue(GetMatchInfo())});
+}
+
+std::vector<const GameClient::SceneData*> Lobby::SceneDataList() {
+    // Read from the table each time, so a reloaded table is never seen through stale rows.
+    std::vector<const GameClient::SceneData*> list;
+    if (!GameClient::Client::Ins) return list;
+    if (GameClient::ModScene* scenes = GameClient::Client::Scene())
+        for (const auto& [id, scene] : scenes->SceneDatas) list.push_back(&scene);
+    return list;
+}
+
+const GameClient::SceneData* Lobby::GetSceneData(int index) {
+    std::vector<const GameClient::SceneData*> list = SceneDataList();
+    if (index == 0) {
+        if (list.empty()) throw std::out_of_range("No scenes to choose from");
+        return list[Engine::Random::Range(0, static_cast<int>(list.size()))];
     }
-    room->MinePlayer->CallRegRpc(BroadcastType::AllViaServer, "__StartGameRpc", {GetMatchInfo()});
+    if (index < 0 || index > static_cast<int>(list.size()))
+        throw std::out_of_range("No room map " + std::to_string(index));
+    return list[index - 1];
+}
+
+GameClient::MatchInfoPtr Lobby::GetMatchInfo() const {
+    GameRoom* room = Room();
+    if (!room) throw std::runtime_error("Not in a room");
+    auto setting = [&](const char* key) {
+        const Protocol::Value* v = room->LobbyCustomProperties.Find(Key(key));
+        if (!v || v->kind() != Protocol::Value::Kind::Int)
+            throw NotFoundException(std::string("The room has no ") + key);
+        return v->AsInt();
+    };
+    const GameClient::SceneData* scene = GetSceneData(setting(MapKey));
+    GameClient::GameMode mode = GetGameMode(setting(ModeKey));
+    auto data = std::make_shared<GameClient::MatchData>();
+    data->ID = -1;
+    data->GameMode = mode;
+    data->Scene = scene;
+    data->RaceLine = scene->RandomRaceLine();
+    data->ObjLine = mode == GameClient::GameMode::RacingProp ? scene->RandomPropObjLine() : scene->RandomRaceObjLine();
+    data->Turn = setting(LapCountKey);
+    return std::make_shared<GameClient::MatchInfo>(data, std::vector<PlayerInfoPtr>{}, GameClient::MatchMode::Online);
 }
 
 std::string Lobby::GeneratePassword() { return std::to_string(Engine::Random::Range(1000, 9999)); }
@@ -351,7 +392,18 @@ void Lobby::OnPlayerJoin(RoomPlayer& player) {
 
 void Lobby::OnPlayerLeave(RoomPlayer&) { RefreshPlayerList(); }
 
-void Lobby::OnMasterClientSwitched(RoomPlayer&) {
+void Lobby::OnMasterClientSwitched(RoomPlayer& newMaster) {
+    GameRoom* room = Room();
+    if (room && newMaster.IsMine() && GameClient::Client::Ins)
+        if (auto* user = GameClient::Client::User<GameClient::ModUser>()) try {
+            PlayerInfoPtr me = user->ChoosedPlayerInfo();
+            const GameClient::HeroInfoPtr& hero = me ? me->ChoosedHero : nullptr;
+            int icon = hero && hero->Data && hero->Data->Icon ? hero->Data->Icon->ID : 0;
+            room->SetLobbyProp({{Key(MasterNameKey), Protocol::Value(me ? me->NickName : std::string())},
+                                {Key(MasterIconKey), Protocol::Value(icon)}});
+        } catch (const std::out_of_range& e) {
+            Engine::Debug::LogWarning(std::string("The new master's racer is not complete: ") + e.what());
+        }
     AssignMissingSlots();
     RefreshPlayerList();
 }
