@@ -56,6 +56,8 @@ void SetObjectParent(Engine::GameObject* g, Engine::Transform* parent);
 void SetAllChildActive(Engine::Transform* t, bool active);
 // The bike whose rigid body owns the collider; null for anything else.
 BikeBase* BikeOfContact(const Engine::Collider* other);
+// Gives the computer driver the bike's attack target, lock state and props.
+void InstallAiHooks();
 // The bike carries this device's Player tag.
 bool IsPlayerBike(const BikeBase& bike);
 
