@@ -55,7 +55,14 @@ void Forget(const std::string& key, bool encrypted) {
 
 const std::string& ClientModule::ModuleName() {
     if (_moduleName.empty()) {
-        _moduleName = GetType().name;
+        // A subclass of a module (a stand-in in tests) keeps the name of the module it stands in for.
+        const Engine::TypeInfo* type = &GetType();
+        for (const Engine::TypeInfo* t = type; t; t = t->base)
+            if (t->name.starts_with(kPrefix)) {
+                type = t;
+                break;
+            }
+        _moduleName = type->name;
         if (auto at = _moduleName.find(kPrefix); at != std::string::npos) _moduleName.erase(at, kPrefix.size());
     }
     return _moduleName;

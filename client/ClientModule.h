@@ -30,7 +30,8 @@ public:
     // The module's part of the player's record as text; empty for modules that save nothing.
     virtual std::string ToJson(UserInfo* user) { return {}; }
 
-    // The type name without "GameClient.Mod" ("GameClient.ModUser" -> "User"), fixed on first use.
+    // The type name without "GameClient.Mod" ("GameClient.ModUser" -> "User"), fixed on first use;
+    // a subclass of a module keeps the module's name.
     const std::string& ModuleName();
     // Reads the saved text (local or from the server's info object) and passes it to InitInfo.
     void ReadData(const JObjectRef& info);

@@ -16,11 +16,11 @@ const T& RandomArray(const std::vector<T>& s) {
 }
 template const std::string& RandomArray(const std::vector<std::string>&);
 
-std::vector<std::string> SplitCell(const std::string& cell) {
+std::vector<std::string> SplitCell(const std::string& cell, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
-        const size_t bar = cell.find('|', start);
+        const size_t bar = cell.find(separator, start);
         parts.push_back(cell.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) return parts;
         start = bar + 1;

@@ -32,8 +32,8 @@ struct SceneData {
     static SceneData FromRow(const Vantor::Data::SQLite::SqliteDataReader& row);
 };
 
-// The text split at "|", empty parts kept (an empty cell is one empty name).
-std::vector<std::string> SplitCell(const std::string& cell);
+// The text split at the separator, empty parts kept (an empty cell is one empty name).
+std::vector<std::string> SplitCell(const std::string& cell, char separator = '|');
 
 class ModScene : public ClientModule {
     VANTOR_COMPONENT(ModScene, ClientModule, "GameClient.ModScene")

@@ -115,7 +115,7 @@ private:
 
 const std::map<std::string, int>& DesktopHost::FunctionIds() { return BridgeFunctionIds(); }
 
-DesktopHost::DesktopHost() {
+DesktopHost::DesktopHost() : ApplicationId(AndroidApplication::identifier()) {
     // Host-side names differ from the game's function names, as a real host's may.
     for (const auto& [name, id] : FunctionIds()) {
         std::string method = name;
@@ -147,7 +147,7 @@ JavaValue DesktopHost::CallStatic(const std::string& className, const std::strin
         if (key == 3) return CallbackInterface;
         return std::string();
     };
-    if (className == AndroidApplication::identifier() + ".AppActivity") {
+    if (className == ApplicationId + ".AppActivity") {
         if (method == "loadAll") {
             ++loadAll_;
             return {};

@@ -24,6 +24,8 @@ class DesktopHost : public AndroidJavaRuntime, public std::enable_shared_from_th
 public:
     DesktopHost();
 
+    // The application it is: its activity class is this + ".AppActivity" (the game's id at creation).
+    std::string ApplicationId;
     // Names the host hands out.
     std::string BridgeClass = "com.vantor.host.DesktopBridge";
     std::string CallbackInterface = "com.vantor.host.NativeCallback";

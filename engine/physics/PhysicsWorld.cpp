@@ -820,14 +820,67 @@ bool ReadHit(const btCollisionObject* obj, const btCollisionWorld::LocalShapeInf
     return true;
 }
 
+// Where a ray from `from` to `to` enters a box, as a share of its length, with the outward normal
+// of the face it enters; false when it misses or starts inside.
+bool RayEntersBox(const btCollisionObject& obj, const btBoxShape& box, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) {
+    const btTransform inv = obj.getWorldTransform().inverse();
+    const btVector3 o = inv * from;
+    const btVector3 d = inv * to - o;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = -1, leave = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < btScalar(1e-12)) {
+            if (std::fabs(o[i]) > half[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+        btScalar s1 = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s1 = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+            sign = s1;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    normal = obj.getWorldTransform().getBasis() * n;
+    fraction = enter;
+    return true;
+}
+
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(btVector3 from, btVector3 to, const PhysicsWorld::QueryFilter& f, bool all)
         : from_(from), to_(to), filter_(f), all_(all) {
         // The default ray against convex shapes stops up to a centimetre short; GJK is exact enough
-        // for suspension lengths.
+        // for suspension lengths on shapes of ordinary size.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, filter_); }
+    // Boxes are tested here exactly: the iterative tests lose the surface of boxes hundreds of
+    // metres wide (a ground or a wall), and a suspension ray must never fall through one.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Wanted(proxy, filter_)) return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        btScalar fraction;
+        btVector3 normal;
+        if (RayEntersBox(*obj, *static_cast<const btBoxShape*>(obj->getCollisionShape()), from_, to_, fraction,
+                         normal) &&
+            fraction < m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult r(obj, nullptr, normal, fraction);
+            const_cast<RayCollector*>(this)->addSingleResult(r, true);
+        }
+        return false;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsWorld::Hit h;
         if (!ReadHit(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, r.m_hitNormalLocal, normalInWorldSpace,

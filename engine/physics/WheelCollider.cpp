@@ -130,7 +130,9 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     }
     const float compression = suspensionDistance_ - extension_;
     const float target = std::clamp(spring_.targetPosition, 0.0f, 1.0f) * suspensionDistance_;
-    const float compressionSpeed = -Vector3::Dot(velocity, up);
+    // How fast the ray shortens: the contact point closing on the ground, seen along the ray, so a
+    // pitched body gliding over flat ground does not read as bouncing.
+    const float compressionSpeed = -Vector3::Dot(velocity, h.normal) / std::max(Vector3::Dot(up, h.normal), 0.2f);
     float force = sprungMass_ * std::max(0.0f, -Vector3::Dot(gravity, up)) + spring_.spring * (compression - target) +
                   spring_.damper * compressionSpeed;
     if (distance < r) force += 10.0f * spring_.spring * (r - distance);  // bottomed out
@@ -146,8 +148,7 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     const Vector3 side = Vector3::Cross(normal, forward).normalized();
     const float vLong = Vector3::Dot(velocity, forward);
     const float vLat = Vector3::Dot(velocity, side);
-    // The tyre carries the wheel's own weight as well as what the suspension pushes.
-    const float load = force + mass_ * gravity.magnitude();
+    const float load = force;
 
     // The mass the contact point moves with along a direction, shared between the body's wheels.
     auto pointMass = [&](Vector3 dir) {

@@ -58,7 +58,7 @@ public:
     void SetSuspensionDistance(float d) { suspensionDistance_ = d < 0.0f ? 0.0f : d; }
     JointSpring suspensionSpring() const { return spring_; }
     void SetSuspensionSpring(JointSpring s) { spring_ = s; }
-    // Mass of the wheel: its spin inertia is mass × radius² / 2, and its weight adds to the tyre's load.
+    // Mass of the wheel: its spin inertia is mass × radius² / 2.
     float mass() const { return mass_; }
     void SetMass(float m) { mass_ = m < 0.0001f ? 0.0001f : m; }
     // Torque that slows the free spin of the wheel, N·m per rad/s.

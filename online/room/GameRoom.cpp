@@ -167,16 +167,30 @@ void RoomPlayer::InvokeMethod(const std::string& methodName, const Protocol::Val
     throw NotFoundException("Player Rpc Method : " + methodName + " Not Found");
 }
 
+namespace {
+// [view id, path, position, rotation, custom data] of "_Instantiate" and "_InsSceneView".
+struct CreateArgs {
+    int viewId;
+    const std::string& path;
+    Engine::Vector3 position;
+    Engine::Quaternion rotation;
+    Protocol::ValueArray customData;
+};
+CreateArgs ReadCreateArgs(const Protocol::ValueArray& args, const std::string& method) {
+    const Protocol::Value& data = Arg(args, 4, method);
+    return {Arg(args, 0, method).AsInt(), Arg(args, 1, method).AsString(), Arg(args, 2, method).AsVector3(),
+            Arg(args, 3, method).AsQuaternion(), data.IsNull() ? Protocol::ValueArray{} : data.AsArray()};
+}
+}  // namespace
+
 void RoomPlayer::InstantiateRpc(const Protocol::ValueArray& args) {
-    Create(Id, Arg(args, 0, "_Instantiate").AsInt(), Arg(args, 1, "_Instantiate").AsString(),
-           Arg(args, 2, "_Instantiate").AsVector3(), Arg(args, 3, "_Instantiate").AsQuaternion(),
-           Arg(args, 4, "_Instantiate").IsNull() ? Protocol::ValueArray{} : args[4].AsArray());
+    CreateArgs a = ReadCreateArgs(args, "_Instantiate");
+    Create(Id, a.viewId, a.path, a.position, a.rotation, a.customData);
 }
 
 void RoomPlayer::InsSceneViewRpc(const Protocol::ValueArray& args) {
-    Create(0, Arg(args, 0, "_InsSceneView").AsInt(), Arg(args, 1, "_InsSceneView").AsString(),
-           Arg(args, 2, "_InsSceneView").AsVector3(), Arg(args, 3, "_InsSceneView").AsQuaternion(),
-           Arg(args, 4, "_InsSceneView").IsNull() ? Protocol::ValueArray{} : args[4].AsArray());
+    CreateArgs a = ReadCreateArgs(args, "_InsSceneView");
+    Create(0, a.viewId, a.path, a.position, a.rotation, a.customData);
 }
 
 void RoomPlayer::DestroyViewRpc(const Protocol::ValueArray& args) {

@@ -9,9 +9,10 @@ namespace RoomBasedClient {
 
 namespace {
 
-// Per component kind, its remote-callable methods by name.
-std::unordered_map<const Engine::TypeInfo*, std::vector<RpcMethodInfo>>& Table() {
-    static std::unordered_map<const Engine::TypeInfo*, std::vector<RpcMethodInfo>> table;
+// Per component kind, its remote-callable methods by name. Entries stay where they are, since
+// the name cache points at them.
+std::unordered_map<const Engine::TypeInfo*, std::vector<std::unique_ptr<RpcMethodInfo>>>& Table() {
+    static std::unordered_map<const Engine::TypeInfo*, std::vector<std::unique_ptr<RpcMethodInfo>>> table;
     return table;
 }
 
@@ -26,11 +27,11 @@ std::unordered_map<std::string, const RpcMethodInfo*>& RpcMethodInfos() {
 void RpcMethods::Add(const Engine::TypeInfo& kind, RpcMethodInfo info) {
     auto& methods = Table()[&kind];
     for (auto& m : methods)
-        if (m.name == info.name) {
-            m = std::move(info);
+        if (m->name == info.name) {
+            *m = std::move(info);
             return;
         }
-    methods.push_back(std::move(info));
+    methods.push_back(std::make_unique<RpcMethodInfo>(std::move(info)));
 }
 
 const RpcMethodInfo* RpcMethods::Find(const Engine::TypeInfo& kind, std::string_view name) {
@@ -38,7 +39,7 @@ const RpcMethodInfo* RpcMethods::Find(const Engine::TypeInfo& kind, std::string_
         auto it = Table().find(t);
         if (it == Table().end()) continue;
         for (const auto& m : it->second)
-            if (m.name == name) return &m;
+            if (m->name == name) return m.get();
     }
     return nullptr;
 }

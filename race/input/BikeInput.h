@@ -2,21 +2,18 @@
 // A bike's input: the steering and throttle axes that its physics reads every step, and the action
 // requests it listens to. Exactly one input source per bike writes it.
 #include "client/Delegate.h"
-#include "engine/core/MonoBehaviour.h"
+#include "race/bike/BikeBase.h"
 
 #include <optional>
 
 namespace Game {
 
-// Until the bike's shared component base is in place, input components stand on the engine's.
-using BikeInputComponentBase = Engine::MonoBehaviour;
-
 // An attack request: no value, or the side (true = left).
 using OnAttackDelegate = GameClient::MulticastDelegate<std::optional<bool>>;
 using InputEvent = GameClient::MulticastDelegate<>;
 
-class BikeInput : public BikeInputComponentBase {
-    VANTOR_COMPONENT(BikeInput, BikeInputComponentBase, "Game.BikeInput")
+class BikeInput : public BikeBase {
+    VANTOR_COMPONENT(BikeInput, BikeBase, "Game.BikeInput")
 public:
     BikeInput();
 

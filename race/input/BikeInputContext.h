@@ -40,9 +40,9 @@ public:
     // L: a missile lock on this bike starts, or the running one is cancelled.
     virtual void ToggleLockOn(BikeInput& bike) {}
     // F: the bike's state machine gets Attack (left side).
-    virtual void ForceAttack(BikeInput& bike) {}
+    virtual void ForceAttack(BikeInput& bike);
     // R: the racer is put back on the road.
-    virtual void ResetRacer(BikeInput& bike) {}
+    virtual void ResetRacer(BikeInput& bike);
     // T: the bike is handed to an AI driver of level 5.
     virtual void HandToAi(BikeInput& bike) {}
     // U: the race finishes at once.

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "race/bike/BikeLinks.h"
+#include "race/bike/BikeState.h"
 #include "race/input/BikeInputContext.h"
 
 #include <vector>
@@ -26,9 +28,16 @@ constexpr const char* kPlayerSources[] = {"Game.BikeInputTouch", "Game.BikeInput
 BikeInputContext& BikeInputContext::Current() { return context ? *context : defaultContext; }
 void BikeInputContext::Set(BikeInputContext* c) { context = c; }
 
+void BikeInputContext::ForceAttack(BikeInput& bike) {
+    if (BikeState* state = bike.bikeState()) state->ProcessEvent(BikeFSM::Event::Attack, true);
+}
+
+void BikeInputContext::ResetRacer(BikeInput& bike) { BikeLinks::ResetOnRoad(bike, true); }
+
 BikeInput* BikeInputImplBase::Input() const {
-    if (!input_) input_ = GetComponent<BikeInput>();
-    return input_.get();
+    // The sibling found at creation; a BikeInput added to the object later is found by looking.
+    if (BikeInput* in = bikeInput()) return in;
+    return GetComponent<BikeInput>();
 }
 
 float BikeInputImplBase::ThrottleSign() { return Input::GetAxis("Vertical") >= 0.0f ? 1.0f : -1.0f; }

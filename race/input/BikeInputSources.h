@@ -12,8 +12,8 @@
 
 namespace Game {
 
-class BikeInputImplBase : public BikeInputComponentBase {
-    VANTOR_COMPONENT(BikeInputImplBase, BikeInputComponentBase, "Game.BikeInputImplBase")
+class BikeInputImplBase : public BikeBase {
+    VANTOR_COMPONENT(BikeInputImplBase, BikeBase, "Game.BikeInputImplBase")
 public:
     // The bike's input on the same object (none when the object has no BikeInput).
     BikeInput* Input() const;
@@ -22,9 +22,6 @@ protected:
     // Throttle: full ahead unless the "Vertical" axis reads below 0, so a player source never
     // leaves the throttle at 0.
     static float ThrottleSign();
-
-private:
-    mutable Engine::Ref<BikeInput> input_;
 };
 
 class BikeInputKeyboard : public BikeInputImplBase {

@@ -1,6 +1,7 @@
 #pragma once
 // A client on a scene object with the client's own modules and two stand-ins in the slots of the
-// user and item modules, on a fresh engine, preference store and data folder.
+// user and item modules (subclasses, so they take those slots and names), on a fresh engine,
+// preference store and data folder.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include "client/ModScene.h"
 #include "client/ModSystem.h"
 #include "client/ModWords.h"
+#include "client/records/ModItem.h"
+#include "client/records/ModUser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -40,8 +43,8 @@ inline std::vector<std::string>& Journal() {
 }
 
 // A saving module: its text is a JSON object, its record `record`.
-class FakeUser : public GameClient::ClientModule {
-    VANTOR_COMPONENT(FakeUser, GameClient::ClientModule, "GameClient.ModUser")
+class FakeUser : public GameClient::ModUser {
+    VANTOR_COMPONENT(FakeUser, GameClient::ModUser, "ClientTests.FakeUser")
 public:
     std::vector<std::string> infos;
     std::string record = "{\"Chapter\":1}";
@@ -57,8 +60,8 @@ public:
 };
 
 // A module whose table reading can be made to fail.
-class FakeItem : public GameClient::ClientModule {
-    VANTOR_COMPONENT(FakeItem, GameClient::ClientModule, "GameClient.ModItem")
+class FakeItem : public GameClient::ModItem {
+    VANTOR_COMPONENT(FakeItem, GameClient::ModItem, "ClientTests.FakeItem")
 public:
     bool failTables = false;
     bool failTexts = false;

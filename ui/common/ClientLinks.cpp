@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/util/ScreenHooks.h"
 #include "services/net/GameServerHooks.h"
+#include "services/resources/ClientResourceSeams.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
@@ -33,6 +34,11 @@ void ClientLinks::Install() {
         return AtlasManager::GetSprite(atlas, sprite);
     };
     ClientSeams::InitLanguage = [] { Localization::InitLanguage(LanguageEnum::System); };
+    // The client's texts (configuration, word list) language-aware: the configuration is read before
+    // a language is chosen, so it comes from the bare path as before.
+    Vantor::Update::ClientResourceSeams::LoadTextAsset = [](const std::string& path, const Engine::TypeInfo& type) {
+        return Vantor::Localization::LResources::Load(path, type);
+    };
     GameClient::GameServerHooks::LanguageId = [] { return Localization::LanguageId(); };
     LocalizedUtil::InstallHooks();
     AtlasManager::Install();

@@ -33,8 +33,7 @@ CommonDialog* CommonDialog::Show(const char* title, const std::string& content, 
                                  const std::string& cancelText, Action confirmAction, Action cancelAction) {
     ModMenu* menu = ModMenu::Ins();
     if (!menu) return nullptr;
-    UIGroupPtr g = menu->Overlay(UINames(), "");
-    CommonDialog* d = g ? g->Get<CommonDialog>(1) : nullptr;
+    CommonDialog* d = menu->BoardOf<CommonDialog>(menu->Overlay(UINames(), ""), 1);
     if (d) d->Init(title, content, confirmText, cancelText, std::move(confirmAction), std::move(cancelAction));
     return d;
 }
@@ -86,8 +85,7 @@ void CommonDialog::Init(const char* title, const std::string& content, const std
 CommonTip* CommonTip::Show(const std::string& text) {
     ModTip* tip = ModTip::Ins();
     if (!tip) return nullptr;
-    Engine::GameObject* g = tip->Spawn(std::string_view(PREFAB_PATH));
-    CommonTip* t = g ? g->GetComponent<CommonTip>() : nullptr;
+    CommonTip* t = tip->BoardOf<CommonTip>(tip->Spawn(std::string_view(PREFAB_PATH)));
     if (t && t->Content) t->Content->SetText(text);
     return t;
 }
@@ -121,8 +119,8 @@ void WaittingTip::Show() { Show(LocalizedUtil::ToLocalized("WaittingTip_Text"));
 void WaittingTip::Show(const std::string& txt) {
     ModTip* tip = ModTip::Ins();
     if (!tip) return;
-    UIGroupPtr g = tip->Cover({PREFAB_PATH}, "", false);
-    if (WaittingTip* w = g ? g->Get<WaittingTip>(0) : nullptr; w && w->Tip) w->Tip->SetText(txt);
+    WaittingTip* w = tip->BoardOf<WaittingTip>(tip->Cover({PREFAB_PATH}, "", false), 0);
+    if (w && w->Tip) w->Tip->SetText(txt);
 }
 
 void WaittingTip::Update(const std::string& txt) {
@@ -137,8 +135,7 @@ void WaittingTip::Hide() {
 void WaittingTipWithCancel::Show(const std::string& txt, Action onCancel) {
     ModTip* tip = ModTip::Ins();
     if (!tip) return;
-    UIGroupPtr g = tip->Cover({PREFAB_PATH}, "", false);
-    if (auto* w = g ? g->Get<WaittingTipWithCancel>(0) : nullptr) {
+    if (auto* w = tip->BoardOf<WaittingTipWithCancel>(tip->Cover({PREFAB_PATH}, "", false), 0)) {
         if (w->Tip) w->Tip->SetText(txt);
         w->OnCancel = std::move(onCancel);
     }

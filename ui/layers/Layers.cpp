@@ -29,6 +29,18 @@ void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) {
         if (Engine::GameObject* g = group.gameObject.get(); g && UIHooks::AddFocusRoot) UIHooks::AddFocusRoot(g);
 }
 
+void UIModWithEvent::MissingBoard(const UIGroupPtr& group, size_t index, const std::string& type) {
+    const Engine::GameObject* g = group->Instance(index);
+    Engine::Debug::LogError("The UI resource " + (g ? g->name() : std::string("(none)")) + " has no " + type +
+                            "; it is closed again");
+    if (TopGroup() == group) Back(false);
+}
+
+void UIModWithEvent::MissingBoard(Engine::GameObject* spawned, const std::string& type) {
+    Engine::Debug::LogError("The UI resource " + spawned->name() + " has no " + type + "; it is parked again");
+    Despawn(spawned, false);
+}
+
 UIGroupPtr ModMenu::FallbackGroup() { return UIHooks::MainBoardGroup ? UIHooks::MainBoardGroup() : nullptr; }
 
 void ModMenu::OnStackLost() {

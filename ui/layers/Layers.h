@@ -21,7 +21,29 @@ public:
     using VantorUI::UIMod::Spawn;
     // UI_EnterMenu with exactly one value, the name (also when it is empty).
     static void SendEvent(const std::string& uiName);
+    // The component T of item `index` of a group this layer has just opened. A resource without it
+    // (a broken or replaced template) would leave a page that nothing can close: the group is closed
+    // again, the fault logged, and none returned.
+    template <class T>
+    T* BoardOf(const UIGroupPtr& group, size_t index) {
+        if (!group) return nullptr;
+        if (T* t = group->template Get<T>(index)) return t;
+        MissingBoard(group, index, T::StaticType().name);
+        return nullptr;
+    }
+    // The same for an instance taken by `Spawn`: parked again when it lacks T.
+    template <class T>
+    T* BoardOf(Engine::GameObject* spawned) {
+        if (!spawned) return nullptr;
+        if (T* t = spawned->GetComponent<T>()) return t;
+        MissingBoard(spawned, T::StaticType().name);
+        return nullptr;
+    }
     void OnUIGroupCreated(VantorUI::UIGroup& group) override;
+
+private:
+    void MissingBoard(const UIGroupPtr& group, size_t index, const std::string& type);
+    void MissingBoard(Engine::GameObject* spawned, const std::string& type);
 };
 
 // The one-instance form; `Ins` is the layer between its creation and destruction.

@@ -44,7 +44,7 @@ void LoadingBoard::Show(const std::string& text, float percent, bool showHint) {
     if (!Ins()) {
         ModMenu* menu = ModMenu::Ins();
         if (!menu) return;
-        menu->Cover({UIPrefabName}, "", false);
+        if (!menu->BoardOf<LoadingBoard>(menu->Cover({UIPrefabName}, "", false), 0)) return;
     }
     if (LoadingBoard* b = Ins()) b->UpdateContent(b->Txt ? b->Txt->text() : std::string(), percent, showHint);
 }

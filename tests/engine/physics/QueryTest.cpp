@@ -130,3 +130,27 @@ TEST_F(PhysicsTest, MeshColliderFromAResource) {
     EXPECT_TRUE(log.Contains("out of range", LogLevel::Error));
     EXPECT_TRUE(log.Contains("not found", LogLevel::Error));
 }
+
+// Short rays onto the far parts of a very large box and onto a turned one still find the surface.
+TEST_F(PhysicsTest, ShortRaysFindTheSurfaceOfLargeAndTurnedBoxes) {
+    Ground({6000, 1, 6000});
+    auto* wall = StaticBox("Wall", {0, 5, 40}, {10, 10, 1});
+    wall->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{1234.5f, 0, -2100}, Vector3{-2990, 0, 2990}}) {
+        SCOPED_TRACE(at.x);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3{0, 0.5f, 0}, Vector3::down(), hit, 0.9f));
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+        EXPECT_FALSE(Physics::Raycast(at + Vector3{0, 0.5f, 0}, Vector3::down(), 0.45f));
+        EXPECT_FALSE(Physics::Raycast(at + Vector3{0, -0.2f, 0}, Vector3::down(), 1.0f));  // starts inside
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::forward(), hit, 100));
+    EXPECT_EQ(hit.collider, wall);
+    EXPECT_NEAR(Vector3::Angle(hit.normal, Quaternion::Euler(0, 30, 0) * Vector3::back()), 0.0f, 0.01f);
+    // The ray meets the turned face's plane through the wall's centre, half its thickness nearer.
+    EXPECT_NEAR(hit.distance, 40 - 0.5f / std::cos(30 * Mathf::Deg2Rad), 1e-3f);
+    EXPECT_EQ(Physics::RaycastAll({0, 5, 0}, Vector3::forward(), 100).size(), 1u);
+}

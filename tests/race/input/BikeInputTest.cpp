@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "race/bike/BikeState.h"
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputContext.h"
 #include "race/input/BikeInputSources.h"
@@ -289,4 +290,32 @@ TEST_F(BikeInputTest, ADisabledSourceWritesNothing) {
     EXPECT_EQ(input->Vertical(), 0.0f);
     EXPECT_EQ(input->Horizontal(), 0.0f);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(BikeInputTest, WithoutARaceContextTheDeveloperKeysDriveTheBikesStateMachine) {
+    BikeInputContext::Set(nullptr);
+    // A bike whose parts all exist when they wake, as on a bike template.
+    Engine::GameObject* full = Engine::GameObject::Create("FullBike");
+    full->SetActive(false);
+    auto* state = full->AddComponent<BikeState>();
+    full->AddComponent<BikeInput>();
+    full->AddComponent<BikeInputTouch>();
+    full->SetActive(true);
+    state->SetEnabled(false);  // no speed feed: the test moves the machine
+    std::vector<std::string> seen;
+    state->Fsm.OnAttackIn.Add([&](const std::any& arg) {
+        seen.push_back(std::string("attack ") + (std::any_cast<bool>(arg) ? "left" : "right"));
+    });
+    state->Fsm.OnStandIn.Add([&](const std::any&) { seen.push_back("stand"); });
+    state->ProcessEvent(BikeFSM::Event::Ride);
+    Press(KeyCode::F);
+    EXPECT_TRUE(seen.empty()) << "developer keys are off";
+    BikeInputKeyboard::SetDeveloperKeys(true);
+    Press(KeyCode::F);
+    state->ProcessEvent(BikeFSM::Event::Crash);
+    Press(KeyCode::R);
+    EXPECT_EQ(seen, (std::vector<std::string>{"attack left", "stand"}));
+    // The HUD is not there: the prop keys and confirm do nothing.
+    Press(KeyCode::LeftControl);
+    Press(KeyCode::RightControl);
 }

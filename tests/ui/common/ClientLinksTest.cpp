@@ -70,6 +70,7 @@ TEST_F(ClientLinksTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
     // The client's sprite and text seams reach the atlases and the resource facade.
     EXPECT_NE(ClientSeams::GetSprite("UI", "Button_BG_Common_Active"), nullptr);
     EXPECT_TRUE(ClientSeams::LoadText("ClientConfig").has_value());
+    EXPECT_EQ(ClientSeams::LoadText("P1"), "english");  // texts language-aware: no zh-CN/P1, then en-US/
 }
 
 TEST_F(ClientLinksTest, LayersAnnounceBoardsOnTheClientsEventBus) {

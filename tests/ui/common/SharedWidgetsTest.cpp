@@ -221,3 +221,26 @@ TEST_F(SharedWidgetsTest, CommonButtonLookFollowsItsState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The French folder of the test resources holds the shared widgets without their components, as a
+// broken downloaded replacement would.
+TEST_F(SharedWidgetsTest, WidgetsWhoseResourceLacksTheirComponentCloseAgain) {
+    Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::fr_FR);
+    ModMenu::Ins()->Cover({"UI/Test/A"});
+    Engine::LogCapture log;
+    EXPECT_EQ(CommonDialog::Show("c", "OK", nullptr), nullptr);
+    LoadingBoard::Show("", 0.5f, true);
+    WaittingTip::Show("wait");
+    WaittingTipWithCancel::Show("wait", nullptr);
+    EXPECT_EQ(CommonTip::Show("toast"), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 5u);
+    // Nothing is left on screen that no one could close.
+    EXPECT_EQ(ModMenu::Ins()->Pages().size(), 1u);
+    EXPECT_EQ(ModMenu::Ins()->TopGroup()->Instance(0)->name(), "A(Clone)");
+    EXPECT_TRUE(ModTip::Ins()->Pages().empty());
+    EXPECT_EQ(Find("UI/Modules/Tip/CommonTip(Clone)"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "client/records/ModUser.h"
+
+#include <stdexcept>
+
+#include "client/ClientSeams.h"
+#include "client/DataDef.h"
+#include "client/ModConfig.h"
+#include "client/records/RecordSeams.h"
+#include "client/records/Records.h"
+#include "engine/math/Random.h"
+
+namespace GameClient {
+
+namespace Json = Vantor::Data::Json;
+
+HeroInfoPtr ModUser::ChoosedHeroInfo() const {
+    auto it = UserInfo.HeroList.find(UserInfo.ChoosedHeroID());
+    if (it == UserInfo.HeroList.end())
+        throw std::out_of_range("the chosen hero " + std::to_string(UserInfo.ChoosedHeroID()) + " is not owned");
+    return it->second;
+}
+
+BikeInfoPtr ModUser::ChoosedBikeInfo() const {
+    auto it = UserInfo.BikeList.find(UserInfo.ChoosedBikeID());
+    if (it == UserInfo.BikeList.end())
+        throw std::out_of_range("the chosen bike " + std::to_string(UserInfo.ChoosedBikeID()) + " is not owned");
+    return it->second;
+}
+
+WeaponInfoPtr ModUser::ChoosedWeaponInfo() const { return Client::Weapon()->GetWeaponInfo(UserInfo.ChoosedWeaponID()); }
+
+PlayerInfoPtr ModUser::ChoosedPlayerInfo() {
+    if (!choosedPlayerInfo_) {
+        auto racer = std::make_shared<PlayerInfo>();
+        racer->ChoosedHero = Client::Hero()->GetHeroInfo(UserInfo.ChoosedHeroID());
+        racer->ChoosedBike = Client::Bike()->GetBikeInfo(UserInfo.ChoosedBikeID());
+        racer->ChoosedWeapon = ChoosedWeaponInfo();
+        choosedPlayerInfo_ = racer;
+    }
+    if (UserInfo.Setting) {
+        choosedPlayerInfo_->NickName = UserInfo.Setting->Nickname();
+        choosedPlayerInfo_->Avatar = UserInfo.Setting->Avatar();
+    }
+    return choosedPlayerInfo_;
+}
+
+void ModUser::ResetChoosedPlayerInfo() {
+    choosedPlayerInfo_ = nullptr;
+    if (ChoosedWeaponInfo()->Amount() < 1) UserInfo.SetChoosedWeaponID(DataDef::DefalutWeapon());
+}
+
+std::string ModUser::InitNickName() const { return Misc<std::string>("User.InitNickname"); }
+
+std::string ModUser::InitNickNameInSdk() const {
+    const std::string login = RecordSeams::LoginNickname();
+    return login.empty() ? InitNickName() : login;
+}
+
+std::string ModUser::InitAvatar() const { return Misc<std::string>("User.InitAvatar"); }
+
+int ModUser::AvatarCount() const { return Misc<int>("User.AvatarCount"); }
+
+std::string ModUser::RandomAvatar() const {
+    return std::to_string(Engine::Random::Range(1, AvatarCount() + 1));
+}
+
+void ModUser::Awake() {
+    ClientSeams::UserRecord = [this] { return &UserInfo; };
+}
+
+void ModUser::OnDestroy() {
+    ClientSeams::UserRecord = [] { return static_cast<GameClient::UserInfo*>(nullptr); };
+}
+
+void ModUser::ResetInfo() {
+    UserInfo = GameClient::UserInfo();
+    choosedPlayerInfo_ = nullptr;
+}
+
+void ModUser::InitInfo(const std::string& text) {
+    if (const auto& setting = UserInfo.Setting; setting && setting->IsFirstEnter()) {
+        setting->SetIsFirstEnter(false);
+        if (Client::Ins && Client::Ins->HasModule(ModuleSlot::Config)) setting->SetRegion(Client::Config()->CountryID);
+        setting->SetNickname(InitNickNameInSdk());
+        setting->SetAvatar(InitAvatar());
+        Client::Hero()->GainHero(DataDef::DefaultHero());
+        Client::Bike()->GainBike(DataDef::DefaultBike());
+        UserInfo.SetChoosedWeaponID(DataDef::DefalutWeapon());
+        UserInfo.SetChoosedBikeID(DataDef::DefaultBike());
+        UserInfo.SetChoosedHeroID(DataDef::DefaultHero());
+        Client::Item()->Coin()->ChangeAmount(Misc<int>("User.InitCoin"));
+        Client::Item()->Diamond()->ChangeAmount(Misc<int>("User.InitDiamond"));
+    }
+    if (text.empty()) return;
+    const auto saved = Json::JsonMapper::ToObject<std::shared_ptr<GameClient::UserInfo>>(text);
+    if (!saved) return;
+    UserInfo.SetChapter(saved->Chapter());
+    UserInfo.SetChoosedHeroID(saved->ChoosedHeroID());
+    UserInfo.SetChoosedBikeID(saved->ChoosedBikeID());
+    UserInfo.SetChoosedWeaponID(saved->ChoosedWeaponID());
+    UserInfo.EquipedPropList = saved->EquipedPropList;
+}
+
+std::string ModUser::ToJson(GameClient::UserInfo* user) { return Json::JsonMapper::ToJson(user ? *user : UserInfo); }
+
+}  // namespace GameClient
