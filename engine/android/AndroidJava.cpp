@@ -75,9 +75,12 @@ std::string JavaValueText(const JavaValue& v) {
 AndroidJavaRuntime& AndroidJavaRuntime::Current() { return *CurrentShared(); }
 
 std::shared_ptr<AndroidJavaRuntime> AndroidJavaRuntime::CurrentShared() {
+    if (auto runtime = Installed()) return runtime;
+    // Built outside the lock: the host reads the application id, which takes it too.
+    auto host = std::make_shared<DesktopHost>();
     RuntimeSlot& s = Slot();
     std::lock_guard lock(s.mutex);
-    if (!s.runtime) s.runtime = std::make_shared<DesktopHost>();
+    if (!s.runtime) s.runtime = std::move(host);
     return s.runtime;
 }
 

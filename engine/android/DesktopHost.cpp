@@ -76,7 +76,8 @@ std::string QuotedJson(const std::string& text) { return nlohmann::json(text).du
 std::string DefaultAnswer(const DesktopHost& host, const std::string& function, size_t callbackIndex) {
     if (function == "init") return "{\"Config\":" + host.InitConfig + "}";
     if (function == "login")
-        return "{\"openid\":" + QuotedJson(host.LoginOpenId) + ",\"token\":" + QuotedJson(host.LoginToken) +
+        return "{\"openid\":" +
+               QuotedJson(host.LoginOpenId.empty() && host.LoginToken.empty() ? host.DeviceIdText() : host.LoginOpenId) + ",\"token\":" + QuotedJson(host.LoginToken) +
                ",\"name\":" + QuotedJson(host.LoginName) + "}";
     if (function == "order" || function == "restore") return "{\"Status\":true}";
     // Ads: the start answer carries nothing, the finish answer grants the reward.
@@ -122,6 +123,10 @@ DesktopHost::DesktopHost() : ApplicationId(AndroidApplication::identifier()) {
         method[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(method[0])));
         MethodNames[id] = id == 0 ? std::string("getInstance") : "desk" + method;
     }
+}
+
+std::string DesktopHost::DeviceIdText() const {
+    return DeviceId.empty() ? Application::deviceUniqueIdentifier() : DeviceId;
 }
 
 std::vector<DesktopHost::HostCall> DesktopHost::CallsOf(const std::string& function) const {
@@ -227,7 +232,7 @@ JavaValue DesktopHost::CallBridge(const std::string& method, const JavaArgs& arg
     }
     if (function == "getChannelName") return ChannelName;
     if (function == "getPkgType") return PkgType;
-    if (function == "getDeviceID") return DeviceId.empty() ? Application::deviceUniqueIdentifier() : DeviceId;
+    if (function == "getDeviceID") return DeviceIdText();
     if (function == "getDeviceInfo") return DeviceInfo;
     if (function == "getChannelID") return ChannelId;
     if (function == "getCountryID") return CountryId;

@@ -33,6 +33,7 @@ public:
     // Start values.
     // Empty: this machine's identifier (Application::deviceUniqueIdentifier).
     std::string DeviceId;
+    std::string DeviceIdText() const;
     std::string ChannelName = "desktop";
     std::string PkgType = "desktop";
     std::string CountryId = "US";
@@ -42,8 +43,9 @@ public:
 
     // The "Config" member of the answer to "init" (JSON text).
     std::string InitConfig = "{}";
-    // The platform account that "login" answers with.
-    std::string LoginOpenId = "desktop-player";
+    // The platform account that "login" answers with; with neither an open id nor a token, the
+    // account is this machine's (its device id), so two machines never share one.
+    std::string LoginOpenId;
     std::string LoginToken;
     std::string LoginName = "Desktop Player";
 

@@ -117,7 +117,7 @@ void Animator::ResetTrigger(std::string_view n) {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-    const int s = controller_ ? controller_->FindState(stateName) : -1;
+    const int s = controller_ && layer <= 0 ? controller_->FindState(stateName) : -1;
     if (s < 0) {
         Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->name() : std::string("?")) +
                           "': no state '" + std::string(stateName) + "' to play");
@@ -253,9 +253,12 @@ void Animator::Update(float deltaTime) {
         const float t = pendingTime_;
         pendingState_ = -1;
         const float length = controller_->states()[s].length;
-        if (std::isfinite(t))
-            s == state_ ? void(time_ = t * length) : Enter(s, t * length);
-        else if (s != state_)
+        if (std::isfinite(t) && s == state_) {
+            time_ = t * length;
+            fresh_ = true;
+        } else if (std::isfinite(t)) {
+            Enter(s, t * length);
+        } else if (s != state_)
             Enter(s, 0.0f);
     } else {
         auto tryList = [&](const std::vector<AnimatorStateTransition>& list, bool anyState) {

@@ -164,6 +164,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value&
                 error = "the conditions of a transition of " + from + " are not a list";
                 return false;
             }
+            // Without either it would fire on every update, bouncing between states.
+            if (tr.conditions.empty() && !tr.hasExitTime) {
+                error = "a transition of " + from + " needs conditions or an exit time";
+                return false;
+            }
             out.push_back(std::move(tr));
         }
         return true;

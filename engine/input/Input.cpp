@@ -99,7 +99,9 @@ void Apply(const FeedEvent& e) {
             }
             break;
         case FeedEvent::Kind::Axis:
-            if (e.code >= 0 && e.code < kJoystickAxes) s.joystick[e.code] = Mathf::Clamp(e.value, -1.0f, 1.0f);
+            // A reading that is not a number (a glitching pad) counts as centred.
+            if (e.code >= 0 && e.code < kJoystickAxes)
+                s.joystick[e.code] = std::isnan(e.value) ? 0.0f : Mathf::Clamp(e.value, -1.0f, 1.0f);
             break;
         case FeedEvent::Kind::TouchBegin:
             if (!FindTouch(e.code)) s.touches.push_back({e.code, Vector2(e.v.x, e.v.y), Vector2(), TouchPhase::Began});

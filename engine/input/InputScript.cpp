@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 namespace Engine {
@@ -175,20 +176,35 @@ void InputScript::Play(InputScript script) {
     p.playing = true;
 }
 
-bool InputScript::PlayResource(const std::string& resourcePath) {
-    auto* asset = Resources::Load<TextAsset>(resourcePath);
-    if (!asset) {
-        Debug::LogError("Input script '" + resourcePath + "' not found");
+namespace {
+bool PlayText(const std::string* text, const std::string& origin) {
+    if (!text) {
+        Debug::LogError("Input script '" + origin + "' not found");
         return false;
     }
     InputScript script;
     std::string error;
-    if (!Parse(asset->text(), script, error)) {
-        Debug::LogError("Input script '" + resourcePath + "': " + error);
+    if (!InputScript::Parse(*text, script, error)) {
+        Debug::LogError("Input script '" + origin + "': " + error);
         return false;
     }
-    Play(std::move(script));
+    InputScript::Play(std::move(script));
     return true;
+}
+}  // namespace
+
+bool InputScript::PlayResource(const std::string& resourcePath) {
+    auto* asset = Resources::Load<TextAsset>(resourcePath);
+    return PlayText(asset ? &asset->text() : nullptr, resourcePath);
+}
+
+bool InputScript::PlayFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return PlayText(nullptr, path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    return PlayText(&s, path);
 }
 
 void InputScript::Stop() { P() = Player{}; }

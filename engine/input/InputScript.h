@@ -37,6 +37,8 @@ public:
     // Loads the text asset at `resourcePath` and plays it; false with an error log when it is
     // missing or invalid.
     static bool PlayResource(const std::string& resourcePath);
+    // The same for a file outside the resources (the headless run's script).
+    static bool PlayFile(const std::string& path);
     static void Stop();
     // True while commands remain to be fed.
     static bool IsPlaying();

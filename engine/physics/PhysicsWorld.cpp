@@ -115,6 +115,42 @@ void PhysicsWorld::EnsureSystem() {
     Runtime::AddSystem(Runtime::Phase::FixedStep, [] {
         if (instance) instance->Step(Time::fixedDeltaTime());
     });
+    Runtime::AddSystem(Runtime::Phase::Render, [] {
+        if (instance) instance->ShowBetweenSteps();
+    });
+}
+
+void PhysicsWorld::ShowBetweenSteps() {
+    SyncTransforms();  // a transform game code moved since the last step is a move, not a show
+    const float dt = Time::fixedDeltaTime();
+    const float ahead = std::max(0.0f, Time::time() - Time::fixedTime());
+    for (Rigidbody* rb : bodies_) {
+        BodyState& s = *rb->state_;
+        if (!s.inWorld || rb->isKinematic_ || rb->interpolation_ == RigidbodyInterpolation::None || dt <= 0) continue;
+        const btRigidBody& b = *s.body;
+        const Quaternion q = FromBt(b.getWorldTransform().getRotation());
+        const Vector3 p = FromBt(b.getWorldTransform().getOrigin()) - q * s.com;
+        Vector3 showP;
+        Quaternion showQ;
+        if (rb->interpolation_ == RigidbodyInterpolation::Interpolate) {
+            // One step behind: from the pose before the last step toward the pose after it.
+            const float t = std::min(1.0f, ahead / dt);
+            showP = Vector3::Lerp(s.stepStartPosition, p, t);
+            showQ = Quaternion::Slerp(s.stepStartRotation, q, t);
+        } else {
+            const Vector3 w = FromBt(b.getAngularVelocity());
+            const float turn = w.magnitude() * ahead * Mathf::Rad2Deg;
+            showP = p + FromBt(b.getLinearVelocity()) * ahead;
+            showQ = turn > 0 ? Quaternion::AngleAxis(turn, w.normalized()) * q : q;
+        }
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(showP, showQ);
+        s.showing = true;
+        s.shownPosition = t->position();
+        s.shownRotation = t->rotation();
+        s.lastPosition = p;
+        s.lastRotation = q;
+    }
 }
 
 // ----- Layer collision matrix -----
@@ -449,8 +485,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         b.setAngularVelocity(angular);
     }
     s.inWorld = true;
-    s.lastPosition = P;
-    s.lastRotation = R;
+    s.lastPosition = s.stepStartPosition = P;
+    s.lastRotation = s.stepStartRotation = R;
+    s.showing = false;
 
     for (const Part& p : triggers) {
         ColliderState& cs = *p.c->state_;
@@ -576,11 +613,23 @@ void PhysicsWorld::SyncTransforms() {
         BodyState& s = *rb->state_;
         if (!s.inWorld) continue;
         Transform* t = rb->transform();
-        const Vector3 p = t->position();
-        const Quaternion q = t->rotation();
+        Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        if (s.showing) {
+            // Between steps the transform showed an in-between pose: what game code left of it
+            // goes back to the physics pose, what it set since is a move.
+            s.showing = false;
+            if (p == s.shownPosition) p = s.lastPosition;
+            if (q == s.shownRotation) q = s.lastRotation;
+            t->SetPositionAndRotation(p, q);
+            p = t->position();
+            q = t->rotation();
+            if (p == s.lastPosition && q == s.lastRotation) continue;
+        }
         if (p == s.lastPosition && q == s.lastRotation) continue;
-        s.lastPosition = p;
-        s.lastRotation = q;
+        // A body placed anew is shown where it was placed, not on the way there.
+        s.lastPosition = s.stepStartPosition = p;
+        s.lastRotation = s.stepStartRotation = q;
         const btTransform pose = PoseOf(p + q * s.com, q);
         s.body->setWorldTransform(pose);
         if (!rb->isKinematic_) s.body->setInterpolationWorldTransform(pose);
@@ -598,6 +647,8 @@ void PhysicsWorld::PreStep(float dt) {
         btTransform pose = b.getWorldTransform();
         Quaternion q = FromBt(pose.getRotation());
         Vector3 p = FromBt(pose.getOrigin()) - q * s.com;
+        s.stepStartPosition = p;
+        s.stepStartRotation = q;
         if (rb->pendingRotation_) q = *rb->pendingRotation_;
         if (rb->pendingPosition_) p = *rb->pendingPosition_;
         if (rb->pendingPosition_ || rb->pendingRotation_) {

@@ -54,6 +54,8 @@ public:
 
     float mass() const { return mass_; }
     void SetMass(float m);
+    // The inertia derived again from the body's colliders and mass.
+    void ResetInertiaTensor() { SetMass(mass_); }
     float drag() const { return drag_; }
     void SetDrag(float d) { drag_ = d < 0.0f ? 0.0f : d; }
     float angularDrag() const { return angularDrag_; }
@@ -62,6 +64,8 @@ public:
     void SetUseGravity(bool v);
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool v);
+    // Interpolate shows the transform between the last two steps in frames that fall between
+    // steps, Extrapolate ahead of the last one; position() and rotation() stay the physics pose.
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void SetInterpolation(RigidbodyInterpolation v) { interpolation_ = v; }
     CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }

@@ -128,6 +128,12 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
         ground = other->state()->body.get();
         velocity -= FromBt(ground->getVelocityInLocalPoint(contact - ground->getCenterOfMassPosition()));
     }
+    // The mass the contact point moves with along a direction, shared between the body's wheels.
+    auto pointMass = [&](Vector3 dir) {
+        float denom = static_cast<float>(body.computeImpulseDenominator(contact, ToBt(dir)));
+        if (ground) denom += static_cast<float>(ground->computeImpulseDenominator(contact, ToBt(dir)));
+        return denom > 0.0f ? 1.0f / (denom * static_cast<float>(n)) : 1e9f;
+    };
     const float compression = suspensionDistance_ - extension_;
     const float target = std::clamp(spring_.targetPosition, 0.0f, 1.0f) * suspensionDistance_;
     // How fast the ray shortens: the contact point closing on the ground, seen along the ray, so a
@@ -135,7 +141,12 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     const float compressionSpeed = -Vector3::Dot(velocity, h.normal) / std::max(Vector3::Dot(up, h.normal), 0.2f);
     float force = sprungMass_ * std::max(0.0f, -Vector3::Dot(gravity, up)) + spring_.spring * (compression - target) +
                   spring_.damper * compressionSpeed;
-    if (distance < r) force += 10.0f * spring_.spring * (r - distance);  // bottomed out
+    if (distance < r) {
+        // Bottomed out: the stop takes all the closing speed within the step, as a rigid contact
+        // would, so a hard landing does not bounce the bike back into the air.
+        const float stop = compressionSpeed * pointMass(up) / dt + sprungMass_ * std::max(0.0f, -Vector3::Dot(gravity, up));
+        force = std::max(force, stop) + spring_.spring * (r - distance);
+    }
     force = std::max(force, 0.0f);
     body.applyForce(ToBt(up * force), arm);
 
@@ -149,13 +160,6 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     const float vLong = Vector3::Dot(velocity, forward);
     const float vLat = Vector3::Dot(velocity, side);
     const float load = force;
-
-    // The mass the contact point moves with along a direction, shared between the body's wheels.
-    auto pointMass = [&](Vector3 dir) {
-        float denom = static_cast<float>(body.computeImpulseDenominator(contact, ToBt(dir)));
-        if (ground) denom += static_cast<float>(ground->computeImpulseDenominator(contact, ToBt(dir)));
-        return denom > 0.0f ? 1.0f / (denom * static_cast<float>(n)) : 1e9f;
-    };
 
     drive();
     // Longitudinal grip pulls wheel surface and ground together, as far as the curve allows; the

@@ -2,7 +2,11 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
+#include "client/ModIcon.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "online/wire/DictionaryExtensions.h"
 
@@ -11,6 +15,7 @@
 namespace Game {
 
 using RoomBasedClient::GameRoom;
+using RoomBasedClient::NotFoundException;
 using RoomBasedClient::PropertyMap;
 using RoomBasedClient::RoomPlayer;
 using RoomBasedClient::RpcSender;
@@ -20,8 +25,9 @@ namespace {
 
 Protocol::Value Key(const char* key) { return Protocol::Value(key); }
 
-// "host:port"; a missing or bad port is an error in the log and port 0.
-void SplitAddress(const std::string& url, std::string& host, int& port) {
+}  // namespace
+
+void Lobby::SplitAddress(const std::string& url, std::string& host, int& port) {
     size_t colon = url.find(':');
     host = url.substr(0, colon);
     port = 0;
@@ -37,8 +43,6 @@ void SplitAddress(const std::string& url, std::string& host, int& port) {
         Engine::Debug::LogError("PvpURL has no valid port: " + url);
     }
 }
-
-}  // namespace
 
 void Lobby::Start() {
     Ins = this;
@@ -139,16 +143,137 @@ void Lobby::StartOnlineModeCountdown() {
 void Lobby::StartGameRpc(const Protocol::ValueArray& args) {
     if (!Ins) return;
     Ins->staringGame = false;
-    if (args.empty()) throw std::invalid_argument("__StartGameRpc without a match");
-    if (Ins->OnStartGame) Ins->OnStartGame(args[0]);
+    GameClient::MatchInfoPtr match = args.empty() ? nullptr : MatchInfoOf(args[0]);
+    if (!match) throw std::invalid_argument("__StartGameRpc without a match");
+    if (Ins->OnStartGame) Ins->OnStartGame(match);
 }
 
 void Lobby::StartOnlineModeCountdownRpc(const Protocol::ValueArray&) {
     if (Ins && Ins->OnStartOnlineMode) Ins->OnStartOnlineMode();
 }
 
+int Lobby::MaxPlayerCount() const {
+    GameRoom* room = Room();
+    const Protocol::Value* max = room ? room->SelfProperties().Find(Key("MaxPlayerCount")) : nullptr;
+    return max && max->kind() == Protocol::Value::Kind::Int ? max->AsInt() : 0;
+}
+
 void Lobby::RefreshPlayerList() {
-    // Without the room board there is nothing to show.
+    GameRoom* room = Room();
+    if (!RoomBoard || !room) return;
+    bool localMaster = room->MinePlayer && room->MinePlayer->IsMaster;
+    if (localMaster && !room->IsOpen()) room->SetIsOpen(true);
+    int items = RoomBoard->ItemCount();
+    for (int i = 0; i < items; ++i) RoomBoard->SetItemEmpty(i);
+    bool ready = true;
+    for (const auto& [id, player] : room->Players) {
+        PlayerInfoPtr info = PlayerInfoOf(*player);
+        int slot = info ? SpawnPosOf(*info) : -1;
+        if (slot < 0 || slot >= items) continue;
+        const Protocol::Value* state = player->CustomProperties.Find(Key(PlayerStateKey));
+        int shown = state && state->kind() == Protocol::Value::Kind::Int ? state->AsInt()
+                                                                          : static_cast<int>(PlayerState::Room);
+        ready = ready && shown == static_cast<int>(PlayerState::Room);
+        RoomBoard->ShowItem(slot, info, player->IsMine(), player->IsMaster, localMaster, shown);
+    }
+    for (const auto& robot : Robots) {
+        int slot = robot ? SpawnPosOf(*robot) : -1;
+        if (slot >= 0 && slot < items)
+            RoomBoard->ShowItem(slot, robot, false, false, localMaster, static_cast<int>(PlayerState::Room));
+    }
+    int toLock = items - MaxPlayerCount();
+    for (int i = items - 1; i >= 0 && toLock > 0; --i)
+        if (RoomBoard->IsItemEmpty(i)) {
+            RoomBoard->SetItemLocked(i);
+            --toLock;
+        }
+    if (TotalPlayerCount() >= MaxPlayerCount() && ready && !staringGame) {
+        // One countdown at a time, whatever an earlier one is still doing.
+        StopRoutine(countdown_);
+        countdown_ = StartRoutine(StartGameCoroutine());
+    }
+}
+
+Engine::Routine Lobby::StartGameCoroutine() {
+    if (staringGame) co_return;
+    staringGame = true;
+    GameRoom* room = Room();
+    if (room && room->MinePlayer && room->MinePlayer->IsMaster) room->SetIsOpen(false);
+    StartGameCd = 10.0f;
+    for (;; co_await Engine::NextFrame{}) {
+        room = Room();
+        if (!RoomBoard || !room) co_return;
+        if (TotalPlayerCount() < MaxPlayerCount()) {
+            room->SetIsOpen(true);
+            staringGame = false;
+            RoomBoard->SetStartText("LOBBY_STARTGAMECOROUTINE", "");
+            co_return;
+        }
+        StartGameCd -= Engine::Time::unscaledDeltaTime();
+        if (StartGameCd > 0.0f) {
+            RoomBoard->SetStartText("LOBBY_STARTGAMECOROUTINE_2", std::to_string(static_cast<int>(StartGameCd)));
+            continue;
+        }
+        StartGameCd = 0.0f;
+        staringGame = false;
+        RoomBoard->SetStartText("LOBBY_STARTGAMECOROUTINE_1", "");
+        if (room->MinePlayer && room->MinePlayer->IsMaster) {
+            StartImmediately();
+            co_return;
+        }
+    }
+}
+
+void Lobby::StartImmediately() {
+    GameRoom* room = Room();
+    if (!room || !room->MinePlayer || !room->MinePlayer->IsMaster) {
+        Engine::Debug::LogWarning("Only the room master starts the online race");
+        return;
+    }
+    StopRoutine(countdown_);
+    room->SetIsOpen(false);
+    room->MinePlayer->CallRegRpc(BroadcastType::AllViaServer, "__StartGameRpc", {ToValue(GetMatchInfo())});
+}
+
+std::vector<const GameClient::SceneData*> Lobby::SceneDataList() {
+    // Read from the table each time, so a reloaded table is never seen through stale rows.
+    std::vector<const GameClient::SceneData*> list;
+    if (!GameClient::Client::Ins) return list;
+    if (GameClient::ModScene* scenes = GameClient::Client::Scene())
+        for (const auto& [id, scene] : scenes->SceneDatas) list.push_back(&scene);
+    return list;
+}
+
+const GameClient::SceneData* Lobby::GetSceneData(int index) {
+    std::vector<const GameClient::SceneData*> list = SceneDataList();
+    if (index == 0) {
+        if (list.empty()) throw std::out_of_range("No scenes to choose from");
+        return list[Engine::Random::Range(0, static_cast<int>(list.size()))];
+    }
+    if (index < 0 || index > static_cast<int>(list.size()))
+        throw std::out_of_range("No room map " + std::to_string(index));
+    return list[index - 1];
+}
+
+GameClient::MatchInfoPtr Lobby::GetMatchInfo() const {
+    GameRoom* room = Room();
+    if (!room) throw std::runtime_error("Not in a room");
+    auto setting = [&](const char* key) {
+        const Protocol::Value* v = room->LobbyCustomProperties.Find(Key(key));
+        if (!v || v->kind() != Protocol::Value::Kind::Int)
+            throw NotFoundException(std::string("The room has no ") + key);
+        return v->AsInt();
+    };
+    const GameClient::SceneData* scene = GetSceneData(setting(MapKey));
+    GameClient::GameMode mode = GetGameMode(setting(ModeKey));
+    auto data = std::make_shared<GameClient::MatchData>();
+    data->ID = -1;
+    data->GameMode = mode;
+    data->Scene = scene;
+    data->RaceLine = scene->RandomRaceLine();
+    data->ObjLine = mode == GameClient::GameMode::RacingProp ? scene->RandomPropObjLine() : scene->RandomRaceObjLine();
+    data->Turn = setting(LapCountKey);
+    return std::make_shared<GameClient::MatchInfo>(data, std::vector<PlayerInfoPtr>{}, GameClient::MatchMode::Online);
 }
 
 std::string Lobby::GeneratePassword() { return std::to_string(Engine::Random::Range(1000, 9999)); }
@@ -204,6 +329,32 @@ void Lobby::EnterRoom() {
     }
     ReadRobots();
     RefreshPlayerList();
+    StartRoutine(AddRobot());
+}
+
+bool Lobby::CanAddRobot() const {
+    GameRoom* room = Room();
+    if (!room || !room->MinePlayer || !room->MinePlayer->IsMaster) return false;
+    const PropertyMap& self = room->SelfProperties();
+    const Protocol::Value* password = self.Find(Key("Password"));
+    const Protocol::Value* open = self.Find(Key("IsOpen"));
+    const Protocol::Value* max = self.Find(Key("MaxPlayerCount"));
+    bool locked = password && password->kind() == Protocol::Value::Kind::String && !password->AsString().empty();
+    bool isOpen = open && open->kind() == Protocol::Value::Kind::Bool && open->AsBool();
+    int maxPlayers = max && max->kind() == Protocol::Value::Kind::Int ? max->AsInt() : 0;
+    return !locked && isOpen && TotalPlayerCount() < maxPlayers;
+}
+
+Engine::Routine Lobby::AddRobot() {
+    for (;;) {
+        co_await Engine::WaitForSeconds(static_cast<float>(Engine::Random::Range(5, 10)));
+        if (!CanAddRobot() || !RandomPlayerInfo) continue;
+        PlayerInfoPtr robot = RandomPlayerInfo();
+        if (!robot) continue;
+        SetSpawnPos(*robot, GetAvaliableSpwanPos());
+        Robots.push_back(robot);
+        SetRoomRobots(Robots);
+    }
 }
 
 void Lobby::ReadRobots() {
@@ -241,7 +392,18 @@ void Lobby::OnPlayerJoin(RoomPlayer& player) {
 
 void Lobby::OnPlayerLeave(RoomPlayer&) { RefreshPlayerList(); }
 
-void Lobby::OnMasterClientSwitched(RoomPlayer&) {
+void Lobby::OnMasterClientSwitched(RoomPlayer& newMaster) {
+    GameRoom* room = Room();
+    if (room && newMaster.IsMine() && GameClient::Client::Ins)
+        if (auto* user = GameClient::Client::User<GameClient::ModUser>()) try {
+            PlayerInfoPtr me = user->ChoosedPlayerInfo();
+            const GameClient::HeroInfoPtr& hero = me ? me->ChoosedHero : nullptr;
+            int icon = hero && hero->Data && hero->Data->Icon ? hero->Data->Icon->ID : 0;
+            room->SetLobbyProp({{Key(MasterNameKey), Protocol::Value(me ? me->NickName : std::string())},
+                                {Key(MasterIconKey), Protocol::Value(icon)}});
+        } catch (const std::out_of_range& e) {
+            Engine::Debug::LogWarning(std::string("The new master's racer is not complete: ") + e.what());
+        }
     AssignMissingSlots();
     RefreshPlayerList();
 }

@@ -3,6 +3,7 @@
 // player's stage and grid slot as room properties and gives the race its start signal. Every
 // race, offline too, reaches the room client through `Lobby::Ins`.
 #include "client/GameMode.h"
+#include "client/ModScene.h"
 #include "online/game/PlayerInfoRecord.h"
 #include "online/room/RoomClient.h"
 #include "online/room/RoomClientCallback.h"
@@ -14,6 +15,22 @@
 #include <vector>
 
 namespace Game {
+
+// What the room flow shows on the room board; the board implements it and hands itself to
+// `Lobby::RoomBoard` while it is open.
+class IRoomBoard {
+public:
+    virtual ~IRoomBoard() = default;
+    virtual int ItemCount() const = 0;
+    virtual void SetItemEmpty(int index) = 0;
+    virtual bool IsItemEmpty(int index) const = 0;
+    virtual void SetItemLocked(int index) = 0;
+    // `state` is a `Lobby::PlayerState`.
+    virtual void ShowItem(int index, const PlayerInfoPtr& info, bool isLocal, bool isMaster, bool localIsMaster,
+                          int state) = 0;
+    // The start line: a text key, followed by `suffix` as it is.
+    virtual void SetStartText(const std::string& key, const std::string& suffix) = 0;
+};
 
 class Lobby : public RoomBasedClient::RoomClientCallback {
     VANTOR_COMPONENT(Lobby, RoomBasedClient::RoomClientCallback, "Game.Lobby")
@@ -49,8 +66,12 @@ public:
 
     // What the remote calls start, set by the client and the race (online play cannot name them):
     // loading the received match, and the race countdown of the running mode.
-    std::function<void(const Protocol::Value& matchInfo)> OnStartGame;
+    std::function<void(const GameClient::MatchInfoPtr& matchInfo)> OnStartGame;
     std::function<void()> OnStartOnlineMode;
+    // A new computer player for a room (the random online mode's); none adds no computer players.
+    std::function<PlayerInfoPtr()> RandomPlayerInfo;
+    // The room board while it is open.
+    IRoomBoard* RoomBoard = nullptr;
 
     void Start() override;
     void Update() override;
@@ -68,9 +89,21 @@ public:
     void KickPlayer(RoomBasedClient::RoomPlayer& player);
     // The room master's start signal to every client.
     void StartOnlineModeCountdown();
-    // The room board's player list; the board is not part of this build yet.
+    // The master starts the race on every client: the countdown stops, the room closes and the
+    // match goes out with "__StartGameRpc".
+    void StartImmediately();
+    // Shows the room's players and computer players on the open room board and starts the
+    // countdown once the room is full and everyone is in the room.
     void RefreshPlayerList();
 
+    // "host:port"; a missing or bad port is an error in the log and port 0.
+    static void SplitAddress(const std::string& url, std::string& host, int& port);
+    // The match of the room's settings, with the master's random choice of lines.
+    GameClient::MatchInfoPtr GetMatchInfo() const;
+    // The scene table's rows in table order.
+    static std::vector<const GameClient::SceneData*> SceneDataList();
+    // 0: a random scene; k: entry k-1 of the list (std::out_of_range beyond it).
+    static const GameClient::SceneData* GetSceneData(int index);
     static std::string GeneratePassword();
     static GameClient::GameMode GetGameMode(int index);
     static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);
@@ -98,6 +131,12 @@ private:
     void AssignMissingSlots();
     void AssignSlot(RoomBasedClient::RoomPlayer& player);
     void ReadRobots();
+    // While in the room: every 5 to 9 s the master fills an open, unlocked room with a computer player.
+    Engine::Routine AddRobot();
+    bool CanAddRobot() const;
+    Engine::Routine StartGameCoroutine();
+    int MaxPlayerCount() const;
+    Engine::RoutineHandle countdown_;
     static void StartGameRpc(const Protocol::ValueArray& args);
     static void StartOnlineModeCountdownRpc(const Protocol::ValueArray& args);
 };

@@ -10,6 +10,7 @@
 #include "online/room/Sessions.h"
 #include "online/wire/Pool.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,7 +44,8 @@ public:
     int LobbyPort = 0;
     std::unique_ptr<RoomBasedClient::ToLobbyClient> ToLobbyClient;
     std::unique_ptr<RoomBasedClient::ToRoomClient> ToRoomClient;
-    bool BeenKick = false;
+    // Set on a session thread when the room server kicks this client.
+    std::atomic<bool> BeenKick = false;
     float ViewUpdateInterval = 0.05f;
     IRoomClientCallback* Callback = nullptr;
 

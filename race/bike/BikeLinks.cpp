@@ -3,9 +3,11 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/combat/BikeBuff.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
@@ -15,15 +17,8 @@
 namespace Game::BikeLinks {
 
 namespace {
-// What racer progress asks of the bike's health, state machine and manager.
+// Racers join and leave the bike manager's list.
 const bool kRaceSeamsInstalled = [] {
-    RaceSeams::BikeAlive = [](const RacerInfo& racer) {
-        const BikeHealth* health = racer.GetComponent<BikeHealth>();
-        return !health || health->IsAlive();
-    };
-    RaceSeams::SendResetEvent = [](RacerInfo& racer) {
-        if (BikeState* s = racer.GetComponent<BikeState>()) s->ProcessEvent(BikeFSM::Event::Reset);
-    };
     RaceSeams::RacerCreated = [](RacerInfo& racer) {
         if (BikeManager* m = BikeManager::Ins()) m->Bikes.emplace_back(&racer);
     };
@@ -35,8 +30,8 @@ const bool kRaceSeamsInstalled = [] {
 }();
 }  // namespace
 
-// Physics control, buffs, rider and bike sound are not on the bike yet: a bike stands still and
-// has no boost, buff or rider.
+// Physics control, rider and bike sound are not on the bike yet: a bike stands still and has no
+// boost or rider.
 
 float SignedSpeed(const BikeBase&) {
     return 0.0f;
@@ -50,13 +45,18 @@ Motion ReadMotion(const BikeBase&) {
     return {};
 }
 
-void StopAllBuffs(BikeBase&) {}
-
-bool IsProtected(const BikeBase&) {
-    return false;
+void StopAllBuffs(BikeBase& bike) {
+    if (BikeBuff* buff = bike.bikeBuff()) buff->StopAll();
 }
 
-void StartInvincible(BikeBase&, float) {}
+bool IsProtected(const BikeBase& bike) {
+    const BikeBuff* buff = bike.bikeBuff();
+    return buff && buff->IsProtected();
+}
+
+void StartInvincible(BikeBase& bike, float seconds) {
+    if (BikeBuff* buff = bike.bikeBuff(); buff && buff->buffInvincible) buff->buffInvincible->Start(seconds);
+}
 
 void PlayStartClip(BikeBase&) {}
 
@@ -171,7 +171,12 @@ void DestroyInputSources(BikeBase& bike) {
     BikeInputSources::RemoveAll(*bike.gameObject());
 }
 
-void AddAiDriver(BikeBase&, int) {}
+void AddAiDriver(BikeBase& bike, int aiLevel) {
+    auto* ai = bike.gameObject()->AddComponent<BikeInputAi>();
+    const RaceManager* race = RaceManager::Ins();
+    if (const RaceLine* line = race ? race->raceLine.get() : nullptr) ai->waypointManager = line->WaypointManagerAI;
+    ai->SetAiLevel(aiLevel);
+}
 
 void EnableOnlyInputSource(BikeBase& bike, GameControlMode mode) {
     static constexpr const char* sources[] = {"Game.BikeInputTouch", "Game.BikeInputGravitySwipe",

@@ -1,13 +1,30 @@
 #include "race/game/GameModeBase.h"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "client/Client.h"
+#include "client/ModEventManager.h"
+#include "client/ModGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/audio/SfxManager.h"
+#include "foundation/scene/Delay.h"
+#include "foundation/text/LocalizationHooks.h"
+#include "online/game/Lobby.h"
+#include "online/room/RoomClient.h"
+#include "race/bike/BikeHealth.h"
+#include "race/bike/BikeManager.h"
+#include "race/camera/BikeCamera.h"
+#include "race/camera/CountDownCamera.h"
+#include "race/game/RacerInfo.h"
+#include "race/scene/LayersAndTags.h"
 
 namespace Game {
 
+using GameClient::EventEnum;
 using GameClient::GameMode;
 using GameClient::MatchMode;
 
@@ -37,7 +54,7 @@ RaceMode GameModeBase::GetRaceMode(GameMode mode) {
 
 GameModeBase* GameModeBase::InitGameModeIns(GameMode mode) {
     const RaceMode race = GetRaceMode(mode);
-    // The component's registered name; the Elimination and Timing modes register under theirs.
+    // By registered name: the Elimination and Timing modes are components of their own files.
     const char* type = nullptr;
     switch (race) {
         case RaceMode::Racing: type = "Game.GameModeRacing"; break;
@@ -56,14 +73,164 @@ GameModeBase* GameModeBase::InitGameModeIns(GameMode mode) {
     return c;
 }
 
+namespace {
+
+void Send(EventEnum e, const GameClient::EventArgs& args = {}) {
+    if (!GameClient::Client::Ins) return;
+    if (GameClient::ModEventManager* bus = GameClient::Client::EventMgr()) bus->SendEvent(e, args);
+}
+
+std::string Localized(const char* key) {
+    const auto& f = Vantor::Foundation::LocalizationHooks::ToLocalized;
+    return f ? f(key) : std::string(key);
+}
+
+void ShowTip(const std::string& text) {
+    if (GameLinks::ShowWaitingTip)
+        GameLinks::ShowWaitingTip(text);
+    else
+        Engine::Debug::Log("[Game] " + text);
+}
+
+void HideTip() {
+    if (GameLinks::HideWaitingTip) GameLinks::HideWaitingTip();
+}
+
+void SetLobbyState(Lobby::PlayerState s) {
+    if (Lobby::Ins) Lobby::Ins->SetState(s);
+}
+
+RacerInfo* PlayerRacer() {
+    BikeManager* bm = BikeManager::Ins();
+    BikeBase* bike = bm ? bm->CurrentBike() : nullptr;
+    return bike ? bike->racerInfo() : nullptr;
+}
+
+bool TVWithDepthCamera() { return GameLinks::TVWithDepthCamera && GameLinks::TVWithDepthCamera(); }
+
+}  // namespace
+
 void GameModeBase::Awake() { ins_ = this; }
 
 void GameModeBase::OnDestroy() {
     if (ins_.get() == this) ins_.Reset();
 }
 
+void GameModeBase::OnDisable() { CloseLevelTasks(); }
+
+bool GameModeBase::Online() const { return facts_.MatchMode == MatchMode::Online; }
+
+void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::PlayerInfo* player) {
+    State = GameState::Prepare;
+    match_ = matchInfo;
+    if (!matchInfo) throw std::invalid_argument("PrepareGame: no match");
+    if (!GameLinks::ReadMatch) throw std::runtime_error("PrepareGame: the match records are not there");
+    facts_ = GameLinks::ReadMatch(*matchInfo);
+
+    Send(EventEnum::Game_Start, {facts_.Label});
+    RoomBasedClient::RoomClient::OfflineMode = !Online();
+
+    int racers = static_cast<int>(facts_.Enemys.size()) + 1;
+    if (Online()) {
+        const int robots = Lobby::Ins ? static_cast<int>(Lobby::Ins->Robots.size()) : 0;
+        racers = robots + (GameLinks::OnlineRacerCount ? GameLinks::OnlineRacerCount() : 1);
+    }
+    RaceManager* rm = RaceManager::Ins();
+    if (!rm) throw std::runtime_error("PrepareGame: the track scene has no race manager");
+    rm->PrepareRace(facts_.Turn, racers, facts_.RaceLine, facts_.ObjLine, GetRaceMode(facts_.GameMode));
+    InitLevelTask();
+    if (CountDownCamera* cam = CountDownCamera::Ins()) cam->Init();
+    rm->StartWaiting();
+    if (Online()) SetLobbyState(Lobby::PlayerState::Loaded);
+    if (TVWithDepthCamera()) {
+        // The body-steering set-up waits 0.75 s of real time for the depth camera to settle.
+        Delay::DelayInvoke(this, [this] {
+            if (GameLinks::StartBodySteering) GameLinks::StartBodySteering(*this);
+        }, 0.75f, false);
+    }
+    if (Online())
+        StartRoutine(WaitForOnlineModeAllLoaded(matchInfo, player));
+    else
+        BikeStep(matchInfo, player);
+}
+
+void GameModeBase::BikeStep(GameClient::MatchInfo* match, GameClient::PlayerInfo* player) {
+    PrepareBike(match, player);
+    CountDownCamera* cam = CountDownCamera::Ins();
+    if (Online()) {
+        if (!TVWithDepthCamera()) SetLobbyState(Lobby::PlayerState::ReadyGame);
+        onlineStartWait = StartRoutine(WaitForOnlineModeStart());
+    } else if (TVWithDepthCamera()) {
+        StartRoutine(WaitForTracked(facts_.MatchMode == MatchMode::OnlineRandom ? 25.0f : -1.0f));
+    } else if (cam) {
+        cam->OnShowMovieFinish.Add([] {
+            // Only the segment end that the race waits on starts the countdown; later ones of the
+            // same fly-by must not restart it.
+            RaceManager* rm = RaceManager::Ins();
+            if (rm && rm->GamePhase() == GamePhase::Waiting) rm->StartCountDown();
+        });
+    }
+    if (cam) cam->OnCountDownGo.Add([this] { OnGo(); });
+}
+
+void GameModeBase::OnGo() {
+    BikeManager* bm = BikeManager::Ins();
+    if (BikeCamera* follow = BikeCamera::Ins()) follow->SetTarget(bm ? bm->CurrentBike() : nullptr);
+    if (RaceManager* rm = RaceManager::Ins()) rm->StartMatch();
+    if (GameLinks::ShowGamePlayBoard) GameLinks::ShowGamePlayBoard();
+    Send(EventEnum::Game_CountDownFinish);
+}
+
+void GameModeBase::PrepareBike(GameClient::MatchInfo* match, GameClient::PlayerInfo* player) {
+    BikeManager* bm = BikeManager::Ins();
+    if (!bm) throw std::runtime_error("PrepareGame: the track scene has no bike manager");
+    BikeBase* bike = bm->CreateBike(player, true);
+    bm->SetCurrentBike(bike);
+    if (bike) {
+        bm->SetBikeAsPlayer(bike);
+        if (RacerInfo* racer = bike->racerInfo())
+            racer->OnReset.Add([](BikeBase* b) {
+                if (BikeCamera* follow = BikeCamera::Ins()) follow->SetTarget(b);
+            });
+    }
+    std::vector<GameClient::PlayerInfo*> rivals = facts_.Enemys;
+    if (Online() && GameLinks::IsRoomMaster && GameLinks::IsRoomMaster())
+        rivals = GameLinks::RoomRobots ? GameLinks::RoomRobots() : std::vector<GameClient::PlayerInfo*>{};
+    for (GameClient::PlayerInfo* rival : rivals) {
+        if (!rival) continue;
+        if (GameLinks::NickName && GameLinks::SetNickName && GameLinks::RandomNickName &&
+            GameLinks::NickName(*rival).empty())
+            GameLinks::SetNickName(*rival, GameLinks::RandomNickName());
+        bm->CreateBike(rival, false);
+    }
+    if (facts_.MatchMode == MatchMode::Guide) {
+        const std::string enemy = Tags::Ins()->Enemy;
+        for (size_t i = 0; i < bm->Bikes.size(); ++i) {
+            BikeBase* b = bm->Bikes[i].get();
+            if (!b || !b->gameObject()->CompareTag(enemy)) continue;
+            if (Engine::GameObject* mark = Engine::GameObject::Find("ai_" + std::to_string(i)))
+                b->transform()->SetPositionAndRotation(mark->transform()->position(), mark->transform()->rotation());
+            if (RacerInfo* r = b->racerInfo()) r->SetControlActive(false);
+        }
+    }
+    bm->SetAllBikeActive(false);
+    if (RaceManager* rm = RaceManager::Ins())
+        rm->OnMatchStart.Add([] {
+            if (BikeManager* m = BikeManager::Ins()) m->SetAllBikeActive(true);
+        });
+}
+
+void GameModeBase::InitLevelTask() {
+    if (GameLinks::InitLevelTasks && match_) GameLinks::InitLevelTasks(*match_);
+}
+
+void GameModeBase::CloseLevelTasks() {
+    if (GameLinks::CloseLevelTasks) GameLinks::CloseLevelTasks();
+}
+
 void GameModeBase::Pause() {
-    if (matchMode_ != MatchMode::Online && matchMode_ != MatchMode::OnlineRandom) Engine::Time::SetTimeScale(0.0f);
+    if (facts_.MatchMode != MatchMode::Online && facts_.MatchMode != MatchMode::OnlineRandom)
+        Engine::Time::SetTimeScale(0.0f);
     if (auto* sfx = SfxManager::Ins()) sfx->SetPause(true);
     State = GameState::Pause;
 }
@@ -72,6 +239,155 @@ void GameModeBase::Resume() {
     Engine::Time::SetTimeScale(1.0f);
     if (auto* sfx = SfxManager::Ins()) sfx->SetPause(false);
     State = GameState::Gaming;
+}
+
+void GameModeBase::OnApplicationPause(bool paused) {
+    if (!paused || !IsAllowPause || facts_.MatchMode == MatchMode::Guide || State != GameState::Gaming) return;
+    Pause();
+    if (GameLinks::ShowPauseDialog) GameLinks::ShowPauseDialog();
+}
+
+bool GameModeBase::GetWinOrFail() const {
+    switch (facts_.MatchMode) {
+        case MatchMode::Normal: return GameLinks::FirstTaskCompleted && GameLinks::FirstTaskCompleted();
+        case MatchMode::Online: {
+            const RacerInfo* r = PlayerRacer();
+            return r && r->Rank() < 4;
+        }
+        default: return true;
+    }
+}
+
+int GameModeBase::GetTaskReward(int index) const { return GameLinks::TaskReward ? GameLinks::TaskReward(index) : 0; }
+
+void GameModeBase::StartOnlineMode() {
+    if (onlineStartWait.IsRunning()) StopRoutine(onlineStartWait);
+    waitForMasterCallStart = false;
+    HideTip();
+    if (RaceManager* rm = RaceManager::Ins()) rm->StartCountDown();
+    SetLobbyState(Lobby::PlayerState::Gaming);
+}
+
+void GameModeBase::FinishGame() {
+    State = GameState::Finish;
+    RaceManager* rm = RaceManager::Ins();
+    if (!rm || rm->GamePhase() == GamePhase::Over) return;
+    rm->FinishGame();
+
+    RacerInfo* racer = PlayerRacer();
+    OnGetReward.Invoke(racer ? racer->info : nullptr);
+    const float time = rm->RaceMode == RaceMode::Timing
+                           ? (GameLinks::TimingTimeLeft ? GameLinks::TimingTimeLeft() : 0.0f)
+                           : (racer ? racer->RunTime() : 0.0f);
+    const int rank = racer ? racer->Rank() : 0;
+    const bool complete = racer && racer->IsCompleteGame();
+    const BikeHealth* health = racer ? racer->bikeHealth() : nullptr;
+    const MatchMode mode = facts_.MatchMode;
+    if (mode != MatchMode::Guide) {
+        Send(EventEnum::Game_End,
+             {facts_.GameMode, facts_.ID, mode == MatchMode::Online || mode == MatchMode::OnlineRandom,
+              mode == MatchMode::Championship, GameLinks::ChoosedHeroID ? GameLinks::ChoosedHeroID() : 0,
+              GameLinks::ChoosedBikeID ? GameLinks::ChoosedBikeID() : 0, rank,
+              static_cast<int>(std::trunc(time)), health ? health->CrashCount() : 0, complete, mode});
+    }
+    if (match_) {
+        if (mode == MatchMode::Normal && GameLinks::JudgeNormal) {
+            const int stars = GameLinks::JudgeNormal(*match_);
+            if (stars > 0) Send(EventEnum::Game_Star, {stars});
+        } else if (mode == MatchMode::Championship && GameLinks::JudgeChampionship) {
+            GameLinks::JudgeChampionship(*match_, racer ? racer->RunTime() : 0.0f, rank, complete);
+        } else if (mode == MatchMode::Challenge && GameLinks::JudgeChallenge) {
+            GameLinks::JudgeChallenge(*match_);
+        }
+    }
+    Send(GetWinOrFail() ? EventEnum::Game_Win : EventEnum::Game_Fail, {facts_.Label});
+    if (GameLinks::SaveGameData) GameLinks::SaveGameData();
+    if (GameClient::Client::Ins)
+        if (auto* game = GameClient::Client::Game()) game->FinishGame();
+}
+
+void GameModeBase::OnBodyTracked() {
+    if (GameLinks::SetHelpClickHold) GameLinks::SetHelpClickHold(false);
+    RaceManager* rm = RaceManager::Ins();
+    if (rm && rm->GamePhase() == GamePhase::Waiting) {
+        if (Online()) {
+            Engine::Debug::Log("<color=blue>Set Im Ready</color>");
+            SetLobbyState(Lobby::PlayerState::ReadyGame);
+        } else {
+            firstTracked = true;
+        }
+    } else if (!IsPauseWhenLostTrack) {
+        Resume();
+    }
+}
+
+void GameModeBase::OnBodyLost() {
+    if (Online()) return;
+    if (GameLinks::SetHelpClickHold) GameLinks::SetHelpClickHold(true);
+    IsPauseWhenLostTrack = Engine::Time::timeScale() == 0.0f;
+    RaceManager* rm = RaceManager::Ins();
+    if (rm && rm->GamePhase() != GamePhase::Waiting && rm->GamePhase() != GamePhase::Over) Pause();
+}
+
+namespace {
+bool AllAtLeast(Lobby::PlayerState s) {
+    return !GameLinks::RoomAllAtLeast || GameLinks::RoomAllAtLeast(static_cast<int>(s));
+}
+}  // namespace
+
+namespace {
+// Counts down `seconds` on the waiting tip until every player of the room has reached `stage`.
+Engine::Routine WaitForRoomStage(std::string key, float seconds, Lobby::PlayerState stage, std::string reached) {
+    const std::string text = Localized(key.c_str());
+    float left = seconds;
+    ShowTip(text + std::to_string(static_cast<int>(seconds)));
+    while (left > 0.0f) {
+        co_await Engine::NextFrame{};
+        left -= Engine::Time::deltaTime();
+        if (GameLinks::ShowWaitingTip) GameLinks::ShowWaitingTip(text + std::to_string(static_cast<int>(left)));
+        if (AllAtLeast(stage)) {
+            Engine::Debug::Log("<color=aqua>" + reached + "</color>");
+            left = 0.0f;
+        }
+    }
+}
+}  // namespace
+
+Engine::Routine GameModeBase::WaitForOnlineModeAllLoaded(GameClient::MatchInfo* match, GameClient::PlayerInfo* player) {
+    co_await WaitForRoomStage("GAME_GAMEMODEBASE_WAITFORONLINEMODEALLLOADED", 20.0f, Lobby::PlayerState::Loaded,
+                              "All Loaded ");
+    HideTip();
+    BikeStep(match, player);
+}
+
+Engine::Routine GameModeBase::WaitForOnlineModeStart() {
+    waitForMasterCallStart = true;
+    co_await WaitForRoomStage("GAME_GAMEMODEBASE_WAITFORONLINEMODESTART", 25.0f, Lobby::PlayerState::ReadyGame,
+                              "All Ready ");
+    ShowTip(Localized("GAME_GAMEMODEBASE_WAITFORONLINEMODESTART_1"));
+    while (waitForMasterCallStart) {
+        if (GameLinks::IsRoomMaster && GameLinks::IsRoomMaster() && Lobby::Ins) {
+            Lobby::Ins->StartOnlineModeCountdown();
+            co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
+}
+
+Engine::Routine GameModeBase::WaitForTracked(float cd) {
+    if (cd > 0.0f) {
+        const std::string text = Localized("GAME_GAMEMODEBASE_WAITFORONLINEMODESTART");
+        ShowTip(text + std::to_string(static_cast<int>(cd)));
+        while (!firstTracked && cd > 0.0f) {
+            co_await Engine::NextFrame{};
+            cd -= Engine::Time::deltaTime();
+            if (GameLinks::ShowWaitingTip) GameLinks::ShowWaitingTip(text + std::to_string(static_cast<int>(cd)));
+        }
+        HideTip();
+    } else {
+        while (!firstTracked) co_await Engine::NextFrame{};
+    }
+    if (RaceManager* rm = RaceManager::Ins()) rm->StartCountDown();
 }
 
 }  // namespace Game

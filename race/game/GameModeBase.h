@@ -1,11 +1,14 @@
 #pragma once
-// The running race's referee: one per race, on the scene object "__GameMode". It prepares the race,
-// pauses and resumes it and finishes it once.
+// The running race's referee: one per race, on the scene object "__GameMode". It prepares the race
+// (race manager, lines, level tasks, bikes, countdown camera), runs the waits an online race or the
+// body steering needs, pauses and resumes the race and finishes it once with its results.
 #include <string>
 
 #include "client/GameMode.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
+#include "race/game/GameLinks.h"
 #include "race/game/RaceManager.h"
 
 namespace Game {
@@ -18,9 +21,13 @@ public:
     static GameModeBase* Ins() { return ins_.get(); }
 
     GameState State = GameState::None;
+    GameClient::MatchInfo* Match() const { return match_; }
+    void SetMatch(GameClient::MatchInfo* m) { match_ = m; }
+    Engine::Event<GameClient::PlayerInfo*> OnGetReward;
     bool IsAllowPause = true;
     bool IsPauseWhenLostTrack = false;
     bool waitForMasterCallStart = false;
+    Engine::RoutineHandle onlineStartWait;
     bool firstTracked = false;
 
     // Creates "__GameMode" with the mode component of the match's game mode; throws for a mode
@@ -31,19 +38,42 @@ public:
     // "Racing", ... or the number for a value without a name.
     static std::string GameModeName(GameClient::GameMode mode);
 
-    // The match mode the race was prepared with.
-    GameClient::MatchMode matchMode() const { return matchMode_; }
+    // The facts of the match the race was prepared with.
+    const MatchFacts& facts() const { return facts_; }
 
+    virtual void PrepareBike(GameClient::MatchInfo* match, GameClient::PlayerInfo* player);
     virtual void Resume();
+    virtual void FinishGame();
+    virtual void InitLevelTask();
     virtual void Pause();
+    virtual void PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::PlayerInfo* player);
+
+    bool GetWinOrFail() const;
+    int GetTaskReward(int index) const;
+    void StartOnlineMode();
+    void CloseLevelTasks();
+
+    // The player's body in front of the depth camera was found or lost.
+    void OnBodyTracked();
+    void OnBodyLost();
 
     void Awake() override;
     void OnDestroy() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
 
 protected:
-    GameClient::MatchMode matchMode_ = GameClient::MatchMode::Normal;
+    MatchFacts facts_;
 
 private:
+    void BikeStep(GameClient::MatchInfo* match, GameClient::PlayerInfo* player);
+    void OnGo();
+    Engine::Routine WaitForOnlineModeAllLoaded(GameClient::MatchInfo* match, GameClient::PlayerInfo* player);
+    Engine::Routine WaitForOnlineModeStart();
+    Engine::Routine WaitForTracked(float cd);
+    bool Online() const;
+
+    GameClient::MatchInfo* match_ = nullptr;
     static inline Engine::Ref<GameModeBase> ins_;
 };
 

@@ -6,13 +6,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
-#include "engine/core/MonoBehaviour.h"
+#include "race/bike/BikeBase.h"
 #include "race/track/WaypointManager.h"
 
 namespace Game {
 
-class RacerInfo : public Engine::MonoBehaviour {
-    VANTOR_COMPONENT(RacerInfo, Engine::MonoBehaviour, "Game.RacerInfo")
+class RacerInfo : public BikeBase {
+    VANTOR_COMPONENT(RacerInfo, BikeBase, "Game.RacerInfo")
 public:
     struct TurnResult {
         float RunTime = 0.0f;
@@ -27,7 +27,7 @@ public:
     std::vector<WaypointNode*> PassPoint;
     std::vector<WaypointNode*> ReservePassPoint;
 
-    using BikeEvent = Engine::Event<RacerInfo*>;
+    using BikeEvent = Engine::Event<BikeBase*>;
     BikeEvent OnStart, OnPassPoint, OnPassFinishPoint, OnWrongDirection, OnStayWrongDirection, OnRightDirection,
         OnStuck, OnUnStuck, OnFinish, OnDrop, OnReset, OnResetHud;
 

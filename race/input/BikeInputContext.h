@@ -1,8 +1,9 @@
 #pragma once
 // What the input sources reach outside the bike's input: the in-race HUD's prop buttons, the race's
-// state, and the bike's other parts that the developer keys drive. The race installs its own
-// context when it builds a bike; the default one finds nothing and does nothing, which is also how
-// a source behaves when the HUD board or a button is missing.
+// state, and the bike's other parts that the developer keys drive. The default context reaches the
+// race's singletons and the bike's parts where they exist and does nothing where they don't (no HUD
+// board yet, no attack component), which is also how a source behaves when the HUD board or a
+// button is missing; tests and later parts of the race install their own.
 #include "engine/input/Input.h"
 
 namespace Game {
@@ -14,7 +15,7 @@ public:
     virtual ~BikeInputContext() = default;
 
     // The race's mode component is paused.
-    virtual bool GamePaused() { return false; }
+    virtual bool GamePaused();
 
     // The HUD board "GamePlayBoard" is open.
     virtual bool HudOpen() { return false; }
@@ -44,12 +45,12 @@ public:
     // R: the racer is put back on the road.
     virtual void ResetRacer(BikeInput& bike);
     // T: the bike is handed to an AI driver of level 5.
-    virtual void HandToAi(BikeInput& bike) {}
+    virtual void HandToAi(BikeInput& bike);
     // U: the race finishes at once.
-    virtual void FinishRace() {}
+    virtual void FinishRace();
 
     // C: the follow camera switches to its other mode.
-    virtual void ToggleCameraMode() {}
+    virtual void ToggleCameraMode();
 
     // The context in force; never null (the default one when none was set).
     static BikeInputContext& Current();

@@ -4,7 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "race/bike/BikeLinks.h"
+#include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/camera/BikeCamera.h"
+#include "race/game/GameModeBase.h"
 #include "race/input/BikeInputContext.h"
 
 #include <vector>
@@ -33,6 +36,22 @@ void BikeInputContext::ForceAttack(BikeInput& bike) {
 }
 
 void BikeInputContext::ResetRacer(BikeInput& bike) { BikeLinks::ResetOnRoad(bike, true); }
+
+bool BikeInputContext::GamePaused() {
+    const GameModeBase* mode = GameModeBase::Ins();
+    return mode && mode->State == GameState::Pause;
+}
+
+void BikeInputContext::HandToAi(BikeInput& bike) {
+    if (BikeManager* manager = BikeManager::Ins()) manager->SetBikeAsAi(&bike, 5);
+}
+
+void BikeInputContext::FinishRace() { BikeLinks::FinishGame(); }
+
+void BikeInputContext::ToggleCameraMode() {
+    if (BikeCamera* camera = BikeCamera::Ins())
+        camera->SetCameraMode(camera->mode() != CameraMode::Drift ? CameraMode::Drift : CameraMode::Fixed);
+}
 
 BikeInput* BikeInputImplBase::Input() const {
     // The sibling found at creation; a BikeInput added to the object later is found by looking.
@@ -75,10 +94,13 @@ void BikeInputRemoteContol::Update() {
     KeyboardUpdate();
     BikeInput* in = Input();
     if (!in) return;
-    float t = Engine::Time::timeSinceLevelLoad();
-    // Setting the stored time to 0 after a drift keeps a third quick press from counting again.
+    // Counted on the unscaled clock: with the race paused the scaled clock stands still, and every
+    // second press, however far apart, would count as a double press. A stored 0 means no press to
+    // pair with: at creation (so an early first press is no drift) and after a drift (so a third
+    // quick press does not count again).
+    float t = Engine::Time::unscaledTime();
     auto arrow = [&](float& last, float steer) {
-        if (t - last < kDoublePressTime) {
+        if (last > 0.0f && t - last < kDoublePressTime) {
             in->OnDrift();
             t = 0.0f;
         }
@@ -148,6 +170,20 @@ BikeInputImplBase* BikeInputSources::Use(Engine::GameObject& bike, std::string_v
     }
     if (!chosen) Engine::Debug::LogError("'" + std::string(sourceType) + "' is not a player input source");
     return chosen;
+}
+
+const char* BikeInputSources::SourceType(GameControlMode mode) {
+    switch (mode) {
+        case GameControlMode::Btn: return "Game.BikeInputTouch";
+        case GameControlMode::GravitySwipe: return "Game.BikeInputGravitySwipe";
+        case GameControlMode::RemoteControl: return "Game.BikeInputRemoteContol";
+        case GameControlMode::Somatosensory: return "Game.BikeInputSomatosensory";
+    }
+    return "";
+}
+
+BikeInputImplBase* BikeInputSources::Use(Engine::GameObject& bike, GameControlMode mode) {
+    return Use(bike, SourceType(mode));
 }
 
 void BikeInputSources::RemoveAll(Engine::GameObject& bike) {

@@ -6,6 +6,7 @@
 //   BikeInputRemoteContol  TV remote and keyboard (RemoteControl)
 // Every player source includes the keyboard mapping (`KeyboardUpdate`).
 #include "engine/core/GameObject.h"
+#include "race/bike/BikeManager.h"
 #include "race/input/BikeInput.h"
 
 #include <string_view>
@@ -63,7 +64,7 @@ private:
 class BikeInputRemoteContol : public PlayerInputSource<BikeInputRemoteContol> {
     VANTOR_COMPONENT(BikeInputRemoteContol, BikeInputKeyboard, "Game.BikeInputRemoteContol")
 public:
-    // Seconds since the level loaded at the last counted arrow press.
+    // Unscaled seconds since start-up at the last counted arrow press; 0 for none.
     float lastLeftTime = 0.0f;
     float lastRightTime = 0.0f;
 
@@ -109,6 +110,10 @@ public:
     // "Game.BikeInputTouch") is left enabled. Returns that source, or null with an error when no
     // such source can be made.
     static BikeInputImplBase* Use(Engine::GameObject& bike, std::string_view sourceType);
+    // The source of a control mode: Btn the on-screen buttons, GravitySwipe tilt, RemoteControl the
+    // remote, Somatosensory body lean. A mode whose source is not built in changes nothing.
+    static BikeInputImplBase* Use(Engine::GameObject& bike, GameControlMode mode);
+    static const char* SourceType(GameControlMode mode);
     // Destroys every input source on `bike` (before a computer driver takes it over).
     static void RemoveAll(Engine::GameObject& bike);
 };

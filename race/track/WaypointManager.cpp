@@ -68,12 +68,13 @@ WaypointNode* WaypointManager::FindCurrentNode(Vector3 pos) const {
     return n;
 }
 
-float WaypointManager::GetDisToWayPoint(const RacerInfo* bike, const WaypointNode* targetNode) const {
-    if (!bike || !targetNode) return 0.0f;
+float WaypointManager::GetDisToWayPoint(const BikeBase* bike, const WaypointNode* targetNode) const {
+    const RacerInfo* racer = bike ? bike->racerInfo() : nullptr;
+    if (!racer || !targetNode) return 0.0f;
     const bool inChain = std::any_of(WaypointList.begin(), WaypointList.end(),
                                      [&](const Engine::Ref<WaypointNode>& r) { return r.get() == targetNode; });
     if (!inChain) return 0.0f;
-    const WaypointNode* a = bike->ActuallyPoint.get();
+    const WaypointNode* a = racer->ActuallyPoint.get();
     if (!a) {
         const RaceManager* rm = RaceManager::Ins();
         const RaceLine* line = rm ? rm->raceLine.get() : nullptr;

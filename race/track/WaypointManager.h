@@ -11,7 +11,7 @@
 
 namespace Game {
 
-class RacerInfo;
+class BikeBase;
 
 class WaypointManager : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(WaypointManager, Engine::MonoBehaviour, "Game.WaypointManager")
@@ -38,7 +38,7 @@ public:
     // The nearest gate, or its previous gate when pos is still behind it.
     WaypointNode* FindCurrentNode(Engine::Vector3 pos) const;
     // Distance along the track from a racer's bike to a gate ahead; 0 for a gate of another chain.
-    float GetDisToWayPoint(const RacerInfo* bike, const WaypointNode* targetNode) const;
+    float GetDisToWayPoint(const BikeBase* bike, const WaypointNode* targetNode) const;
 
     // Authoring: index, name, order, links, distances, facing and gate ends of every gate.
     void ReCaculate();

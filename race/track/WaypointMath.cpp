@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "race/track/RoadCast.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "race/track/WaypointNode.h"
 
 namespace Game {
@@ -46,7 +47,10 @@ float WaypointMath::DisPoint2Line(Vector3 point, Vector3 linePoint1, Vector3 lin
 
 namespace {
 constexpr float kFar = 100000.0f;
-}
+int RoadMask() { return Engine::LayerMask::GetMask({"29_Road"}); }
+int WallMask() { return Engine::LayerMask::GetMask({"28_Wall"}); }
+RoadHit ToHit(const Engine::RaycastHit& h) { return {h.point, h.normal, h.distance}; }
+}  // namespace
 
 Vector3 WaypointMath::AttachRoadPoint(Vector3 pos) {
     if (auto hit = AttachRoadPointMesh(pos)) return hit->point;
@@ -54,14 +58,17 @@ Vector3 WaypointMath::AttachRoadPoint(Vector3 pos) {
 }
 
 std::optional<RoadHit> WaypointMath::AttachRoadPointMesh(Vector3 pos) {
-    return RoadCast::Cast(pos + Vector3(0.0f, 1000.0f, 0.0f), Vector3::down(), kFar, RoadCast::RoadLayerMask());
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(pos + Vector3(0.0f, 1000.0f, 0.0f), Vector3::down(), hit, kFar, RoadMask()))
+        return std::nullopt;
+    return ToHit(hit);
 }
 
 Vector3 WaypointMath::AttachRoadPointNearest(Vector3 pos) {
-    const auto hits = RoadCast::CastAll(pos, Vector3::down(), kFar, RoadCast::RoadLayerMask());
+    const auto hits = Engine::Physics::RaycastAll(pos, Vector3::down(), kFar, RoadMask());
     if (hits.empty()) return pos;
-    const RoadHit* best = &hits.front();
-    for (const RoadHit& h : hits)
+    const Engine::RaycastHit* best = &hits.front();
+    for (const Engine::RaycastHit& h : hits)
         if (h.point.sqrMagnitude() < best->point.sqrMagnitude()) best = &h;
     return best->point;
 }
@@ -70,8 +77,9 @@ namespace {
 float WallLength(const Engine::Transform* t, Vector3 direction) {
     if (!t) return -1.0f;
     const Vector3 origin = t->localPosition();
-    auto hit = RoadCast::Cast(origin, direction, kFar, RoadCast::WallLayerMask());
-    return hit ? Vector3::Distance(origin, hit->point) : -1.0f;
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(origin, direction, hit, kFar, WallMask())) return -1.0f;
+    return Vector3::Distance(origin, hit.point);
 }
 }  // namespace
 

@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "services/resources/UResources.h"
+
+#include <typeinfo>
 
 namespace GameClient {
 
@@ -24,7 +26,11 @@ namespace {
 
 void EngineRebuildUI() {
     if (Engine::GameObject* old = Engine::GameObject::Find("UI")) Engine::DestroyImmediate(old);
-    const Engine::GameObject* source = Engine::Resources::Load<Engine::GameObject>("UI/Common/UI");
+    const Engine::GameObject* source = nullptr;
+    try {
+        source = Vantor::Update::UResources::Load<Engine::GameObject>("UI/Common/UI");
+    } catch (const std::bad_cast&) {
+    }
     if (!source) {
         Engine::Debug::LogWarning("[Login] no UI resource \"UI/Common/UI\"; the UI object is not rebuilt");
         return;

@@ -23,8 +23,8 @@ struct LoginHooks {
     static std::function<void()> ShowMainBoard;
     // Scene switching behind the loading board. Stand-in: the engine's scene load when the scene exists.
     static std::function<void(const std::string& scene)> LoadScene;
-    // Replaces the scene object "UI" by a fresh one from "UI/Common/UI". Stand-in: the engine's
-    // template when the resource exists; else the old object is only removed.
+    // Replaces the scene object "UI" by a fresh one from "UI/Common/UI". Stand-in: the template
+    // through the resource facade when it exists; else the old object is only removed.
     static std::function<void()> RebuildUI;
     // The player's nickname in the settings record. Stand-in: empty.
     static std::function<std::string()> Nickname;

@@ -86,8 +86,7 @@ Engine::Routine NativeDelegate::OnDelayCallback(NativeCallback cb, std::string c
 void NativeDelegate::OnEvent(const std::string& evt, const std::string& content) {
     const auto it = evtList.find(evt);
     if (it == evtList.end() || it->second.empty()) return;
-    const auto handlers = it->second;  // a handler may register or remove others
-    handlers(ParseContent(content));
+    it->second(ParseContent(content));  // runs on a copy of the chain: a handler may change it
 }
 
 void NativeDelegate::RegisterEvent(const std::string& evt, NativeEventHandler cb) { evtList[evt].Add(std::move(cb)); }

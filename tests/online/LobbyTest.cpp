@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "client/Client.h"
 #include "online/game/Lobby.h"
 
 using namespace OnlineTests;
@@ -12,6 +13,27 @@ Value RacerValue(int slot) {
     Game::SetSpawnPos(*info, slot);
     return Game::ToValue(info);
 }
+
+// A room board of `items` slot items that remembers what it shows.
+class FakeBoard : public Game::IRoomBoard {
+public:
+    explicit FakeBoard(int items) : shown(items), locked(items) {}
+    std::vector<std::string> shown;  // "" for an empty item
+    std::vector<bool> locked;
+    std::vector<std::string> texts;
+    int ItemCount() const override { return static_cast<int>(shown.size()); }
+    void SetItemEmpty(int i) override {
+        shown[i].clear();
+        locked[i] = false;
+    }
+    bool IsItemEmpty(int i) const override { return shown[i].empty(); }
+    void SetItemLocked(int i) override { locked[i] = true; }
+    void ShowItem(int i, const Game::PlayerInfoPtr&, bool isLocal, bool isMaster, bool localIsMaster, int state) override {
+        shown[i] = std::string(isLocal ? "me" : "other") + (isMaster ? "*" : "") + (localIsMaster ? "^" : "") +
+                   std::to_string(state);
+    }
+    void SetStartText(const std::string& key, const std::string& suffix) override { texts.push_back(key + suffix); }
+};
 
 class LobbyTest : public OnlineTest {
 protected:
@@ -44,15 +66,34 @@ protected:
             rest.push_back(Player(id, !master && rest.empty()));
             rest.back()->CustomProperties.Set(Value("PlayerInfo"), RacerValue(slot));
         }
+        if (lobbyRoomSettings)
+            room->LobbyCustomProperties = {{Value("Map"), Value(2)}, {Value("Lap"), Value(3)}, {Value("Mode"), Value(1)}};
         lobby->RoomClient->ToRoomClient->TakeRoom(room, me, rest, true);
     }
     GameRoom& lobbyRoom() { return *lobby->RoomClient->ToRoomClient->Room; }
+    // A client whose scene table has two scenes, each with its own lines.
+    void Scenes() {
+        Engine::GameObject* go = Engine::GameObject::Create("Client");
+        go->SetActive(false);
+        auto* scenes = go->AddComponent<GameClient::ModScene>();
+        go->AddComponent<GameClient::Client>();
+        for (int id : {1, 2}) {
+            GameClient::SceneData& s = scenes->SceneDatas[id];
+            s.ID = id;
+            s.SceneName = "Track" + std::to_string(id);
+            s.RaceLines = {"race" + std::to_string(id)};
+            s.RaceObjLines = {"obj" + std::to_string(id)};
+            s.PropObjLines = {"prop" + std::to_string(id)};
+        }
+        go->SetActive(true);
+    }
     int SlotOf(int playerId) {
         return Game::SpawnPosOf(*Lobby::PlayerInfoOf(lobbyRoom().GetPlayer(playerId)));
     }
 
     Lobby* lobby = nullptr;
     std::vector<FakeLink*> links;
+    bool lobbyRoomSettings = false;
 };
 
 }  // namespace
@@ -147,6 +188,140 @@ TEST_F(LobbyTest, OnlyTheMasterStartsTheRaceEverywhere) {
     EXPECT_EQ(started, 1);  // it runs here when the server brings it back
 }
 
+TEST_F(LobbyTest, TheMasterFillsAnOpenRoomWithComputerPlayersUpToItsSize) {
+    int made = 0;
+    lobby->RandomPlayerInfo = [&] {
+        ++made;
+        return Game::MakePlayerInfo();
+    };
+    Enter(true, {{2000, 0}});
+    Engine::Runtime::RunFrames(60 * 4);  // the first one comes after 5 to 9 s
+    EXPECT_EQ(made, 0);
+    Engine::Runtime::RunFrames(60 * 40);
+    ASSERT_EQ(lobby->Robots.size(), 2u);
+    EXPECT_EQ(lobby->TotalPlayerCount(), 4);
+    EXPECT_EQ(Game::SpawnPosOf(*lobby->Robots[0]), 2);  // slots 0 and 1 are the players'
+    EXPECT_EQ(Game::SpawnPosOf(*lobby->Robots[1]), 3);
+    EXPECT_EQ(lobbyRoom().LobbyCustomProperties.Find(Value("RobotsCount"))->AsInt(), 2);
+    EXPECT_EQ(Game::PlayerInfoListOf(*lobbyRoom().OtherCustomProperties.Find(Value("robots"))).size(), 2u);
+
+    // Leaving the room stops the routine.
+    lobby->OnLeftRoom();
+    EXPECT_EQ(lobby->runningRoutineCount(), 0u);
+}
+
+TEST_F(LobbyTest, NoComputerPlayersForALockedOrClosedRoomOrOnAnotherClient) {
+    int made = 0;
+    lobby->RandomPlayerInfo = [&] {
+        ++made;
+        return Game::MakePlayerInfo();
+    };
+    Enter(false, {{2000, 0}});
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);  // not the master
+
+    lobbyRoom().MinePlayer->IsMaster = true;
+    lobbyRoom().SetPassword("1234");
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);
+    lobbyRoom().SetPassword("");
+    lobbyRoom().SetIsOpen(false);
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_EQ(made, 0);
+    lobbyRoom().SetIsOpen(true);
+    Engine::Runtime::RunFrames(60 * 20);
+    EXPECT_GT(made, 0);
+}
+
+TEST_F(LobbyTest, BoardShowsEverySlottedRacerAndLocksThePlacesBeyondTheRoomSize) {
+    FakeBoard board(6);
+    lobby->RoomBoard = &board;
+    Enter(true, {{2000, 3}, {3000, -1}}, -1, 4);
+    lobbyRoom().GetPlayer(2000).MergeProp({{Value("state"), Value(2)}});
+    auto robot = Game::MakePlayerInfo();
+    Game::SetSpawnPos(*robot, 2);
+    lobby->Robots = {robot};
+    lobby->RefreshPlayerList();
+    // Me (the master) in slot 0, in the room; player 3000 got slot 1 from the master on entry.
+    EXPECT_EQ(board.shown, (std::vector<std::string>{"me*^1", "other^1", "other^1", "other^2", "", ""}));
+    EXPECT_EQ(board.locked, (std::vector<bool>{false, false, false, false, true, true}));
+    // Player 2000 is not in the room state: no countdown although the room is full.
+    EXPECT_FALSE(lobby->staringGame);
+}
+
+TEST_F(LobbyTest, FullReadyRoomCountsDownTenSecondsAndStartsTheRaceOnce) {
+    FakeBoard board(4);
+    lobby->RoomBoard = &board;
+    Scenes();
+    lobbyRoomSettings = true;
+    // The second player has no state yet, which counts as in the room: entering starts the countdown.
+    Enter(true, {{2000, 1}}, 0, 2);
+    EXPECT_TRUE(lobby->staringGame);
+    ASSERT_FALSE(board.texts.empty());
+    EXPECT_EQ(board.texts.front(), "LOBBY_STARTGAMECOROUTINE_29");
+    lobby->RefreshPlayerList();  // a second refresh neither restarts nor doubles it
+    Engine::Runtime::RunFrames(60 * 5);
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE_24");
+    Engine::Runtime::RunFrames(60 * 6);
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE_1");
+    size_t starts = 0;
+    for (const auto& sent : links[1]->sent)
+        if (auto* rpc = dynamic_cast<RoomBasedClient::PlayerRpc*>(sent.copy.get()))
+            starts += rpc->Args.size() == 2 && rpc->Args[0] == Value("__StartGameRpc") &&
+                      rpc->BroadcastType == BroadcastType::AllViaServer &&
+                      Game::MatchInfoOf(rpc->Args[1].AsArray().at(0)) != nullptr;
+    EXPECT_EQ(starts, 1u);
+    EXPECT_FALSE(lobbyRoom().IsOpen());
+}
+
+TEST_F(LobbyTest, TheMatchFollowsTheRoomSettingsAndReachesEveryClientFromTheMaster) {
+    Scenes();
+    lobbyRoomSettings = true;
+    GameClient::MatchInfoPtr started;
+    lobby->OnStartGame = [&](const GameClient::MatchInfoPtr& m) { started = m; };
+    Enter(true, {{2000, 0}});
+    GameClient::MatchInfoPtr match = lobby->GetMatchInfo();
+    ASSERT_TRUE(match && match->Data);
+    EXPECT_EQ(match->Data->ID, -1);
+    EXPECT_EQ(match->Data->Scene->ID, 2);
+    EXPECT_EQ(match->Data->GameMode, GameClient::GameMode::RacingProp);
+    EXPECT_EQ(match->Data->RaceLine, "race2");
+    EXPECT_EQ(match->Data->ObjLine, "prop2");
+    EXPECT_EQ(match->Data->Turn, 3);
+    EXPECT_EQ(match->MatchMode, GameClient::MatchMode::Online);
+    EXPECT_EQ(Lobby::GetSceneData(1)->ID, 1);
+    EXPECT_THROW(Lobby::GetSceneData(3), std::out_of_range);
+
+    lobby->StartImmediately();
+    auto* sent = dynamic_cast<RoomBasedClient::PlayerRpc*>(links[1]->sent.back().copy.get());
+    ASSERT_TRUE(sent);
+    auto back = std::make_shared<RoomBasedClient::PlayerRpc>(*sent);
+    back->SenderId = 1000;  // the server brings it back to the master too
+    links[1]->Deliver(back);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->Data->RaceLine, "race2");
+
+    auto forged = std::make_shared<RoomBasedClient::PlayerRpc>(*sent);
+    forged->PlayerId = forged->SenderId = 2000;  // not the master
+    started = nullptr;
+    links[1]->Deliver(forged);
+    EXPECT_FALSE(started);
+}
+
+TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
+    FakeBoard board(4);
+    lobby->RoomBoard = &board;
+    Enter(true, {{2000, 1}}, 0, 2);
+    Engine::Runtime::RunFrames(60);
+    auto leave = std::make_shared<PlayerLeaveRoom>();
+    leave->PlayerId = 2000;
+    links[1]->Deliver(leave);
+    Engine::Runtime::RunFrames(2);
+    EXPECT_FALSE(lobby->staringGame);
+    EXPECT_TRUE(lobbyRoom().IsOpen());
+    EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
+}
+
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
     for (int i = 0; i < 500; ++i) {
         int p = std::stoi(Lobby::GeneratePassword());
@@ -163,4 +338,28 @@ TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
     EXPECT_EQ(Lobby::GetCreateRoomFailReason(static_cast<C>(5)), "LOBBY_GETCREATEROOMFAILREASON_4");
     EXPECT_EQ(Lobby::GetGameMode(1), GameClient::GameMode::RacingProp);
     EXPECT_THROW(Lobby::GetGameMode(2), std::out_of_range);
+}
+
+TEST(LobbyStatics, TheLobbyAddressIsHostAndDecimalPort) {
+    struct Case {
+        const char* url;
+        const char* host;
+        int port;
+        bool error;
+    } cases[] = {{"127.0.0.1:11097", "127.0.0.1", 11097, false},
+                 {"lobby", "lobby", 0, true},
+                 {"lobby:", "lobby", 0, true},
+                 {"lobby:12x", "lobby", 0, true},
+                 {"lobby:99999999999", "lobby", 0, true}};
+    Engine::Debug::SetConsoleEnabled(false);
+    for (const Case& c : cases) {
+        Engine::LogCapture log;
+        std::string host;
+        int port = -1;
+        Lobby::SplitAddress(c.url, host, port);
+        EXPECT_EQ(host, c.host) << c.url;
+        EXPECT_EQ(port, c.port) << c.url;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error) > 0, c.error) << c.url;
+    }
+    Engine::Debug::SetConsoleEnabled(true);
 }

@@ -62,8 +62,8 @@ TEST_F(RacerInfoTest, StartPutsTheRacerOnTheStartGate) {
 TEST_F(RacerInfoTest, ThreeLapsFinishOnTheThirdCountedLap) {
     SetUpRace(3);
     int finishCrossings = 0, finished = 0;
-    racer->OnPassFinishPoint.Add([&](RacerInfo*) { ++finishCrossings; });
-    racer->OnFinish.Add([&](RacerInfo*) { ++finished; });
+    racer->OnPassFinishPoint.Add([&](Game::BikeBase*) { ++finishCrossings; });
+    racer->OnFinish.Add([&](Game::BikeBase*) { ++finished; });
     Drive(Mid(1, 2));
     EXPECT_EQ(finishCrossings, 1);
     EXPECT_EQ(racer->Turn(), 0) << "the first crossing after the start counts no lap";
@@ -176,8 +176,8 @@ TEST_F(RacerInfoTest, StuckWatchRaisesOnceEachWay) {
     Game::RaceSeams::BikeSpeed = [&](const RacerInfo&) { return speed; };
     SetUpRace(3);
     int stuck = 0, unstuck = 0;
-    racer->OnStuck.Add([&](RacerInfo*) { ++stuck; });
-    racer->OnUnStuck.Add([&](RacerInfo*) { ++unstuck; });
+    racer->OnStuck.Add([&](Game::BikeBase*) { ++stuck; });
+    racer->OnUnStuck.Add([&](Game::BikeBase*) { ++unstuck; });
     Engine::Runtime::RunFrames(230);  // 3.83 s
     EXPECT_EQ(stuck, 0);
     Engine::Runtime::RunFrames(70);
@@ -193,9 +193,9 @@ TEST_F(RacerInfoTest, WrongWayWatch) {
     Game::RaceSeams::BikeSpeed = [](const RacerInfo&) { return 100.0f; };
     SetUpRace(3);
     int wrong = 0, stay = 0, right = 0;
-    racer->OnWrongDirection.Add([&](RacerInfo*) { ++wrong; });
-    racer->OnStayWrongDirection.Add([&](RacerInfo*) { ++stay; });
-    racer->OnRightDirection.Add([&](RacerInfo*) { ++right; });
+    racer->OnWrongDirection.Add([&](Game::BikeBase*) { ++wrong; });
+    racer->OnStayWrongDirection.Add([&](Game::BikeBase*) { ++stay; });
+    racer->OnRightDirection.Add([&](Game::BikeBase*) { ++right; });
     racer->transform()->SetRotation(Engine::Quaternion::LookRotation(centres[0] - centres[1]));
     Engine::Runtime::RunFrame();
     EXPECT_EQ(wrong, 1);
@@ -214,7 +214,7 @@ TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     int buffsStopped = 0, resets = 0;
     Game::RaceSeams::StopAllBuffs = [&](RacerInfo&) { ++buffsStopped; };
     auto* r = MakeRacer("bike", Vector3(5, 0, 5));
-    r->OnReset.Add([&](RacerInfo*) { ++resets; });
+    r->OnReset.Add([&](Game::BikeBase*) { ++resets; });
     r->DoReset(true);
     EXPECT_EQ(buffsStopped, 1);
     EXPECT_EQ(resets, 0);
@@ -228,8 +228,8 @@ TEST_F(RacerInfoTest, ResetPutsTheBikeNearItsGateFacingTheNextOne) {
     DriveGates(1, 4);
     Drive(Vector3(0, 0, 0));  // far off the track
     int resets = 0, huds = 0;
-    racer->OnReset.Add([&](RacerInfo*) { ++resets; });
-    racer->OnResetHud.Add([&](RacerInfo*) { ++huds; });
+    racer->OnReset.Add([&](Game::BikeBase*) { ++resets; });
+    racer->OnResetHud.Add([&](Game::BikeBase*) { ++huds; });
     Game::WaypointNode* a = racer->ActuallyPoint.get();
     racer->DoReset(true);
     const Vector3 p = racer->transform()->position();

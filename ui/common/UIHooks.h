@@ -27,7 +27,7 @@ struct UIHooks {
     static std::function<void()> RestoreMusicVolume;
     // Client.Config SupportQuit; false without a client.
     static std::function<bool()> SupportQuit;
-    // ModNative.Quit(); stand-in: Application::Quit.
+    // ModNative.Quit() when the client has a bridge; else (or when the host fails) Application::Quit.
     static std::function<void()> NativeQuit;
     // The back key (Escape) was released this frame; stand-in: false.
     static std::function<bool()> BackKeyReleased;

@@ -82,6 +82,13 @@ struct BodyState {
     Quaternion lastRotation;
     Vector3 velocityBeforeStep;
     bool inWorld = false;
+    // Pose at the start of the last step, and what the transform shows between steps when the
+    // body interpolates: `showing` until the next sync puts the physics pose back.
+    Vector3 stepStartPosition;
+    Quaternion stepStartRotation;
+    bool showing = false;
+    Vector3 shownPosition;
+    Quaternion shownRotation;
 };
 
 class PhysicsWorld {
@@ -148,6 +155,8 @@ private:
     void UpdateTags();
     void PreStep(float dt);
     void PostStep(float dt);
+    // Moves the transforms of interpolating bodies to where they are between two steps.
+    void ShowBetweenSteps();
     void ReportContacts();
     Rigidbody* FindOwner(Collider& c, const Rigidbody* excluding) const;
     void RefreshTag(ObjectTag& tag, const std::vector<Collider*>& cols);

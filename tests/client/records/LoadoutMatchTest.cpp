@@ -123,6 +123,31 @@ TEST_F(RecordsFixture, MatchRowsBuildTheirOpponents) {
 
     EXPECT_EQ(MatchInfo(matches[102]).PlayerNum(), 1);  // "Enemy" is []
 
+    // The chapter comes from the match module; a row outside chapters never reads its index.
+    auto chapter = std::make_shared<ChapterData>();
+    RecordSeams::FindChapter = [&](int id) { return id == 0 ? chapter : nullptr; };
+    auto inChapter = db.ExecuteQuery("select * from Match where ID = 101");
+    ASSERT_TRUE(inChapter->Read());
+    EXPECT_EQ(MatchData::FromMatchRow(*inChapter)->Chapter.lock(), chapter);
+    auto loose = db.ExecuteQuery("select ID, NULL as ChapterID, 'not read' as IndexInChapter, GameMode, Name, SceneId, "
+                                 "Turn, RaceLine, ObjLine, TimeLimit, TimeRate, EnemyCount, EnemyDensity, Task, "
+                                 "UnlockStarCount, NeedHero, NeedBike, NeedStamina, '' as Enemy from Match where ID = 101");
+    ASSERT_TRUE(loose->Read());
+    const MatchDataPtr outside = MatchData::FromMatchRow(*loose);
+    EXPECT_EQ(outside->Chapter.lock(), nullptr);
+    EXPECT_EQ(outside->Index, 0);
+    EXPECT_TRUE(outside->EnemyDatas.empty());
+
+    auto challenges = db.ExecuteQuery("select * from Challenge where ID = 9002");
+    ASSERT_TRUE(challenges->Read());
+    const auto challenge = ChallengeData::FromChallengeRow(*challenges);
+    EXPECT_EQ(challenge->GameMode, GameMode::EliminationProp);
+    EXPECT_EQ(challenge->LevelBike, 2);
+    EXPECT_EQ(challenge->MatchTimes, 2);
+    EXPECT_EQ(challenge->BG, "challenge2");
+    EXPECT_FLOAT_EQ(challenge->TimeRate, 1.0f);
+    EXPECT_EQ(challenge->EnemyDatas.size(), 4u);
+
     const auto noAi = MatchEnemyData::FromJson(Json::JObject::Parse(R"({"Bike":4001,"Hero":3001,"Weapon":5001,"Prop":6001})"));
     EXPECT_EQ(noAi.AI, 1);
     EXPECT_EQ(noAi.BikeLv, 0);

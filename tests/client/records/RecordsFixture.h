@@ -42,8 +42,9 @@ protected:
         ClientFixture::TearDown();
     }
 
-    // The client with every record module; `Client` last so that it finds them at creation.
-    GameClient::Client* BuildRecords() {
+    // The client with every record module (and what `extra` adds); `Client` last so that it finds
+    // them at creation.
+    GameClient::Client* BuildRecords(const std::function<void(Engine::GameObject*)>& extra = {}) {
         using namespace GameClient;
         Engine::GameObject* go = Engine::GameObject::Create("Client");
         go->SetActive(false);
@@ -61,15 +62,16 @@ protected:
         go->AddComponent<ModProp>();
         go->AddComponent<ModWeapon>();
         go->AddComponent<ModUser>();
+        if (extra) extra(go);
         client = go->AddComponent<Client>();
         go->SetActive(true);
         return client;
     }
 
     // Builds and starts up under the login id "u1".
-    void StartRecords() {
+    void StartRecords(const std::function<void(Engine::GameObject*)>& extra = {}) {
         Engine::PlayerPrefs::SetString("SDKLoginUid", "u1");
-        BuildRecords();
+        BuildRecords(extra);
         ASSERT_FALSE(StartUp());
     }
 

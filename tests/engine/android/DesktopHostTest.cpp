@@ -98,6 +98,15 @@ TEST_F(DesktopHostTest, AnswersArriveOnALaterFrameScriptedOnesReplaceThemAndSome
     Runtime::RunFrames(2);
     EXPECT_EQ(proxy->seen, (std::vector<std::string>{R"(onEvent("User.Logout","{}"))"}));
 
+    // Without a scripted account, the platform account is the machine's.
+    proxy->seen.clear();
+    host->Answers.erase("login");
+    host->DeviceId = "dev-7";
+    bridge->Call(Method(11), {std::string("{}"), std::int32_t(9)});
+    Runtime::RunFrames(2);
+    ASSERT_EQ(proxy->seen.size(), 1u);
+    EXPECT_NE(proxy->seen[0].find(R"("openid":"dev-7")"), std::string::npos) << proxy->seen[0];
+
     // An engine reset ends the run: what was still to come is dropped, and later answers still come.
     bridge->Call(Method(10), {std::int32_t(7)});
     Runtime::Reset();
@@ -106,6 +115,15 @@ TEST_F(DesktopHostTest, AnswersArriveOnALaterFrameScriptedOnesReplaceThemAndSome
     bridge->Call(Method(10), {std::int32_t(8)});
     Runtime::RunFrames(2);
     EXPECT_EQ(proxy->seen.size(), 1u);
+}
+
+TEST_F(DesktopHostTest, WithoutARuntimeSetTheDesktopHostIsMadeOnFirstUse) {
+    AndroidJavaRuntime::Set(nullptr);
+    EXPECT_EQ(AndroidJavaRuntime::Installed(), nullptr);
+    auto made = std::dynamic_pointer_cast<DesktopHost>(AndroidJavaRuntime::CurrentShared());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ApplicationId, AndroidApplication::identifier());
+    EXPECT_EQ(AndroidJavaRuntime::CurrentShared(), made);
 }
 
 TEST_F(DesktopHostTest, PlatformObjectsBoxValuesAndMapsKeepTheirEntries) {

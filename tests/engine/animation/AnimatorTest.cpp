@@ -193,9 +193,13 @@ TEST_F(AnimatorTest, EventsReachOnlyRegisteredMethodsAndAMissingReceiverIsAnErro
     EXPECT_EQ(Trace(), (std::vector<std::string>{"hit@1"})) << "an event after a throwing one still fires";
     EXPECT_TRUE(logs.Contains("'NotRegistered'", LogLevel::Error));
     EXPECT_TRUE(logs.Contains("boom", LogLevel::Error));
+    Runtime::RunFrame();
+    a->Play("s", 0, 0.0f);  // restarting the playing state plays its start again
+    Runtime::RunFrame();
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"hit@1", "hit@3"}));
     a->SetEnabled(false);
     Runtime::RunFrames(3);
-    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f / 60.0f) << "a disabled animator stands still";
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f / 60.0f) << "a disabled animator stands still";
 }
 
 TEST_F(AnimatorTest, IkPassSetsClampedGoalsOnEnabledReceivers) {
@@ -226,6 +230,7 @@ TEST_F(AnimatorTest, MalformedControllersAreRefusedWithAReason) {
         {R"({"states": [{"name": "a", "length": 0}]})", "length above 0"},
         {R"({"states": [{"name": "a"}, {"name": "a"}]})", "listed twice"},
         {R"({"states": [{"name": "a", "transitions": [{"to": "b"}]}]})", "no known state"},
+        {R"({"states": [{"name": "a", "transitions": [{"to": "a"}]}]})", "conditions or an exit time"},
         {R"({"states": [{"name": "a", "length": 1, "events": [{"time": 2, "function": "F"}]}]})", "within the clip"},
         {R"({"parameters": [{"name": "p", "type": "int"}], "states": [{"name": "a"}]})", "unknown type 'int'"},
         {R"({"parameters": [{"name": "p"}], "states": [{"name": "a",

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 using namespace Engine;
@@ -103,6 +106,9 @@ TEST_F(InputTest, JoystickAxisHasDeadZoneAndTheLargestEntryWins) {
     InputFeed::KeyDown(KeyCode::D);
     Runtime::RunFrames(3);  // key entry at 0.15 is smaller than the stick's 0.6
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.6f);
+    InputFeed::SetJoystickAxis(0, std::nanf(""));
+    Runtime::RunFrame();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.2f, 1e-4f);
 }
 
 TEST_F(InputTest, UnknownAxisWarnsOnceAndReadsZero) {
@@ -189,13 +195,13 @@ TEST_F(InputTest, AccelerationMouseAndReleaseAll) {
 }
 
 TEST_F(InputTest, ScriptFeedsEachCommandAtItsFrame) {
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(InputScript::Parse("# remote test\n@2 down LeftArrow\n\n@3 up LeftArrow  # release\n"
-                                   "@3 accel 0.5 0 0\n@5 tap 10\n",
-                                   script, error))
-        << error;
-    InputScript::Play(script);
+    const std::string file = ::testing::TempDir() + "remote.input";
+    {
+        std::ofstream out(file);
+        out << "# remote test\n@2 down LeftArrow\n\n@3 up LeftArrow  # release\n@3 accel 0.5 0 0\n@5 tap 10\n";
+    }
+    ASSERT_TRUE(InputScript::PlayFile(file));
+    std::remove(file.c_str());
     std::vector<std::string> seen;
     for (int f = 1; f <= 6; ++f) {
         Runtime::RunFrame();
@@ -230,6 +236,8 @@ TEST_F(InputTest, ScriptErrorsNameTheLine) {
     LogCapture logs;
     EXPECT_FALSE(InputScript::PlayResource("No/Such/Script"));
     EXPECT_TRUE(logs.Contains("not found", LogLevel::Error));
+    EXPECT_FALSE(InputScript::PlayFile("/nonexistent/remote.input"));
+    EXPECT_FALSE(InputScript::IsPlaying());
 }
 
 // ---- depth camera ----

@@ -154,6 +154,7 @@ TEST_F(BikeRigTest, ClimbsARampAndFliesOffItsTop) {
     auto* ramp = StaticBox("Ramp", {0, 0, 0}, {20, 1, 30});
     ramp->transform()->SetPositionAndRotation({0, 30 * std::sin(12 * Mathf::Deg2Rad) / 2 - 0.5f, 55},
                                               Quaternion::Euler(-12, 0, 0));
+    bike->body->SetVelocity({0, 0, 25});
     bike->input.throttle = 1;
     float highest = 0;
     bool flew = false;

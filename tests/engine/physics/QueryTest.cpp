@@ -154,3 +154,30 @@ TEST_F(PhysicsTest, ShortRaysFindTheSurfaceOfLargeAndTurnedBoxes) {
     EXPECT_NEAR(hit.distance, 40 - 0.5f / std::cos(30 * Mathf::Deg2Rad), 1e-3f);
     EXPECT_EQ(Physics::RaycastAll({0, 5, 0}, Vector3::forward(), 100).size(), 1u);
 }
+
+// The game's own matrix: suspension rays pass through bikes, crashed and finished bikes through racers.
+TEST_F(PhysicsTest, TheShippedMatrixKeepsWheelsOffBikesAndBlinkingBikesApart) {
+    Resources::SetRoots(Resources::DefaultRoots());
+    LogCapture log;
+    struct Case {
+        const char *a, *b;
+        bool ignored;
+    };
+    const Case cases[] = {
+        {"9_Wheel", "29_Road", false},    {"9_Wheel", "28_Wall", false},    {"9_Wheel", "11_T4M", false},
+        {"9_Wheel", "15_Player", true},   {"9_Wheel", "16_Enemy", true},    {"9_Wheel", "10_Cliff", true},
+        {"15_Player", "16_Enemy", false}, {"16_Enemy", "16_Enemy", false},  {"15_Player", "28_Wall", false},
+        {"15_Player", "10_Cliff", false}, {"17_Blink", "15_Player", true},  {"17_Blink", "16_Enemy", true},
+        {"17_Blink", "29_Road", false},   {"18_Over", "16_Enemy", true},    {"18_Over", "28_Wall", false},
+        {"16_Enemy", "12_Accelerate", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        const int a = LayerMask::NameToLayer(c.a), b = LayerMask::NameToLayer(c.b);
+        ASSERT_GE(a, 0);
+        ASSERT_GE(b, 0);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(a, b), c.ignored);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(b, a), c.ignored);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}

@@ -141,3 +141,37 @@ TEST_F(PhysicsTest, CentreOfMassMovesTheBodyFrameNotTheObject) {
     EXPECT_GT(std::fabs(p.x), 0.05f);
     EXPECT_NEAR((p - Vector3(0, 9, 0)).magnitude(), 1.0f, 0.01f);
 }
+
+// Frames of 1/60 s fall between steps of 0.02 s: an interpolating body's transform shows where it
+// is between its last two steps, an extrapolating one where it will be; the physics is the same.
+TEST_F(PhysicsTest, InterpolationShowsTheBodyBetweenStepsWithoutChangingThePhysics) {
+    Rigidbody* plain = BodyBox("Plain", {0, 0, 0});
+    Rigidbody* smooth = BodyBox("Smooth", {0, 0, 5});
+    Rigidbody* ahead = BodyBox("Ahead", {0, 0, 10});
+    smooth->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    ahead->SetInterpolation(RigidbodyInterpolation::Extrapolate);
+    for (Rigidbody* rb : {plain, smooth, ahead}) {
+        rb->SetUseGravity(false);
+        rb->SetVelocity({10, 0, 0});
+    }
+    Steps(1);
+    int between = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Runtime::RunFrame();
+        SCOPED_TRACE(frame);
+        const float x = plain->position().x;
+        ASSERT_EQ(smooth->position().x, x);
+        ASSERT_EQ(ahead->position().x, x);
+        EXPECT_EQ(plain->transform()->position().x, x);
+        const float late = Time::time() - Time::fixedTime();
+        EXPECT_NEAR(smooth->transform()->position().x, x - 10 * (0.02f - late), 1e-3f);
+        EXPECT_NEAR(ahead->transform()->position().x, x + 10 * late, 1e-3f);
+        if (late > 1e-4f) ++between;
+    }
+    EXPECT_GT(between, 10);
+    // Placing the transform between steps is a move to exactly there.
+    smooth->transform()->SetPosition({100, 0, 5});
+    Runtime::RunFrames(2);
+    EXPECT_NEAR(smooth->position().x, 100, 0.45f);  // two steps at most
+    EXPECT_GT(smooth->position().x, 100);
+}

@@ -1,14 +1,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "race/bike/BikeState.h"
+#include "race/camera/BikeCamera.h"
+#include "race/game/GameModeBase.h"
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputContext.h"
 #include "race/input/BikeInputSources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -133,9 +138,16 @@ TEST_F(BikeInputTest, ChoosingASourceEnablesExactlyOneAndTheAiRemovesThemAll) {
     EXPECT_FALSE(touch->enabled());
     EXPECT_EQ(bike->GetComponents<BikeInputImplBase>().size(), 3u);  // no duplicates
 
+    EXPECT_EQ(BikeInputSources::Use(*bike, GameControlMode::GravitySwipe), BikeInputGravitySwipe::Ins());
+    EXPECT_TRUE(BikeInputGravitySwipe::Ins()->enabled());
+    EXPECT_FALSE(remote->enabled());
+
+    // Not a source, or a source not built in: the enabled one stays.
     Engine::LogCapture logs;
     EXPECT_EQ(BikeInputSources::Use(*bike, "Game.BikeInput"), nullptr);
-    EXPECT_TRUE(logs.Contains("No input source", Engine::LogLevel::Error));
+    EXPECT_EQ(BikeInputSources::Use(*bike, GameControlMode::Somatosensory), nullptr);
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(BikeInputGravitySwipe::Ins()->enabled());
 
     BikeInputSources::RemoveAll(*bike);
     Runtime::RunFrame();
@@ -217,6 +229,19 @@ TEST_F(BikeInputTest, RemoteWhilePausedSteersAndDriftsButIgnoresBoostAndConfirm)
     ctx.paused = false;
     Press(KeyCode::UpArrow);
     EXPECT_EQ(events.back(), "boost");
+}
+
+TEST_F(BikeInputTest, RemoteDoublePressIsTimedOnTheRealClockWhileTimeStandsStill) {
+    Source<BikeInputRemoteContol>();
+    Runtime::RunFrames(60);
+    Engine::Time::SetTimeScale(0.0f);  // the race's pause
+    Press(KeyCode::LeftArrow);
+    Runtime::RunFrames(59);
+    Press(KeyCode::LeftArrow);  // a second later: no double press
+    EXPECT_TRUE(events.empty());
+    Runtime::RunFrames(5);
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(events, (std::vector<std::string>{"drift"}));
 }
 
 TEST_F(BikeInputTest, RemoteConfirmPressesTheHeldGamePropElseTheEquippedProp) {
@@ -318,4 +343,40 @@ TEST_F(BikeInputTest, WithoutARaceContextTheDeveloperKeysDriveTheBikesStateMachi
     // The HUD is not there: the prop keys and confirm do nothing.
     Press(KeyCode::LeftControl);
     Press(KeyCode::RightControl);
+}
+
+TEST_F(BikeInputTest, WithoutARaceContextPauseAndCameraComeFromTheRaceSingletons) {
+    BikeInputContext::Set(nullptr);
+    auto* mode = Engine::GameObject::Create("__GameMode")->AddComponent<GameModeBase>();
+    auto* camera = Engine::GameObject::Create("Camera")->AddComponent<BikeCamera>();
+    Source<BikeInputRemoteContol>();
+    mode->State = GameState::Pause;
+    Press(KeyCode::UpArrow);
+    EXPECT_TRUE(events.empty());
+    mode->State = GameState::Gaming;
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(events, (std::vector<std::string>{"boost"}));
+
+    camera->SetCameraMode(CameraMode::Fixed);
+    Press(KeyCode::C);
+    EXPECT_EQ(camera->mode(), CameraMode::Drift);
+    Press(KeyCode::C);
+    EXPECT_EQ(camera->mode(), CameraMode::Fixed);
+}
+
+TEST_F(BikeInputTest, AScriptedRemoteSessionSteersDriftsAndBoosts) {
+    Source<BikeInputRemoteContol>();
+    ASSERT_TRUE(Engine::InputScript::PlayFile(VANTOR_TEST_DATA "/Input/RemoteDrift.input"));
+    float maxRight = 0.0f;
+    std::vector<std::string> timed;
+    for (int f = 0; f < 90; ++f) {
+        const size_t before = events.size();
+        Runtime::RunFrame();
+        maxRight = std::max(maxRight, input->Horizontal());
+        for (size_t i = before; i < events.size(); ++i)
+            timed.push_back(events[i] + "@" + std::to_string(Engine::Time::frameCount()));
+        EXPECT_NE(input->Vertical(), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(maxRight, 1.0f);  // held for half a second the keys' axis reaches full lock
+    EXPECT_EQ(timed, (std::vector<std::string>{"drift@73", "boost@80"}));
 }

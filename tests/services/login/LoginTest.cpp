@@ -95,8 +95,10 @@ TEST_F(Login, AWrongPasswordOpensTheBoardAndALogoutStartsOverOnTheBoard) {
     Client::EventMgr()->AddListener(EventEnum::System_Logout,
                                     EventListener([&](EventEnum, const EventArgs&) { loggedOut = true; }));
     const int boards = loginBoards;
+    Engine::Ref<Engine::GameObject> oldUI(Engine::GameObject::Create("UI"));
     native->Logout();
     ASSERT_TRUE(RunUntil([&] { return loggedOut; }));
+    EXPECT_FALSE(oldUI);  // the UI object is made anew
     EXPECT_FALSE(Client::IsInited());
     EXPECT_EQ(loginBoards, boards + 1);
     EXPECT_TRUE(login->_isLogout);

@@ -65,7 +65,7 @@ TEST_F(AtlasTest, CatalogueNamesAndFallbacks) {
     EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::CN)), "47--CN");
     EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::UnKnown)), "0--UnKnown");
     Localization::SetLanguage(LanguageEnum::zh_CN);
-    EXPECT_EQ(NameOf(UIDataDef::Get_Bike_Rank_Icon("S")), "Icon_Motor_Grade_S_zh_CN");
+    EXPECT_EQ(NameOf(UIDataDef::Get_Bike_Rank_Icon(GameClient::BikeRank::S)), "Icon_Motor_Grade_S_zh_CN");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Button_Grey()), "Button_BG_Common_Disable");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Btn_Close()), "Btn_Close");
     EXPECT_NE(UIDataDef::GetModeTexture(GameClient::GameMode::EliminationProp), nullptr);  // "Mode/EliminationProp"

@@ -4,6 +4,8 @@
 #include "foundation/text/LocalizationHooks.h"
 #include "tests/ui/UIFixture.h"
 
+#include <set>
+
 using namespace Vantor::Localization;
 
 namespace {
@@ -107,6 +109,23 @@ TEST_F(LocalizationTest, TextTablesLaterWinsNewLinesMissingKeysAndFormatting) {
         Vantor::Foundation::LocalizationHooks::LoadDictionary(t);
     EXPECT_EQ(Vantor::Foundation::LocalizationHooks::ToLocalized("WaittingTip_Text"), "请稍候...");
     EXPECT_EQ(Vantor::Foundation::LocalizationHooks::CurrentLanguageFolder(), "zh-CN/");
+}
+
+// Every shipped language folder carries every key of the English tables, and nothing else.
+TEST_F(LocalizationTest, ShippedLanguagesHaveTheSameKeys) {
+    auto keysOf = [](LanguageEnum language) {
+        Localization::SetLanguage(language);
+        LocalizedDict::Ins().UnLoad();
+        for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
+        std::set<std::string> keys;
+        for (const auto& [k, text] : LocalizedDict::Ins().Dict) keys.insert(k);
+        return keys;
+    };
+    Engine::LogCapture log;
+    const std::set<std::string> english = keysOf(LanguageEnum::en_US);
+    EXPECT_FALSE(english.empty());
+    EXPECT_EQ(keysOf(LanguageEnum::zh_CN), english);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);  // no table missing, no key twice
 }
 
 TEST(LocalizedUtilText, NewLinesBothWaysAndChineseDetection) {

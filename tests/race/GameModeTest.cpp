@@ -1,0 +1,286 @@
+// A match through the mode component on the first track: start through the client's match start,
+// preparation, the fly-by and the countdown, a scripted bike's laps, the finish and its results.
+#include <any>
+#include <cmath>
+
+#include "RaceFixture.h"
+#include "client/Client.h"
+#include "client/ModEventManager.h"
+#include "client/ModGame.h"
+#include "client/ModScene.h"
+#include "client/records/MatchData.h"
+#include "engine/scene/SceneManager.h"
+#include "online/room/RoomClient.h"
+#include "race/bike/BikeManager.h"
+#include "race/camera/CountDownCamera.h"
+#include "race/game/GameModeBase.h"
+
+namespace RaceTest {
+namespace {
+
+using GameClient::EventEnum;
+using GameClient::GameMode;
+using GameClient::MatchMode;
+
+class GameModeTest : public RaceFixture {
+protected:
+    void SetUp() override {
+        RaceFixture::SetUp();
+        Engine::Resources::SetRoots({VANTOR_ASSETS_DIR});
+        Engine::SceneManager::SetBuildScenes({"Harbour_Day"});
+        auto* go = Engine::GameObject::Create("Client");
+        go->SetActive(false);
+        bus = go->AddComponent<GameClient::ModEventManager>();
+        game = go->AddComponent<GameClient::ModGame>();
+        go->AddComponent<GameClient::Client>();
+        go->SetActive(true);
+        for (EventEnum e : {EventEnum::Game_Start, EventEnum::Game_CountDownFinish, EventEnum::Game_End,
+                            EventEnum::Game_Win, EventEnum::Game_Fail, EventEnum::Game_Star})
+            bus->AddListener(e, [this](EventEnum ev, const GameClient::EventArgs& args) {
+                events.push_back(ev);
+                payloads[ev] = args;
+            });
+
+        scene.SceneName = "Harbour_Day";
+        row = std::make_shared<GameClient::MatchData>();
+        row->ID = 7;
+        row->Index = 3;
+        row->GameMode = GameMode::Racing;
+        row->Scene = &scene;
+        row->Turn = 2;
+        row->RaceLine = "L1";
+        row->ObjLine = "L1";
+        Game::GameLinks::FirstTaskCompleted = [] { return true; };
+        Game::GameLinks::JudgeNormal = [](const GameClient::MatchInfo&) { return 2; };
+        auto& h = GameClient::ModGame::hooks();
+        savedHooks = h;
+        h.ShowGameOverBoard = [this] { boardAt = Engine::Time::realtimeSinceStartup(); };
+    }
+    void TearDown() override {
+        GameClient::ModGame::hooks() = savedHooks;
+        Game::GameLinks::FirstTaskCompleted = nullptr;
+        Game::GameLinks::JudgeNormal = nullptr;
+        RaceFixture::TearDown();
+    }
+
+    GameClient::MatchInfoPtr Match(MatchMode mode = MatchMode::Normal) {
+        auto m = std::make_shared<GameClient::MatchInfo>(row, std::vector<GameClient::PlayerInfoPtr>{}, mode);
+        return m;
+    }
+    // A racer record of its own, so that the user's choices are not needed.
+    GameClient::PlayerInfoPtr racer = std::make_shared<GameClient::PlayerInfo>();
+
+    int RunUntil(const std::function<bool()>& done, int limit) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            Engine::Runtime::RunFrame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    // The racer's bike: a racer on the grid moved by a scripted mover along the AI chain once the
+    // match starts; its finish ends the race as the bike manager's player-finish handler does.
+    Game::RacerInfo* AddScriptedPlayer() {
+        Game::RaceLine* line = Game::RaceManager::Ins()->raceLine.get();
+        auto* racer = MakeRacer("player", line->SpawnpointManager->GetSlot(0)->Position());
+        auto* mover = racer->gameObject()->AddComponent<ScriptedMover>();
+        Game::WaypointManager* ai = line->WaypointManagerAI.get();
+        for (size_t i = 0; i < ai->Count(); ++i) mover->Path.push_back(ai->At((i + 1) % ai->Count())->Position());
+        mover->next = 0;
+        mover->MetresPerSecond = 80.0f;
+        mover->SetEnabled(false);
+        Game::BikeManager::Ins()->SetCurrentBike(racer);
+        Game::RaceManager::Ins()->OnMatchStart.Add([mover] { mover->SetEnabled(true); });
+        racer->OnFinish.Add([](Game::BikeBase*) { Game::GameModeBase::Ins()->FinishGame(); });
+        return racer;
+    }
+
+    // The countdown camera follows the race phases through its own link to the race manager;
+    // where that link is not in place yet, the test connects the phases itself.
+    void FollowPhases(Game::CountDownCamera* cam) {
+        if (cam->showMovie) return;
+        cam->OnWaitingStart();
+        Game::RaceManager* rm = Game::RaceManager::Ins();
+        rm->OnCountDownStart.Add([cam] { cam->OnCountDownStart(); });
+        rm->OnMatchStart.Add([cam] { cam->OnMatchStart(); });
+    }
+
+    GameClient::ModEventManager* bus = nullptr;
+    GameClient::ModGame* game = nullptr;
+    GameClient::SceneData scene;
+    GameClient::MatchDataPtr row;
+    GameClient::ModGame::Hooks savedHooks;
+    std::vector<EventEnum> events;
+    std::map<EventEnum, GameClient::EventArgs> payloads;
+    float boardAt = -1.0f;
+};
+
+TEST_F(GameModeTest, ModeTableAndUnknownModes) {
+    EXPECT_EQ(Game::GameModeBase::GetRaceMode(GameMode::RacingProp), Game::RaceMode::Racing);
+    EXPECT_EQ(Game::GameModeBase::GetRaceMode(GameMode::EliminationProp), Game::RaceMode::Elimination);
+    Game::GameModeBase* mode = Game::GameModeBase::InitGameModeIns(GameMode::RacingProp);
+    EXPECT_NE(dynamic_cast<Game::GameModeRacing*>(mode), nullptr);
+    EXPECT_EQ(mode->gameObject()->name(), "__GameMode");
+    EXPECT_EQ(Game::GameModeBase::Ins(), mode);
+    EXPECT_EQ(Game::GameModeRacing::TypedIns(), mode);
+    EXPECT_EQ(mode->State, Game::GameState::None);
+    struct Case {
+        int mode;
+        const char* message;
+    };
+    for (const Case& c : {Case{0, "Game mode None  not exist."}, Case{9, "Game mode 9 not exist"}}) {
+        try {
+            Game::GameModeBase::InitGameModeIns(static_cast<GameMode>(c.mode));
+            ADD_FAILURE() << c.mode;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    Engine::DestroyImmediate(mode->gameObject());
+    EXPECT_EQ(Game::GameModeBase::Ins(), nullptr);
+    EXPECT_EQ(Game::GameModeRacing::TypedIns(), nullptr);
+}
+
+TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
+    EXPECT_FALSE(game->IsGaming());
+    auto match = Match();
+    game->StartGame(match, racer);
+    const int loadFrames = RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    ASSERT_NE(Game::GameModeBase::Ins(), nullptr) << "the track loads behind the loading board";
+    EXPECT_LE(loadFrames, 5);
+    EXPECT_TRUE(game->IsGaming());
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    Game::RaceManager* rm = Game::RaceManager::Ins();
+    EXPECT_EQ(mode->State, Game::GameState::Prepare);
+    EXPECT_EQ(mode->Match(), match.get());
+    EXPECT_EQ(events, std::vector<EventEnum>{EventEnum::Game_Start});
+    EXPECT_EQ(std::any_cast<std::string>(payloads[EventEnum::Game_Start].at(0)), "Normal_C0_I3");
+    EXPECT_TRUE(RoomBasedClient::RoomClient::OfflineMode);
+    EXPECT_EQ(rm->Turn(), 2);
+    EXPECT_EQ(rm->PlayerNum(), 1);
+    EXPECT_EQ(rm->RaceMode, Game::RaceMode::Racing);
+    EXPECT_EQ(rm->GamePhase(), Game::GamePhase::Waiting);
+    ASSERT_TRUE(rm->raceLine);
+
+    Game::RacerInfo* player = AddScriptedPlayer();
+    FollowPhases(Game::CountDownCamera::Ins());
+    const int flyBy = RunUntil([rm] { return rm->GamePhase() != Game::GamePhase::Waiting; }, 600);
+    EXPECT_EQ(rm->GamePhase(), Game::GamePhase::CountDown);
+    EXPECT_NEAR(flyBy, 240, 2) << "the fly-by's first segment ends at 4 s";
+    const int countDown = RunUntil([rm] { return rm->GamePhase() != Game::GamePhase::CountDown; }, 600);
+    EXPECT_EQ(rm->GamePhase(), Game::GamePhase::Gaming);
+    EXPECT_NEAR(countDown, 180, 2) << "3, 2, 1, GO";
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_TRUE(player->Running());
+    EXPECT_EQ(events.back(), EventEnum::Game_CountDownFinish);
+
+    RunUntil([mode] { return mode->State == Game::GameState::Finish; }, 60 * 120);
+    ASSERT_EQ(mode->State, Game::GameState::Finish);
+    EXPECT_EQ(player->Turn(), 2);
+    const float finishedAt = Engine::Time::realtimeSinceStartup();
+    EXPECT_EQ(rm->GamePhase(), Game::GamePhase::Over);
+    const auto& end = payloads[EventEnum::Game_End];
+    ASSERT_EQ(end.size(), 11u);
+    EXPECT_EQ(std::any_cast<GameMode>(end[0]), GameMode::Racing);
+    EXPECT_EQ(std::any_cast<int>(end[1]), 7);
+    EXPECT_FALSE(std::any_cast<bool>(end[2]));
+    EXPECT_FALSE(std::any_cast<bool>(end[3]));
+    EXPECT_EQ(std::any_cast<int>(end[6]), 1);
+    EXPECT_EQ(std::any_cast<int>(end[7]), int(player->RunTime()));
+    EXPECT_TRUE(std::any_cast<bool>(end[9]));
+    EXPECT_EQ(std::any_cast<MatchMode>(end[10]), MatchMode::Normal);
+    EXPECT_EQ(std::any_cast<int>(payloads[EventEnum::Game_Star].at(0)), 2);
+    EXPECT_EQ(events.back(), EventEnum::Game_Win);
+
+    EXPECT_LT(boardAt, 0.0f) << "not yet";
+    RunUntil([this] { return boardAt >= 0.0f; }, 300);
+    EXPECT_NEAR(boardAt - finishedAt, 2.0f, 0.05f) << "the game-over board 2 s later in real time";
+
+    // A second finish (the debug key after the line) only sets the state.
+    events.clear();
+    mode->FinishGame();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(GameModeTest, GuideMatchSendsNoEndAndDoesNotWait) {
+    game->StartGame(Match(MatchMode::Guide), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    ASSERT_NE(mode, nullptr);
+    AddScriptedPlayer();
+    Game::RaceManager::Ins()->StartCountDown();
+    Game::RaceManager::Ins()->StartMatch();
+    const float now = Engine::Time::realtimeSinceStartup();
+    mode->FinishGame();
+    Engine::Runtime::RunFrame();
+    EXPECT_NEAR(boardAt, now, 0.02f) << "the board in the frame of the finish";
+    EXPECT_EQ(payloads.count(EventEnum::Game_End), 0u);
+    EXPECT_EQ(events.back(), EventEnum::Game_Win);
+}
+
+TEST_F(GameModeTest, PauseStopsTimeOfflineOnlyAndLosingFocusPausesOnlyARunningRace) {
+    game->StartGame(Match(), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    ASSERT_NE(mode, nullptr);
+    mode->OnApplicationPause(true);
+    EXPECT_EQ(mode->State, Game::GameState::Prepare) << "nothing during preparation";
+    Game::RaceManager::Ins()->StartMatch();
+    mode->OnApplicationPause(true);
+    EXPECT_EQ(mode->State, Game::GameState::Pause);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    mode->Resume();
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    mode->IsAllowPause = false;
+    mode->OnApplicationPause(true);
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+}
+
+TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {
+    row->Scene = nullptr;
+    EXPECT_THROW(game->StartGame(Match(), racer), std::runtime_error);
+    EXPECT_EQ(game->MatchInfo, nullptr) << "nothing done";
+    EXPECT_EQ(game->runningRoutineCount(), 0u);
+    EXPECT_THROW(game->StartGame(nullptr), std::runtime_error);
+}
+
+TEST_F(GameModeTest, ControlModeOnATelevision) {
+    auto& h = GameClient::ModGame::hooks();
+    h.TVMode = [] { return true; };
+    h.HasDepthCamera = [] { return false; };
+    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::RemoteControl);
+    h.HasDepthCamera = [] { return true; };
+    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::Somatosensory);
+    h.TVMode = nullptr;
+    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::Btn) << "no user record: the default";
+}
+
+TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
+    bool allLoaded = false, allReady = false;
+    Game::GameLinks::RoomAllAtLeast = [&](int stage) { return stage <= 2 ? allLoaded : allReady; };
+    Game::GameLinks::IsRoomMaster = [] { return false; };
+    game->StartGame(Match(MatchMode::Online), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_FALSE(RoomBasedClient::RoomClient::OfflineMode);
+    Engine::Runtime::RunFrames(60);
+    EXPECT_FALSE(mode->waitForMasterCallStart) << "still waiting for every player to load";
+    allLoaded = true;
+    Engine::Runtime::RunFrames(2);
+    EXPECT_TRUE(mode->waitForMasterCallStart) << "the bikes are made and the start wait runs";
+    allReady = true;
+    Engine::Runtime::RunFrames(60);
+    EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::Waiting) << "only the master starts";
+    mode->StartOnlineMode();
+    EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::CountDown);
+    EXPECT_FALSE(mode->onlineStartWait.IsRunning());
+    Game::GameLinks::RoomAllAtLeast = nullptr;
+    Game::GameLinks::IsRoomMaster = nullptr;
+    RoomBasedClient::RoomClient::OfflineMode = true;
+}
+
+}  // namespace
+}  // namespace RaceTest

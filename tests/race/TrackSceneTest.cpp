@@ -1,0 +1,97 @@
+// The first shipped track, as the generator made it: its scene, its race line and its road.
+#include <cmath>
+
+#include "RaceFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "race/track/LineManager.h"
+#include "race/track/WaypointMath.h"
+
+namespace RaceTest {
+namespace {
+
+class TrackSceneTest : public RaceFixture {
+protected:
+    void SetUp() override {
+        RaceFixture::SetUp();
+        Engine::Resources::SetRoots({VANTOR_ASSETS_DIR});
+        Engine::SceneManager::SetBuildScenes({"Harbour_Day"});
+        Engine::SceneManager::LoadScene("Harbour_Day");
+        rm = Game::RaceManager::Ins();
+        ASSERT_NE(rm, nullptr);
+        rm->PrepareRace(2, 1, "L1", "L1", Game::RaceMode::Racing);
+        line = rm->raceLine.get();
+        ASSERT_NE(line, nullptr);
+    }
+    Game::RaceManager* rm = nullptr;
+    Game::RaceLine* line = nullptr;
+};
+
+TEST_F(TrackSceneTest, RaceLineHasBothChainsTheGridAndTheCheckPoints) {
+    EXPECT_EQ(Game::RaceLineManager::Ins()->Current(), line);
+    Game::WaypointManager* track = line->WaypointManager.get();
+    Game::WaypointManager* ai = line->WaypointManagerAI.get();
+    ASSERT_TRUE(track && ai);
+    EXPECT_GE(track->Count(), 10u);
+    EXPECT_EQ(ai->Count(), track->Count());
+    EXPECT_EQ(track->StartPoint->Type, Game::WayPointType::Start);
+    EXPECT_EQ(track->FinishPoint.get(), track->StartPoint->NextPoint.get()) << "the finish is the start's next gate";
+    for (size_t i = 0; i < track->Count(); ++i) {
+        EXPECT_EQ(track->At(i)->Index, int(i));
+        EXPECT_EQ(ai->At(i)->Index, int(i));
+        EXPECT_NE(dynamic_cast<Game::WaypointNodeAi*>(ai->At(i)), nullptr);
+        EXPECT_EQ(track->At(i)->NextPoint.get(), track->At((i + 1) % track->Count()));
+    }
+    float sum = 0.0f;
+    for (size_t i = 0; i < track->Count(); ++i) sum += track->At(i)->NextDistance;
+    EXPECT_NEAR(track->WayLength(), sum, 1e-2f);
+    ASSERT_TRUE(line->SpawnpointManager);
+    EXPECT_GE(line->SpawnpointManager->SpawnpointList.size(), 8u);
+    ASSERT_TRUE(line->TimeCheckerManager);
+    EXPECT_FALSE(line->TimeCheckerManager->TimeCheckPointList.empty());
+    for (auto& c : line->TimeCheckerManager->TimeCheckPointList) EXPECT_TRUE(c->WayPoint);
+}
+
+TEST_F(TrackSceneTest, GridSlotsLieBetweenTheStartAndTheFinishGate) {
+    Game::WaypointManager* track = line->WaypointManager.get();
+    for (auto& slot : line->SpawnpointManager->SpawnpointList) {
+        // Driving from the start gate to the slot crosses no gate; from the slot on, the finish comes first.
+        EXPECT_FALSE(Game::WaypointMath::CheckPassWaypoint(slot->Position(), track->StartPoint.get(),
+                                                           track->FinishPoint.get()));
+    }
+    EXPECT_EQ(line->SpawnpointManager->GetSlot(-1), line->SpawnpointManager->SpawnpointList.back().get());
+}
+
+TEST_F(TrackSceneTest, RoadIsOnItsLayerAndHolesFallThrough) {
+    Game::WaypointManager* track = line->WaypointManager.get();
+    for (size_t i = 0; i < track->Count(); i += 7) {
+        const Vector3 above = track->At(i)->Position() + Vector3(0, 5, 0);
+        const Vector3 onRoad = Game::WaypointMath::AttachRoadPoint(above);
+        EXPECT_NEAR(onRoad.y, track->At(i)->Position().y, 0.05f) << "gate " << i;
+    }
+    const Vector3 off(5000, 7, 5000);
+    EXPECT_EQ(Game::WaypointMath::AttachRoadPoint(off), off);
+    EXPECT_FALSE(Game::WaypointMath::AttachRoadPointMesh(off).has_value());
+}
+
+TEST_F(TrackSceneTest, ScriptedBikeDrivesTwoLapsToTheFinish) {
+    Game::WaypointManager* ai = line->WaypointManagerAI.get();
+    Game::SpawnpointNode* slot = line->SpawnpointManager->GetSlot(0);
+    auto* bike = MakeRacer("bike", slot->Position());
+    auto* mover = bike->gameObject()->AddComponent<ScriptedMover>();
+    for (size_t i = 0; i < ai->Count(); ++i) mover->Path.push_back(ai->At((i + 1) % ai->Count())->Position());
+    mover->next = 0;
+    mover->MetresPerSecond = 60.0f;
+    rm->StartMatch();
+    int frames = 0;
+    while (!bike->IsFinish() && frames < 60 * 120) {
+        Engine::Runtime::RunFrame();
+        ++frames;
+    }
+    EXPECT_TRUE(bike->IsFinish());
+    EXPECT_EQ(bike->Turn(), 2);
+    EXPECT_FLOAT_EQ(bike->Distance(), 2.0f * line->WaypointManager->WayLength());
+    EXPECT_NEAR(bike->RunTime(), 2.0f * line->WaypointManager->WayLength() / 60.0f, 3.0f);
+}
+
+}  // namespace
+}  // namespace RaceTest

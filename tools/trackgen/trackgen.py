@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Makes a track's scenes, race lines and road geometry from its data file.
+
+A track is a closed centre line with a width; this writes, for a track with prefix P:
+  Scenes/P_<Variant>.scene.json       the track scene: race singletons, road and walls
+  P/raceline/<line>.template.json     the gate chain (Start, Finish), the parallel AI chain,
+                                      the grid and the time check points
+  P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall")
+and adds the scenes to Scenes/BuildSettings.json.
+
+Usage: trackgen.py <assets dir> <track file> ...
+"""
+import json
+import math
+import os
+import sys
+
+
+def catmull_rom(points, per_segment):
+    """A closed smooth curve through the control points."""
+    out = []
+    n = len(points)
+    for i in range(n):
+        p0, p1, p2, p3 = points[(i - 1) % n], points[i], points[(i + 1) % n], points[(i + 2) % n]
+        for k in range(per_segment):
+            t = k / per_segment
+            t2, t3 = t * t, t * t * t
+            out.append(tuple(
+                0.5 * (2 * p1[c] + (-p0[c] + p2[c]) * t + (2 * p0[c] - 5 * p1[c] + 4 * p2[c] - p3[c]) * t2 +
+                       (-p0[c] + 3 * p1[c] - 3 * p2[c] + p3[c]) * t3) for c in range(3)))
+    return out
+
+
+def resample(curve, step):
+    """Points every `step` metres along the closed curve, starting at its first point."""
+    segs = []
+    total = 0.0
+    n = len(curve)
+    for i in range(n):
+        a, b = curve[i], curve[(i + 1) % n]
+        d = math.dist(a, b)
+        segs.append((a, b, total, d))
+        total += d
+    count = max(8, int(round(total / step)))
+    step = total / count
+    out = []
+    j = 0
+    for k in range(count):
+        s = k * step
+        while segs[j][2] + segs[j][3] < s:
+            j += 1
+        a, b, start, d = segs[j]
+        t = 0.0 if d == 0 else (s - start) / d
+        out.append(tuple(a[c] + (b[c] - a[c]) * t for c in range(3)))
+    return out, total
+
+
+def sub(a, b):
+    return tuple(a[i] - b[i] for i in range(3))
+
+
+def add(a, b):
+    return tuple(a[i] + b[i] for i in range(3))
+
+
+def mul(a, s):
+    return tuple(x * s for x in a)
+
+
+def norm(a):
+    m = math.sqrt(sum(x * x for x in a))
+    return a if m == 0 else mul(a, 1.0 / m)
+
+
+def right_of(forward):
+    """The right-hand direction on the ground of a forward direction (y up, z forward, x right)."""
+    f = norm((forward[0], 0.0, forward[2]))
+    return (f[2], 0.0, -f[0])
+
+
+def yaw_of(forward):
+    return math.degrees(math.atan2(forward[0], forward[2]))
+
+
+def r(v, nd=4):
+    return [round(x, nd) for x in v]
+
+
+def frames(points):
+    """Per point: the position, the direction to the next point and its right."""
+    n = len(points)
+    out = []
+    for i in range(n):
+        fwd = norm(sub(points[(i + 1) % n], points[i]))
+        tangent = norm(sub(points[(i + 1) % n], points[(i - 1) % n]))
+        out.append((points[i], fwd, right_of(tangent)))
+    return out
+
+
+def chain(name, gates, half_width, node_type, typed):
+    """A waypoint chain child: gates facing their next, closed, with precomputed links."""
+    n = len(gates)
+    children = []
+    for i, (pos, fwd, _) in enumerate(gates):
+        rt = right_of(fwd)
+        nxt = gates[(i + 1) % n][0]
+        pre = gates[(i - 1) % n][0]
+        fields = {
+            "Index": i, "HalfWidth": half_width, "Manager": {"ref": name},
+            "NextPoint": {"ref": f"{name}/wp {(i + 1) % n}"}, "PrePoint": {"ref": f"{name}/wp {(i - 1) % n}"},
+            "NextDistance": round(math.dist(pos, nxt), 4), "PreDistance": round(math.dist(pos, pre), 4),
+            "Left": r(sub(pos, mul(rt, half_width))), "Right": r(add(pos, mul(rt, half_width))),
+        }
+        if typed and i == 0:
+            fields["Type"] = 2
+        elif typed and i == 1:
+            fields["Type"] = 3
+        children.append({"name": f"wp {i}", "position": r(pos), "rotation": [0, round(yaw_of(fwd), 4), 0],
+                         "components": [{"type": node_type, "fields": fields}]})
+    manager = {"WaypointList": [{"ref": f"{name}/wp {i}"} for i in range(n)]}
+    if typed:
+        manager["StartPoint"] = {"ref": f"{name}/wp 0"}
+        manager["FinishPoint"] = {"ref": f"{name}/wp 1"}
+    return {"name": name, "components": [{"type": "Game.WaypointManager", "fields": manager}], "children": children}
+
+
+def strip_mesh(left, right):
+    """Quads between two closed edge lines, as a collision mesh."""
+    verts, tris = [], []
+    n = len(left)
+    for i in range(n):
+        verts.append(r(left[i]))
+        verts.append(r(right[i]))
+    for i in range(n):
+        a, b = 2 * i, 2 * i + 1
+        c, d = 2 * ((i + 1) % n), 2 * ((i + 1) % n) + 1
+        tris += [a, c, b, b, c, d]
+    return verts, tris
+
+
+def build(track, assets):
+    prefix = track["prefix"]
+    width = float(track["width"])
+    half = width / 2
+    spacing = float(track.get("gateSpacing", 25))
+    start_stretch = float(track.get("startStretch", 40))
+    wall_height = float(track.get("wallHeight", 2))
+    pts = [tuple(p) if len(p) == 3 else (p[0], 0.0, p[1]) for p in track["centre"]]
+
+    curve = catmull_rom(pts, 24)
+    dense, length = resample(curve, 2.0)
+    dense_frames = frames(dense)
+
+    # Gates: the start at the curve's first point, the finish start_stretch on (the grid lies
+    # between them, so the first crossing of the finish counts no lap), then every `spacing`.
+    step_len = length / len(dense)
+    def at(s):
+        return dense_frames[int(round(s / step_len)) % len(dense)]
+    marks = [0.0, start_stretch]
+    rest = length - start_stretch
+    count = max(4, int(round(rest / spacing)))
+    marks += [start_stretch + rest * k / count for k in range(1, count)]
+    gates = [at(s) for s in marks]
+    # Each gate faces the next gate's centre.
+    gates = [(g[0], norm(sub(gates[(i + 1) % len(gates)][0], g[0])), g[2]) for i, g in enumerate(gates)]
+
+    # The AI chain runs gate for gate beside the track chain, shifted to the racing side.
+    ai_offset = float(track.get("aiOffset", 0))
+    ai_gates = [(add(p, mul(rt, ai_offset)), f, rt) for p, f, rt in gates]
+
+    # Grid: two columns between the start and the finish gate, front row nearest the finish.
+    slots = int(track.get("gridSlots", 8))
+    grid = []
+    for k in range(slots):
+        row, col = divmod(k, 2)
+        p, f, rt = at(start_stretch - 6 - 5 * row)
+        grid.append(add(add(p, mul(rt, (-1 if col == 0 else 1) * half / 3)), (0, 0.1, 0)))
+    if (slots + 1) // 2 * 5 + 6 > start_stretch:
+        raise SystemExit(f"{prefix}: {slots} grid slots do not fit before the finish")
+
+    checks = int(track.get("timeChecks", 4))
+    check_gates = [round(len(gates) * (k + 1) / (checks + 1)) for k in range(checks)]
+
+    line_children = [chain("Track", gates, half, "Game.WaypointNode", True),
+                     chain("AI", ai_gates, half, "Game.WaypointNodeAi", False)]
+    line_children.append({"name": "Grid",
+                          "components": [{"type": "Game.SpawnpointManager", "fields": {
+                              "SpawnpointList": [{"ref": f"Grid/sp {k}"} for k in range(slots)]}}],
+                          "children": [{"name": f"sp {k}", "position": r(p), "rotation": [0, round(yaw_of(gates[0][1]), 4), 0],
+                                        "components": [{"type": "Game.SpawnpointNode"}]} for k, p in enumerate(grid)]})
+    line_children.append({"name": "TimeCheck",
+                          "components": [{"type": "Game.TimeCheckerManager", "fields": {
+                              "TimeCheckPointList": [{"ref": f"TimeCheck/tc {k}"} for k in range(checks)]}}],
+                          "children": [{"name": f"tc {k}", "position": r(gates[g][0]),
+                                        "components": [{"type": "Game.TimeCheckerSpawner", "fields": {
+                                            "WayPoint": {"ref": f"Track/wp {g}"},
+                                            "NormalFieldWidth": width + 4}}]} for k, g in enumerate(check_gates)]})
+
+    for line in track.get("raceLines", [{"name": "L1"}]):
+        template = {"name": line["name"],
+                    "components": [{"type": "Game.RaceLine", "fields": {
+                        "IsReverse": False, "WaypointManager": {"ref": "Track"}, "WaypointManagerAI": {"ref": "AI"},
+                        "SpawnpointManager": {"ref": "Grid"}, "TimeCheckerManager": {"ref": "TimeCheck"}}}],
+                    "children": line_children}
+        write_json(os.path.join(assets, prefix, "raceline", line["name"] + ".template.json"), template)
+
+    # Road and walls along the dense centre line.
+    left = [sub(p, mul(rt, half)) for p, _, rt in dense_frames]
+    right = [add(p, mul(rt, half)) for p, _, rt in dense_frames]
+    verts, tris = strip_mesh(left, right)
+    write_json(os.path.join(assets, prefix, "mesh", "Road.json"), {"vertices": verts, "triangles": tris}, compact=True)
+    wv, wt = [], []
+    for edge in (left, right):
+        up = [add(p, (0, wall_height, 0)) for p in edge]
+        v, t = strip_mesh(edge, up)
+        base = len(wv)
+        wv += v
+        wt += [base + i for i in t]
+    write_json(os.path.join(assets, prefix, "mesh", "Walls.json"), {"vertices": wv, "triangles": wt}, compact=True)
+
+    start_pos, start_fwd, _ = gates[1]
+    # Fly-by placements in pairs: from high behind a gate to low beside the next stretch, round the
+    # track and back to the start.
+    movie = []
+    for k in range(int(track.get("flyBySegments", 3))):
+        p, f, rt = gates[(len(gates) * k) // max(1, int(track.get("flyBySegments", 3)))]
+        a = add(add(p, mul(f, -30)), (0, 25, 0))
+        b = add(add(add(p, mul(f, 40)), mul(rt, width)), (0, 6, 0))
+        movie.append({"name": f"mp {2 * k}", "position": r(a), "rotation": [35, round(yaw_of(f), 4), 0]})
+        movie.append({"name": f"mp {2 * k + 1}", "position": r(b), "rotation": [10, round(yaw_of(f) - 30, 4), 0]})
+    for variant in track.get("variants", ["Day"]):
+        scene = {"objects": [
+            {"name": "RaceManager", "components": [{"type": "Game.RaceManager"}]},
+            {"name": "BikeManager", "components": [{"type": "Game.BikeManager"}]},
+            {"name": "CountDownCamera", "components": [{"type": "Game.CountDownCamera", "fields": {
+                "CountDownCameraPos": {"ResourcePath": "Race/CountDownCameraPos"},
+                "MovieFadeCurve": [[0, 1], [0.2, 0], [0.8, 0], [1, 1]]}}]},
+            {"name": "CountDownMoviePos", "components": [{"type": "Game.CountDownMoviePos", "fields": {
+                "MoviePos": [{"ref": f"CountDownMoviePos/{m['name']}"} for m in movie]}}], "children": movie},
+            {"name": "BikeCamera", "components": [{"type": "Game.BikeCamera"}]},
+            {"name": "Lines", "components": [{"type": "Game.RaceLineManager"}, {"type": "Game.ObjLineManager"}]},
+            {"name": "StartLine", "position": r(start_pos), "rotation": [0, round(yaw_of(start_fwd), 4), 0],
+             "components": [{"type": "Game.StartLine"}]},
+            {"name": "Road", "layer": "29_Road",
+             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Road"}}]},
+            {"name": "Walls", "layer": "28_Wall",
+             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Walls"}}]},
+        ]}
+        name = f"{prefix}_{variant}"
+        write_json(os.path.join(assets, "Scenes", name + ".scene.json"), scene)
+        settings_path = os.path.join(assets, "Scenes", "BuildSettings.json")
+        with open(settings_path) as f:
+            settings = json.load(f)
+        if name not in settings["scenes"]:
+            settings["scenes"].append(name)
+            write_json(settings_path, settings, compact=True)
+    print(f"{prefix}: lap {length:.1f} m, {len(gates)} gates, {slots} grid slots, {checks} check points")
+
+
+def write_json(path, value, compact=False):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        if compact:
+            json.dump(value, f, separators=(", ", ": "))
+        else:
+            json.dump(value, f, indent=1)
+        f.write("\n")
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__)
+        return 2
+    for path in argv[2:]:
+        with open(path) as f:
+            build(json.load(f), argv[1])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
