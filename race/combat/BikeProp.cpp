@@ -12,6 +12,7 @@
 #include "race/bike/BikeHealth.h"
 #include "race/combat/BikeBuff.h"
 #include "race/combat/CombatScene.h"
+#include "race/scene/SceneObjectUtility.h"
 #include "race/combat/PropObject.h"
 #include "race/track/WaypointMath.h"
 
@@ -56,7 +57,7 @@ bool PropShield::Use(BikeBase& bike) {
 }
 
 bool PropMissile::Use(BikeBase& bike) {
-    Engine::GameObject* g = CombatScene::LoadAndIns("Missile");
+    Engine::GameObject* g = SceneObjectUtility::LoadAndIns("Missile");
     Missile* missile = g ? g->GetComponent<Missile>() : nullptr;
     if (!missile) {
         if (g) {

@@ -42,7 +42,6 @@ protected:
             g->AddComponent<Game::RacerInfo>();
         });
         b.control->Rigidbody->SetIsKinematic(true);  // stays where the test puts it
-        // The racer joins the manager's list by itself when it wakes.
         return b;
     }
     // A missile of the user's, standing still at the origin and facing +z unless told to fly.
@@ -64,6 +63,9 @@ protected:
     static Engine::Collider* BodyCollider(const Bike& b) {
         return b.go->transform()->Find("MainCollider")->gameObject()->GetComponent<Engine::Collider>();
     }
+    static bool LockedOn(const Game::Missile* m, const Bike& b) {
+        return m->Target && m->Target->gameObject() == b.go;
+    }
     static void Place(const Bike& b, Vector3 at) {
         b.control->Rigidbody->SetPosition(at);
         b.go->transform()->SetPosition(at);
@@ -79,7 +81,7 @@ TEST_F(MissileTest, LocksOnlyOnTheRacerAheadInsideFiftyMetresAndSeventyFiveDegre
     EXPECT_FALSE(m->Target);  // 60 m away
     Place(ahead, {40, 0, 12});  // about 73 degrees off the forward direction... but within 50 m
     Engine::Runtime::RunFrame();
-    EXPECT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
+    EXPECT_TRUE(LockedOn(m, ahead));
     EXPECT_TRUE(ahead.base->bikeAttack()->BeLocked());
 }
 
@@ -96,7 +98,7 @@ TEST_F(MissileTest, OutsideTheConeANearerRivalOrNoRacerAheadLeavesItUnlocked) {
     EXPECT_FALSE(m->Target);
     Place(other, {0, 0, -80});
     Engine::Runtime::RunFrame();
-    EXPECT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
+    EXPECT_TRUE(LockedOn(m, ahead));
 
     // The leader's missile has nobody ahead.
     race->PlayerList = {user.base->racerInfo(), ahead.base->racerInfo(), other.base->racerInfo()};
@@ -136,7 +138,7 @@ TEST_F(MissileTest, AnInvincibleTargetAbsorbsItTheLockEndsAndTheObjectGoesTwoSec
     Game::Missile* m = Launch();
     Place(ahead, {0, 0, 30});
     Engine::Runtime::RunFrame();
-    ASSERT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
+    ASSERT_TRUE(LockedOn(m, ahead));
     ahead.buff->buffInvincible->Start(5);
     Engine::GameObject* g = m->gameObject();
     Engine::Transform* renderer = m->Renderer.get();
@@ -161,13 +163,13 @@ TEST_F(MissileTest, AResetClearsTheLockStateWhileTheMissileKeepsItsTarget) {
     ASSERT_TRUE(ahead.base->bikeAttack()->BeLocked());
     ahead.base->racerInfo()->OnReset.Invoke(ahead.base->racerInfo());
     EXPECT_FALSE(ahead.base->bikeAttack()->BeLocked());
-    EXPECT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
+    EXPECT_TRUE(LockedOn(m, ahead));
 }
 
 TEST_F(MissileTest, AFlyingMissileHeadsForItsTarget) {
     Place(ahead, {10, 0, 40});
     Game::Missile* m = Launch(20);
-    ASSERT_EQ(m->Target ? m->Target->gameObject() : nullptr, ahead.go);
+    ASSERT_TRUE(LockedOn(m, ahead));
     const Vector3 start = m->transform()->position();
     Seconds(0.5f);
     const Vector3 moved = m->transform()->position() - start;
