@@ -2,11 +2,11 @@
 // Callback lists of the UI controls. Listeners added by code run in order; calls bound in a
 // template ({"target": {"ref": "path"}, "method": "Name"}) run after them, by message name on the
 // target object, so a template can wire a button to any registered method without code.
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,30 +41,14 @@ template <class... Args>
 class UIEvent {
 public:
     using Listener = std::function<void(Args...)>;
-    int AddListener(Listener fn) {
-        listeners_.push_back({next_, std::move(fn)});
-        return next_++;
-    }
-    void RemoveListener(int token) {
-        for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-            if (it->first == token) {
-                listeners_.erase(it);
-                return;
-            }
-    }
+    int AddListener(Listener fn) { return listeners_.Add(std::move(fn)); }
+    void RemoveListener(int token) { listeners_.Remove(token); }
     // Code listeners only; calls bound in the template stay, as they are part of the resource.
-    void RemoveAllListeners() { listeners_.clear(); }
+    void RemoveAllListeners() { listeners_.Clear(); }
     size_t listenerCount() const { return listeners_.size(); }
 
     void Invoke(Args... args) const {
-        const auto snapshot = listeners_;  // a listener may change the list
-        for (const auto& [token, fn] : snapshot) {
-            try {
-                fn(args...);
-            } catch (const std::exception& e) {
-                Debug::LogError(std::string("Exception in a UI callback: ") + e.what());
-            }
-        }
+        listeners_.Invoke(args...);
         for (const PersistentCall& c : persistent)
             if (GameObject* g = c.target.get()) g->SendMessage(c.method);
     }
@@ -72,8 +56,7 @@ public:
     std::vector<PersistentCall> persistent;
 
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int next_ = 1;
+    Event<Args...> listeners_;
 };
 
 }  // namespace Engine

@@ -2,6 +2,10 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
+#include "client/ClientSeams.h"
+#include "client/ModIcon.h"
+#include "foundation/text/LocalizationHooks.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -13,6 +17,7 @@
 namespace Game {
 
 using RoomBasedClient::GameRoom;
+using RoomBasedClient::NotFoundException;
 using RoomBasedClient::PropertyMap;
 using RoomBasedClient::RoomPlayer;
 using RoomBasedClient::RpcSender;
@@ -70,6 +75,19 @@ void Lobby::OnDestroy() {
 
 GameRoom* Lobby::Room() const {
     return RoomClient && RoomClient->ToRoomClient->InRoom() ? RoomClient->ToRoomClient->Room.get() : nullptr;
+}
+
+void Lobby::Connect() {
+    if (!RoomClient) return;
+    RoomClient->LobbyHost = Host;
+    RoomClient->LobbyPort = Port;
+    ConnectCanceled = false;
+    RoomClient->ConnectLobby();
+}
+
+void Lobby::OnJoinedLobby() {
+    // The user gave up waiting before the lobby answered.
+    if (ConnectCanceled) Disconnect();
 }
 
 void Lobby::Disconnect() {
@@ -140,8 +158,9 @@ void Lobby::StartOnlineModeCountdown() {
 void Lobby::StartGameRpc(const Protocol::ValueArray& args) {
     if (!Ins) return;
     Ins->staringGame = false;
-    if (args.empty()) throw std::invalid_argument("__StartGameRpc without a match");
-    if (Ins->OnStartGame) Ins->OnStartGame(args[0]);
+    GameClient::MatchInfoPtr match = args.empty() ? nullptr : MatchInfoOf(args[0]);
+    if (!match) throw std::invalid_argument("__StartGameRpc without a match");
+    if (Ins->OnStartGame) Ins->OnStartGame(match);
 }
 
 void Lobby::StartOnlineModeCountdownRpc(const Protocol::ValueArray&) {
@@ -228,11 +247,48 @@ void Lobby::StartImmediately() {
     }
     StopRoutine(countdown_);
     room->SetIsOpen(false);
-    if (!GetMatchInfo) {
-        Engine::Debug::LogError("No match to start");
-        return;
+    room->MinePlayer->CallRegRpc(BroadcastType::AllViaServer, "__StartGameRpc", {ToValue(GetMatchInfo())});
+}
+
+std::vector<const GameClient::SceneData*> Lobby::SceneDataList() {
+    // Read from the table each time, so a reloaded table is never seen through stale rows.
+    std::vector<const GameClient::SceneData*> list;
+    if (!GameClient::Client::Ins) return list;
+    if (GameClient::ModScene* scenes = GameClient::Client::Scene())
+        for (const auto& [id, scene] : scenes->SceneDatas) list.push_back(&scene);
+    return list;
+}
+
+const GameClient::SceneData* Lobby::GetSceneData(int index) {
+    std::vector<const GameClient::SceneData*> list = SceneDataList();
+    if (index == 0) {
+        if (list.empty()) throw std::out_of_range("No scenes to choose from");
+        return list[Engine::Random::Range(0, static_cast<int>(list.size()))];
     }
-    room->MinePlayer->CallRegRpc(BroadcastType::AllViaServer, "__StartGameRpc", {GetMatchInfo()});
+    if (index < 0 || index > static_cast<int>(list.size()))
+        throw std::out_of_range("No room map " + std::to_string(index));
+    return list[index - 1];
+}
+
+GameClient::MatchInfoPtr Lobby::GetMatchInfo() const {
+    GameRoom* room = Room();
+    if (!room) throw std::runtime_error("Not in a room");
+    auto setting = [&](const char* key) {
+        const Protocol::Value* v = room->LobbyCustomProperties.Find(Key(key));
+        if (!v || v->kind() != Protocol::Value::Kind::Int)
+            throw NotFoundException(std::string("The room has no ") + key);
+        return v->AsInt();
+    };
+    const GameClient::SceneData* scene = GetSceneData(setting(MapKey));
+    GameClient::GameMode mode = GetGameMode(setting(ModeKey));
+    auto data = std::make_shared<GameClient::MatchData>();
+    data->ID = -1;
+    data->GameMode = mode;
+    data->Scene = scene;
+    data->RaceLine = scene->RandomRaceLine();
+    data->ObjLine = mode == GameClient::GameMode::RacingProp ? scene->RandomPropObjLine() : scene->RandomRaceObjLine();
+    data->Turn = setting(LapCountKey);
+    return std::make_shared<GameClient::MatchInfo>(data, std::vector<PlayerInfoPtr>{}, GameClient::MatchMode::Online);
 }
 
 std::string Lobby::GeneratePassword() { return std::to_string(Engine::Random::Range(1000, 9999)); }
@@ -351,7 +407,18 @@ void Lobby::OnPlayerJoin(RoomPlayer& player) {
 
 void Lobby::OnPlayerLeave(RoomPlayer&) { RefreshPlayerList(); }
 
-void Lobby::OnMasterClientSwitched(RoomPlayer&) {
+void Lobby::OnMasterClientSwitched(RoomPlayer& newMaster) {
+    GameRoom* room = Room();
+    if (room && newMaster.IsMine() && GameClient::Client::Ins)
+        if (auto* user = GameClient::Client::User<GameClient::ModUser>()) try {
+            PlayerInfoPtr me = user->ChoosedPlayerInfo();
+            const GameClient::HeroInfoPtr& hero = me ? me->ChoosedHero : nullptr;
+            int icon = hero && hero->Data && hero->Data->Icon ? hero->Data->Icon->ID : 0;
+            room->SetLobbyProp({{Key(MasterNameKey), Protocol::Value(me ? me->NickName : std::string())},
+                                {Key(MasterIconKey), Protocol::Value(icon)}});
+        } catch (const std::out_of_range& e) {
+            Engine::Debug::LogWarning(std::string("The new master's racer is not complete: ") + e.what());
+        }
     AssignMissingSlots();
     RefreshPlayerList();
 }
@@ -379,5 +446,28 @@ void Lobby::OnRoomOtherPropertiesChanged(const PropertyMap& change) {
 }
 
 void Lobby::OnLeftRoom() { StopAllRoutines(); }
+
+namespace {
+std::string Text(const std::string& key) {
+    return key.empty() ? std::string() : Vantor::Foundation::LocalizationHooks::ToLocalized(key);
+}
+void Tip(const std::string& text) {
+    if (GameClient::ClientSeams::ShowTip) GameClient::ClientSeams::ShowTip(text);
+}
+}  // namespace
+
+void Lobby::OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) {
+    if (!ConnectCanceled) Tip(Text("LOBBY_ONCREATEROOMFAILED") + Text(GetCreateRoomFailReason(result)));
+}
+
+void Lobby::OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) {
+    if (!ConnectCanceled) Tip(Text("LOBBY_ONJOINROOMFAILED") + Text(GetJoinRoomFailReason(result)));
+}
+
+void Lobby::OnBeenKickRoom() { Tip(Text("LOBBY_ONBEENKICKROOM")); }
+
+void Lobby::OnPingUpdate(int milliseconds) {
+    if (milliseconds > 400) Tip(Text("LOBBY_ONPINGUPDATE") + std::to_string(milliseconds) + "ms");
+}
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 // player's stage and grid slot as room properties and gives the race its start signal. Every
 // race, offline too, reaches the room client through `Lobby::Ins`.
 #include "client/GameMode.h"
+#include "client/ModScene.h"
 #include "online/game/PlayerInfoRecord.h"
 #include "online/room/RoomClient.h"
 #include "online/room/RoomClientCallback.h"
@@ -65,12 +66,10 @@ public:
 
     // What the remote calls start, set by the client and the race (online play cannot name them):
     // loading the received match, and the race countdown of the running mode.
-    std::function<void(const Protocol::Value& matchInfo)> OnStartGame;
+    std::function<void(const GameClient::MatchInfoPtr& matchInfo)> OnStartGame;
     std::function<void()> OnStartOnlineMode;
     // A new computer player for a room (the random online mode's); none adds no computer players.
     std::function<PlayerInfoPtr()> RandomPlayerInfo;
-    // The match the master starts, in the form that travels (the match records' online form).
-    std::function<Protocol::Value()> GetMatchInfo;
     // The room board while it is open.
     IRoomBoard* RoomBoard = nullptr;
 
@@ -78,6 +77,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Connects to the lobby server (the waiting tip and the lobby board are the boards' part).
+    void Connect();
     // Closes the room session, then the lobby session, each when connected.
     void Disconnect();
     // Publishes the local player's stage; nothing outside a room.
@@ -99,6 +100,12 @@ public:
 
     // "host:port"; a missing or bad port is an error in the log and port 0.
     static void SplitAddress(const std::string& url, std::string& host, int& port);
+    // The match of the room's settings, with the master's random choice of lines.
+    GameClient::MatchInfoPtr GetMatchInfo() const;
+    // The scene table's rows in table order.
+    static std::vector<const GameClient::SceneData*> SceneDataList();
+    // 0: a random scene; k: entry k-1 of the list (std::out_of_range beyond it).
+    static const GameClient::SceneData* GetSceneData(int index);
     static std::string GeneratePassword();
     static GameClient::GameMode GetGameMode(int index);
     static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);
@@ -115,6 +122,11 @@ public:
     void OnRoomSelfPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
     void OnRoomOtherPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
     void OnLeftRoom() override;
+    void OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) override;
+    void OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) override;
+    void OnBeenKickRoom() override;
+    void OnPingUpdate(int milliseconds) override;
+    void OnJoinedLobby() override;
 
     // The "PlayerInfo" property of a room player; null when absent or of another type.
     static PlayerInfoPtr PlayerInfoOf(const RoomBasedClient::RoomPlayer& player);

@@ -2,22 +2,9 @@
 
 namespace Game {
 
-using Vantor::Data::Json::JObject;
-using Vantor::Data::Json::JRef;
+PlayerInfoPtr MakePlayerInfo() { return std::make_shared<PlayerInfo>(); }
 
-PlayerInfoPtr MakePlayerInfo(JRef<JObject> json) {
-    if (!json) json = JObject::New();
-    JObject* raw = json.get();
-    // The JSON object counts its own holders; the shared handle keeps one share alive.
-    return PlayerInfoPtr(raw, [keep = std::move(json)](JObject*) mutable { keep = nullptr; });
-}
-
-int SpawnPosOf(const PlayerInfo& info) {
-    if (!info.ContainsKey("SpawnPos")) return -1;
-    return info["SpawnPos"]->OptInt(-1);
-}
-
-void SetSpawnPos(PlayerInfo& info, int spawnPos) { info.Set("SpawnPos", spawnPos); }
+PlayerInfoPtr BorrowPlayerInfo(PlayerInfo* info) { return PlayerInfoPtr(info, [](PlayerInfo*) {}); }
 
 Protocol::Value ToValue(const PlayerInfoPtr& info) { return Protocol::Value::Record(info, "PlayerInfo"); }
 
@@ -40,5 +27,9 @@ std::vector<PlayerInfoPtr> PlayerInfoListOf(const Protocol::Value& value) {
     }
     return out;
 }
+
+Protocol::Value ToValue(const GameClient::MatchInfoPtr& match) { return Protocol::Value::Record(match, "MatchInfo"); }
+
+GameClient::MatchInfoPtr MatchInfoOf(const Protocol::Value& value) { return value.AsRecord<GameClient::MatchInfo>(); }
 
 }  // namespace Game

@@ -1,8 +1,8 @@
 #pragma once
 // The racer record as online play carries it: in a bike's instantiate data, in a room player's
-// "PlayerInfo" property and in the room's "robots" list. Until the client's player record is
-// there, the record's online form (its JSON object) stands in for it; only this header knows.
-#include "foundation/json/JCollection.h"
+// "PlayerInfo" property and in the room's "robots" list.
+#include "client/records/MatchData.h"
+#include "client/records/PlayerInfo.h"
 #include "online/wire/Value.h"
 
 #include <memory>
@@ -10,15 +10,17 @@
 
 namespace Game {
 
-using PlayerInfo = Vantor::Data::Json::JObject;
-using PlayerInfoPtr = std::shared_ptr<PlayerInfo>;
+using PlayerInfo = GameClient::PlayerInfo;
+using PlayerInfoPtr = GameClient::PlayerInfoPtr;
 
-// Shares the JSON object (a new empty one for a null handle).
-PlayerInfoPtr MakePlayerInfo(Vantor::Data::Json::JRef<Vantor::Data::Json::JObject> json = nullptr);
+PlayerInfoPtr MakePlayerInfo();
+// A handle on a record someone else owns for longer than the handle lives (the race's racers,
+// owned by the running match): only for values that are used at once, such as instantiate data.
+PlayerInfoPtr BorrowPlayerInfo(PlayerInfo* info);
 
 // The grid slot; -1 when none is assigned.
-int SpawnPosOf(const PlayerInfo& info);
-void SetSpawnPos(PlayerInfo& info, int spawnPos);
+inline int SpawnPosOf(const PlayerInfo& info) { return info.SpawnPos; }
+inline void SetSpawnPos(PlayerInfo& info, int spawnPos) { info.SpawnPos = spawnPos; }
 
 Protocol::Value ToValue(const PlayerInfoPtr& info);
 // Null when the value holds no racer record.
@@ -26,5 +28,9 @@ PlayerInfoPtr PlayerInfoOf(const Protocol::Value& value);
 Protocol::Value ToValue(const std::vector<PlayerInfoPtr>& list);
 // Empty when the value is not a list of racer records.
 std::vector<PlayerInfoPtr> PlayerInfoListOf(const Protocol::Value& value);
+
+Protocol::Value ToValue(const GameClient::MatchInfoPtr& match);
+// Null when the value holds no match.
+GameClient::MatchInfoPtr MatchInfoOf(const Protocol::Value& value);
 
 }  // namespace Game

@@ -93,7 +93,7 @@ void BikeInputAi::Start() {
 
 void BikeInputAi::FixedUpdate() {
     RacerInfo* racer = racerInfo();
-    BikeInput* in = In();
+    BikeInput* in = Input();
     BikeControl* control = bikeControl();
     if (!racer || !in || !control || !racer->Running()) return;
     // Online, the room master's device drives every computer bike; a finished bike is driven where
@@ -118,7 +118,7 @@ void BikeInputAi::FixedUpdate() {
 void BikeInputAi::Steer() {
     WaypointNode* now = NowPoint();
     WaypointNode* next = now ? now->NextPoint.get() : nullptr;
-    BikeInput* in = In();
+    BikeInput* in = Input();
     BikeControl* control = bikeControl();
     if (!next || !in || !control) return;
     Engine::Transform* self = transform();
@@ -207,7 +207,7 @@ bool BikeInputAi::Fight() {
     // Each new target gets exactly one draw.
     _preTarget = target;
     if (Draw() < Attack) {
-        if (BikeInput* in = In()) in->OnAttack(std::nullopt);
+        if (BikeInput* in = Input()) in->OnAttack(std::nullopt);
         return true;
     }
     return false;

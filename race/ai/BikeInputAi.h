@@ -80,8 +80,6 @@ public:
     }
 
 private:
-    // The bike's input (the base's accessor, hidden here by the aim point's name).
-    BikeInput* In() const { return BikeInputImplBase::Target(); }
     void ApplyControlRow(const LevelRow& row);
     int _aiLevel = 5;
 };

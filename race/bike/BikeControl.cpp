@@ -5,6 +5,7 @@
 
 #include "client/Client.h"
 #include "client/ModEventManager.h"
+#include "client/records/PlayerInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,10 +17,10 @@
 #include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeFSM.h"
-#include "race/bike/BikeLinks.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInput.h"
+#include "race/scene/LayersAndTags.h"
 
 namespace Game {
 
@@ -155,7 +156,7 @@ void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const 
     const std::string name = (WheelRenderer ? WheelRenderer->name() : WheelPos->name()) + "WheelCollider";
     GameObject* g = GameObject::Create(name);
     g->transform()->SetParent(WheelPos.get(), false);
-    QelUtility::LayerUtility::SetLayer(g, BikeLinks::LayerMask("Wheel"));
+    if (const int wheel = Layers::Ins()->Wheel) QelUtility::LayerUtility::SetLayer(g, wheel);
     auto* wc = g->AddComponent<WheelCollider>();
     wc->SetSuspensionDistance(s.SuspensionDistance);
     wc->SetSuspensionSpring({s.Springs, s.Dampers, s.TargetPosition});
@@ -205,8 +206,7 @@ void BikeControl::ClearBikeRigidbody() {
 }
 
 bool BikeControl::IsPlayerBike() const {
-    if (hooks().isPlayer) return hooks().isPlayer(*this);
-    return info && BikeLinks::IsPlayer(*info);
+    return info && info->IsPlayer;
 }
 
 // ----- Set-up -----
@@ -218,7 +218,8 @@ void BikeControl::Awake() {
     Rigidbody->SetMass(bikeSetting.Mass);
 }
 
-void BikeControl::Init(GameClient::PlayerInfo* info) {
+void BikeControl::Init(GameClient::PlayerInfo* playerInfo) {
+    info = playerInfo;  // as InitInfo leaves it, also when called on its own
     Rigidbody->SetInterpolation(RigidbodyInterpolation::Interpolate);
     Rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
 
@@ -256,13 +257,26 @@ void BikeControl::Init(GameClient::PlayerInfo* info) {
 
     SetBoostingEnergy(BoostingEnergyMax * boostingEnergy_ / 100);
 
-    BikeUpgrades up;
-    if (hooks().readUpgrades && hooks().readUpgrades(info, up)) {
-        EnergyRecoverSpeedDrift *= 1 + up.N2oAdd / 100;
-        bikeSetting.LimitNormalSpeed = up.LimitNormalSpeed;
-        bikeSetting.LimitBoostSpeed = up.LimitBoostSpeed;
-        bikeSetting.bikePower = up.Power * 90;
-        bikeSetting.DriftReduceSpeed = (up.DriftReduce + 700) / 1000;
+    // The hero's boost refill bonus and the bike's upgrades at their levels.
+    if (!playerInfo) return;
+    if (const GameClient::HeroInfo* hero = playerInfo->ChoosedHero.get(); hero && hero->Data) {
+        const auto& ups = hero->Data->UpgradeDatas;
+        if (auto it = ups.find(GameClient::HeroUpgradeType::N2oAdd); it != ups.end())
+            EnergyRecoverSpeedDrift *= 1 + it->second.GetValue(hero->Level) / 100;
+    }
+    if (const GameClient::BikeInfo* bike = playerInfo->ChoosedBike.get(); bike && bike->Data) {
+        using GameClient::BikeUpgradeType;
+        auto value = [&](BikeUpgradeType type, float& out) {
+            const auto& ups = bike->Data->UpgradeItemDatas;
+            if (auto it = ups.find(type); it != ups.end()) out = it->second.Value.GetValue(bike->Level(type));
+        };
+        value(BikeUpgradeType::LimitNormalSpeed, bikeSetting.LimitNormalSpeed);
+        value(BikeUpgradeType::LimitBoostSpeed, bikeSetting.LimitBoostSpeed);
+        float power = bikeSetting.bikePower / 90, driftReduce = bikeSetting.DriftReduceSpeed * 1000 - 700;
+        value(BikeUpgradeType::Power, power);
+        value(BikeUpgradeType::DriftReduce, driftReduce);
+        bikeSetting.bikePower = power * 90;
+        bikeSetting.DriftReduceSpeed = (driftReduce + 700) / 1000;
     }
 }
 
@@ -578,18 +592,18 @@ int BikeControl::LayerOf(const GameObject* g) const {
 }
 
 void BikeControl::OnTriggerEnter(Collider* other) {
-    if (!other || !(LayerOf(other->gameObject()) & BikeLinks::LayerMask("Cliff"))) return;
+    if (!other || !(LayerOf(other->gameObject()) & Layers::Ins()->Cliff)) return;
     if (RacerInfo* racer = racerInfo<RacerInfo>()) racer->DoDrop();
 }
 
 void BikeControl::OnCollisionEnter(const Collision& c) {
     const int layer = LayerOf(c.gameObject());
-    if (layer & BikeLinks::LayerMask("T4M")) {
+    if (layer & Layers::Ins()->T4M) {
         if (RacerInfo* racer = racerInfo<RacerInfo>()) racer->DoDrop();
         return;
     }
-    const bool wall = (layer & BikeLinks::LayerMask("Wall")) != 0;
-    if (!wall && !(layer & BikeLinks::LayerMask("Player"))) return;
+    const bool wall = (layer & Layers::Ins()->Wall) != 0;
+    if (!wall && !(layer & Layers::Ins()->Player)) return;
     SetDrifting(false);
     if (speed_ > LimitSpeed * bikeSetting.DriftReduceSpeed * bikeSetting.DriftReduceSpeed)
         Rigidbody->SetVelocity(Rigidbody->velocity() * 0.9f);
@@ -606,16 +620,17 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
 
 void BikeControl::OnCollisionStay(const Collision& c) {
     const int layer = LayerOf(c.gameObject());
-    const bool wall = (layer & BikeLinks::LayerMask("Wall")) != 0;
+    const bool wall = (layer & Layers::Ins()->Wall) != 0;
     if (wall && IsPlayerBike()) OnRubStay(c);
-    if (!wall && !(layer & BikeLinks::LayerMask("Player"))) return;
+    if (!wall && !(layer & Layers::Ins()->Player)) return;
     SetDrifting(false);
     if (speed_ > bikeSetting.DriftReduceSpeed * 0.5f * LimitSpeed) Rigidbody->SetVelocity(Rigidbody->velocity() * 0.8f);
     Rigidbody->SetDrag(10);
 }
 
 void BikeControl::OnCollisionExit(const Collision& c) {
-    if (LayerOf(c.gameObject()) & BikeLinks::LayerMask("Wall")) OnRub(c, false);
+    if (LayerOf(c.gameObject()) & Layers::Ins()->Wall) OnRub(c, false);
 }
 
 }  // namespace Game
+

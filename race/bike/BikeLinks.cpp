@@ -7,6 +7,7 @@
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/combat/BikeBuff.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
@@ -29,8 +30,8 @@ const bool kRaceSeamsInstalled = [] {
 }();
 }  // namespace
 
-// Physics control, buffs, rider and bike sound are not on the bike yet: a bike stands still and
-// has no boost, buff or rider.
+// Physics control, rider and bike sound are not on the bike yet: a bike stands still and has no
+// boost or rider.
 
 float SignedSpeed(const BikeBase&) {
     return 0.0f;
@@ -44,13 +45,18 @@ Motion ReadMotion(const BikeBase&) {
     return {};
 }
 
-void StopAllBuffs(BikeBase&) {}
-
-bool IsProtected(const BikeBase&) {
-    return false;
+void StopAllBuffs(BikeBase& bike) {
+    if (BikeBuff* buff = bike.bikeBuff()) buff->StopAll();
 }
 
-void StartInvincible(BikeBase&, float) {}
+bool IsProtected(const BikeBase& bike) {
+    const BikeBuff* buff = bike.bikeBuff();
+    return buff && buff->IsProtected();
+}
+
+void StartInvincible(BikeBase& bike, float seconds) {
+    if (BikeBuff* buff = bike.bikeBuff(); buff && buff->buffInvincible) buff->buffInvincible->Start(seconds);
+}
 
 void PlayStartClip(BikeBase&) {}
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where the racer's progress meets the bike's other parts (control, buffs, rider, bike manager) and the timing mode. Each hook is empty until its part installs it; an
-// empty hook means the stand-in said below, so progress tracking runs on a bike that is only a
-// moving transform (a scripted mover in tests).
+// Where the racer's progress meets the bike parts not built yet (buffs, rider) and the timing mode.
+// Each hook is empty until its part installs it; an empty hook means the stand-in said below. A bike without a physics control is only a moving
+// transform to progress tracking (a scripted mover in tests): its speed is measured and its
+// control switch kept by the racer.
 #include <functional>
 
 namespace Game {
@@ -9,20 +10,18 @@ namespace Game {
 class RacerInfo;
 
 struct RaceSeams {
-    // Speed in km/h. Empty: measured from the racer's movement over the last frame.
+    // Speed in km/h. Empty: the bike control's, or, on a bike without one, measured from the racer's
+    // movement over the last frame.
     static inline std::function<float(const RacerInfo&)> BikeSpeed;
-    // The bike control's switch. Empty: a switch kept by the racer itself.
-    static inline std::function<bool(const RacerInfo&)> ControlActive;
-    static inline std::function<void(RacerInfo&, bool)> SetControlActive;
 
     // The steps of a reset that belong to other parts, in the order the reset runs them.
     static inline std::function<void(RacerInfo&)> StopAllBuffs;
-    // Rider replaced, bike switched on, rigid body motion cleared, boost ended.
-    static inline std::function<void(RacerInfo&)> RestoreBike;
+    // The rider's model destroyed and made again for the racer's loadout.
+    static inline std::function<void(RacerInfo&)> ReplaceRider;
     // 5 s in which the bike cannot be hit.
     static inline std::function<void(RacerInfo&)> BlinkAfterReset;
 
-    // The bike manager's list of bikes. Empty: nothing.
+    // The bike manager's list of bikes: a racer joins it at creation and leaves it at destruction.
     static inline std::function<void(RacerInfo&)> RacerCreated;
     static inline std::function<void(RacerInfo&)> RacerDestroyed;
 

@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
+#include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RaceSeams.h"
@@ -31,16 +33,18 @@ void RacerInfo::OnDestroy() {
 
 float RacerInfo::Speed() const {
     if (RaceSeams::BikeSpeed) return RaceSeams::BikeSpeed(*this);
+    if (const BikeControl* c = bikeControl()) return c->Speed();
     return measuredSpeed_;
 }
 
 bool RacerInfo::ControlActive() const {
-    return RaceSeams::ControlActive ? RaceSeams::ControlActive(*this) : controlActive_;
+    if (const BikeControl* c = bikeControl()) return c->ActiveControl;
+    return controlActive_;
 }
 
 void RacerInfo::SetControlActive(bool active) {
     controlActive_ = active;
-    if (RaceSeams::SetControlActive) RaceSeams::SetControlActive(*this, active);
+    if (BikeControl* c = bikeControl()) c->ActiveControl = active;
 }
 
 void RacerInfo::ClearWatches() {
@@ -263,7 +267,12 @@ void RacerInfo::DoReset(bool resetPos) {
         if (look.sqrMagnitude() > 0.0f) transform()->SetRotation(Engine::Quaternion::LookRotation(look, Vector3::up()));
     }
     hasLastPosition_ = false;
-    if (RaceSeams::RestoreBike) RaceSeams::RestoreBike(*this);
+    if (RaceSeams::ReplaceRider) RaceSeams::ReplaceRider(*this);
+    if (BikeManager* bm = BikeManager::Ins()) bm->SetBikeActive(this, true);
+    if (BikeControl* c = bikeControl()) {
+        c->ClearBikeRigidbody();
+        c->SetBoosting(false);
+    }
     ClearWatches();
     OnResetHud.Invoke(this);
     if (RaceSeams::BlinkAfterReset) RaceSeams::BlinkAfterReset(*this);

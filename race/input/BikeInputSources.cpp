@@ -53,7 +53,7 @@ void BikeInputContext::ToggleCameraMode() {
         camera->SetCameraMode(camera->mode() != CameraMode::Drift ? CameraMode::Drift : CameraMode::Fixed);
 }
 
-BikeInput* BikeInputImplBase::Target() const {
+BikeInput* BikeInputImplBase::Input() const {
     // The sibling found at creation; a BikeInput added to the object later is found by looking.
     if (BikeInput* in = bikeInput()) return in;
     return GetComponent<BikeInput>();
@@ -65,7 +65,7 @@ bool BikeInputKeyboard::DeveloperKeys() { return developerKeys; }
 void BikeInputKeyboard::SetDeveloperKeys(bool on) { developerKeys = on; }
 
 void BikeInputKeyboard::KeyboardUpdate() {
-    BikeInput* in = Target();
+    BikeInput* in = Input();
     if (!in) return;
     BikeInputContext& ctx = BikeInputContext::Current();
     in->SetHorizontal(Input::GetAxis("Horizontal"));
@@ -92,7 +92,7 @@ void BikeInputKeyboard::KeyboardUpdate() {
 
 void BikeInputRemoteContol::Update() {
     KeyboardUpdate();
-    BikeInput* in = Target();
+    BikeInput* in = Input();
     if (!in) return;
     // Counted on the unscaled clock: with the race paused the scaled clock stands still, and every
     // second press, however far apart, would count as a double press. A stored 0 means no press to
@@ -126,7 +126,7 @@ void BikeInputRemoteContol::Update() {
 
 
 void BikeInputTouch::Update() {
-    BikeInput* in = Target();
+    BikeInput* in = Input();
     if (!in) return;
     in->SetHorizontal(0.0f);
     in->SetVertical(ThrottleSign());
@@ -141,7 +141,7 @@ void BikeInputTouch::Update() {
 
 
 void BikeInputGravitySwipe::Update() {
-    BikeInput* in = Target();
+    BikeInput* in = Input();
     if (!in) return;
     in->SetHorizontal(0.0f);
     KeyboardUpdate();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "race/bike/BikeManager.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/scene/SceneObjectUtility.h"
@@ -34,7 +35,8 @@ void StartLine::Start() {
 
 void StartLine::Update() {
     if (inited) return;
-    BikeBase* bike = PlayerRacer ? PlayerRacer() : nullptr;
+    const BikeManager* bm = BikeManager::Ins();
+    BikeBase* bike = bm ? bm->CurrentBike() : nullptr;
     RacerInfo* racer = bike ? bike->racerInfo() : nullptr;
     if (!racer) return;
     racer_ = racer;

@@ -1,6 +1,5 @@
 #pragma once
 // The banner over the start line: GO, the lap number, the final lap's finish.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -19,9 +18,6 @@ public:
     int _lap = 1;
     int _turn = 0;
     bool inited = false;
-
-    // The player's racer once its bike exists. Empty: none yet. The bike manager installs it.
-    static inline std::function<BikeBase*()> PlayerRacer;
 
     void Start() override;
     void Update() override;

@@ -1,5 +1,7 @@
 #include "OnlineFixture.h"
 
+#include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "online/game/Lobby.h"
 
 using namespace OnlineTests;
@@ -65,15 +67,34 @@ protected:
             rest.push_back(Player(id, !master && rest.empty()));
             rest.back()->CustomProperties.Set(Value("PlayerInfo"), RacerValue(slot));
         }
+        if (lobbyRoomSettings)
+            room->LobbyCustomProperties = {{Value("Map"), Value(2)}, {Value("Lap"), Value(3)}, {Value("Mode"), Value(1)}};
         lobby->RoomClient->ToRoomClient->TakeRoom(room, me, rest, true);
     }
     GameRoom& lobbyRoom() { return *lobby->RoomClient->ToRoomClient->Room; }
+    // A client whose scene table has two scenes, each with its own lines.
+    void Scenes() {
+        Engine::GameObject* go = Engine::GameObject::Create("Client");
+        go->SetActive(false);
+        auto* scenes = go->AddComponent<GameClient::ModScene>();
+        go->AddComponent<GameClient::Client>();
+        for (int id : {1, 2}) {
+            GameClient::SceneData& s = scenes->SceneDatas[id];
+            s.ID = id;
+            s.SceneName = "Track" + std::to_string(id);
+            s.RaceLines = {"race" + std::to_string(id)};
+            s.RaceObjLines = {"obj" + std::to_string(id)};
+            s.PropObjLines = {"prop" + std::to_string(id)};
+        }
+        go->SetActive(true);
+    }
     int SlotOf(int playerId) {
         return Game::SpawnPosOf(*Lobby::PlayerInfoOf(lobbyRoom().GetPlayer(playerId)));
     }
 
     Lobby* lobby = nullptr;
     std::vector<FakeLink*> links;
+    bool lobbyRoomSettings = false;
 };
 
 }  // namespace
@@ -232,7 +253,8 @@ TEST_F(LobbyTest, BoardShowsEverySlottedRacerAndLocksThePlacesBeyondTheRoomSize)
 TEST_F(LobbyTest, FullReadyRoomCountsDownTenSecondsAndStartsTheRaceOnce) {
     FakeBoard board(4);
     lobby->RoomBoard = &board;
-    lobby->GetMatchInfo = [] { return Value("match"); };
+    Scenes();
+    lobbyRoomSettings = true;
     // The second player has no state yet, which counts as in the room: entering starts the countdown.
     Enter(true, {{2000, 1}}, 0, 2);
     EXPECT_TRUE(lobby->staringGame);
@@ -248,9 +270,43 @@ TEST_F(LobbyTest, FullReadyRoomCountsDownTenSecondsAndStartsTheRaceOnce) {
         if (auto* rpc = dynamic_cast<RoomBasedClient::PlayerRpc*>(sent.copy.get()))
             starts += rpc->Args.size() == 2 && rpc->Args[0] == Value("__StartGameRpc") &&
                       rpc->BroadcastType == BroadcastType::AllViaServer &&
-                      rpc->Args[1].AsArray() == ValueArray{Value("match")};
+                      Game::MatchInfoOf(rpc->Args[1].AsArray().at(0)) != nullptr;
     EXPECT_EQ(starts, 1u);
     EXPECT_FALSE(lobbyRoom().IsOpen());
+}
+
+TEST_F(LobbyTest, TheMatchFollowsTheRoomSettingsAndReachesEveryClientFromTheMaster) {
+    Scenes();
+    lobbyRoomSettings = true;
+    GameClient::MatchInfoPtr started;
+    lobby->OnStartGame = [&](const GameClient::MatchInfoPtr& m) { started = m; };
+    Enter(true, {{2000, 0}});
+    GameClient::MatchInfoPtr match = lobby->GetMatchInfo();
+    ASSERT_TRUE(match && match->Data);
+    EXPECT_EQ(match->Data->ID, -1);
+    EXPECT_EQ(match->Data->Scene->ID, 2);
+    EXPECT_EQ(match->Data->GameMode, GameClient::GameMode::RacingProp);
+    EXPECT_EQ(match->Data->RaceLine, "race2");
+    EXPECT_EQ(match->Data->ObjLine, "prop2");
+    EXPECT_EQ(match->Data->Turn, 3);
+    EXPECT_EQ(match->MatchMode, GameClient::MatchMode::Online);
+    EXPECT_EQ(Lobby::GetSceneData(1)->ID, 1);
+    EXPECT_THROW(Lobby::GetSceneData(3), std::out_of_range);
+
+    lobby->StartImmediately();
+    auto* sent = dynamic_cast<RoomBasedClient::PlayerRpc*>(links[1]->sent.back().copy.get());
+    ASSERT_TRUE(sent);
+    auto back = std::make_shared<RoomBasedClient::PlayerRpc>(*sent);
+    back->SenderId = 1000;  // the server brings it back to the master too
+    links[1]->Deliver(back);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->Data->RaceLine, "race2");
+
+    auto forged = std::make_shared<RoomBasedClient::PlayerRpc>(*sent);
+    forged->PlayerId = forged->SenderId = 2000;  // not the master
+    started = nullptr;
+    links[1]->Deliver(forged);
+    EXPECT_FALSE(started);
 }
 
 TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
@@ -265,6 +321,36 @@ TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
     EXPECT_FALSE(lobby->staringGame);
     EXPECT_TRUE(lobbyRoom().IsOpen());
     EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
+}
+
+TEST_F(LobbyTest, ALobbyThatAnswersAfterTheUserCancelledIsLeftAtOnce) {
+    lobby->Host = "lobby.example";
+    lobby->Port = 11097;
+    lobby->Connect();
+    EXPECT_TRUE(links[0]->connected);
+    EXPECT_EQ(lobby->RoomClient->LobbyHost, "lobby.example");
+    lobby->OnJoinedLobby();
+    EXPECT_TRUE(links[0]->connected);
+    lobby->ConnectCanceled = true;
+    lobby->OnJoinedLobby();
+    EXPECT_FALSE(links[0]->connected);
+    EXPECT_EQ(links[0]->closes, std::vector<ClientEngine::CloseCause>{ClientEngine::CloseCause::ClosedByClientLogic});
+}
+
+TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
+    std::vector<std::string> tips;
+    GameClient::ClientSeams::ShowTip = [&](const std::string& t) { tips.push_back(t); };
+    lobby->OnPingUpdate(400);
+    lobby->OnPingUpdate(401);
+    lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::RoomFull);
+    lobby->OnCreateRoomFailed(RoomServerModel::CreateRoomResult::Success);
+    lobby->ConnectCanceled = true;  // a result after the user cancelled shows nothing
+    lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::AuthFail);
+    // Texts are their keys until the localisation layer is installed.
+    EXPECT_EQ(tips, (std::vector<std::string>{"LOBBY_ONPINGUPDATE401ms",
+                                              "LOBBY_ONJOINROOMFAILEDLOBBY_GETJOINROOMFAILREASON_1",
+                                              "LOBBY_ONCREATEROOMFAILED"}));
+    GameClient::ClientSeams::Reset();
 }
 
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {

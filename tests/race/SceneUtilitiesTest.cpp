@@ -7,6 +7,7 @@
 #include "race/scene/Performance.h"
 #include "race/scene/SceneObjectUtility.h"
 #include "race/scene/StartLine.h"
+#include "race/bike/BikeManager.h"
 
 namespace RaceTest {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(StartLineTest, CountsLapsFromTheFirstCrossingAfterGo) {
     auto* wm = MakeChain(c);
     auto* rm = MakeRace(wm, 3, 1);
     auto* racer = MakeRacer("bike", c[0]);
-    Game::StartLine::PlayerRacer = [racer] { return racer; };
+    Engine::GameObject::Create("BikeManager")->AddComponent<Game::BikeManager>()->SetCurrentBike(racer);
     Engine::LogCapture logs;
     auto* banner = MakeBanner(3);
     Engine::Runtime::RunFrame();
@@ -119,7 +120,189 @@ TEST_F(StartLineTest, CountsLapsFromTheFirstCrossingAfterGo) {
     EXPECT_FALSE(On(banner->Finish));
     Engine::DestroyImmediate(banner->gameObject());
     racer->DoPassFinishPoint();  // no handler left behind
-    Game::StartLine::PlayerRacer = nullptr;
+}
+
+}  // namespace
+}  // namespace RaceTest
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/bike/BikeControl.h"
+#include "race/bike/BikeState.h"
+#include "race/scene/RoadBlock.h"
+
+namespace RaceTest {
+namespace {
+
+class RoadBlockTest : public RaceFixture {
+protected:
+    struct Bike {
+        Engine::GameObject* go;
+        Game::BikeControl* control;
+        Game::BikeState* state;
+        Engine::Rigidbody* body;
+    };
+    Bike MakeBike(float speed, const char* tag = "Player") {
+        auto* g = Engine::GameObject::Create("bike");
+        g->SetTag(tag);
+        g->SetActive(false);
+        auto* state = g->AddComponent<Game::BikeState>();
+        auto* control = g->AddComponent<Game::BikeControl>();
+        g->SetActive(true);
+        control->SetSpeed(speed);
+        control->SetBoosting(true);
+        control->Rigidbody->SetVelocity(Vector3(0, 0, speed / 3.6f));
+        return {g, control, state, control->Rigidbody};
+    }
+    Game::RoadBlock* MakeBlock(bool withEffect) {
+        auto* g = Engine::GameObject::Create("block");
+        auto* box = g->AddComponent<Engine::BoxCollider>();
+        auto* block = g->AddComponent<Game::RoadBlock>();
+        auto* look = Engine::GameObject::Create("look");
+        look->transform()->SetParent(g->transform(), false);
+        block->Renderer = look;
+        block->Collider = box;
+        if (withEffect) block->Effect.ResourcePath = "Effects/Break";
+        return block;
+    }
+    static void Touch(Game::RoadBlock* block, const Bike& bike) {
+        Engine::Collision c;
+        c.rigidbody = bike.body;
+        c.collider = nullptr;
+        block->OnCollisionEnter(c);
+    }
+};
+
+TEST_F(RoadBlockTest, FastBikesCrashSlowerOnesLoseNineTenthsAndTheBlockActsOnce) {
+    struct Case {
+        float speed;
+        bool crashes;
+    };
+    for (const Case& c : {Case{151.0f, true}, Case{150.0f, false}}) {
+        Game::RoadBlock* block = MakeBlock(false);
+        Bike bike = MakeBike(c.speed);
+        const Vector3 before = bike.body->velocity();
+        Touch(block, bike);
+        EXPECT_FALSE(bike.control->Boosting()) << c.speed;
+        EXPECT_EQ(bike.state->IsCurrentState(Game::BikeFSM::State::Crash), c.crashes) << c.speed;
+        if (!c.crashes) EXPECT_NEAR(bike.body->velocity().z, before.z * 0.1f, 1e-4f);
+        EXPECT_FALSE(block->Collider->enabled());
+        EXPECT_TRUE(block->Renderer->activeSelf()) << "without an effect template the block stays visible";
+
+        Bike second = MakeBike(c.speed);
+        const Vector3 v2 = second.body->velocity();
+        Touch(block, second);
+        EXPECT_TRUE(second.control->Boosting()) << "a broken block no longer acts";
+        EXPECT_EQ(second.body->velocity().z, v2.z);
+    }
+}
+
+TEST_F(RoadBlockTest, OnlyBikesCount) {
+    Game::RoadBlock* block = MakeBlock(false);
+    Bike thing = MakeBike(200.0f, "Untagged");
+    Touch(block, thing);
+    EXPECT_TRUE(block->Collider->enabled());
+    Bike rival = MakeBike(100.0f, "Enemy");
+    Touch(block, rival);
+    EXPECT_FALSE(block->Collider->enabled());
+}
+
+TEST_F(RoadBlockTest, TheBreakEffectReplacesTheBlockForTwoSeconds) {
+    Game::RoadBlock* block = MakeBlock(true);
+    Engine::GameObject* g = block->gameObject();
+    Bike bike = MakeBike(100.0f);
+    Touch(block, bike);
+    EXPECT_FALSE(block->Renderer->activeSelf());
+    ASSERT_NE(block->Effect.Ins(), nullptr);
+    EXPECT_EQ(block->Effect.Ins()->transform()->parent(), g->transform());
+    Engine::Ref<Engine::GameObject> alive = g;
+    Engine::Runtime::RunFrames(110);
+    EXPECT_TRUE(alive);
+    Engine::Runtime::RunFrames(20);
+    EXPECT_FALSE(alive) << "gone 2 s later";
+}
+
+}  // namespace
+}  // namespace RaceTest
+
+#include "engine/input/Input.h"
+#include "race/scene/AuthoringAids.h"
+#include "race/scene/LevelOverrideArg.h"
+
+namespace RaceTest {
+namespace {
+
+class LevelAndAuthoringTest : public RaceFixture {};
+
+TEST_F(LevelAndAuthoringTest, WeakDevicesLoseTheFogAndTheEffectsTakeTheLevelsValues) {
+    std::vector<bool> fog;
+    int corrected = 0;
+    Game::LevelOverrideArg::SetFog = [&](bool on) { fog.push_back(on); };
+    Game::LevelOverrideArg::SetColorCorrect = [&](const Game::ColorCorrectArg& c) { corrected += c.Brightness == 1.5f; };
+    for (int score : {10, 19, 50}) {
+        DeviceLevel::SetScore(score);
+        auto* g = Engine::GameObject::Create("level");
+        auto* arg = g->AddComponent<Game::LevelOverrideArg>();
+        arg->ColorCorrectArg.Brightness = 1.5f;
+        Engine::Runtime::RunFrame();
+        Engine::DestroyImmediate(g);
+    }
+    EXPECT_EQ(fog, (std::vector<bool>{false, false})) << "off at 10 and 19, left alone at 50";
+    EXPECT_EQ(corrected, 3);
+    Game::LevelOverrideArg::SetFog = nullptr;
+    Game::LevelOverrideArg::SetColorCorrect = nullptr;
+}
+
+TEST_F(LevelAndAuthoringTest, SampleCameraPathStandsAtTheFractionsGate) {
+    auto* wm = MakeChain({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}});
+    auto* cam = Engine::GameObject::Create("cam")->AddComponent<Game::SampleCameraPath>();
+    cam->WaypointManager = wm;
+    cam->t = 0.375f;  // 150 of 400 m: reached at gate 1 (running sum 200), 50 m back from it
+    cam->OnValidate();
+    const Vector3 p = cam->transform()->position();
+    EXPECT_NEAR(p.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(p.z, -50.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-3f);
+}
+
+TEST_F(LevelAndAuthoringTest, CameraFlyMovesFasterWithShift) {
+    auto* fly = Engine::GameObject::Create("fly")->AddComponent<Game::CameraFly>();
+    Engine::InputFeed::KeyDown(Engine::KeyCode::W);
+    Engine::Runtime::RunFrames(60);
+    const float normal = fly->transform()->position().z;
+    Engine::InputFeed::KeyDown(Engine::KeyCode::LeftShift);
+    Engine::Runtime::RunFrames(60);
+    const float boosted = fly->transform()->position().z - normal;
+    Engine::InputFeed::ReleaseAll();
+    EXPECT_GT(normal, 0.0f);
+    EXPECT_GT(boosted, normal * 1.5f);
+}
+
+}  // namespace
+}  // namespace RaceTest
+
+#include "race/scene/AtsMobileVegatation.h"
+
+namespace RaceTest {
+namespace {
+
+TEST_F(LevelAndAuthoringTest, FoliageWindSwaysWithRealTime) {
+    std::map<std::string, Engine::Vector4> globals;
+    std::vector<std::string> order;
+    Game::AtsMobileVegatation::SetGlobalVector = [&](const std::string& n, Engine::Vector4 v) {
+        globals[n] = v;
+        order.push_back(n);
+    };
+    auto* wind = Engine::GameObject::Create("wind")->AddComponent<Game::AtsMobileVegatation>();
+    Engine::Runtime::RunFrames(30);
+    const float t = Engine::Time::realtimeSinceStartup();
+    EXPECT_EQ(order.front(), "_Wind");
+    EXPECT_NEAR(globals["_Wind"].x, 0.85f * std::sin(t * 0.75f), 1e-4f);
+    EXPECT_NEAR(globals["_GrassWind"].y, 0.075f * std::sin(t * 1.5f), 1e-4f);
+    EXPECT_EQ(globals["_Wind"].w, 0.5f);
+    EXPECT_EQ(wind->WindAt(0.0f, 1.0f).x, 0.0f);
+    Game::AtsMobileVegatation::SetGlobalVector = nullptr;
 }
 
 }  // namespace

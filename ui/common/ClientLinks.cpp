@@ -1,10 +1,13 @@
 #include "ui/common/ClientLinks.h"
 
 #include "client/ClientSeams.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/util/ScreenHooks.h"
+#include "services/login/LoginHooks.h"
 #include "services/net/GameServerHooks.h"
 #include "services/resources/ClientResourceSeams.h"
+#include "services/resources/UResources.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
@@ -40,6 +43,28 @@ void ClientLinks::Install() {
         return Vantor::Localization::LResources::Load(path, type);
     };
     GameClient::GameServerHooks::LanguageId = [] { return Localization::LanguageId(); };
+
+    // The login road's screens; the login and main boards themselves belong to the menus.
+    using GameClient::LoginHooks;
+    LoginHooks::ShowWaittingTip = [] {
+        if (EnsureLayers()) WaittingTip::Show();
+    };
+    LoginHooks::HideWaittingTip = [] { WaittingTip::Hide(); };
+    LoginHooks::ShowDialog = [](const std::string& title, const std::string& content, const std::string& confirmKey,
+                                std::function<void()> onConfirm) {
+        if (EnsureLayers())
+            CommonDialog::Show(title, content, LocalizedUtil::ToLocalized(confirmKey), std::move(onConfirm));
+    };
+    LoginHooks::MenuBack = [] {
+        if (ModMenu* menu = ModMenu::Ins()) menu->Back(false);
+    };
+    LoginHooks::LoadScene = [] (const std::string& scene) {
+        if (GameUIInterface* ui = GameUIInterface::Ins())
+            ui->LoadScene(scene);
+        else if (Vantor::Update::UResources::ReqScene(scene))
+            Engine::SceneManager::LoadScene(scene);
+    };
+    LoginHooks::RebuildUI = [] { UIRoot::Rebuild(); };
     LocalizedUtil::InstallHooks();
     AtlasManager::Install();
 
@@ -47,6 +72,8 @@ void ClientLinks::Install() {
     ScreenHooks::ScreenSize = [] {
         return Engine::Vector2(static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height()));
     };
+    ScreenHooks::PointerPosition = [] { return Engine::Input::mousePosition(); };
+    ScreenHooks::PrimaryButtonDown = [] { return Engine::Input::GetMouseButtonDown(0); };
     ScreenHooks::PlaceRect = [](Engine::GameObject& g, const Vantor::Foundation::RectPlacement& p) {
         auto* rt = g.GetComponent<Engine::RectTransform>();
         if (!rt) return false;

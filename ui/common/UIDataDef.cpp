@@ -97,8 +97,18 @@ Engine::Sprite* UIDataDef::GetRankMedal(int num) { return UI("Icon_Rank_" + std:
 Engine::Sprite* UIDataDef::Get_RankBG_Icon(bool isSelect) {
     return UI(isSelect ? "Button_BG_Common_46" : "Button_BG_Common_Blue");
 }
-Engine::Sprite* UIDataDef::Get_Bike_Rank_Icon(std::string_view rank) {
-    return AtlasManager::GetLocalizedSprite(Atlas_UI_Name, "Icon_Motor_Grade_" + std::string(rank));
+Engine::Sprite* UIDataDef::Get_Bike_Rank_Icon(GameClient::BikeRank rank) {
+    using GameClient::BikeRank;
+    const char* name = "D";
+    switch (rank) {
+        case BikeRank::D: name = "D"; break;
+        case BikeRank::C: name = "C"; break;
+        case BikeRank::B: name = "B"; break;
+        case BikeRank::A: name = "A"; break;
+        case BikeRank::S: name = "S"; break;
+        case BikeRank::R: name = "R"; break;
+    }
+    return AtlasManager::GetLocalizedSprite(Atlas_UI_Name, std::string("Icon_Motor_Grade_") + name);
 }
 Engine::Sprite* UIDataDef::Get_Hero_Show_Icon(int id) { return Icon("Icon_Hero_Large_" + std::to_string(id)); }
 Engine::Sprite* UIDataDef::Get_Player_Avatar(const char* index) {

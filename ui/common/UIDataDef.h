@@ -2,6 +2,7 @@
 // The shared catalogue of sprite names, textures and colours of the boards.
 #include "client/GameMode.h"
 #include "client/RegionEnum.h"
+#include "client/records/ModBike.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Assets.h"
 
@@ -69,8 +70,8 @@ public:
     static Engine::Sprite* GetNumPic(int num, NumPicType type);
     static Engine::Sprite* GetRankMedal(int num);
     static Engine::Sprite* Get_RankBG_Icon(bool isSelect);
-    // The grade's member name ("A", "S", ...) until the bike grades are part of this layer's world.
-    static Engine::Sprite* Get_Bike_Rank_Icon(std::string_view bikeRankName);
+    // "Icon_Motor_Grade_" and the grade's member name ("A", "S", ...), the language's variant first.
+    static Engine::Sprite* Get_Bike_Rank_Icon(GameClient::BikeRank rank);
     static Engine::Sprite* Get_Hero_Show_Icon(int id);
     // Empty (or none) uses avatar "1".
     static Engine::Sprite* Get_Player_Avatar(const char* index);

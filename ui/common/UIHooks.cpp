@@ -4,8 +4,11 @@
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
 #include "client/ModHint.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "foundation/audio/SfxManager.h"
+#include "services/native/ModNative.h"
 
 namespace VantorUI {
 
@@ -42,8 +45,20 @@ void UIHooks::Reset() {
         if (SfxManager* sfx = SfxManager::Ins()) sfx->SetMusicVolume(SfxManager::UserMusicVolume());
     };
     SupportQuit = [] { return Client::Ins && Client::Config() && Client::Config()->SupportQuit; };
-    NativeQuit = [] { Engine::Application::Quit(); };
-    BackKeyReleased = [] { return false; };
+    // Through the host when there is a bridge; a host that cannot be reached must not keep the game
+    // from quitting.
+    NativeQuit = [] {
+        if (Client::Ins && Client::Native()) {
+            try {
+                GameClient::ModNative::Quit();
+                return;
+            } catch (const std::exception& e) {
+                Engine::Debug::LogError(std::string("The host could not quit the game: ") + e.what());
+            }
+        }
+        Engine::Application::Quit();
+    };
+    BackKeyReleased = [] { return Engine::Input::GetKeyUp(Engine::KeyCode::Escape); };
     LoginBoardShown = [] { return false; };
     MainBoardShown = [] { return false; };
     StoryGuideBoardShown = [] { return false; };

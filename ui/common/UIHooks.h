@@ -27,9 +27,9 @@ struct UIHooks {
     static std::function<void()> RestoreMusicVolume;
     // Client.Config SupportQuit; false without a client.
     static std::function<bool()> SupportQuit;
-    // ModNative.Quit(); stand-in: Application::Quit.
+    // ModNative.Quit() when the client has a bridge; else (or when the host fails) Application::Quit.
     static std::function<void()> NativeQuit;
-    // The back key (Escape) was released this frame; stand-in: false.
+    // The back key (Escape) was released this frame (the input state).
     static std::function<bool()> BackKeyReleased;
     // LoginBoard.Ins exists and its object is active; stand-in: false.
     static std::function<bool()> LoginBoardShown;

@@ -59,6 +59,17 @@ UIRoot* UIRoot::Create() {
     return g->GetComponent<UIRoot>();
 }
 
+UIRoot* UIRoot::Rebuild() {
+    if (UIRoot* old = ins_.get()) {
+        Engine::GameObject* g = old->gameObject();
+        ins_ = nullptr;
+        g->SetName("UI(old)");
+        g->SetActive(false);
+        Engine::Destroy(g);
+    }
+    return Create();
+}
+
 void UIRoot::Awake() {
     ins_ = this;
     Engine::DontDestroyOnLoad(gameObject());

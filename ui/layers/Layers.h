@@ -46,22 +46,9 @@ private:
     void MissingBoard(Engine::GameObject* spawned, const std::string& type);
 };
 
-// The one-instance form; `Ins` is the layer between its creation and destruction.
+// The one-instance form of a layer.
 template <class T>
-class UIModWithEventT : public UIModWithEvent {
-public:
-    static T* Ins() { return _instance; }
-    void Awake() override {
-        UIModWithEvent::Awake();
-        _instance = static_cast<T*>(this);
-    }
-    void OnDestroy() override {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
-    }
-
-private:
-    static inline T* _instance = nullptr;
-};
+using UIModWithEventT = VantorUI::UIModSingle<T, UIModWithEvent>;
 
 class ModMenu : public UIModWithEventT<ModMenu> {
     VANTOR_COMPONENT(ModMenu, UIModWithEvent, "GameUI.ModMenu")
@@ -101,6 +88,10 @@ public:
     static UIRoot* Ins() { return ins_.get(); }
     // The root, made from its resource when there is none yet.
     static UIRoot* Create();
+    // A fresh root from the resource in place of the current one (logout): the old one leaves the
+    // tree and its layers' accessors at once, and is destroyed at the end of the frame, so a board
+    // whose handler asked for this is not destroyed under its own feet.
+    static UIRoot* Rebuild();
     void Awake() override;
     void OnDestroy() override;
 

@@ -178,13 +178,14 @@ private:
     std::string current_;
 };
 
-// One-instance stack.
-template <class T>
-class UIModSingle : public UIMod {
+// A one-instance stack fed with resource paths (`Base` a UIMod or a class derived from it); `Ins` is
+// the stack between its creation and destruction.
+template <class T, class Base = UIMod>
+class UIModSingle : public Base {
 public:
     static T* Ins() { return _instance; }
     void Awake() override {
-        UIMod::Awake();
+        Base::Awake();
         _instance = static_cast<T*>(this);
     }
     void OnDestroy() override {

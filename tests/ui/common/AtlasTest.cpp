@@ -3,7 +3,8 @@
 #include "tests/ui/UIFixture.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/UIDataDef.h"
-#include "foundation/util/ScreenHooks.h"
+#include "engine/input/Input.h"
+#include "ui/common/ClientLinks.h"
 #include "ui/common/UIUtility.h"
 
 using namespace GameUI;
@@ -65,7 +66,7 @@ TEST_F(AtlasTest, CatalogueNamesAndFallbacks) {
     EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::CN)), "47--CN");
     EXPECT_EQ(NameOf(UIDataDef::GetCountryOrRegionFlag(RegionEnum::UnKnown)), "0--UnKnown");
     Localization::SetLanguage(LanguageEnum::zh_CN);
-    EXPECT_EQ(NameOf(UIDataDef::Get_Bike_Rank_Icon("S")), "Icon_Motor_Grade_S_zh_CN");
+    EXPECT_EQ(NameOf(UIDataDef::Get_Bike_Rank_Icon(GameClient::BikeRank::S)), "Icon_Motor_Grade_S_zh_CN");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Button_Grey()), "Button_BG_Common_Disable");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Btn_Close()), "Btn_Close");
     EXPECT_NE(UIDataDef::GetModeTexture(GameClient::GameMode::EliminationProp), nullptr);  // "Mode/EliminationProp"
@@ -109,11 +110,13 @@ TEST_F(AtlasTest, HelpersAndPointerOverUI) {
     button->transform()->SetParent(canvas->transform(), false);
     button->AddComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
     button->AddComponent<Engine::Image>();
-    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{10, 10, 0}; };
+    GameUI::ClientLinks::Install();  // the pointer is the input state's mouse
+    Engine::InputFeed::SetMousePosition({10, 10, 0});
+    Engine::Runtime::RunFrame();
     EXPECT_FALSE(UIUtility::IsTouchUI());  // empty screen space
-    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{960, 540, 0}; };
+    Engine::InputFeed::SetMousePosition({960, 540, 0});
+    Engine::Runtime::RunFrame();
     EXPECT_TRUE(UIUtility::IsTouchUI());
-    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3(); };
 }
 
 }  // namespace

@@ -4,15 +4,21 @@
 #include "client/Client.h"
 #include "client/ClientSeams.h"
 #include "client/ModEventManager.h"
+#include "engine/android/DesktopHost.h"
 #include "foundation/util/ResolutionAdapt.h"
+#include "services/Wiring.h"
+#include "services/login/LoginHooks.h"
+#include "services/native/ModNative.h"
 #include "services/net/GameServerHooks.h"
 #include "services/resources/ClientResourceSeams.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/common/ClientLinks.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
 #include "ui/scenes/SceneSwitch.h"
 
+#include <algorithm>
 #include <any>
 
 using namespace GameUI;
@@ -30,36 +36,56 @@ protected:
         Engine::Resources::SetRoots({std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_GENERATED_ASSETS_DIR,
                                      VANTOR_ASSETS_DIR});
         Engine::SceneManager::SetBuildScenes({"Boot", "Garage", "Track01"});
-        ClientSeams::Reset();
-        Vantor::Update::ClientResourceSeams::Install();
-        ClientLinks::Install();
+        GameClient::ModNative::ForgetHost();
+        Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());
+        Wire();
     }
     void TearDown() override {
         UITest::TearDown();
+        GameClient::ModNative::ForgetHost();
+        Engine::AndroidJavaRuntime::Set(nullptr);
+        Wire();
+    }
+    // The seams as the libraries leave them when they load.
+    static void Wire() {
         ClientSeams::Reset();
+        GameClient::LoginHooks::Reset();
         Vantor::Update::ClientResourceSeams::Install();
+        GameClient::ServicesWiring::Install();
         ClientLinks::Install();
     }
+    // Runs the Boot scene until the client has entered the game; the loading board's bar widths
+    // (fractions of the full bar) seen on the way, with whether it showed the waiting indicator.
     void Boot() {
         Engine::SceneManager::LoadScene("Boot");
-        for (int i = 0; i < 400 && !Client::IsInited(); ++i) Engine::Runtime::RunFrame();
+        for (int i = 0; i < 400 && !(Client::IsInited() && Engine::SceneManager::GetActiveScene().name() == "Garage");
+             ++i) {
+            Engine::Runtime::RunFrame();
+            if (LoadingBoard* b = LoadingBoard::Ins()) {
+                const float full = b->barRect->parentRectTransform()->rect().width - 10;
+                bars.push_back(b->barRect->rect().width / full);
+                waiting = waiting && b->goWaiting->activeSelf();
+            }
+        }
         Engine::Runtime::RunFrame();
         ASSERT_TRUE(Client::IsInited());
         ASSERT_EQ(Engine::SceneManager::GetActiveScene().name(), "Garage");
     }
+    std::vector<float> bars;
+    bool waiting = true;
 };
 
 TEST_F(ClientLinksTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
     Localization::SystemLanguage = [] { return std::string("ChineseSimplified"); };
     Boot();
-    // The board the start-up opened is still up, on the menu layer of the UI root that it made.
+    // The start-up drove the real loading board (on the UI root that its first call made), with the
+    // waiting indicator and no hint; entering the game went back past it.
     ASSERT_NE(UIRoot::Ins(), nullptr);
-    LoadingBoard* board = LoadingBoard::Ins();
-    ASSERT_NE(board, nullptr);
-    EXPECT_EQ(ModMenu::Ins()->TopGroup()->Get<LoadingBoard>(0), board);
-    EXPECT_TRUE(board->goWaiting->activeSelf());  // the start-up shows no hint
-    const float full = board->barRect->parentRectTransform()->rect().width - 10;
-    EXPECT_NEAR(board->barRect->rect().width, 0.99f * full, 0.01f);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_TRUE(waiting);
+    EXPECT_NEAR(*std::max_element(bars.begin(), bars.end()), 0.99f, 0.001f);
+    EXPECT_EQ(LoadingBoard::Ins(), nullptr);
+    EXPECT_TRUE(ModMenu::Ins()->Pages().empty());
 
     // Language, tables, the server's language id, and the client's tip through the toast.
     EXPECT_EQ(Localization::Language(), LanguageEnum::zh_CN);
@@ -84,6 +110,35 @@ TEST_F(ClientLinksTest, LayersAnnounceBoardsOnTheClientsEventBus) {
     for (const auto& args : seen) ASSERT_EQ(args.size(), 1u);
     EXPECT_EQ(std::any_cast<std::string>(seen[0][0]), "GarageBoard");
     EXPECT_EQ(std::any_cast<std::string>(seen[1][0]), "");
+}
+
+TEST_F(ClientLinksTest, LoginRoadUsesTheSharedTipDialogAndAFreshUIRoot) {
+    using GameClient::LoginHooks;
+    Localization::SetLanguage(LanguageEnum::en_US);
+    LocalizedDict::Ins().Load("UI_Prefab_Text");
+    LoginHooks::ShowWaittingTip();
+    ASSERT_NE(WaittingTip::Ins(), nullptr);  // the first tip made the UI root
+    LoginHooks::HideWaittingTip();
+    EXPECT_EQ(WaittingTip::Ins(), nullptr);
+
+    int confirmed = 0;
+    LoginHooks::ShowDialog("Title", "Content", "RewardDialog_Btn_BtnYellow_BtnOK_Text", [&] { ++confirmed; });
+    const std::string dialog = "UI/Modules/Menu/Group/CommonDialog(Clone)/";
+    ASSERT_NE(Engine::GameObject::Find(dialog + "BtnConfirm"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find(dialog + "BtnConfirm")->GetComponentInChildren<Engine::Text>()->text(), "OK");
+    EXPECT_TRUE(Engine::EventSystem::Click(Engine::GameObject::Find(dialog + "BtnConfirm")));
+    EXPECT_EQ(confirmed, 1);
+
+    // Logout: a fresh root, found by its path at once, with empty layers.
+    ModMenu::Ins()->Cover({"UI/Test/A"});
+    UIRoot* old = UIRoot::Ins();
+    LoginHooks::RebuildUI();
+    ASSERT_NE(UIRoot::Ins(), nullptr);
+    EXPECT_NE(UIRoot::Ins(), old);
+    EXPECT_EQ(Engine::GameObject::Find("UI/Modules/Menu"), ModMenu::Ins()->gameObject());
+    EXPECT_TRUE(ModMenu::Ins()->Pages().empty());
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(Engine::GameObject::Find("UI(old)"), nullptr);
 }
 
 TEST_F(ClientLinksTest, ScreenPlacementOfTheFoundationLandsOnTheToolkitsBoxes) {

@@ -1,0 +1,74 @@
+#include "race/combat/CombatScene.h"
+
+#include "client/Client.h"
+#include "client/ModEventManager.h"
+#include "client/records/PlayerInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "race/bike/BikeBase.h"
+#include "race/bike/BikeLinks.h"
+
+namespace Game {
+
+std::function<void(GameClient::EventEnum, const std::vector<std::any>&)>& CombatHooks::SendEvent() {
+    static std::function<void(GameClient::EventEnum, const std::vector<std::any>&)> send =
+        [](GameClient::EventEnum e, const std::vector<std::any>& args) {
+            if (!GameClient::Client::Ins) return;
+            if (GameClient::ModEventManager* events = GameClient::Client::EventMgr()) events->SendEvent(e, args);
+        };
+    return send;
+}
+
+}  // namespace Game
+
+namespace Game::CombatScene {
+
+void SendEvent(GameClient::EventEnum e, std::vector<std::any> args) {
+    if (CombatHooks::SendEvent()) CombatHooks::SendEvent()(e, args);
+}
+
+void AddPropStat(BikeBase& bike, GameClient::PropType type, int delta) {
+    if (!bike.info) return;
+    const std::string key = GameClient::PropStatKey(type);
+    bike.info->SetStat(key, bike.info->GetStat<int>(key) + delta);
+}
+
+Engine::GameObject* LoadAndIns(const std::string& name) {
+    const Engine::GameObject* original = Engine::Resources::Load<Engine::GameObject>(name);
+    if (!original) {
+        Engine::Debug::LogError("No object template \"" + name + "\"");
+        return nullptr;
+    }
+    return Engine::Instantiate(original);
+}
+
+void SetObjectParent(Engine::GameObject* g, Engine::Transform* parent) {
+    if (!g) return;
+    Engine::Transform* t = g->transform();
+    t->SetParent(parent, false);
+    t->SetLocalPosition(Engine::Vector3::zero());
+    t->SetLocalRotation(Engine::Quaternion::identity());
+}
+
+void SetAllChildActive(Engine::Transform* t, bool active) {
+    if (!t) return;
+    const auto children = t->children();  // activation hooks may reparent
+    for (Engine::Transform* c : children) c->gameObject()->SetActive(active);
+}
+
+BikeBase* BikeOfContact(const Engine::Collider* other) {
+    if (!other) return nullptr;
+    Engine::Rigidbody* body = other->attachedRigidbody();
+    if (!body) return nullptr;
+    return body->gameObject()->GetComponent<BikeBase>();
+}
+
+bool IsPlayerBike(const BikeBase& bike) {
+    return bike.gameObject()->CompareTag(BikeLinks::TagName("Player"));
+}
+
+}  // namespace Game::CombatScene

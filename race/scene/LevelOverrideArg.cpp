@@ -1,0 +1,61 @@
+#include "race/scene/LevelOverrideArg.h"
+
+#include "engine/math/Quaternion.h"
+#include "foundation/util/DeviceLevel.h"
+
+namespace Game {
+
+void LevelOverrideArg::Start() {
+    if (DeviceLevel::Score() <= kFogScore && SetFog) SetFog(false);
+    if (SetColorCorrect) SetColorCorrect(ColorCorrectArg);
+    if (SetDirtLens) SetDirtLens(*this);
+    if (SetProjectorShadow) SetProjectorShadow(Offset, Engine::Quaternion::Euler(Rot));
+}
+
+void LevelOverrideArg::Reflect(Engine::TypeBuilder<LevelOverrideArg>& t) {
+    t.Field("ColorCorrectArg", &LevelOverrideArg::ColorCorrectArg)
+        .Field("NitroColorCorrectArg", &LevelOverrideArg::NitroColorCorrectArg)
+        .Field("CrashColorCorrectArg", &LevelOverrideArg::CrashColorCorrectArg)
+        .Field("intensity", &LevelOverrideArg::intensity)
+        .Field("texture", &LevelOverrideArg::texture)
+        .Field("Color", &LevelOverrideArg::Color)
+        .Field("Light", &LevelOverrideArg::Light)
+        .Field("Offset", &LevelOverrideArg::Offset)
+        .Field("Rot", &LevelOverrideArg::Rot);
+}
+
+}  // namespace Game
+
+namespace Engine {
+
+namespace {
+struct Member {
+    const char* name;
+    float Game::ColorCorrectArg::*field;
+};
+constexpr Member kMembers[] = {{"Brightness", &Game::ColorCorrectArg::Brightness},
+                               {"Contrast", &Game::ColorCorrectArg::Contrast},
+                               {"Saturation", &Game::ColorCorrectArg::Saturation},
+                               {"R_offs", &Game::ColorCorrectArg::R_offs},
+                               {"G_offs", &Game::ColorCorrectArg::G_offs},
+                               {"B_offs", &Game::ColorCorrectArg::B_offs}};
+}  // namespace
+
+bool FieldTraits<Game::ColorCorrectArg>::Read(const Value& v, Game::ColorCorrectArg& out, FieldContext&) {
+    if (v.kind != Value::Kind::Map) return false;
+    for (const Member& m : kMembers)
+        if (const Value* f = v.Find(m.name)) {
+            if (!f->IsNumber()) return false;
+            out.*(m.field) = static_cast<float>(f->AsDouble());
+        }
+    return true;
+}
+
+Value FieldTraits<Game::ColorCorrectArg>::Write(const Game::ColorCorrectArg& c) {
+    Value v;
+    v.kind = Value::Kind::Map;
+    for (const Member& m : kMembers) v.members.emplace_back(m.name, Value(c.*(m.field)));
+    return v;
+}
+
+}  // namespace Engine
