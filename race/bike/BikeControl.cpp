@@ -5,6 +5,7 @@
 
 #include "client/Client.h"
 #include "client/ModEventManager.h"
+#include "client/records/ModUser.h"
 #include "client/records/PlayerInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
+#include "foundation/util/DeviceLevel.h"
 #include "race/bike/BikeFSM.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
@@ -37,8 +39,13 @@ Transform* FindDeep(Transform* root, std::string_view name) {
     return nullptr;
 }
 
-constexpr int kLowQuality = 0;
-constexpr int kHighQuality = 2;
+// The user's graphics quality is Low (a race without a client runs at full quality).
+bool LowQuality() {
+    if (!GameClient::Client::Ins) return false;
+    const GameClient::ModUser* user = GameClient::Client::User();
+    const GameClient::SettingInfo* setting = user ? user->UserInfo.Setting.get() : nullptr;
+    return setting && setting->GameQuality() == GameClient::GameQuality::Low;
+}
 
 }  // namespace
 
@@ -224,8 +231,7 @@ void BikeControl::Init(GameClient::PlayerInfo* playerInfo) {
     Rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
 
     // The visible model: full detail only for the player's bike on a strong enough device.
-    const int score = hooks().deviceScore ? hooks().deviceScore() : 100;
-    const std::string& path = IsPlayerBike() && score >= 20 ? bikeSetting.BikeModelTemplate
+    const std::string& path = IsPlayerBike() && DeviceLevel::Score() >= 20 ? bikeSetting.BikeModelTemplate
                                                             : bikeSetting.BikeModelTemplate_Low;
     if (!path.empty()) {
         if (const auto* original = Resources::Load<GameObject>(path)) {
@@ -446,7 +452,7 @@ void BikeControl::Update() {
     }
 
     // 10. Wheels: heavier with speed; visible axles follow the suspension.
-    const bool skipVisuals = !IsPlayerBike() && hooks().graphicsQuality && hooks().graphicsQuality() == kLowQuality;
+    const bool skipVisuals = !IsPlayerBike() && LowQuality();
     for (WheelComponent& w : Wheels) {
         if (WheelCollider* wc = w.collider.get()) wc->SetMass(speed_ / LimitSpeed * bikeSetting.WheelWeight + 1000);
         if (!skipVisuals) FollowSuspension(w, dt);
@@ -609,8 +615,7 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
         Rigidbody->SetVelocity(Rigidbody->velocity() * 0.9f);
     Rigidbody->SetDrag(10);
     if (!wall) return;
-    const int quality = hooks().graphicsQuality ? hooks().graphicsQuality() : kHighQuality;
-    if (IsPlayerBike() && quality == kHighQuality && hooks().shakeCamera) {
+    if (IsPlayerBike() && !LowQuality() && hooks().shakeCamera) {
         const float k = 0.1f * c.relativeVelocity.magnitude();
         hooks().shakeCamera(1, {0.5f * k, 0.5f * k, 0}, 10 * k, 0.1f * k);
     }

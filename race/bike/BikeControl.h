@@ -97,10 +97,8 @@ public:
     using CollisionEvent = GameClient::MulticastDelegate<const Engine::Collision&>;
     using RubEvent = GameClient::MulticastDelegate<const Engine::Collision&, bool>;
 
-    // What the race outside the bike supplies; each has a harmless default.
+    // What the race outside the bike supplies (nothing when unset).
     struct Hooks {
-        std::function<int()> deviceScore;      // 100 when unset
-        std::function<int()> graphicsQuality;  // 0 Low, 1 Middle, 2 High; High when unset
         // One camera shake: number of shakes, amount, speed, decay.
         std::function<void(int, Engine::Vector3, float, float)> shakeCamera;
     };

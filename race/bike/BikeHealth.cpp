@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "client/records/MatchData.h"
 #include "foundation/scene/Delay.h"
 #include "foundation/scene/NodeHelpers.h"
+#include "race/bike/BikeControl.h"
 #include "race/bike/BikeLinks.h"
+#include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/combat/BikeBuff.h"
+#include "race/game/RacerInfo.h"
 
 namespace Game {
 
@@ -40,7 +45,8 @@ void BikeHealth::OnDestroy() {
 }
 
 bool BikeHealth::Damage(float power) {
-    if (Life <= 0 || BikeLinks::IsProtected(*this)) return false;
+    const BikeBuff* buff = bikeBuff();
+    if (Life <= 0 || (buff && buff->IsProtected())) return false;
     Life = std::max(0.0f, Life - power);
     return Life <= 0;
 }
@@ -52,25 +58,27 @@ void BikeHealth::Die() {
 
 void BikeHealth::Revive() {
     if (Life > 0) return;
-    const auto mode = BikeLinks::MatchGameMode();
+    const GameClient::MatchInfo* match = BikeManager::RunningMatch();
+    const auto mode = match && match->Data ? match->Data->GameMode : GameClient::GameMode::None;
     const bool elimination =
         mode == GameClient::GameMode::Elimination || mode == GameClient::GameMode::EliminationProp;
-    if (elimination && BikeLinks::IsFinished(*this)) return;
+    RacerInfo* racer = racerInfo();
+    if (elimination && racer && racer->IsFinish()) return;
     BikeLinks::ResetOnRoad(*this, true);
     OnRevive.Invoke();
 }
 
 void BikeHealth::SetBikeLayer(int mask) {
     QelUtility::LayerUtility::SetLayerRecursion(gameObject(), mask);
-    if (Engine::GameObject* rider = BikeLinks::RiderModel(*this))
+    if (Engine::GameObject* rider = BikeLinks::RiderModel ? BikeLinks::RiderModel(*this) : nullptr)
         QelUtility::LayerUtility::SetLayerRecursion(rider, mask);
 }
 
 void BikeHealth::OnCrashIn(const std::any& arg) {
     ++_crashCount;
     Life = 0;
-    BikeLinks::EndBoost(*this);
-    BikeLinks::StopAllBuffs(*this);
+    if (BikeControl* c = bikeControl()) c->SetBoosting(false);
+    if (BikeBuff* buff = bikeBuff()) buff->StopAll();
     StopRoutine(crashCall_);
     StopRoutine(protectEnd_);
     SetBikeLayer(BikeLinks::LayerMask("Blink"));
@@ -87,7 +95,7 @@ void BikeHealth::OnCrashIn(const std::any& arg) {
         crashCall_ = Delay::DelayInvoke(
             this,
             [this] {
-                Engine::GameObject* rider = BikeLinks::RiderModel(*this);
+                Engine::GameObject* rider = BikeLinks::RiderModel ? BikeLinks::RiderModel(*this) : nullptr;
                 gameObject()->SetActive(false);
                 if (rider) rider->SetActive(false);
             },
@@ -98,7 +106,7 @@ void BikeHealth::OnCrashIn(const std::any& arg) {
 
 void BikeHealth::OnCrashOut() {
     Life = 100;
-    BikeLinks::StartInvincible(*this, kReviveProtectTime);
+    if (BikeBuff* buff = bikeBuff(); buff && buff->buffInvincible) buff->buffInvincible->Start(kReviveProtectTime);
     protectEnd_ = Delay::DelayInvoke(
         this,
         [this] {

@@ -2,29 +2,96 @@
 
 #include <string>
 
+#include "client/Client.h"
+#include "client/ModGame.h"
+#include "client/records/ModBike.h"
+#include "client/records/ModUser.h"
+#include "client/records/PlayerInfo.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
+#include "online/game/Lobby.h"
+#include "online/game/PlayerInfoRecord.h"
+#include "online/room/RoomClient.h"
+#include "race/ai/BikeInputAi.h"
+#include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeLinks.h"
+#include "race/game/GameModeBase.h"
+#include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/input/BikeInputSources.h"
+#include "race/scene/StartLine.h"
+#include "race/track/RaceLine.h"
 
 namespace Game {
 
 using Engine::Vector3;
+using RoomBasedClient::RoomClient;
+
+namespace {
+
+// Every bike is made through the room client, offline too: as this player's own networked object
+// or as a scene object of the room, with the creation data [isPlayer, info]. A race without the
+// room flow object (a tool, a test scene) makes it the offline way.
+Engine::GameObject* InstantiateThroughRoom(bool own, const std::string& path, Vector3 position,
+                                           Engine::Quaternion rotation, bool isPlayer,
+                                           GameClient::PlayerInfo& info) {
+    const Protocol::ValueArray data{Protocol::Value(isPlayer), ToValue(BorrowPlayerInfo(&info))};
+    RoomClient* room = Lobby::Ins ? Lobby::Ins->RoomClient.get() : nullptr;
+    if (!room) return RoomClient::CreateLocal(path, position, rotation, data);
+    return own ? room->Instantiate(path, position, rotation, data)
+               : room->InstantiateSceneView(path, position, rotation, data);
+}
+
+// This player's grid slot in the room, from its "PlayerInfo" property; false when there is none.
+bool RoomSpawnPos(int& out) {
+    RoomClient* room = Lobby::Ins ? Lobby::Ins->RoomClient.get() : nullptr;
+    RoomBasedClient::RoomPlayer* mine = room && room->ToRoomClient ? room->ToRoomClient->MimePlayer() : nullptr;
+    const Protocol::Value* v = mine ? mine->CustomProperties.Find(Protocol::Value("PlayerInfo")) : nullptr;
+    const PlayerInfoPtr info = v ? PlayerInfoOf(*v) : nullptr;
+    if (!info) return false;
+    out = info->SpawnPos;
+    return true;
+}
+
+void Mark(BikeBase& bike, int layerMask, const std::string& tag) {
+    QelUtility::LayerUtility::SetLayerRecursion(bike.gameObject(), layerMask);
+    TagUtility::SetTagRecursion(bike.gameObject(), tag);
+}
+
+}  // namespace
 
 BikeBase* BikeManager::BikeOf(const RacerInfo* racer) {
     return racer ? racer->GetComponent<BikeBase>() : nullptr;
 }
 
+GameClient::MatchInfo* BikeManager::RunningMatch() {
+    if (GameModeBase* mode = GameModeBase::Ins(); mode && mode->Match()) return mode->Match();
+    if (!GameClient::Client::Ins) return nullptr;
+    GameClient::ModGame* game = GameClient::Client::Game();
+    return game ? game->MatchInfo.get() : nullptr;
+}
+
+GameClient::SettingInfo* BikeManager::UserSetting() {
+    if (!GameClient::Client::Ins) return nullptr;
+    GameClient::ModUser* user = GameClient::Client::User();
+    return user ? user->UserInfo.Setting.get() : nullptr;
+}
+
 void BikeManager::Awake() {
     Singleton<BikeManager>::Awake();
-    controlModeToken_ =
-        BikeLinks::SubscribeControlModeChange([this](GameControlMode mode) { ChangeController(mode); });
+    if (GameClient::SettingInfo* setting = UserSetting()) {
+        setting->OnControlModeChange = [this](GameControlMode mode) { ChangeController(mode); };
+        controlModeHooked_ = true;
+    }
 }
 
 void BikeManager::OnDestroy() {
-    BikeLinks::UnsubscribeControlModeChange(controlModeToken_);
-    BikeLinks::CleanHudPool();
+    if (GameClient::SettingInfo* setting = UserSetting(); setting && controlModeHooked_)
+        setting->OnControlModeChange = nullptr;
+    if (BikeLinks::CleanHudPool) BikeLinks::CleanHudPool();
     Singleton<BikeManager>::OnDestroy();
 }
 
@@ -33,107 +100,123 @@ BikeBase* BikeManager::CreateBike(GameClient::PlayerInfo* info, bool isPlayer) {
         Engine::Debug::LogError("BikeManager.CreateBike: no racer to create a bike for");
         return nullptr;
     }
-    BikeLinks::SetIsPlayer(*info, isPlayer);
-    const std::string path = BikeLinks::BikeTemplatePath(*info);
-    Engine::Transform* spawn = GetSpawnPoint(BikeLinks::SpawnPos(*info));
-    if (!spawn) {
-        Engine::Debug::LogError("BikeManager.CreateBike: the race line has no spawn point " +
-                                std::to_string(BikeLinks::SpawnPos(*info)));
-        return nullptr;
-    }
-    // By resource path, the form the room client (and every peer) loads a template by.
-    Engine::GameObject* made = BikeLinks::InstantiateThroughRoom(isPlayer, path, spawn->position(),
-                                                                 spawn->rotation(), isPlayer, info);
-    if (!made) {
+    info->IsPlayer = isPlayer;
+    const std::string path = info->ChoosedBike && info->ChoosedBike->Data ? info->ChoosedBike->Data->Prefab : "";
+    if (!Engine::Resources::Load<Engine::GameObject>(path)) {
         Engine::Debug::LogError("BikeManager.CreateBike: no bike template at \"" + path + "\"");
         return nullptr;
     }
-    return made->GetComponent<BikeBase>();
+    Engine::Transform* spawn = GetSpawnPoint(info->SpawnPos);
+    if (!spawn) {
+        Engine::Debug::LogError("BikeManager.CreateBike: the race line has no spawn point " +
+                                std::to_string(info->SpawnPos));
+        return nullptr;
+    }
+    // By resource path, the form the room client (and every peer) loads a template by.
+    Engine::GameObject* made =
+        InstantiateThroughRoom(isPlayer, path, spawn->position(), spawn->rotation(), isPlayer, *info);
+    return made ? made->GetComponent<BikeBase>() : nullptr;
 }
 
 Engine::Transform* BikeManager::GetSpawnPoint(int spawnPos) const {
-    const std::vector<Engine::Transform*> points = BikeLinks::SpawnPoints();
-    if (spawnPos < 0) {
-        if (!BikeLinks::OfflineMode()) {
-            int own = -1;
-            if (BikeLinks::RoomSpawnPos(own) && own >= 0) spawnPos = own;
-        }
-        if (spawnPos < 0) return points.empty() ? nullptr : points.back();
+    const RaceManager* race = RaceManager::Ins();
+    const RaceLine* line = race ? race->raceLine.get() : nullptr;
+    const SpawnpointManager* grid = line ? line->SpawnpointManager.get() : nullptr;
+    if (!grid || grid->SpawnpointList.empty()) return nullptr;
+    const auto& points = grid->SpawnpointList;
+    if (spawnPos < 0 && !RoomClient::OfflineMode) {
+        int own = -1;
+        if (RoomSpawnPos(own)) spawnPos = own;
     }
-    return spawnPos < static_cast<int>(points.size()) ? points[static_cast<size_t>(spawnPos)] : nullptr;
+    const SpawnpointNode* node = spawnPos < 0 ? points.back().get()
+                                 : spawnPos < static_cast<int>(points.size()) ? points[static_cast<size_t>(spawnPos)].get()
+                                                                              : nullptr;
+    return node ? node->transform() : nullptr;
 }
 
 void BikeManager::ApplyBikeInfo(GameClient::PlayerInfo* info, BikeBase* bike) {
     if (!bike) return;
-    BikeLinks::ClearBikeRigidbody(*bike);
+    if (BikeControl* c = bike->bikeControl()) c->ClearBikeRigidbody();
     Engine::GameObject* g = bike->gameObject();
     g->SetName(std::to_string(Bikes.size()) + g->name());
     bike->InitInfo(info);
     if (info) {
-        BikeLinks::LinkBike(*info, bike);
-        BikeLinks::ResetStatValue(*info);
-        BikeLinks::SetAllAbilitiesActive(*info, true);
+        info->Bike = bike;
+        info->ResetStatValue();
+        info->SetAllAbilitiesActive(true);
     }
-    if (BikeLinks::MatchMode() != GameClient::MatchMode::Guide &&
-        BikeLinks::MatchGameMode() != GameClient::GameMode::Timing)
-        SetHud(bike, info && BikeLinks::IsPlayer(*info));
+    const GameClient::MatchInfo* match = RunningMatch();
+    const bool guide = match && match->MatchMode == GameClient::MatchMode::Guide;
+    const bool timing = match && match->Data && match->Data->GameMode == GameClient::GameMode::Timing;
+    if (!guide && !timing) SetHud(bike, info && info->IsPlayer);
 }
 
 void BikeManager::SetHud(BikeBase* bike, bool isPlayer) {
-    if (bike) BikeLinks::AddHud(*bike, isPlayer);
+    if (bike && BikeLinks::AddHud) BikeLinks::AddHud(*bike, isPlayer);
 }
-
-namespace {
-void Mark(BikeBase& bike, std::string_view kind) {
-    QelUtility::LayerUtility::SetLayerRecursion(bike.gameObject(), BikeLinks::LayerMask(kind));
-    TagUtility::SetTagRecursion(bike.gameObject(), BikeLinks::TagName(kind));
-}
-}  // namespace
 
 void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
     if (!bike) return;
-    GameControlMode mode = BikeLinks::SavedControlMode();
-    if (BikeLinks::TVMode())
-        mode = BikeLinks::HasDepthCamera() ? GameControlMode::Somatosensory : GameControlMode::RemoteControl;
+    const GameClient::SettingInfo* setting = UserSetting();
+    GameControlMode mode = setting ? setting->ControlMode() : GameControlMode::RemoteControl;
+    if (BikeLinks::TVMode && BikeLinks::TVMode())
+        mode = BikeLinks::HasDepthCamera && BikeLinks::HasDepthCamera() ? GameControlMode::Somatosensory
+                                                                        : GameControlMode::RemoteControl;
     ChangeController(bike, mode);
-    Mark(*bike, "Player");
-    BikeLinks::SetShadowTarget(*bike);
-    BikeLinks::OnRacerFinish(*bike, [this](BikeBase* b) { OnPlayerFinish(b); });
+    Mark(*bike, BikeLinks::LayerMask("Player"), BikeLinks::TagName("Player"));
+    if (BikeLinks::SetShadowTarget) BikeLinks::SetShadowTarget(*bike);
+    if (RacerInfo* racer = bike->racerInfo()) racer->OnFinish.Add([this](BikeBase* b) { OnPlayerFinish(b); });
 }
 
 void BikeManager::OnPlayerFinish(BikeBase* bike) {
     SetBikeAsAi(bike, 5);
     if (bike) QelUtility::LayerUtility::SetLayerRecursion(bike->gameObject(), BikeLinks::LayerMask("Over"));
     BikeLinks::FinishGame();
-    BikeLinks::HideStartLines();
+    if (StartLine* line = StartLine::Ins()) line->HideAll();
 }
 
 void BikeManager::SetBikeAsEnemy(BikeBase* bike, int aiLevel) {
     if (!bike) return;
-    Mark(*bike, "Enemy");
+    Mark(*bike, BikeLinks::LayerMask("Enemy"), BikeLinks::TagName("Enemy"));
     SetBikeAsAi(bike, aiLevel);
-    BikeLinks::OnRacerStuck(*bike, [](BikeBase* b) {
-        if (b) BikeLinks::ResetOnRoad(*b, true);
-    });
+    if (RacerInfo* racer = bike->racerInfo())
+        racer->OnStuck.Add([](BikeBase* b) {
+            if (b) BikeLinks::ResetOnRoad(*b, true);
+        });
 }
 
 void BikeManager::SetBikeAsAi(BikeBase* bike, int aiLevel) {
     if (!bike) return;
-    BikeLinks::DestroyInputSources(*bike);
-    BikeLinks::AddAiDriver(*bike, aiLevel);
+    BikeInputSources::RemoveAll(*bike->gameObject());
+    auto* ai = bike->gameObject()->AddComponent<BikeInputAi>();
+    const RaceManager* race = RaceManager::Ins();
+    if (const RaceLine* line = race ? race->raceLine.get() : nullptr) ai->waypointManager = line->WaypointManagerAI;
+    ai->SetAiLevel(aiLevel);
 }
 
 void BikeManager::ChangeController(BikeBase* bike, GameControlMode mode) {
-    if (bike) BikeLinks::EnableOnlyInputSource(*bike, mode);
+    if (!bike) return;
+    static constexpr const char* sources[] = {"Game.BikeInputTouch", "Game.BikeInputGravitySwipe",
+                                              "Game.BikeInputRemoteContol", "Game.BikeInputSomatosensory"};
+    const auto k = static_cast<size_t>(mode);
+    if (k >= std::size(sources)) {
+        Engine::Debug::LogError("BikeManager.ChangeController: unknown control mode " + std::to_string(k));
+        return;
+    }
+    BikeInputSources::Use(*bike->gameObject(), sources[k]);
 }
 
 void BikeManager::SetBikeActive(BikeBase* bike, bool enable) {
     if (!bike) return;
-    if (!enable) {
-        BikeLinks::ResetInertiaTensor(*bike);
-        BikeLinks::EndBoost(*bike);
+    BikeControl* c = bike->bikeControl();
+    if (!enable && c) {
+        if (c->Rigidbody) c->Rigidbody->ResetInertiaTensor();
+        c->SetBoosting(false);
     }
-    BikeLinks::SetActiveControl(*bike, enable);
+    if (RacerInfo* racer = bike->racerInfo())
+        racer->SetControlActive(enable);  // also the physics control's switch
+    else if (c)
+        c->ActiveControl = enable;
 }
 
 void BikeManager::SetAllBikeActive(bool enable) {

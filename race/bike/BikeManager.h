@@ -4,13 +4,17 @@
 // player's bike, switches the player's input source and answers nearest-rival queries.
 #include <vector>
 
+#include "client/records/SettingInfo.h"
 #include "foundation/scene/Singleton.h"
 #include "race/bike/BikeBase.h"
 
+namespace GameClient {
+class MatchInfo;
+}
+
 namespace Game {
 
-// How the player steers; the numbers are those of the user's settings.
-enum class GameControlMode { Btn = 0, GravitySwipe = 1, RemoteControl = 2, Somatosensory = 3 };
+using GameClient::GameControlMode;
 
 class BikeManager : public Singleton<BikeManager> {
     VANTOR_COMPONENT(BikeManager, Singleton<BikeManager>, "Game.BikeManager")
@@ -20,6 +24,11 @@ public:
     std::vector<Engine::Ref<RacerInfo>> Bikes;
     // The bike a racer rides (null for none).
     static BikeBase* BikeOf(const RacerInfo* racer);
+    // The match being raced: the running mode component's, else the game module's; null outside a
+    // match.
+    static GameClient::MatchInfo* RunningMatch();
+    // The user's settings record; null without a client host.
+    static GameClient::SettingInfo* UserSetting();
 
     BikeBase* CurrentBike() const { return _currentBike.get(); }
     void SetCurrentBike(BikeBase* bike) { _currentBike = bike; }
@@ -58,7 +67,7 @@ private:
     void OnPlayerFinish(BikeBase* bike);
 
     Engine::Ref<BikeBase> _currentBike;
-    int controlModeToken_ = 0;
+    bool controlModeHooked_ = false;
 };
 
 }  // namespace Game

@@ -1,6 +1,6 @@
 #include "race/bike/BikeState.h"
 
-#include "race/bike/BikeLinks.h"
+#include "race/bike/BikeControl.h"
 
 namespace Game {
 
@@ -22,12 +22,17 @@ void BikeState::Awake() {
     ComponentList.clear();
     for (BikePart part : kListOrder)
         if (auto* c = dynamic_cast<BikeBase*>(SiblingComponent(part))) ComponentList.emplace_back(c);
-    crashInToken_ = Fsm.OnCrashIn.Add([this](const std::any&) { BikeLinks::SetCrashed(*this, true); });
-    crashOutToken_ = Fsm.OnCrashOut.Add([this](const std::any&) { BikeLinks::SetCrashed(*this, false); });
+    crashInToken_ = Fsm.OnCrashIn.Add([this](const std::any&) { SetCrashed(true); });
+    crashOutToken_ = Fsm.OnCrashOut.Add([this](const std::any&) { SetCrashed(false); });
+}
+
+void BikeState::SetCrashed(bool crashed) {
+    if (BikeControl* c = bikeControl()) c->SetCrashed(crashed);
 }
 
 void BikeState::Update() {
-    ProcessEvent(EventForSpeed(BikeLinks::SignedSpeed(*this)));
+    const BikeControl* c = bikeControl();
+    ProcessEvent(EventForSpeed(c ? c->SpeedWithNeg() : 0.0f));
 }
 
 void BikeState::OnDestroy() {

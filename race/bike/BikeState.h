@@ -27,6 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void SetCrashed(bool crashed);
     int crashInToken_ = 0, crashOutToken_ = 0;
 };
 

@@ -5,7 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "foundation/scene/NodeHelpers.h"
-#include "race/bike/BikeBase.h"
+#include "race/bike/BikeControl.h"
+#include "race/bike/BikeManager.h"
 #include "race/camera/CameraLinks.h"
 
 namespace Game {
@@ -19,6 +20,20 @@ CameraArgs CameraArgs::MoveToward(const CameraArgs& from, const CameraArgs& to, 
             Mathf::MoveTowards(from.Angle, to.Angle, maxDelta), Mathf::MoveTowards(from.DriftT, to.DriftT, maxDelta)};
 }
 
+BikeMotion BikeMotion::Of(const BikeBase& bike) {
+    BikeMotion m;
+    const BikeControl* c = bike.bikeControl();
+    if (!c) return m;
+    m.speed = c->Speed();
+    m.limitSpeed = c->LimitSpeed;
+    m.steer2 = c->_steer2;
+    m.boosting = c->Boosting();
+    m.drifting = c->Drifting();
+    m.crashed = c->Crashed();
+    m.mainBody = c->bikeSetting.MainBody.get();
+    return m;
+}
+
 namespace {
 float OrZero(float v) {
     return std::isnan(v) ? 0.0f : v;
@@ -27,16 +42,16 @@ float OrZero(float v) {
 
 void BikeCamera::Awake() {
     Singleton<BikeCamera>::Awake();
-    CameraMode saved;
-    if (CameraLinks::SavedCameraMode(saved))
-        SetCameraMode(saved);
+    if (const GameClient::SettingInfo* setting = BikeManager::UserSetting())
+        SetCameraMode(setting->CamaerMode());
     else
         _targetCameraArgs = DriftArg;
 }
 
 void BikeCamera::SetCameraMode(CameraMode m) {
     mode_ = m;
-    CameraLinks::StoreCameraMode(m);
+    if (GameClient::SettingInfo* setting = BikeManager::UserSetting(); setting && setting->CamaerMode() != m)
+        setting->SetCamaerMode(m);
     _targetCameraArgs = m == CameraMode::Fixed ? FixedArg : DriftArg;
 }
 
@@ -52,10 +67,10 @@ void BikeCamera::SetTarget(BikeBase* bike) {
 void BikeCamera::UpdateCamera() {
     BikeBase* bike = Bike.get();
     if (!Target.get() || !bike) return;
-    UpdateCamera(BikeLinks::ReadMotion(*bike), Engine::Time::deltaTime());
+    UpdateCamera(BikeMotion::Of(*bike), Engine::Time::deltaTime());
 }
 
-void BikeCamera::UpdateCamera(const BikeLinks::Motion& bike, float dt) {
+void BikeCamera::UpdateCamera(const BikeMotion& bike, float dt) {
     Engine::Transform* target = Target.get();
     if (!target) return;
     Engine::Transform* self = transform();
@@ -65,7 +80,7 @@ void BikeCamera::UpdateCamera(const BikeLinks::Motion& bike, float dt) {
     else if (bike.limitSpeed != 0)
         fieldOfView_ = Mathf::Lerp(fieldOfView_, 60.0f + bike.speed / bike.limitSpeed, dt);
     fieldOfView_ = Mathf::Clamp(fieldOfView_, 70.0f, 90.0f);
-    CameraLinks::ApplyFieldOfView(*this, fieldOfView_);
+    if (CameraLinks::ApplyFieldOfView) CameraLinks::ApplyFieldOfView(*this, fieldOfView_);
 
     _nowCameraArgs = CameraArgs::MoveToward(_nowCameraArgs, _targetCameraArgs, dt * 4);
     const CameraArgs& a = _nowCameraArgs;
@@ -97,7 +112,7 @@ void BikeCamera::UpdateCamera(const BikeLinks::Motion& bike, float dt) {
 
     if (glassBroken_ != bike.crashed) {
         glassBroken_ = bike.crashed;
-        CameraLinks::SetGlassBroken(*this, glassBroken_);
+        if (CameraLinks::SetGlassBroken) CameraLinks::SetGlassBroken(*this, glassBroken_);
     }
 }
 

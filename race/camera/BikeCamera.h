@@ -5,14 +5,28 @@
 // follow camera; `FollowTarget` keeps any object on a target.
 #include "engine/core/Fields.h"
 #include "foundation/scene/Singleton.h"
-#include "race/bike/BikeLinks.h"
+#include "client/records/SettingInfo.h"
 #include "race/camera/CameraArgs.h"
 
 namespace Game {
 
 class BikeBase;
 
-enum class CameraMode { Fixed = 0, Drift = 1 };
+using GameClient::CameraMode;
+
+// What the follow camera reads of its bike each frame.
+struct BikeMotion {
+    float speed = 0;       // km/h
+    float limitSpeed = 0;  // the speed limit in force
+    float steer2 = 0;      // lean angle, degrees
+    bool boosting = false;
+    bool drifting = false;
+    bool crashed = false;
+    Engine::Transform* mainBody = nullptr;  // the visible body, which carries the drift yaw
+
+    // From the bike's physics control (a bike without one stands still).
+    static BikeMotion Of(const BikeBase& bike);
+};
 
 class BikeCamera : public Singleton<BikeCamera> {
     VANTOR_COMPONENT(BikeCamera, Singleton<BikeCamera>, "Game.BikeCamera")
@@ -43,7 +57,7 @@ public:
     // One camera step with the frame's time; nothing without a target. Also run in a row by the
     // tutorial so that the camera catches up at once.
     void UpdateCamera();
-    void UpdateCamera(const BikeLinks::Motion& bike, float dt);
+    void UpdateCamera(const BikeMotion& bike, float dt);
 
     void Awake() override;
     void LateUpdate() override { UpdateCamera(); }

@@ -8,19 +8,32 @@
 #include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
 #include "race/camera/CameraLinks.h"
+#include "race/game/RaceManager.h"
+#include "race/scene/StartLine.h"
 
 namespace Game {
 
 using Engine::Routine;
 
+namespace {
+void SetDark(float opacity) {
+    if (CameraLinks::SetCountDownDark) CameraLinks::SetCountDownDark(opacity);
+}
+}  // namespace
+
 void CountDownCamera::Init() {
-    if (!CameraLinks::SubscribeRacePhases([this] { OnWaitingStart(); }, [this] { OnCountDownStart(); },
-                                          [this] { OnMatchStart(); }))
+    RaceManager* race = RaceManager::Ins();
+    if (!race) {
         Engine::Debug::LogWarning("CountDownCamera: no race manager to follow");
+        return;
+    }
+    race->OnWaitingStart.Add([this] { OnWaitingStart(); });
+    race->OnCountDownStart.Add([this] { OnCountDownStart(); });
+    race->OnMatchStart.Add([this] { OnMatchStart(); });
 }
 
 void CountDownCamera::OnWaitingStart() {
-    CameraLinks::ShowCountDownBoard();
+    if (CameraLinks::ShowCountDownBoard) CameraLinks::ShowCountDownBoard();
     showMovie = true;
     StartRoutine(ShowMovie());
 }
@@ -64,9 +77,11 @@ void CountDownCamera::CountDown(int second) {
     switch (second) {
     case 3:
         if (BikeManager* manager = BikeManager::Ins())
-            if (BikeBase* bike = manager->CurrentBike()) BikeLinks::PlayStartClip(*bike);
+            if (BikeBase* bike = manager->CurrentBike(); bike && BikeLinks::PlayStartClip) BikeLinks::PlayStartClip(*bike);
         break;
-    case 1: CameraLinks::ShowStartLineGo(); break;
+    case 1:
+        if (StartLine* line = StartLine::Ins()) line->ShowGo();
+        break;
     case 0: OnCountDownGo.Invoke(); break;
     default: break;
     }
@@ -102,7 +117,7 @@ Routine CountDownCamera::ShowMovie() {
         }
         timer += Engine::Time::deltaTime();
         if (movie = CountDownMoviePos::Ins(); movie) PlaceBetween(movie->MoviePos, i, static_cast<float>(timer / kSegmentTime));
-        CameraLinks::SetCountDownDark(MovieFadeCurve.Evaluate(static_cast<float>(timer / kSegmentTime)));
+        SetDark(MovieFadeCurve.Evaluate(static_cast<float>(timer / kSegmentTime)));
         co_await Engine::NextFrame{};
     }
 }
@@ -119,7 +134,7 @@ Routine CountDownCamera::CountDownRoutine() {
             CountDown(count);
         }
         timer += Engine::Time::deltaTime();
-        CameraLinks::SetCountDownDark(MovieFadeCurve.Evaluate(static_cast<float>(timer)));
+        SetDark(MovieFadeCurve.Evaluate(static_cast<float>(timer)));
         if (count >= 1)
             if (const Game::CountDownCameraPos* rig = countDownCameraPos.get())
                 PlaceBetween(rig->CameraPos, static_cast<size_t>(3 - count) * 2, static_cast<float>(timer));

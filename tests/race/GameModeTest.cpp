@@ -114,16 +114,6 @@ protected:
         return racer;
     }
 
-    // The countdown camera follows the race phases through its own link to the race manager;
-    // where that link is not in place yet, the test connects the phases itself.
-    void FollowPhases(Game::CountDownCamera* cam) {
-        if (cam->showMovie) return;
-        cam->OnWaitingStart();
-        Game::RaceManager* rm = Game::RaceManager::Ins();
-        rm->OnCountDownStart.Add([cam] { cam->OnCountDownStart(); });
-        rm->OnMatchStart.Add([cam] { cam->OnMatchStart(); });
-    }
-
     GameClient::ModEventManager* bus = nullptr;
     GameClient::ModGame* game = nullptr;
     GameClient::SceneData scene;
@@ -189,7 +179,8 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     Game::RacerInfo* player = AddScriptedPlayer();
     Game::RacerInfo* rival = AddScriptedBike("rival", 1, 60.0f);
     rm->SetPlayerNum(2);
-    FollowPhases(Game::CountDownCamera::Ins());
+    ASSERT_NE(Game::CountDownCamera::Ins(), nullptr);
+    EXPECT_TRUE(Game::CountDownCamera::Ins()->showMovie) << "the fly-by runs while the race waits";
     const int flyBy = RunUntil([rm] { return rm->GamePhase() != Game::GamePhase::Waiting; }, 600);
     EXPECT_EQ(rm->GamePhase(), Game::GamePhase::CountDown);
     EXPECT_NEAR(flyBy, 240, 2) << "the fly-by's first segment ends at 4 s";

@@ -314,6 +314,23 @@ TEST(BikeControlTemplateTest, TheTemplateTunesTheBikeAndItsModelGetsTheWheels) {
     }
     EXPECT_EQ(control->Wheels[0].collider->gameObject()->name(), "f_wheelWheelCollider");
     EXPECT_TRUE(control->Grounded());
+
+    // A crash hands the bike to its crash boxes and frees its roll; the end of it gives it back.
+    control->SetCrashed(true);
+    Runtime::RunFrames(3);
+    for (const Game::WheelComponent& w : control->Wheels) {
+        EXPECT_FALSE(w.collider->enabled());
+        EXPECT_TRUE(w.WheelCrashCollider->enabled());
+    }
+    EXPECT_EQ(control->Rigidbody->constraints(), RigidbodyConstraints::None);
+    EXPECT_EQ(control->Rigidbody->centerOfMass(), (Vector3{0.1f, 0.3f, 0}));
+    EXPECT_EQ(control->MainBodyRotation, Quaternion::identity());
+    control->SetCrashed(false);
+    Runtime::RunFrames(60);
+    EXPECT_TRUE(control->Wheels[0].collider->enabled());
+    EXPECT_FALSE(control->Wheels[0].WheelCrashCollider->enabled());
+    EXPECT_EQ(control->Rigidbody->constraints(), RigidbodyConstraints::FreezeRotationZ);
+    EXPECT_TRUE(control->Grounded());
     Runtime::Reset();
     Resources::SetRoots(Resources::DefaultRoots());
     Debug::SetConsoleEnabled(true);

@@ -5,8 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "client/records/PlayerInfo.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeState.h"
+#include "race/scene/LayersAndTags.h"
+#include "foundation/scene/NodeHelpers.h"
 
 using Engine::GameObject;
 using Engine::Runtime;
@@ -17,16 +20,20 @@ using Game::BikeState;
 
 namespace {
 
-constexpr int kPlayer = 20, kEnemy = 21, kBlink = 22;
+// The layers the race's Layers asset names.
+int LayerOf(int mask) {
+    return QelUtility::LayerUtility::GetLayerIndex(mask);
+}
 
 class BikeHealthTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Debug::SetConsoleEnabled(false);
         Runtime::Reset();
-        Engine::LayerMask::SetLayerName(kPlayer, "Player");
-        Engine::LayerMask::SetLayerName(kEnemy, "Enemy");
-        Engine::LayerMask::SetLayerName(kBlink, "Blink");
+        kPlayer = LayerOf(Game::Layers::Ins()->Player);
+        kEnemy = LayerOf(Game::Layers::Ins()->Enemy);
+        kBlink = LayerOf(Game::Layers::Ins()->Blink);
+        ASSERT_GT(kPlayer, 0);
         bike = GameObject::Create("bike");
         bike->SetActive(false);  // every component exists before the creation steps run
         bike->SetTag("Enemy");
@@ -41,12 +48,12 @@ protected:
     void TearDown() override {
         Runtime::Reset();
         Engine::Time::SetTimeScale(1.0f);
-        Engine::LayerMask::ResetNames();
         Engine::Debug::SetConsoleEnabled(true);
     }
     // Runs frames of 1/60 s until `seconds` of real time have passed.
     static void RunSeconds(float seconds) { Runtime::RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
+    int kPlayer = 0, kEnemy = 0, kBlink = 0;
     GameObject* bike = nullptr;
     GameObject* child = nullptr;
     BikeState* state = nullptr;
@@ -59,10 +66,10 @@ TEST_F(BikeHealthTest, SiblingsAndComponentListAreFoundOnTheObject) {
     ASSERT_EQ(state->ComponentList.size(), 2u);  // list order: state before health
     EXPECT_EQ(state->ComponentList[0].get(), state);
     EXPECT_EQ(state->ComponentList[1].get(), health);
-    auto* loadout = reinterpret_cast<GameClient::PlayerInfo*>(this);  // only stored, never read
-    health->InitInfo(loadout);
-    EXPECT_EQ(state->info, loadout);
-    EXPECT_EQ(health->info, loadout);
+    GameClient::PlayerInfo loadout;
+    health->InitInfo(&loadout);
+    EXPECT_EQ(state->info, &loadout);
+    EXPECT_EQ(health->info, &loadout);
 }
 
 TEST_F(BikeHealthTest, DamageEndsLifeOnceAndDefencesClamp) {

@@ -5,11 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "client/records/PlayerInfo.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInput.h"
+#include "race/scene/LayersAndTags.h"
+#include "foundation/scene/NodeHelpers.h"
 
 using Engine::GameObject;
 using Engine::Runtime;
@@ -25,13 +28,10 @@ protected:
     void SetUp() override {
         Engine::Debug::SetConsoleEnabled(false);
         Runtime::Reset();
-        Engine::LayerMask::SetLayerName(20, "Player");
-        Engine::LayerMask::SetLayerName(21, "Enemy");
         manager = GameObject::Create("BikeManager")->AddComponent<BikeManager>();
     }
     void TearDown() override {
         Runtime::Reset();
-        Engine::LayerMask::ResetNames();
         Engine::Debug::SetConsoleEnabled(true);
     }
     // A racer's bike facing +z at `at`; its racer lists itself with the manager.
@@ -81,16 +81,18 @@ TEST_F(BikeManagerTest, RivalAndPlayerMarksReachEveryDescendant) {
     GameObject* wheel = GameObject::Create("wheel");
     wheel->transform()->SetParent(rival->transform());
     manager->SetBikeAsEnemy(rival, 3);
-    EXPECT_EQ(rival->gameObject()->layer(), 21);
-    EXPECT_EQ(wheel->layer(), 21);
+    const int enemy = QelUtility::LayerUtility::GetLayerIndex(Game::Layers::Ins()->Enemy);
+    const int player = QelUtility::LayerUtility::GetLayerIndex(Game::Layers::Ins()->Player);
+    EXPECT_EQ(rival->gameObject()->layer(), enemy);
+    EXPECT_EQ(wheel->layer(), enemy);
     EXPECT_EQ(wheel->tag(), "Enemy");
 
-    BikeHealth* player = Racer({0, 0, 0});
-    manager->SetCurrentBike(player);
-    manager->SetBikeAsPlayer(player);
-    EXPECT_EQ(player->gameObject()->layer(), 20);
-    EXPECT_EQ(player->gameObject()->tag(), "Player");
-    EXPECT_EQ(manager->CurrentBike(), player);
+    BikeHealth* mine = Racer({0, 0, 0});
+    manager->SetCurrentBike(mine);
+    manager->SetBikeAsPlayer(mine);
+    EXPECT_EQ(mine->gameObject()->layer(), player);
+    EXPECT_EQ(mine->gameObject()->tag(), "Player");
+    EXPECT_EQ(manager->CurrentBike(), mine);
 }
 
 TEST_F(BikeManagerTest, RacersJoinAndLeaveTheListInCreationOrder) {
@@ -106,11 +108,12 @@ TEST_F(BikeManagerTest, RacersJoinAndLeaveTheListInCreationOrder) {
 TEST_F(BikeManagerTest, ApplyingALoadoutNumbersTheBikeAndInitialisesItsComponents) {
     Racer({0, 0, 0});
     BikeHealth* second = Racer({0, 0, 0});
-    auto* loadout = reinterpret_cast<GameClient::PlayerInfo*>(this);  // only stored, never read
-    manager->ApplyBikeInfo(loadout, second);
+    GameClient::PlayerInfo loadout;
+    manager->ApplyBikeInfo(&loadout, second);
     EXPECT_EQ(second->gameObject()->name(), "2bike");
-    EXPECT_EQ(second->info, loadout);
-    EXPECT_EQ(second->bikeState()->info, loadout);
+    EXPECT_EQ(second->info, &loadout);
+    EXPECT_EQ(second->bikeState()->info, &loadout);
+    EXPECT_EQ(loadout.Bike, second);
 }
 
 TEST_F(BikeManagerTest, ASpawnIndexOutsideTheLineGivesNoPointAndNoBike) {

@@ -14,7 +14,7 @@ using Engine::Vector3;
 using Game::BikeCamera;
 using Game::CameraArgs;
 using Game::CameraMode;
-using Motion = Game::BikeLinks::Motion;
+using Motion = Game::BikeMotion;
 
 namespace {
 
