@@ -2,7 +2,9 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
+#include "client/ClientSeams.h"
 #include "client/ModIcon.h"
+#include "foundation/text/LocalizationHooks.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -73,6 +75,19 @@ void Lobby::OnDestroy() {
 
 GameRoom* Lobby::Room() const {
     return RoomClient && RoomClient->ToRoomClient->InRoom() ? RoomClient->ToRoomClient->Room.get() : nullptr;
+}
+
+void Lobby::Connect() {
+    if (!RoomClient) return;
+    RoomClient->LobbyHost = Host;
+    RoomClient->LobbyPort = Port;
+    ConnectCanceled = false;
+    RoomClient->ConnectLobby();
+}
+
+void Lobby::OnJoinedLobby() {
+    // The user gave up waiting before the lobby answered.
+    if (ConnectCanceled) Disconnect();
 }
 
 void Lobby::Disconnect() {
@@ -431,5 +446,28 @@ void Lobby::OnRoomOtherPropertiesChanged(const PropertyMap& change) {
 }
 
 void Lobby::OnLeftRoom() { StopAllRoutines(); }
+
+namespace {
+std::string Text(const std::string& key) {
+    return key.empty() ? std::string() : Vantor::Foundation::LocalizationHooks::ToLocalized(key);
+}
+void Tip(const std::string& text) {
+    if (GameClient::ClientSeams::ShowTip) GameClient::ClientSeams::ShowTip(text);
+}
+}  // namespace
+
+void Lobby::OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) {
+    if (!ConnectCanceled) Tip(Text("LOBBY_ONCREATEROOMFAILED") + Text(GetCreateRoomFailReason(result)));
+}
+
+void Lobby::OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) {
+    if (!ConnectCanceled) Tip(Text("LOBBY_ONJOINROOMFAILED") + Text(GetJoinRoomFailReason(result)));
+}
+
+void Lobby::OnBeenKickRoom() { Tip(Text("LOBBY_ONBEENKICKROOM")); }
+
+void Lobby::OnPingUpdate(int milliseconds) {
+    if (milliseconds > 400) Tip(Text("LOBBY_ONPINGUPDATE") + std::to_string(milliseconds) + "ms");
+}
 
 }  // namespace Game

@@ -77,6 +77,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Connects to the lobby server (the waiting tip and the lobby board are the boards' part).
+    void Connect();
     // Closes the room session, then the lobby session, each when connected.
     void Disconnect();
     // Publishes the local player's stage; nothing outside a room.
@@ -120,6 +122,11 @@ public:
     void OnRoomSelfPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
     void OnRoomOtherPropertiesChanged(const RoomBasedClient::PropertyMap& change) override;
     void OnLeftRoom() override;
+    void OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) override;
+    void OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) override;
+    void OnBeenKickRoom() override;
+    void OnPingUpdate(int milliseconds) override;
+    void OnJoinedLobby() override;
 
     // The "PlayerInfo" property of a room player; null when absent or of another type.
     static PlayerInfoPtr PlayerInfoOf(const RoomBasedClient::RoomPlayer& player);

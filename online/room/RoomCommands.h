@@ -91,6 +91,9 @@ protected:
 class ViewUpdate final : public RoomCommand {
 public:
     std::map<int, Protocol::ValueArray> ViewAndObjects;
+    // The player the update came from, as the connection reports it (see ViewRpc); only the
+    // client that controls a view speaks for it.
+    int SenderId = 0;
     bool ShowDebugLog() const override { return false; }
     std::string Key() const override { return "VU"; }
 

@@ -109,7 +109,14 @@ void PlayerJoinRoom::Execute(ToRoomClient& session) { session.OnPlayerJoin(NewPl
 void PlayerLeaveRoom::Execute(ToRoomClient& session) { session.OnPlayerLeave(PlayerId); }
 
 void PlayerRpc::Execute(ToRoomClient& session) {
-    RequireRoom(session.Room).GetPlayer(PlayerId).InvokeMethod(MethodName, Args, SenderId);
+    RoomPlayer& player = RequireRoom(session.Room).GetPlayer(PlayerId);
+    // A player's calls come from that player's own client, never in another's name.
+    if (SenderId > 0 && SenderId != PlayerId) {
+        Engine::Debug::LogWarning("Refused player call " + MethodName + " of player " + std::to_string(PlayerId) +
+                                  " from player " + std::to_string(SenderId));
+        return;
+    }
+    player.InvokeMethod(MethodName, Args, SenderId);
 }
 
 void ViewRpc::Execute(ToRoomClient& session) {
@@ -124,7 +131,14 @@ void ViewUpdate::Execute(ToRoomClient& session) {
     for (const auto& [viewId, items] : ViewAndObjects) {
         auto it = session.Room->Views.find(viewId);
         if (it == session.Room->Views.end()) throw NotFoundException("View " + std::to_string(viewId) + " Not Found");
-        if (RoomView* view = it->second.get()) view->RecieveUpdate(items);
+        RoomView* view = it->second.get();
+        if (!view) continue;
+        if (!RoomView::SenderAdmitted(session.Room.get(), RpcSender::ViewController, SenderId, view->OwnerId)) {
+            Engine::Debug::LogWarning("Refused update of view " + std::to_string(viewId) + " from player " +
+                                      std::to_string(SenderId));
+            continue;
+        }
+        view->RecieveUpdate(items);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "client/Client.h"
 #include "client/ModEventManager.h"
+#include "client/records/ModUser.h"
+#include "client/records/PlayerInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,11 +17,12 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
+#include "foundation/util/DeviceLevel.h"
 #include "race/bike/BikeFSM.h"
-#include "race/bike/BikeLinks.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInput.h"
+#include "race/scene/LayersAndTags.h"
 
 namespace Game {
 
@@ -36,8 +39,13 @@ Transform* FindDeep(Transform* root, std::string_view name) {
     return nullptr;
 }
 
-constexpr int kLowQuality = 0;
-constexpr int kHighQuality = 2;
+// The user's graphics quality is Low (a race without a client runs at full quality).
+bool LowQuality() {
+    if (!GameClient::Client::Ins) return false;
+    const GameClient::ModUser* user = GameClient::Client::User();
+    const GameClient::SettingInfo* setting = user ? user->UserInfo.Setting.get() : nullptr;
+    return setting && setting->GameQuality() == GameClient::GameQuality::Low;
+}
 
 }  // namespace
 
@@ -155,7 +163,7 @@ void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const 
     const std::string name = (WheelRenderer ? WheelRenderer->name() : WheelPos->name()) + "WheelCollider";
     GameObject* g = GameObject::Create(name);
     g->transform()->SetParent(WheelPos.get(), false);
-    QelUtility::LayerUtility::SetLayer(g, BikeLinks::LayerMask("Wheel"));
+    if (const int wheel = Layers::Ins()->Wheel) QelUtility::LayerUtility::SetLayer(g, wheel);
     auto* wc = g->AddComponent<WheelCollider>();
     wc->SetSuspensionDistance(s.SuspensionDistance);
     wc->SetSuspensionSpring({s.Springs, s.Dampers, s.TargetPosition});
@@ -205,8 +213,7 @@ void BikeControl::ClearBikeRigidbody() {
 }
 
 bool BikeControl::IsPlayerBike() const {
-    if (hooks().isPlayer) return hooks().isPlayer(*this);
-    return info && BikeLinks::IsPlayer(*info);
+    return info && info->IsPlayer;
 }
 
 // ----- Set-up -----
@@ -218,13 +225,13 @@ void BikeControl::Awake() {
     Rigidbody->SetMass(bikeSetting.Mass);
 }
 
-void BikeControl::Init(GameClient::PlayerInfo* info) {
+void BikeControl::Init(GameClient::PlayerInfo* playerInfo) {
+    info = playerInfo;  // as InitInfo leaves it, also when called on its own
     Rigidbody->SetInterpolation(RigidbodyInterpolation::Interpolate);
     Rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
 
     // The visible model: full detail only for the player's bike on a strong enough device.
-    const int score = hooks().deviceScore ? hooks().deviceScore() : 100;
-    const std::string& path = IsPlayerBike() && score >= 20 ? bikeSetting.BikeModelTemplate
+    const std::string& path = IsPlayerBike() && DeviceLevel::Score() >= 20 ? bikeSetting.BikeModelTemplate
                                                             : bikeSetting.BikeModelTemplate_Low;
     if (!path.empty()) {
         if (const auto* original = Resources::Load<GameObject>(path)) {
@@ -256,13 +263,26 @@ void BikeControl::Init(GameClient::PlayerInfo* info) {
 
     SetBoostingEnergy(BoostingEnergyMax * boostingEnergy_ / 100);
 
-    BikeUpgrades up;
-    if (hooks().readUpgrades && hooks().readUpgrades(info, up)) {
-        EnergyRecoverSpeedDrift *= 1 + up.N2oAdd / 100;
-        bikeSetting.LimitNormalSpeed = up.LimitNormalSpeed;
-        bikeSetting.LimitBoostSpeed = up.LimitBoostSpeed;
-        bikeSetting.bikePower = up.Power * 90;
-        bikeSetting.DriftReduceSpeed = (up.DriftReduce + 700) / 1000;
+    // The hero's boost refill bonus and the bike's upgrades at their levels.
+    if (!playerInfo) return;
+    if (const GameClient::HeroInfo* hero = playerInfo->ChoosedHero.get(); hero && hero->Data) {
+        const auto& ups = hero->Data->UpgradeDatas;
+        if (auto it = ups.find(GameClient::HeroUpgradeType::N2oAdd); it != ups.end())
+            EnergyRecoverSpeedDrift *= 1 + it->second.GetValue(hero->Level) / 100;
+    }
+    if (const GameClient::BikeInfo* bike = playerInfo->ChoosedBike.get(); bike && bike->Data) {
+        using GameClient::BikeUpgradeType;
+        auto value = [&](BikeUpgradeType type, float& out) {
+            const auto& ups = bike->Data->UpgradeItemDatas;
+            if (auto it = ups.find(type); it != ups.end()) out = it->second.Value.GetValue(bike->Level(type));
+        };
+        value(BikeUpgradeType::LimitNormalSpeed, bikeSetting.LimitNormalSpeed);
+        value(BikeUpgradeType::LimitBoostSpeed, bikeSetting.LimitBoostSpeed);
+        float power = bikeSetting.bikePower / 90, driftReduce = bikeSetting.DriftReduceSpeed * 1000 - 700;
+        value(BikeUpgradeType::Power, power);
+        value(BikeUpgradeType::DriftReduce, driftReduce);
+        bikeSetting.bikePower = power * 90;
+        bikeSetting.DriftReduceSpeed = (driftReduce + 700) / 1000;
     }
 }
 
@@ -432,7 +452,7 @@ void BikeControl::Update() {
     }
 
     // 10. Wheels: heavier with speed; visible axles follow the suspension.
-    const bool skipVisuals = !IsPlayerBike() && hooks().graphicsQuality && hooks().graphicsQuality() == kLowQuality;
+    const bool skipVisuals = !IsPlayerBike() && LowQuality();
     for (WheelComponent& w : Wheels) {
         if (WheelCollider* wc = w.collider.get()) wc->SetMass(speed_ / LimitSpeed * bikeSetting.WheelWeight + 1000);
         if (!skipVisuals) FollowSuspension(w, dt);
@@ -578,25 +598,24 @@ int BikeControl::LayerOf(const GameObject* g) const {
 }
 
 void BikeControl::OnTriggerEnter(Collider* other) {
-    if (!other || !(LayerOf(other->gameObject()) & BikeLinks::LayerMask("Cliff"))) return;
+    if (!other || !(LayerOf(other->gameObject()) & Layers::Ins()->Cliff)) return;
     if (RacerInfo* racer = racerInfo<RacerInfo>()) racer->DoDrop();
 }
 
 void BikeControl::OnCollisionEnter(const Collision& c) {
     const int layer = LayerOf(c.gameObject());
-    if (layer & BikeLinks::LayerMask("T4M")) {
+    if (layer & Layers::Ins()->T4M) {
         if (RacerInfo* racer = racerInfo<RacerInfo>()) racer->DoDrop();
         return;
     }
-    const bool wall = (layer & BikeLinks::LayerMask("Wall")) != 0;
-    if (!wall && !(layer & BikeLinks::LayerMask("Player"))) return;
+    const bool wall = (layer & Layers::Ins()->Wall) != 0;
+    if (!wall && !(layer & Layers::Ins()->Player)) return;
     SetDrifting(false);
     if (speed_ > LimitSpeed * bikeSetting.DriftReduceSpeed * bikeSetting.DriftReduceSpeed)
         Rigidbody->SetVelocity(Rigidbody->velocity() * 0.9f);
     Rigidbody->SetDrag(10);
     if (!wall) return;
-    const int quality = hooks().graphicsQuality ? hooks().graphicsQuality() : kHighQuality;
-    if (IsPlayerBike() && quality == kHighQuality && hooks().shakeCamera) {
+    if (IsPlayerBike() && !LowQuality() && hooks().shakeCamera) {
         const float k = 0.1f * c.relativeVelocity.magnitude();
         hooks().shakeCamera(1, {0.5f * k, 0.5f * k, 0}, 10 * k, 0.1f * k);
     }
@@ -606,16 +625,17 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
 
 void BikeControl::OnCollisionStay(const Collision& c) {
     const int layer = LayerOf(c.gameObject());
-    const bool wall = (layer & BikeLinks::LayerMask("Wall")) != 0;
+    const bool wall = (layer & Layers::Ins()->Wall) != 0;
     if (wall && IsPlayerBike()) OnRubStay(c);
-    if (!wall && !(layer & BikeLinks::LayerMask("Player"))) return;
+    if (!wall && !(layer & Layers::Ins()->Player)) return;
     SetDrifting(false);
     if (speed_ > bikeSetting.DriftReduceSpeed * 0.5f * LimitSpeed) Rigidbody->SetVelocity(Rigidbody->velocity() * 0.8f);
     Rigidbody->SetDrag(10);
 }
 
 void BikeControl::OnCollisionExit(const Collision& c) {
-    if (LayerOf(c.gameObject()) & BikeLinks::LayerMask("Wall")) OnRub(c, false);
+    if (LayerOf(c.gameObject()) & Layers::Ins()->Wall) OnRub(c, false);
 }
 
 }  // namespace Game
+

@@ -89,16 +89,6 @@ struct WheelComponent {
     void SetUp(Engine::Rigidbody* body, bool drive, float maxSteer, const BikeSetting& setting);
 };
 
-// What the loadout gives the bike at Init: the chosen bike's upgrade values and the hero's boost
-// refill bonus in percent.
-struct BikeUpgrades {
-    float LimitNormalSpeed = 170;
-    float LimitBoostSpeed = 200;
-    float Power = 200.0f / 90;
-    float DriftReduce = 100;
-    float N2oAdd = 0;
-};
-
 class BikeControl : public BikeBase {
     VANTOR_COMPONENT(BikeControl, BikeBase, "Game.BikeControl")
 public:
@@ -107,14 +97,8 @@ public:
     using CollisionEvent = GameClient::MulticastDelegate<const Engine::Collision&>;
     using RubEvent = GameClient::MulticastDelegate<const Engine::Collision&, bool>;
 
-    // What the race outside the bike supplies; each has a harmless default.
+    // What the race outside the bike supplies (nothing when unset).
     struct Hooks {
-        // The loadout's upgrade values (none: the setting's defaults stay).
-        std::function<bool(GameClient::PlayerInfo*, BikeUpgrades&)> readUpgrades;
-        std::function<int()> deviceScore;            // 100 when unset
-        std::function<int()> graphicsQuality;        // 0 Low, 1 Middle, 2 High; High when unset
-        // The local player's bike; when unset, the loadout's player flag.
-        std::function<bool(const BikeBase&)> isPlayer;
         // One camera shake: number of shakes, amount, speed, decay.
         std::function<void(int, Engine::Vector3, float, float)> shakeCamera;
     };

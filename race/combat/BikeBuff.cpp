@@ -12,6 +12,7 @@
 #include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
 #include "race/combat/CombatScene.h"
+#include "race/scene/SceneObjectUtility.h"
 #include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 
@@ -86,8 +87,8 @@ bool BuffBaseWithEffect::Start(float buffTime, const std::string& effect) {
     isAffect = true;
     DestroyEffect();
     if (!effect.empty()) {
-        if (Engine::GameObject* g = CombatScene::LoadAndIns(effect)) {
-            CombatScene::SetObjectParent(g, bike ? bike->transform() : nullptr);
+        if (Engine::GameObject* g = SceneObjectUtility::LoadAndIns(effect)) {
+            SceneObjectUtility::SetObjectParent(g, bike ? bike->transform() : nullptr, true);
             g->transform()->SetPosition(effectPos);
             effectObject = g;
         }
@@ -224,8 +225,8 @@ std::shared_ptr<BuffOverlayInfo> BuffBaseOverlayWithEffect::Start(float t, float
                                                                   std::any userData) {
     auto info = std::make_shared<BuffOverlayInfo>();
     if (!effect.empty())
-        if (Engine::GameObject* g = CombatScene::LoadAndIns(effect)) {
-            CombatScene::SetObjectParent(g, bike ? bike->transform() : nullptr);
+        if (Engine::GameObject* g = SceneObjectUtility::LoadAndIns(effect)) {
+            SceneObjectUtility::SetObjectParent(g, bike ? bike->transform() : nullptr, true);
             info->effect = g;
         }
     info->time = t;

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/resources/Resources.h"
 #include "race/bike/BikeBase.h"
 #include "race/bike/BikeLinks.h"
 
@@ -35,29 +34,6 @@ void AddPropStat(BikeBase& bike, GameClient::PropType type, int delta) {
     if (!bike.info) return;
     const std::string key = GameClient::PropStatKey(type);
     bike.info->SetStat(key, bike.info->GetStat<int>(key) + delta);
-}
-
-Engine::GameObject* LoadAndIns(const std::string& name) {
-    const Engine::GameObject* original = Engine::Resources::Load<Engine::GameObject>(name);
-    if (!original) {
-        Engine::Debug::LogError("No object template \"" + name + "\"");
-        return nullptr;
-    }
-    return Engine::Instantiate(original);
-}
-
-void SetObjectParent(Engine::GameObject* g, Engine::Transform* parent) {
-    if (!g) return;
-    Engine::Transform* t = g->transform();
-    t->SetParent(parent, false);
-    t->SetLocalPosition(Engine::Vector3::zero());
-    t->SetLocalRotation(Engine::Quaternion::identity());
-}
-
-void SetAllChildActive(Engine::Transform* t, bool active) {
-    if (!t) return;
-    const auto children = t->children();  // activation hooks may reparent
-    for (Engine::Transform* c : children) c->gameObject()->SetActive(active);
 }
 
 BikeBase* BikeOfContact(const Engine::Collider* other) {

@@ -1,6 +1,6 @@
 #pragma once
-// Scene work shared by the props, pick-ups, buffs and flying objects: effect templates made by
-// resource name, parented to a bike, and the bike found behind a contact.
+// What the props, pick-ups, buffs and flying objects share: the client and board calls, the race
+// statistics, and the bike found behind a contact.
 #include <any>
 #include <functional>
 #include <string>
@@ -47,15 +47,10 @@ void SendEvent(GameClient::EventEnum e, std::vector<std::any> args);
 // Raises the bike's statistic "PropType"+number by `delta` (nothing without a loadout).
 void AddPropStat(BikeBase& bike, GameClient::PropType type, int delta);
 
-// An instance of the object template of that resource name; null, with an error, when there is
-// no such template.
-Engine::GameObject* LoadAndIns(const std::string& name);
-// A child of `parent` at its local origin with identity rotation; its own scale is kept.
-void SetObjectParent(Engine::GameObject* g, Engine::Transform* parent);
-// Shows or hides every direct child of the node.
-void SetAllChildActive(Engine::Transform* t, bool active);
 // The bike whose rigid body owns the collider; null for anything else.
 BikeBase* BikeOfContact(const Engine::Collider* other);
+// Gives the computer driver the bike's attack target, lock state and props.
+void InstallAiHooks();
 // The bike carries this device's Player tag.
 bool IsPlayerBike(const BikeBase& bike);
 

@@ -4,6 +4,9 @@
 #include "client/ModGame.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModUser.h"
+#include "online/game/Lobby.h"
+#include "online/room/GameRoom.h"
+#include "online/room/Sessions.h"
 #include "race/game/GameModeBase.h"
 
 namespace Game {
@@ -31,6 +34,12 @@ MatchFacts ReadMatch(const GameClient::MatchInfo& constInfo) {
     return f;
 }
 
+// The current room of the lobby's room client, null outside a room.
+RoomBasedClient::GameRoom* CurrentRoom() {
+    if (!Lobby::Ins || !Lobby::Ins->RoomClient || !Lobby::Ins->RoomClient->ToRoomClient) return nullptr;
+    return Lobby::Ins->RoomClient->ToRoomClient->Room.get();
+}
+
 const bool installed = [] {
     GameLinks::ReadMatch = &ReadMatch;
     GameLinks::NickName = [](GameClient::PlayerInfo& p) { return p.NickName; };
@@ -45,6 +54,30 @@ const bool installed = [] {
     };
     GameLinks::SaveGameData = [] {
         if (GameClient::UserInfo* u = User()) u->SaveGameData();
+    };
+
+    GameLinks::OnlineRacerCount = [] {
+        const RoomBasedClient::GameRoom* room = CurrentRoom();
+        return room ? room->PlayerCount() : 1;
+    };
+    GameLinks::IsRoomMaster = [] {
+        const RoomBasedClient::GameRoom* room = CurrentRoom();
+        return room && room->MinePlayer && room->MinePlayer->IsMaster;
+    };
+    GameLinks::RoomAllAtLeast = [](int stage) {
+        const RoomBasedClient::GameRoom* room = CurrentRoom();
+        if (!room) return true;
+        for (const auto& [id, player] : room->Players) {
+            const Protocol::Value* state = player ? player->CustomProperties.Find(Protocol::Value(Lobby::PlayerStateKey)) : nullptr;
+            if (!state || state->kind() != Protocol::Value::Kind::Int || state->AsInt() < stage) return false;
+        }
+        return true;
+    };
+    GameLinks::RoomRobots = [] {
+        std::vector<GameClient::PlayerInfo*> out;
+        if (Lobby::Ins)
+            for (const auto& r : Lobby::Ins->Robots) out.push_back(r.get());
+        return out;
     };
 
     auto& h = GameClient::ModGame::hooks();

@@ -59,12 +59,13 @@ struct GameLinks {
     static inline std::function<void()> ShowGamePlayBoard;
     static inline std::function<void()> ShowPauseDialog;
 
-    // Online play. Empty: no room, no computer players.
+    // Online play: the players in the room (computer players not counted) and the room's computer
+    // players on the master. GameHooks installs them from the lobby; empty: no room.
     static inline std::function<int()> OnlineRacerCount;
     static inline std::function<std::vector<GameClient::PlayerInfo*>()> RoomRobots;
 
     // Whether every player of the room has reached at least this stage (Lobby's numbers); whether
-    // this device is the room master. Empty: true (no one to wait for), false.
+    // this device is the room master. From the lobby's room; empty: true (no one to wait for), false.
     static inline std::function<bool(int stage)> RoomAllAtLeast;
     static inline std::function<bool()> IsRoomMaster;
     // The waiting tip. Empty: a log line.

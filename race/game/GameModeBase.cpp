@@ -129,11 +129,16 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
 
     Send(EventEnum::Game_Start, {facts_.Label});
     RoomBasedClient::RoomClient::OfflineMode = !Online();
+    // The room master's start signal reaches the running race.
+    if (Lobby::Ins)
+        Lobby::Ins->OnStartOnlineMode = [] {
+            if (GameModeBase* mode = GameModeBase::Ins()) mode->StartOnlineMode();
+        };
 
     int racers = static_cast<int>(facts_.Enemys.size()) + 1;
     if (Online()) {
         const int robots = Lobby::Ins ? static_cast<int>(Lobby::Ins->Robots.size()) : 0;
-        racers = robots + (GameLinks::OnlineRacerCount ? GameLinks::OnlineRacerCount() : 1);
+        racers = robots + (GameLinks::OnlineRacerCount ? GameLinks::OnlineRacerCount() : 1);  // players in the room
     }
     RaceManager* rm = RaceManager::Ins();
     if (!rm) throw std::runtime_error("PrepareGame: the track scene has no race manager");

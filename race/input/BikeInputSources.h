@@ -18,6 +18,8 @@ class BikeInputImplBase : public BikeBase {
 public:
     // The bike's input on the same object (none when the object has no BikeInput).
     BikeInput* Input() const;
+    // The same under a second name, which the computer driver calls.
+    BikeInput* Target() const { return Input(); }
 
 protected:
     // Throttle: full ahead unless the "Vertical" axis reads below 0, so a player source never

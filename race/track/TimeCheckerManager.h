@@ -1,11 +1,13 @@
 #pragma once
-// The time check points of a race line, as their spawners carry them: the settings of each check
-// point in track order. The timing mode spawns and runs the check points themselves.
+// The time check points of a race line: one spawner per check point, in track order, carrying its
+// settings; at creation each spawns its check point from the "TimeCheckPoint" template. Outside a
+// Timing race the manager removes them all when the scene starts.
 #include <string>
 #include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
+#include "race/modes/TimeCheckPoint.h"
 #include "race/track/WaypointNode.h"
 
 namespace Game {
@@ -19,7 +21,19 @@ public:
     float PerfectFieldWidth = 5.0f;
     float PerfectFieldPosX = 0.0f;
     Engine::Ref<WaypointNode> WayPoint;
+    Engine::Ref<TimeCheckPoint> Checker;
     std::string _templateName = "TimeCheckPoint";
+
+    void Spawn();
+    // Nothing when there is a check point already.
+    void CreateChecker();
+    // The settings onto the check point: times, gate, zone widths and the perfect zone's place.
+    void CopyValue();
+
+    // Authoring: a changed setting takes the first child's check point when there is none yet, then
+    // copies; ResetValue reads the check point's settings back.
+    void OnValueChanged();
+    void ResetValue();
 
     static void Reflect(Engine::TypeBuilder<TimeCheckerSpawner>& t) {
         t.Field("RecoverTime", &TimeCheckerSpawner::RecoverTime)
@@ -28,6 +42,7 @@ public:
             .Field("PerfectFieldWidth", &TimeCheckerSpawner::PerfectFieldWidth)
             .Field("PerfectFieldPosX", &TimeCheckerSpawner::PerfectFieldPosX)
             .Field("WayPoint", &TimeCheckerSpawner::WayPoint)
+            .Field("Checker", &TimeCheckerSpawner::Checker)
             .Field("_templateName", &TimeCheckerSpawner::_templateName);
     }
 };
@@ -36,6 +51,13 @@ class TimeCheckerManager : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(TimeCheckerManager, Engine::MonoBehaviour, "Game.TimeCheckerManager")
 public:
     std::vector<Engine::Ref<TimeCheckerSpawner>> TimeCheckPointList;
+
+    void Awake() override;
+    void Start() override;
+
+    // A new list of every spawner's check point, in spawner order.
+    std::vector<TimeCheckPoint*> GetCheckPointList() const;
+    void HideTimeChecker();
 
     static void Reflect(Engine::TypeBuilder<TimeCheckerManager>& t) {
         t.Field("TimeCheckPointList", &TimeCheckerManager::TimeCheckPointList);

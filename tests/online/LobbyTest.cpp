@@ -1,6 +1,7 @@
 #include "OnlineFixture.h"
 
 #include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "online/game/Lobby.h"
 
 using namespace OnlineTests;
@@ -320,6 +321,36 @@ TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
     EXPECT_FALSE(lobby->staringGame);
     EXPECT_TRUE(lobbyRoom().IsOpen());
     EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
+}
+
+TEST_F(LobbyTest, ALobbyThatAnswersAfterTheUserCancelledIsLeftAtOnce) {
+    lobby->Host = "lobby.example";
+    lobby->Port = 11097;
+    lobby->Connect();
+    EXPECT_TRUE(links[0]->connected);
+    EXPECT_EQ(lobby->RoomClient->LobbyHost, "lobby.example");
+    lobby->OnJoinedLobby();
+    EXPECT_TRUE(links[0]->connected);
+    lobby->ConnectCanceled = true;
+    lobby->OnJoinedLobby();
+    EXPECT_FALSE(links[0]->connected);
+    EXPECT_EQ(links[0]->closes, std::vector<ClientEngine::CloseCause>{ClientEngine::CloseCause::ClosedByClientLogic});
+}
+
+TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
+    std::vector<std::string> tips;
+    GameClient::ClientSeams::ShowTip = [&](const std::string& t) { tips.push_back(t); };
+    lobby->OnPingUpdate(400);
+    lobby->OnPingUpdate(401);
+    lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::RoomFull);
+    lobby->OnCreateRoomFailed(RoomServerModel::CreateRoomResult::Success);
+    lobby->ConnectCanceled = true;  // a result after the user cancelled shows nothing
+    lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::AuthFail);
+    // Texts are their keys until the localisation layer is installed.
+    EXPECT_EQ(tips, (std::vector<std::string>{"LOBBY_ONPINGUPDATE401ms",
+                                              "LOBBY_ONJOINROOMFAILEDLOBBY_GETJOINROOMFAILREASON_1",
+                                              "LOBBY_ONCREATEROOMFAILED"}));
+    GameClient::ClientSeams::Reset();
 }
 
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {

@@ -142,6 +142,15 @@ TEST_F(OnlineTest, PeerCreationCannotTakeAnIdInUse) {
     EXPECT_THROW(roomLink->Deliver(call), std::out_of_range);
     EXPECT_EQ(made.size(), before);
     EXPECT_EQ(room().Views.size(), 1u);
+
+    // Nor can a peer create objects in another player's name.
+    call->MethodName = "_Instantiate";
+    call->Args[0] = Value(1);
+    call->SenderId = 3000;
+    Engine::LogCapture log;
+    roomLink->Deliver(call);
+    EXPECT_EQ(made.size(), before);
+    EXPECT_TRUE(log.Contains("Refused player call _Instantiate of player 2000 from player 3000", Engine::LogLevel::Warning));
 }
 
 TEST_F(OnlineTest, MasterOnlyRunsOnTheMasterAndTravelsFromOthers) {
@@ -272,11 +281,24 @@ TEST_F(OnlineTest, ViewUpdatesLeaveOnlyWhenTheIntervalHasPassedAndSomeoneSpoke) 
     ASSERT_EQ(vu->ViewAndObjects.count(1001), 1u);
     EXPECT_EQ(vu->ViewAndObjects.at(1001), (ValueArray{1.5f, Value("x")}));
 
-    // A received update reaches the view.
+}
+
+TEST_F(OnlineTest, ReceivedUpdatesReachOnlyTheViewsTheSenderControls) {
+    EnterRoom(1000, true, {{2000, false}});
+    ProbeView* mine = ViewOf(client->Instantiate("Test/Bike", {}, Engine::Quaternion::identity(), {}));
+    ProbeView* robot = ViewOf(client->InstantiateSceneView("Test/Bike", {}, Engine::Quaternion::identity(), {}));
+    room().GetPlayer(2000).InvokeMethod(
+        "_Instantiate", {1, "Test/Bike", Engine::Vector3{}, Engine::Quaternion::identity(), Value()}, 2000);
+    ProbeView* theirs = dynamic_cast<ProbeView*>(room().FindView(2001));
+    Engine::LogCapture log;
     auto in = std::make_shared<RoomBasedClient::ViewUpdate>();
-    in->ViewAndObjects[1001] = {Value(3)};
+    in->SenderId = 2000;
+    in->ViewAndObjects = {{1, {Value(1)}}, {1001, {Value(2)}}, {2001, {Value(3)}}};
     roomLink->Deliver(in);
-    EXPECT_EQ(view->received, ValueArray{Value(3)});
+    EXPECT_EQ(theirs->received, ValueArray{Value(3)});
+    EXPECT_TRUE(mine->received.empty());
+    EXPECT_TRUE(robot->received.empty());  // a scene view speaks through the master only
+    EXPECT_TRUE(log.Contains("Refused update of view 1001 from player 2000", Engine::LogLevel::Warning));
 }
 
 TEST_F(OnlineTest, JobsFromOtherThreadsRunInOrderAndAFailureDefersTheRest) {

@@ -166,6 +166,7 @@ TEST_F(OnlineTest, LeavingPlayerTakesOnlyTheViewsMarkedToGo) {
     // An update for the view that stayed no longer reaches it.
     auto update = std::make_shared<ViewUpdate>();
     update->ViewAndObjects[2001] = {Value(1)};
+    update->SenderId = 2000;
     EXPECT_THROW(roomLink->Deliver(update), NotFoundException);
 }
 

@@ -43,7 +43,9 @@ public:
             type = c->BroadcastType;
             copy = c;
         } else if (auto* u = dynamic_cast<const RoomBasedClient::ViewUpdate*>(&command)) {
-            copy = std::make_shared<RoomBasedClient::ViewUpdate>(*u);
+            auto c = std::make_shared<RoomBasedClient::ViewUpdate>(*u);
+            c->SenderId = from.playerId();
+            copy = c;
         } else if (auto* s = dynamic_cast<const RoomBasedClient::SetPlayerProp*>(&command)) {
             copy = std::make_shared<RoomBasedClient::SetPlayerProp>(*s);
         } else {

@@ -5,13 +5,16 @@
 
 #include "RaceFixture.h"
 #include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
 #include "client/ModScene.h"
 #include "client/records/MatchData.h"
 #include "engine/scene/SceneManager.h"
 #include "online/room/RoomClient.h"
+#include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
+#include "race/bike/BikeState.h"
 #include "race/camera/CountDownCamera.h"
 #include "race/game/GameModeBase.h"
 
@@ -55,9 +58,13 @@ protected:
         auto& h = GameClient::ModGame::hooks();
         savedHooks = h;
         h.ShowGameOverBoard = [this] { boardAt = Engine::Time::realtimeSinceStartup(); };
+        GameClient::ClientSeams::ShowLoadingBoard = [this](const std::string& text, float p, bool hint) {
+            if (text == "GAMECLIENT_MODGAME" && hint) loading.push_back(p);
+        };
     }
     void TearDown() override {
         GameClient::ModGame::hooks() = savedHooks;
+        GameClient::ClientSeams::Reset();
         Game::GameLinks::FirstTaskCompleted = nullptr;
         Game::GameLinks::JudgeNormal = nullptr;
         RaceFixture::TearDown();
@@ -82,28 +89,29 @@ protected:
     // The racer's bike: a racer on the grid moved by a scripted mover along the AI chain once the
     // match starts; its finish ends the race as the bike manager's player-finish handler does.
     Game::RacerInfo* AddScriptedPlayer() {
+        Game::RacerInfo* racer = AddScriptedBike("player", 0, 80.0f);
+        Game::BikeManager::Ins()->SetCurrentBike(racer);
+        racer->OnFinish.Add([](Game::BikeBase*) { Game::GameModeBase::Ins()->FinishGame(); });
+        return racer;
+    }
+    // A scripted bike on a grid slot, with health and a state machine, moving once the match starts.
+    Game::RacerInfo* AddScriptedBike(const char* name, int slot, float metresPerSecond) {
         Game::RaceLine* line = Game::RaceManager::Ins()->raceLine.get();
-        auto* racer = MakeRacer("player", line->SpawnpointManager->GetSlot(0)->Position());
+        auto* g = Engine::GameObject::Create(name);
+        g->transform()->SetPosition(line->SpawnpointManager->GetSlot(slot)->Position());
+        g->SetActive(false);
+        g->AddComponent<Game::BikeState>();
+        g->AddComponent<Game::BikeHealth>();
+        auto* racer = g->AddComponent<Game::RacerInfo>();
+        g->SetActive(true);
         auto* mover = racer->gameObject()->AddComponent<ScriptedMover>();
         Game::WaypointManager* ai = line->WaypointManagerAI.get();
         for (size_t i = 0; i < ai->Count(); ++i) mover->Path.push_back(ai->At((i + 1) % ai->Count())->Position());
         mover->next = 0;
-        mover->MetresPerSecond = 80.0f;
+        mover->MetresPerSecond = metresPerSecond;
         mover->SetEnabled(false);
-        Game::BikeManager::Ins()->SetCurrentBike(racer);
         Game::RaceManager::Ins()->OnMatchStart.Add([mover] { mover->SetEnabled(true); });
-        racer->OnFinish.Add([](Game::BikeBase*) { Game::GameModeBase::Ins()->FinishGame(); });
         return racer;
-    }
-
-    // The countdown camera follows the race phases through its own link to the race manager;
-    // where that link is not in place yet, the test connects the phases itself.
-    void FollowPhases(Game::CountDownCamera* cam) {
-        if (cam->showMovie) return;
-        cam->OnWaitingStart();
-        Game::RaceManager* rm = Game::RaceManager::Ins();
-        rm->OnCountDownStart.Add([cam] { cam->OnCountDownStart(); });
-        rm->OnMatchStart.Add([cam] { cam->OnMatchStart(); });
     }
 
     GameClient::ModEventManager* bus = nullptr;
@@ -114,6 +122,7 @@ protected:
     std::vector<EventEnum> events;
     std::map<EventEnum, GameClient::EventArgs> payloads;
     float boardAt = -1.0f;
+    std::vector<float> loading;
 };
 
 TEST_F(GameModeTest, ModeTableAndUnknownModes) {
@@ -149,6 +158,10 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     const int loadFrames = RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
     ASSERT_NE(Game::GameModeBase::Ins(), nullptr) << "the track loads behind the loading board";
     EXPECT_LE(loadFrames, 5);
+    ASSERT_GE(loading.size(), 3u);
+    EXPECT_FLOAT_EQ(loading[0], 0.1f);
+    EXPECT_FLOAT_EQ(loading[1], 0.2f);
+    EXPECT_FLOAT_EQ(loading.back(), 1.0f);
     EXPECT_TRUE(game->IsGaming());
     Game::GameModeBase* mode = Game::GameModeBase::Ins();
     Game::RaceManager* rm = Game::RaceManager::Ins();
@@ -164,7 +177,10 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     ASSERT_TRUE(rm->raceLine);
 
     Game::RacerInfo* player = AddScriptedPlayer();
-    FollowPhases(Game::CountDownCamera::Ins());
+    Game::RacerInfo* rival = AddScriptedBike("rival", 1, 60.0f);
+    rm->SetPlayerNum(2);
+    ASSERT_NE(Game::CountDownCamera::Ins(), nullptr);
+    EXPECT_TRUE(Game::CountDownCamera::Ins()->showMovie) << "the fly-by runs while the race waits";
     const int flyBy = RunUntil([rm] { return rm->GamePhase() != Game::GamePhase::Waiting; }, 600);
     EXPECT_EQ(rm->GamePhase(), Game::GamePhase::CountDown);
     EXPECT_NEAR(flyBy, 240, 2) << "the fly-by's first segment ends at 4 s";
@@ -175,6 +191,10 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     EXPECT_TRUE(player->Running());
     EXPECT_EQ(events.back(), EventEnum::Game_CountDownFinish);
 
+    Engine::Runtime::RunFrames(600);
+    EXPECT_EQ(player->Rank(), 1) << "ranks follow the distance";
+    EXPECT_EQ(rival->Rank(), 2);
+    EXPECT_EQ(rm->PlayerList.front(), player);
     RunUntil([mode] { return mode->State == Game::GameState::Finish; }, 60 * 120);
     ASSERT_EQ(mode->State, Game::GameState::Finish);
     EXPECT_EQ(player->Turn(), 2);
@@ -238,6 +258,52 @@ TEST_F(GameModeTest, PauseStopsTimeOfflineOnlyAndLosingFocusPausesOnlyARunningRa
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
 }
 
+TEST_F(GameModeTest, WinOrFailByMatchMode) {
+    struct Case {
+        MatchMode mode;
+        bool firstTaskDone;
+        EventEnum result;
+        bool sendsEnd;
+    };
+    const Case cases[] = {{MatchMode::Normal, true, EventEnum::Game_Win, true},
+                          {MatchMode::Normal, false, EventEnum::Game_Fail, true},
+                          {MatchMode::Championship, false, EventEnum::Game_Win, true},
+                          {MatchMode::Challenge, false, EventEnum::Game_Win, true},
+                          {MatchMode::OnlineRandom, false, EventEnum::Game_Win, true},
+                          {MatchMode::Guide, false, EventEnum::Game_Win, false}};
+    for (const Case& c : cases) {
+        Game::GameLinks::FirstTaskCompleted = [&c] { return c.firstTaskDone; };
+        events.clear();
+        payloads.clear();
+        game->StartGame(Match(c.mode), racer);
+        RunUntil([] { return Game::GameModeBase::Ins() && Game::GameModeBase::Ins()->State == Game::GameState::Prepare; },
+                 30);
+        Game::GameModeBase* mode = Game::GameModeBase::Ins();
+        ASSERT_NE(mode, nullptr);
+        EXPECT_TRUE(RoomBasedClient::RoomClient::OfflineMode) << "every match but Online runs offline";
+        AddScriptedPlayer();
+        Game::RaceManager::Ins()->StartMatch();
+        mode->FinishGame();
+        EXPECT_EQ(events.back(), c.result) << int(c.mode);
+        EXPECT_EQ(payloads.count(EventEnum::Game_End), c.sendsEnd ? 1u : 0u) << int(c.mode);
+        if (c.sendsEnd) {
+            EXPECT_EQ(std::any_cast<bool>(payloads[EventEnum::Game_End][2]), c.mode == MatchMode::OnlineRandom);
+            EXPECT_EQ(std::any_cast<bool>(payloads[EventEnum::Game_End][3]), c.mode == MatchMode::Championship);
+        }
+        Engine::Runtime::RunFrames(130);  // the game-over board; then back to a fresh start
+        Engine::SceneManager::LoadScene("Harbour_Day");
+        Engine::Runtime::RunFrame();
+    }
+}
+
+TEST_F(GameModeTest, OutsideARoomNoOneIsWaitedForAndThereIsNoMaster) {
+    ASSERT_TRUE(Game::GameLinks::RoomAllAtLeast && Game::GameLinks::IsRoomMaster && Game::GameLinks::OnlineRacerCount);
+    EXPECT_TRUE(Game::GameLinks::RoomAllAtLeast(3));
+    EXPECT_FALSE(Game::GameLinks::IsRoomMaster());
+    EXPECT_EQ(Game::GameLinks::OnlineRacerCount(), 1);
+    EXPECT_TRUE(Game::GameLinks::RoomRobots().empty());
+}
+
 TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {
     row->Scene = nullptr;
     EXPECT_THROW(game->StartGame(Match(), racer), std::runtime_error);
@@ -259,6 +325,8 @@ TEST_F(GameModeTest, ControlModeOnATelevision) {
 
 TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
     bool allLoaded = false, allReady = false;
+    const auto savedAll = Game::GameLinks::RoomAllAtLeast;
+    const auto savedMaster = Game::GameLinks::IsRoomMaster;
     Game::GameLinks::RoomAllAtLeast = [&](int stage) { return stage <= 2 ? allLoaded : allReady; };
     Game::GameLinks::IsRoomMaster = [] { return false; };
     game->StartGame(Match(MatchMode::Online), racer);
@@ -277,9 +345,38 @@ TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
     mode->StartOnlineMode();
     EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::CountDown);
     EXPECT_FALSE(mode->onlineStartWait.IsRunning());
-    Game::GameLinks::RoomAllAtLeast = nullptr;
-    Game::GameLinks::IsRoomMaster = nullptr;
+    Game::GameLinks::RoomAllAtLeast = savedAll;
+    Game::GameLinks::IsRoomMaster = savedMaster;
     RoomBasedClient::RoomClient::OfflineMode = true;
+}
+
+TEST_F(GameModeTest, ACrashedBikeComesBackOnTheRoadAfterThreeAndAHalfSecondsOfRealTime) {
+    game->StartGame(Match(), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    Game::RacerInfo* player = AddScriptedPlayer();
+    Game::RaceManager::Ins()->StartCountDown();
+    Game::RaceManager::Ins()->StartMatch();
+    Engine::Runtime::RunFrames(300);  // 5 s at 80 m/s: a few gates down the track
+    Game::WaypointNode* at = player->ActuallyPoint.get();
+    ASSERT_NE(at, Game::RaceManager::Ins()->raceLine->WaypointManager->StartPoint.get());
+    int resets = 0;
+    player->OnReset.Add([&](Game::BikeBase*) { ++resets; });
+    player->GetComponent<ScriptedMover>()->SetEnabled(false);
+    // Fallen off just past its gate.
+    player->transform()->SetPosition(at->Position() + at->transform()->forward() * 2.0f + Vector3(0, -30, 0));
+    player->bikeState()->ProcessEvent(Game::BikeFSM::Event::Crash, Game::BikeDeathType::Crash);
+    EXPECT_FALSE(player->bikeHealth()->IsAlive());
+    Engine::Time::SetTimeScale(0.0f);  // a paused race still brings it back: real time counts
+    Engine::Runtime::RunFrames(205);
+    EXPECT_EQ(resets, 0);
+    Engine::Runtime::RunFrames(10);
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(player->bikeHealth()->IsAlive());
+    const Vector3 p = player->transform()->position();
+    EXPECT_NEAR(p.y, at->Position().y + 0.1f, 0.05f) << "back on the road";
+    EXPECT_LT(Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(at->Position().x, 0, at->Position().z)), 9.0f);
+    EXPECT_EQ(player->bikeHealth()->CrashCount(), 1);
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

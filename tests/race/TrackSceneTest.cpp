@@ -95,3 +95,24 @@ TEST_F(TrackSceneTest, ScriptedBikeDrivesTwoLapsToTheFinish) {
 
 }  // namespace
 }  // namespace RaceTest
+
+namespace RaceTest {
+namespace {
+
+class TrackVariantsTest : public RaceFixture {};
+
+TEST_F(TrackVariantsTest, EveryVariantOfATrackRacesOnTheTracksLines) {
+    Engine::Resources::SetRoots({VANTOR_ASSETS_DIR});
+    for (const char* scene : {"Harbour_Day", "Harbour_Night"}) {
+        Engine::SceneManager::SetBuildScenes({scene});
+        Engine::SceneManager::LoadScene(scene);
+        Game::RaceManager* rm = Game::RaceManager::Ins();
+        ASSERT_NE(rm, nullptr) << scene;
+        rm->PrepareRace(1, 1, "L1", "L1", Game::RaceMode::Racing);
+        ASSERT_TRUE(rm->raceLine) << scene;
+        EXPECT_EQ(rm->raceLine->WaypointManager->Count(), rm->raceLine->WaypointManagerAI->Count());
+    }
+}
+
+}  // namespace
+}  // namespace RaceTest

@@ -192,6 +192,7 @@ def build(track, assets):
                           "components": [{"type": "Game.TimeCheckerManager", "fields": {
                               "TimeCheckPointList": [{"ref": f"TimeCheck/tc {k}"} for k in range(checks)]}}],
                           "children": [{"name": f"tc {k}", "position": r(gates[g][0]),
+                                        "rotation": [0, round(yaw_of(gates[g][1]), 4), 0],
                                         "components": [{"type": "Game.TimeCheckerSpawner", "fields": {
                                             "WayPoint": {"ref": f"Track/wp {g}"},
                                             "NormalFieldWidth": width + 4}}]} for k, g in enumerate(check_gates)]})

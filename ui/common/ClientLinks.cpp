@@ -1,6 +1,7 @@
 #include "ui/common/ClientLinks.h"
 
 #include "client/ClientSeams.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/util/ScreenHooks.h"
 #include "services/login/LoginHooks.h"
@@ -71,6 +72,8 @@ void ClientLinks::Install() {
     ScreenHooks::ScreenSize = [] {
         return Engine::Vector2(static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height()));
     };
+    ScreenHooks::PointerPosition = [] { return Engine::Input::mousePosition(); };
+    ScreenHooks::PrimaryButtonDown = [] { return Engine::Input::GetMouseButtonDown(0); };
     ScreenHooks::PlaceRect = [](Engine::GameObject& g, const Vantor::Foundation::RectPlacement& p) {
         auto* rt = g.GetComponent<Engine::RectTransform>();
         if (!rt) return false;

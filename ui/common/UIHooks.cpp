@@ -5,6 +5,7 @@
 #include "client/ModEventManager.h"
 #include "client/ModHint.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "foundation/audio/SfxManager.h"
 #include "services/native/ModNative.h"
@@ -57,7 +58,7 @@ void UIHooks::Reset() {
         }
         Engine::Application::Quit();
     };
-    BackKeyReleased = [] { return false; };
+    BackKeyReleased = [] { return Engine::Input::GetKeyUp(Engine::KeyCode::Escape); };
     LoginBoardShown = [] { return false; };
     MainBoardShown = [] { return false; };
     StoryGuideBoardShown = [] { return false; };

@@ -29,7 +29,7 @@ struct UIHooks {
     static std::function<bool()> SupportQuit;
     // ModNative.Quit() when the client has a bridge; else (or when the host fails) Application::Quit.
     static std::function<void()> NativeQuit;
-    // The back key (Escape) was released this frame; stand-in: false.
+    // The back key (Escape) was released this frame (the input state).
     static std::function<bool()> BackKeyReleased;
     // LoginBoard.Ins exists and its object is active; stand-in: false.
     static std::function<bool()> LoginBoardShown;

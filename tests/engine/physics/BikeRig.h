@@ -94,23 +94,22 @@ public:
             side.stiffness = stiff_;
             w->SetSidewaysFriction(side);
         }
+        // The driving wheel, also while braking (the reversing torque then pulls against the brake).
         WheelCollider* front = wheels[0];
-        if (!braking) {
-            if (!front->isGrounded() || accel_ == 0) {
-                front->SetMotorTorque(0);
-                front->SetBrakeTorque(1000);
-            } else if (speed < limitSpeed) {
-                front->SetMotorTorque(torque_);
-                if (drifting && speed > limitSpeed * tuning.driftReduceSpeed) {
-                    front->SetMotorTorque(0);
-                    front->SetBrakeTorque(10000);
-                    body->SetDrag(1);
-                }
-            } else {
-                body->SetDrag(1);
+        if (!front->isGrounded() || accel_ == 0) {
+            front->SetMotorTorque(0);
+            front->SetBrakeTorque(1000);
+        } else if (speed < limitSpeed) {
+            front->SetMotorTorque(torque_);
+            if (drifting && speed > limitSpeed * tuning.driftReduceSpeed) {
                 front->SetMotorTorque(0);
                 front->SetBrakeTorque(10000);
+                body->SetDrag(1);
             }
+        } else {
+            body->SetDrag(1);
+            front->SetMotorTorque(0);
+            front->SetBrakeTorque(10000);
         }
         const float k = drifting ? 10.0f : 3.0f;
         const float maxSteer = tuning.maxSteerAngle;

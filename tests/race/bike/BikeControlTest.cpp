@@ -11,9 +11,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/resources/Resources.h"
+#include "client/records/PlayerInfo.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeState.h"
 #include "race/input/BikeInput.h"
+#include "race/scene/LayersAndTags.h"
 
 using namespace Engine;
 using Game::BikeControl;
@@ -28,7 +30,6 @@ protected:
     void SetUp() override {
         Debug::SetConsoleEnabled(false);
         Runtime::Reset();
-        LayerMask::SetLayerName(kWall, "Wall");
         auto* ground = GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({4000, 1, 4000});
@@ -78,6 +79,7 @@ TEST_F(BikeControlTest, BuildsTheWheelsAndStandsOnThem) {
     ASSERT_NE(front(), nullptr);
     ASSERT_NE(rear(), nullptr);
     EXPECT_EQ(front()->gameObject()->name(), "f_wheel_posWheelCollider");
+    EXPECT_EQ(1 << front()->gameObject()->layer(), Game::Layers::Ins()->Wheel);
     EXPECT_TRUE(control->Wheels[0].drive);
     EXPECT_EQ(control->Wheels[0].maxSteer, 35.0f);
     EXPECT_FALSE(control->Wheels[1].drive);
@@ -157,6 +159,9 @@ TEST_F(BikeControlTest, BoostNeedsSpeedAndEnergyAndSpendsIt) {
     control->OnBoost += [&](bool v) { boosts.push_back(v); };
     input->OnBoost();  // standing still
     EXPECT_FALSE(control->Boosting());
+    control->SetSpeed(5);  // exactly 5 km/h is not enough
+    input->OnBoost();
+    EXPECT_FALSE(control->Boosting());
     input->SetVertical(1);
     SetSpeed(60);
     control->SetBoostingEnergy(1);
@@ -228,20 +233,46 @@ TEST_F(BikeControlTest, AWallHitEndsTheDriftAndSlowsTheBike) {
     EXPECT_LT(control->Speed(), 40.0f);
 }
 
-TEST_F(BikeControlTest, RidesUprightToItsLimitWithTheLoadoutsPower) {
-    TearDown();
-    BikeControl::hooks().readUpgrades = [](GameClient::PlayerInfo*, Game::BikeUpgrades& u) {
-        u = {150, 180, 40, 110, 0};
-        return true;
-    };
-    SetUp();
-    EXPECT_EQ(control->bikeSetting.bikePower, 3600.0f);
+TEST_F(BikeControlTest, RidesUprightToItsLimitWithTheLoadoutsUpgradesAndHero) {
+    using GameClient::BikeUpgradeType;
+    auto data = std::make_shared<GameClient::BikeData>();
+    data->UpgradeItemDatas[BikeUpgradeType::LimitNormalSpeed] = GameClient::BikeUpgradeItemData({"140", "2", "0", "0"});
+    data->UpgradeItemDatas[BikeUpgradeType::LimitBoostSpeed] = GameClient::BikeUpgradeItemData({"180", "2", "0", "0"});
+    data->UpgradeItemDatas[BikeUpgradeType::Power] = GameClient::BikeUpgradeItemData({"30", "2", "0", "0"});
+    data->UpgradeItemDatas[BikeUpgradeType::DriftReduce] = GameClient::BikeUpgradeItemData({"100", "5", "0", "0"});
+    auto hero = std::make_shared<GameClient::HeroData>();
+    hero->UpgradeDatas[GameClient::HeroUpgradeType::N2oAdd] = GameClient::FloatLevelData(10, 5);
+    GameClient::PlayerInfo racer;
+    racer.ChoosedBike = std::make_shared<GameClient::BikeInfo>(data, 5, 0, 5, 2);
+    racer.ChoosedHero = std::make_shared<GameClient::HeroInfo>(hero, 2);
+    control->Init(&racer);
+    EXPECT_EQ(control->bikeSetting.LimitNormalSpeed, 150.0f);
+    EXPECT_EQ(control->bikeSetting.LimitBoostSpeed, 180.0f);
+    EXPECT_EQ(control->bikeSetting.bikePower, 40 * 90.0f);
     EXPECT_NEAR(control->bikeSetting.DriftReduceSpeed, 0.81f, 1e-5f);
+    EXPECT_NEAR(control->EnergyRecoverSpeedDrift, 6 * 1.2f, 1e-5f);
+    control->LimitSpeed = control->bikeSetting.LimitNormalSpeed;
     input->SetVertical(1);
     Seconds(40);
     EXPECT_NEAR(control->Speed(), 150.0f, 5.0f);
     EXPECT_TRUE(control->Grounded());
     EXPECT_NEAR(Mathf::DeltaAngle(0, control->transform()->eulerAngles().z), 0.0f, 0.5f);
+}
+
+// The drift and boost statistics belong to the client's event bus: without a client nothing counts.
+TEST_F(BikeControlTest, ThePlayersStatisticsWaitForAClient) {
+    GameClient::PlayerInfo racer;
+    racer.IsPlayer = true;
+    control->info = &racer;
+    input->SetVertical(1);
+    input->SetHorizontal(1);
+    SetSpeed(100);
+    input->OnDrift();
+    Seconds(0.5f);
+    ASSERT_TRUE(control->Drifting());
+    EXPECT_EQ(control->DriftDis(), 0.0f);
+    EXPECT_EQ(control->DriftTime(), 0.0f);
+    control->info = nullptr;
 }
 
 }  // namespace
@@ -282,6 +313,23 @@ TEST(BikeControlTemplateTest, TheTemplateTunesTheBikeAndItsModelGetsTheWheels) {
         EXPECT_LE(std::fabs(w.AxleRenderer->localPosition().y - w.startPos.y), 0.1f + 1e-4f);
     }
     EXPECT_EQ(control->Wheels[0].collider->gameObject()->name(), "f_wheelWheelCollider");
+    EXPECT_TRUE(control->Grounded());
+
+    // A crash hands the bike to its crash boxes and frees its roll; the end of it gives it back.
+    control->SetCrashed(true);
+    Runtime::RunFrames(3);
+    for (const Game::WheelComponent& w : control->Wheels) {
+        EXPECT_FALSE(w.collider->enabled());
+        EXPECT_TRUE(w.WheelCrashCollider->enabled());
+    }
+    EXPECT_EQ(control->Rigidbody->constraints(), RigidbodyConstraints::None);
+    EXPECT_EQ(control->Rigidbody->centerOfMass(), (Vector3{0.1f, 0.3f, 0}));
+    EXPECT_EQ(control->MainBodyRotation, Quaternion::identity());
+    control->SetCrashed(false);
+    Runtime::RunFrames(60);
+    EXPECT_TRUE(control->Wheels[0].collider->enabled());
+    EXPECT_FALSE(control->Wheels[0].WheelCrashCollider->enabled());
+    EXPECT_EQ(control->Rigidbody->constraints(), RigidbodyConstraints::FreezeRotationZ);
     EXPECT_TRUE(control->Grounded());
     Runtime::Reset();
     Resources::SetRoots(Resources::DefaultRoots());

@@ -20,6 +20,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/combat/BikeBuff.h"
+#include "race/combat/CombatScene.h"
 #include "race/input/BikeInput.h"
 
 namespace CombatTest {
@@ -53,8 +54,17 @@ protected:
         Game::BuffBlink::IsRenderer() = [](const Engine::Component& c) {
             return c.GetType().Is(TestRenderer::StaticType());
         };
+        savedSend_ = Game::CombatHooks::SendEvent();
+        Game::CombatHooks::SendEvent() = [this](GameClient::EventEnum e, const std::vector<std::any>& args) {
+            events.push_back({e, args});
+        };
     }
     void TearDown() override {
+        Game::CombatHooks::SendEvent() = savedSend_;
+        Game::CombatHooks::ShowPropGetFromGame = nullptr;
+        Game::CombatHooks::UpdateCoin = nullptr;
+        Game::CombatHooks::IsTestScene = nullptr;
+        Game::CombatHooks::OnGetReward = nullptr;
         Engine::Runtime::Reset();
         Engine::Time::SetTimeScale(1.0f);
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
@@ -96,6 +106,17 @@ protected:
     static Game::BikeManager* MakeManager() {
         return Engine::GameObject::Create("BikeManager")->AddComponent<Game::BikeManager>();
     }
+    // The events sent of a kind, in order.
+    std::vector<std::vector<std::any>> Sent(GameClient::EventEnum e) const {
+        std::vector<std::vector<std::any>> out;
+        for (const auto& [kind, args] : events)
+            if (kind == e) out.push_back(args);
+        return out;
+    }
+
+    std::vector<std::pair<GameClient::EventEnum, std::vector<std::any>>> events;
+    std::function<void(GameClient::EventEnum, const std::vector<std::any>&)> savedSend_;
+
     static void Seconds(float s) { Engine::Runtime::RunFrames(static_cast<int>(s * 60 + 0.5f)); }
 };
 

@@ -3,7 +3,8 @@
 #include "tests/ui/UIFixture.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/UIDataDef.h"
-#include "foundation/util/ScreenHooks.h"
+#include "engine/input/Input.h"
+#include "ui/common/ClientLinks.h"
 #include "ui/common/UIUtility.h"
 
 using namespace GameUI;
@@ -109,11 +110,13 @@ TEST_F(AtlasTest, HelpersAndPointerOverUI) {
     button->transform()->SetParent(canvas->transform(), false);
     button->AddComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
     button->AddComponent<Engine::Image>();
-    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{10, 10, 0}; };
+    GameUI::ClientLinks::Install();  // the pointer is the input state's mouse
+    Engine::InputFeed::SetMousePosition({10, 10, 0});
+    Engine::Runtime::RunFrame();
     EXPECT_FALSE(UIUtility::IsTouchUI());  // empty screen space
-    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3{960, 540, 0}; };
+    Engine::InputFeed::SetMousePosition({960, 540, 0});
+    Engine::Runtime::RunFrame();
     EXPECT_TRUE(UIUtility::IsTouchUI());
-    Vantor::Foundation::ScreenHooks::PointerPosition = [] { return Engine::Vector3(); };
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shared dialog, toasts, waiting tips, the back key, the loading board and the way back from
 // a race, on the shipped UI resources.
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/ui/UIFixture.h"
@@ -53,6 +54,24 @@ TEST_F(SharedWidgetsTest, CommonDialogLaysOutItsButtonsAndClosesBeforeTheAction)
     EXPECT_EQ(ModMenu::Ins()->Pages().size(), 0u);
 }
 
+// A mouse press and release over the button, fed to the input state, clicks it through the UI
+// root's input module.
+TEST_F(SharedWidgetsTest, MouseClickThroughTheInputStateConfirmsTheDialog) {
+    int confirmed = 0;
+    CommonDialog* d = CommonDialog::Show("Content", "OK", [&] { ++confirmed; });
+    ASSERT_NE(d, nullptr);
+    const auto corners = d->BtnConfirm->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    Engine::InputFeed::SetMousePosition(centre);
+    Engine::Runtime::RunFrame();
+    Engine::InputFeed::MouseButtonDown(0);
+    Engine::Runtime::RunFrame();
+    Engine::InputFeed::MouseButtonUp(0);
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(ModMenu::Ins()->Pages().size(), 0u);
+}
+
 TEST_F(SharedWidgetsTest, ToastsFadeIndependentlyAndParkThemselves) {
     CommonTip* a = CommonTip::Show("one");
     Engine::Runtime::RunFrames(30);
@@ -101,16 +120,14 @@ TEST_F(SharedWidgetsTest, EachWaitingTipShowNeedsItsOwnHide) {
 }
 
 TEST_F(SharedWidgetsTest, BackKeyOffersToQuitOnlyWhereItShould) {
-    bool released = false;
-    UIHooks::BackKeyReleased = [&] { return released; };
     UIHooks::ClientInited = [] { return true; };
     UIHooks::MainBoardShown = [] { return true; };
     int nativeQuits = 0;
     UIHooks::NativeQuit = [&] { ++nativeQuits; };
+    // The device's back key, through the input state: down one frame, released the next.
     auto press = [&] {
-        released = true;
-        Engine::Runtime::RunFrame();
-        released = false;
+        Engine::InputFeed::Tap(Engine::KeyCode::Escape);
+        Engine::Runtime::RunFrames(2);
     };
 
     WaittingTip::Show();

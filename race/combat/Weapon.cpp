@@ -1,0 +1,1 @@
+#include "race/combat/Weapon.h"
