@@ -17,6 +17,8 @@
 #include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "client/records/MatchData.h"
+#include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInputSources.h"
@@ -165,6 +167,35 @@ TEST_F(BikeAssemblyTest, AMissingTemplateOrSlotMakesNoBike) {
     EXPECT_EQ(manager->CreateBike(far.get(), false), nullptr);
     EXPECT_TRUE(logs.Contains("no spawn point 7", Engine::LogLevel::Error));
     EXPECT_TRUE(manager->Bikes.empty());
+}
+
+TEST_F(BikeAssemblyTest, NoLabelsOverBikesInATutorialOrATimedRun) {
+    int labels = 0;
+    Game::BikeLinks::AddHud = [&labels](BikeBase&, bool) { ++labels; };
+    auto* mode = GameObject::Create("__GameMode")->AddComponent<Game::GameModeRacing>();
+    const struct {
+        GameClient::MatchMode match;
+        GameClient::GameMode game;
+        int labels;
+    } cases[] = {{GameClient::MatchMode::Normal, GameClient::GameMode::Racing, 1},
+                 {GameClient::MatchMode::Guide, GameClient::GameMode::Racing, 0},
+                 {GameClient::MatchMode::Normal, GameClient::GameMode::Timing, 0},
+                 {GameClient::MatchMode::Championship, GameClient::GameMode::Elimination, 1}};
+    for (const auto& c : cases) {
+        auto data = std::make_shared<GameClient::MatchData>();
+        data->GameMode = c.game;
+        GameClient::MatchInfo match(data);
+        match.MatchMode = c.match;
+        mode->SetMatch(&match);
+        labels = 0;
+        auto racer = Racer(0);
+        BikeBase* bike = manager->CreateBike(racer.get(), false);
+        ASSERT_NE(bike, nullptr);
+        EXPECT_EQ(labels, c.labels) << static_cast<int>(c.match) << " / " << static_cast<int>(c.game);
+        mode->SetMatch(nullptr);
+        Engine::DestroyImmediate(bike->gameObject());
+    }
+    Game::BikeLinks::AddHud = nullptr;
 }
 
 }  // namespace
