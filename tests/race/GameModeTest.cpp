@@ -17,6 +17,7 @@
 #include "race/bike/BikeState.h"
 #include "race/camera/CountDownCamera.h"
 #include "race/game/GameModeBase.h"
+#include "race/modes/GameModeTiming.h"
 
 namespace RaceTest {
 namespace {
@@ -302,6 +303,23 @@ TEST_F(GameModeTest, OutsideARoomNoOneIsWaitedForAndThereIsNoMaster) {
     EXPECT_FALSE(Game::GameLinks::IsRoomMaster());
     EXPECT_EQ(Game::GameLinks::OnlineRacerCount(), 1);
     EXPECT_TRUE(Game::GameLinks::RoomRobots().empty());
+}
+
+TEST_F(GameModeTest, ATimingRaceReportsTheWholeSecondsLeft) {
+    row->GameMode = GameMode::Timing;
+    game->StartGame(Match(), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    auto* timing = Game::GameModeTiming::TypedIns();
+    ASSERT_NE(timing, nullptr);
+    EXPECT_EQ(Game::RaceManager::Ins()->RaceMode, Game::RaceMode::Timing);
+    AddScriptedPlayer();
+    Game::RaceManager::Ins()->StartMatch();
+    Engine::Runtime::RunFrame();
+    timing->TimeLeft = 9.9f;
+    timing->FinishGame();
+    ASSERT_EQ(payloads[EventEnum::Game_End].size(), 11u);
+    EXPECT_EQ(std::any_cast<int>(payloads[EventEnum::Game_End][7]), 9);
+    EXPECT_EQ(std::any_cast<GameMode>(payloads[EventEnum::Game_End][0]), GameMode::Timing);
 }
 
 TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {
