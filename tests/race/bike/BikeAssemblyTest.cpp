@@ -10,12 +10,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "online/room/RoomClient.h"
 #include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
+#include "race/bike/BikeNetworkLink.h"
+#include "race/input/BikeInput.h"
 #include "race/bike/BikeState.h"
 #include "client/records/MatchData.h"
 #include "race/game/GameModeBase.h"
@@ -196,6 +199,39 @@ TEST_F(BikeAssemblyTest, NoLabelsOverBikesInATutorialOrATimedRun) {
         Engine::DestroyImmediate(bike->gameObject());
     }
     Game::BikeLinks::AddHud = nullptr;
+}
+
+TEST_F(BikeAssemblyTest, TheNetworkedViewsSideKeepsAPeersRecordAndRelaysTheBikesEvents) {
+    GameObject* bike = Engine::Instantiate(Engine::Resources::Load<GameObject>("Bike/Bike_4002"));
+    auto* link = bike->GetComponent<Game::BikeNetworkLink>();
+    ASSERT_NE(link, nullptr);
+    std::weak_ptr<GameClient::PlayerInfo> watch;
+    {
+        auto received = std::make_shared<GameClient::PlayerInfo>();  // as read from a peer's data
+        received->AI = 2;
+        watch = received;
+        link->ApplyNetworkInfo(false, received);
+    }
+    ASSERT_FALSE(watch.expired()) << "the record lives as long as its bike";
+    EXPECT_EQ(link->bikeControl()->info, watch.lock().get());
+    EXPECT_EQ(bike->tag(), "Enemy");
+    ASSERT_NE(bike->GetComponent<Game::BikeInputAi>(), nullptr);
+    EXPECT_EQ(bike->GetComponent<Game::BikeInputAi>()->AiLevel(), 2);
+
+    int drifts = 0;
+    float finishedAt = -1;
+    Game::INetworkedBike::Relays relays;
+    relays.drift = [&drifts] { ++drifts; };
+    relays.finish = [&finishedAt](float t) { finishedAt = t; };
+    link->BindNetworkRelays(relays);
+    link->RaiseDrift();
+    EXPECT_EQ(drifts, 1);
+    link->SetHorizontal(3);
+    EXPECT_FLOAT_EQ(link->Horizontal(), 1) << "the input clamps";
+    link->SetRunTime(42);
+    Game::RacerInfo* racer = link->racerInfo();
+    racer->OnFinish.Invoke(racer);
+    EXPECT_FLOAT_EQ(finishedAt, 42);
 }
 
 }  // namespace
