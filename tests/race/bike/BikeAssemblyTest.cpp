@@ -20,7 +20,9 @@
 #include "race/bike/BikeNetworkLink.h"
 #include "race/input/BikeInput.h"
 #include "race/bike/BikeState.h"
+#include "client/Client.h"
 #include "client/records/MatchData.h"
+#include "client/records/ModUser.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
@@ -232,6 +234,37 @@ TEST_F(BikeAssemblyTest, TheNetworkedViewsSideKeepsAPeersRecordAndRelaysTheBikes
     Game::RacerInfo* racer = link->racerInfo();
     racer->OnFinish.Invoke(racer);
     EXPECT_FLOAT_EQ(finishedAt, 42);
+}
+
+TEST_F(BikeAssemblyTest, AControlModeChangeInTheSettingsReachesThePlayersBikeWhileRacing) {
+    GameObject* host = GameObject::Create("Client");
+    host->SetActive(false);
+    auto* user = host->AddComponent<GameClient::ModUser>();
+    host->AddComponent<GameClient::Client>();
+    host->SetActive(true);
+    if (!user->UserInfo.Setting) user->UserInfo.Setting = std::make_shared<GameClient::SettingInfo>();
+    GameClient::SettingInfo& setting = *user->UserInfo.Setting;
+    int others = 0;
+    setting.OnControlModeChange = [&others](GameClient::GameControlMode) { ++others; };
+    Engine::DestroyImmediate(manager->gameObject());
+    manager = GameObject::Create("BikeManager")->AddComponent<BikeManager>();  // made with the client there
+
+    // Made straight from its template: applying a loadout would read more of the user's record.
+    BikeBase* mine = Engine::Instantiate(Engine::Resources::Load<GameObject>("Bike/Bike_4001"))->GetComponent<BikeBase>();
+    manager->SetCurrentBike(mine);
+    manager->SetBikeAsPlayer(mine);
+    const auto swipe = [mine] { return mine->gameObject()->GetComponent<Game::BikeInputGravitySwipe>(); };
+    const auto touch = [mine] { return mine->gameObject()->GetComponent<Game::BikeInputTouch>(); };
+    setting.SetControlMode(GameClient::GameControlMode::GravitySwipe);
+    ASSERT_TRUE(swipe() && touch());
+    EXPECT_TRUE(swipe()->enabled());
+    EXPECT_FALSE(touch()->enabled());
+    EXPECT_EQ(others, 1) << "the settings' other listener still hears it";
+
+    Engine::DestroyImmediate(manager->gameObject());
+    setting.SetControlMode(GameClient::GameControlMode::Btn);
+    EXPECT_EQ(others, 2) << "the race's listener leaves with the race";
+    EXPECT_TRUE(swipe()->enabled());
 }
 
 }  // namespace
