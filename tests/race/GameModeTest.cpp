@@ -10,7 +10,9 @@
 #include "client/ModGame.h"
 #include "client/ModScene.h"
 #include "client/records/MatchData.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/audio/SfxManager.h"
 #include "online/room/RoomClient.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
@@ -222,6 +224,33 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     events.clear();
     mode->FinishGame();
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(GameModeTest, TheMusicFadesOutInTwentyStepsBeforeTheBoard) {
+    Engine::AudioMixer* mixer = Engine::AudioMixer::Load("Audio/GameMixer");
+    ASSERT_NE(mixer, nullptr);
+    auto* g = Engine::GameObject::Create("Audio");
+    g->SetActive(false);
+    auto* sfx = g->AddComponent<SfxManager>();
+    sfx->Mixer = mixer;
+    Engine::DontDestroyOnLoad(g);
+    g->SetActive(true);
+    game->StartGame(Match(), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    AddScriptedPlayer();
+    Game::RaceManager::Ins()->StartMatch();
+    Game::GameModeBase::Ins()->FinishGame();
+    const auto db = [mixer] {
+        float v = 1;
+        mixer->GetFloat("MusicVol", v);
+        return v;
+    };
+    Engine::Runtime::RunFrames(61);  // 10 steps of 0.05 from the user's 1
+    EXPECT_NEAR(db(), -40.0f, 0.5f);
+    EXPECT_LT(boardAt, 0.0f);
+    Engine::Runtime::RunFrames(60);
+    EXPECT_NEAR(db(), -80.0f, 0.01f);
+    EXPECT_GE(boardAt, 0.0f);
 }
 
 TEST_F(GameModeTest, GuideMatchSendsNoEndAndDoesNotWait) {
