@@ -83,14 +83,19 @@ GameClient::SettingInfo* BikeManager::UserSetting() {
 void BikeManager::Awake() {
     Singleton<BikeManager>::Awake();
     if (GameClient::SettingInfo* setting = UserSetting()) {
-        setting->OnControlModeChange = [this](GameControlMode mode) { ChangeController(mode); };
+        // Added to whatever else listens; put back as it was when the race goes.
+        previousControlModeChange_ = setting->OnControlModeChange;
+        setting->OnControlModeChange = [this, previous = previousControlModeChange_](GameControlMode mode) {
+            if (previous) previous(mode);
+            ChangeController(mode);
+        };
         controlModeHooked_ = true;
     }
 }
 
 void BikeManager::OnDestroy() {
     if (GameClient::SettingInfo* setting = UserSetting(); setting && controlModeHooked_)
-        setting->OnControlModeChange = nullptr;
+        setting->OnControlModeChange = previousControlModeChange_;
     if (BikeLinks::CleanHudPool) BikeLinks::CleanHudPool();
     Singleton<BikeManager>::OnDestroy();
 }
@@ -157,11 +162,8 @@ void BikeManager::SetHud(BikeBase* bike, bool isPlayer) {
 
 void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
     if (!bike) return;
-    const GameClient::SettingInfo* setting = UserSetting();
-    GameControlMode mode = setting ? setting->ControlMode() : GameControlMode::RemoteControl;
-    if (BikeLinks::TVMode && BikeLinks::TVMode())
-        mode = BikeLinks::HasDepthCamera && BikeLinks::HasDepthCamera() ? GameControlMode::Somatosensory
-                                                                        : GameControlMode::RemoteControl;
+    // A television picks its own (remote, or body lean with a depth camera); elsewhere the user's choice.
+    const GameControlMode mode = GameClient::ModGame::GetControlMode();
     ChangeController(bike, mode);
     Mark(*bike, BikeLinks::LayerMask("Player"), BikeLinks::TagName("Player"));
     if (BikeLinks::SetShadowTarget) BikeLinks::SetShadowTarget(*bike);
