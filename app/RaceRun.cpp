@@ -27,6 +27,7 @@
 namespace App {
 
 void Report();
+void Report(bool finished);
 std::vector<Standing> CollectStandings();
 
 namespace {
@@ -152,10 +153,12 @@ std::vector<Standing> CollectStandings() {
     return out;
 }
 
-void Report() {
+void Report() { Report(true); }
+
+void Report(bool finished) {
     RaceRun& r = Run();
-    if (r.reported) return;
-    r.reported = true;
+    if (r.reported || !r.match) return;
+    r.reported = finished;
     r.standings = CollectStandings();
     r.hash = RaceStateHash();
     const Game::GameModeBase* mode = Game::GameModeBase::Ins();
@@ -165,7 +168,7 @@ void Report() {
                   r.match->Data->ID, r.match->Data->Turn, r.won ? "won" : "lost");
     text << line;
     for (const Standing& s : r.standings) {
-        std::snprintf(line, sizeof line, "  %2d. %-10s %s laps %d  %s %7.2f s  %.0f m  resets %d\n", s.rank,
+        std::snprintf(line, sizeof line, "  %2d. %-18s %s laps %d  %s %7.2f s  %.0f m  resets %d\n", s.rank,
                       s.name.c_str(), s.player ? "(you)" : "     ", s.laps, s.finished ? "finish" : "riding",
                       s.time, s.distance, s.resets);
         text << line;
@@ -179,6 +182,7 @@ void Report() {
     std::snprintf(line, sizeof line, "state: %016llx\n", static_cast<unsigned long long>(r.hash));
     text << line;
     std::fputs(text.str().c_str(), stdout);
+    if (!finished) return;
     std::ofstream(ReportPath(), std::ios::trunc) << text.str();
     Engine::Application::Quit(0);
 }
@@ -241,6 +245,8 @@ std::uint64_t RaceStateHash() {
 }
 
 bool RaceReported() { return Run().reported; }
+
+void PrintUnfinishedRace() { Report(false); }
 
 std::string LastRaceReport() {
     std::ifstream in(ReportPath());

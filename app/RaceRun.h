@@ -48,6 +48,9 @@ std::uint64_t RaceStateHash();
 // Whether the race has been reported (the game then quits by itself).
 bool RaceReported();
 
+// The standings of a race that has not finished, printed and not kept.
+void PrintUnfinishedRace();
+
 // "LastRace" of the persistent data folder: the report of the last race run, empty for none.
 std::string LastRaceReport();
 

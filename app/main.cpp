@@ -182,13 +182,14 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    if (racing && !App::RaceReported()) App::PrintUnfinishedRace();
     Runtime::NotifyQuit();
     const bool quit = Application::IsQuitRequested();
     const float seconds = Time::time();
     Runtime::Reset();  // runs every OnDestroy
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
                 scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
-    if (racing && App::RaceReported()) {
+    if (racing) {
         const App::RaceCost c = App::RaceFrameCost();
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
