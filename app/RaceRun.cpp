@@ -45,10 +45,15 @@ struct RaceRun {
     bool won = false;
     int coinsBefore = 0;
     std::vector<Standing> standings;
-    std::vector<std::pair<const Game::RacerInfo*, int>> resets;
+    std::vector<std::pair<const Game::RacerInfo*, int>> resets, wrongWays;
     RaceCost cost;
+    Engine::Ref<Game::RacerInfo> player;
+    float playerStuckFor = 0;
     std::uint64_t hash = 0;
 };
+
+// Seconds a stuck player waits, beyond the stuck watch's own 4 s, before pressing the reset button.
+constexpr float kPlayerPatience = 4.0f;
 
 RaceRun& Run() {
     static RaceRun r;
@@ -115,16 +120,54 @@ void Start() {
 }
 
 // Once the bikes exist: the player's bike to the computer driver, and every racer's resets counted.
+int& WrongWaysOf(const Game::RacerInfo* racer) {
+    auto& list = Run().wrongWays;
+    for (auto& [r, n] : list)
+        if (r == racer) return n;
+    list.emplace_back(racer, 0);
+    return list.back().second;
+}
+
+void NoteReset(const Game::RacerInfo* racer, const char* why) {
+    ++ResetsOf(racer);
+    Engine::Debug::Log(std::string("[Race] ") + racer->gameObject()->name() + " put back on the road (" + why +
+                       ") at " + std::to_string(static_cast<int>(racer->Distance())) + " m, " +
+                       std::to_string(static_cast<int>(racer->RunTime())) + " s");
+}
+
 void OnBikesMade() {
     RaceRun& r = Run();
     Game::BikeManager* bm = Game::BikeManager::Ins();
     if (r.options.aiPlayer) bm->SetBikeAsAi(bm->CurrentBike(), 5);
+    const Game::BikeBase* player = bm->CurrentBike();
     for (const auto& racer : bm->Bikes) {
         if (!racer) continue;
         const Game::RacerInfo* key = racer.get();
-        racer->OnStuck.Add([key](Game::BikeBase*) { ++ResetsOf(key); });
-        racer->OnStayWrongDirection.Add([key](Game::BikeBase*) { ++ResetsOf(key); });
+        racer->OnStayWrongDirection.Add([key](Game::BikeBase*) { ++WrongWaysOf(key); });
+        if (player && racer->gameObject() == player->gameObject()) {
+            r.player = racer.get();
+            continue;
+        }
+        // A rival is put back on the road by the bike manager the moment it is stuck.
+        racer->OnStuck.Add([key](Game::BikeBase*) { NoteReset(key, "stuck"); });
     }
+}
+
+// Nobody presses the reset button of a headless race, so the computer driver's player does: when
+// the bike has been stuck for a while longer (not while it is only slow off the line).
+void WatchPlayer() {
+    RaceRun& r = Run();
+    Game::RacerInfo* player = r.player.get();
+    if (!r.options.aiPlayer || !player || player->IsFinish()) return;
+    if (!player->Stuck()) {
+        r.playerStuckFor = 0;
+        return;
+    }
+    r.playerStuckFor += Engine::Time::deltaTime();
+    if (r.playerStuckFor < kPlayerPatience) return;
+    r.playerStuckFor = 0;
+    NoteReset(player, "stuck");
+    player->DoReset(true);
 }
 
 }  // namespace
@@ -147,6 +190,7 @@ std::vector<Standing> CollectStandings() {
         s.time = racer->RunTime();
         s.distance = racer->Distance();
         s.resets = ResetsOf(racer.get());
+        s.wrongWays = WrongWaysOf(racer.get());
         out.push_back(s);
     }
     std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.rank < b.rank; });
@@ -168,9 +212,9 @@ void Report(bool finished) {
                   r.match->Data->ID, r.match->Data->Turn, r.won ? "won" : "lost");
     text << line;
     for (const Standing& s : r.standings) {
-        std::snprintf(line, sizeof line, "  %2d. %-18s %s laps %d  %s %7.2f s  %.0f m  resets %d\n", s.rank,
-                      s.name.c_str(), s.player ? "(you)" : "     ", s.laps, s.finished ? "finish" : "riding",
-                      s.time, s.distance, s.resets);
+        std::snprintf(line, sizeof line, "  %2d. %-18s %s laps %d  %s %7.2f s  %.0f m  resets %d  wrong way %d\n",
+                      s.rank, s.name.c_str(), s.player ? "(you)" : "     ", s.laps, s.finished ? "finish" : "riding",
+                      s.time, s.distance, s.resets, s.wrongWays);
         text << line;
     }
     const int coins = Coins();
@@ -209,6 +253,7 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             r.handed = true;
             OnBikesMade();
         }
+        WatchPlayer();
     });
 }
 

@@ -24,7 +24,8 @@ struct Standing {
     bool finished = false;
     float time = 0.0f;  // the run time (at the player's finish for those still riding)
     float distance = 0.0f;
-    int resets = 0;      // put back on the road (stuck or wrong way)
+    int resets = 0;      // put back on the road when stuck
+    int wrongWays = 0;   // spells of 2 s or more facing the wrong way
 };
 
 // Installs the race start and report on the frame loop. Returns at once.

@@ -4,7 +4,7 @@
 #     folder shows the first run's report as saved before it races.
 #   MODE=level5: the computer driver (level 5) rides the player's bike three laps for each of SEEDS
 #     (separated by commas);
-#     most runs finish without a stuck or wrong-way reset.
+#     most runs finish without a stuck reset or a wrong-way spell.
 cmake_minimum_required(VERSION 3.25)
 
 function(race dir out)
@@ -54,9 +54,11 @@ elseif(MODE STREQUAL "level5")
   foreach(seed ${SEEDS})
     race(${WORK}/s${seed} text --seed ${seed} --laps 3)
     math(EXPR runs "${runs} + 1")
-    string(REGEX MATCH "\\(you\\) laps ([0-9]+) +(finish|riding)[^\n]*resets ([0-9]+)" _ "${text}")
-    message(STATUS "seed ${seed}: laps ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, resets ${CMAKE_MATCH_3}")
-    if(CMAKE_MATCH_2 STREQUAL "finish" AND CMAKE_MATCH_3 EQUAL 0)
+    string(REGEX MATCH "\\(you\\) laps ([0-9]+) +(finish|riding)[^\n]*resets ([0-9]+)  wrong way ([0-9]+)" _
+           "${text}")
+    message(STATUS "seed ${seed}: laps ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, resets ${CMAKE_MATCH_3}, "
+                   "wrong way ${CMAKE_MATCH_4}")
+    if(CMAKE_MATCH_2 STREQUAL "finish" AND CMAKE_MATCH_3 EQUAL 0 AND CMAKE_MATCH_4 EQUAL 0)
       math(EXPR clean "${clean} + 1")
     endif()
   endforeach()
