@@ -1,8 +1,8 @@
 #pragma once
 // What the bike parts need of parts outside the race library or not built yet: the rider, the
-// bike's sounds, the label over a bike and its pool, the projector shadow, and the device facts
-// (television, depth camera). Each hook is installed by its owner; an empty hook is the stand-in
-// said beside it.
+// bike's sounds, the label over a bike and its pool, and the projector shadow. Each hook is
+// installed by its owner; an empty hook is the stand-in said beside it. Also the race's layer and
+// tag look-ups and the reset and finish calls that the bike's parts share.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,9 +30,6 @@ struct BikeLinks {
     static inline std::function<void()> CleanHudPool;
     // The projector shadow follows the bike. Empty: nothing.
     static inline std::function<void(BikeBase&)> SetShadowTarget;
-    // The device is a television; a depth camera is attached. Empty: false.
-    static inline std::function<bool()> TVMode;
-    static inline std::function<bool()> HasDepthCamera;
 
     // The race's layer mask of a kind named as in the Layers asset ("Player", "Wall" ...), or of
     // the layer of that name when the asset has none; 0 for a name the asset does not have.

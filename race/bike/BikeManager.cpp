@@ -157,11 +157,8 @@ void BikeManager::SetHud(BikeBase* bike, bool isPlayer) {
 
 void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
     if (!bike) return;
-    const GameClient::SettingInfo* setting = UserSetting();
-    GameControlMode mode = setting ? setting->ControlMode() : GameControlMode::RemoteControl;
-    if (BikeLinks::TVMode && BikeLinks::TVMode())
-        mode = BikeLinks::HasDepthCamera && BikeLinks::HasDepthCamera() ? GameControlMode::Somatosensory
-                                                                        : GameControlMode::RemoteControl;
+    // A television picks its own (remote, or body lean with a depth camera); elsewhere the user's choice.
+    const GameControlMode mode = GameClient::ModGame::GetControlMode();
     ChangeController(bike, mode);
     Mark(*bike, BikeLinks::LayerMask("Player"), BikeLinks::TagName("Player"));
     if (BikeLinks::SetShadowTarget) BikeLinks::SetShadowTarget(*bike);

@@ -112,7 +112,7 @@ void BikeCamera::UpdateCamera(const BikeMotion& bike, float dt) {
 
     if (glassBroken_ != bike.crashed) {
         glassBroken_ = bike.crashed;
-        if (CameraLinks::SetGlassBroken) CameraLinks::SetGlassBroken(*this, glassBroken_);
+        if (CameraLinks::SetGlassBroken) CameraLinks::SetGlassBroken(glassBroken_);
     }
 }
 

@@ -7,12 +7,15 @@
 namespace Game {
 
 class BikeCamera;
+struct ColorCorrectArg;
 
 struct CameraLinks {
-    // The follow camera's view angle and broken-glass effect on its camera. Empty: kept by the
-    // follow camera only.
+    // The follow camera's view angle, and its image effects: broken glass, radial blur and colour
+    // correction. Empty: kept by the cameras only.
     static inline std::function<void(BikeCamera&, float degrees)> ApplyFieldOfView;
-    static inline std::function<void(BikeCamera&, bool enabled)> SetGlassBroken;
+    static inline std::function<void(bool enabled)> SetGlassBroken;
+    static inline std::function<void(float strength, bool enabled)> ApplyRadialBlur;
+    static inline std::function<void(const ColorCorrectArg&)> ApplyColorCorrection;
     // The countdown board opened when the race starts waiting, and its dark overlay's opacity
     // 0..1. Empty: no board.
     static inline std::function<void()> ShowCountDownBoard;

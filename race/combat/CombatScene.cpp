@@ -1,7 +1,6 @@
 #include "race/combat/CombatScene.h"
 
-#include "client/Client.h"
-#include "client/ModEventManager.h"
+#include "client/records/Records.h"
 #include "client/records/PlayerInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,10 +14,7 @@ namespace Game {
 
 std::function<void(GameClient::EventEnum, const std::vector<std::any>&)>& CombatHooks::SendEvent() {
     static std::function<void(GameClient::EventEnum, const std::vector<std::any>&)> send =
-        [](GameClient::EventEnum e, const std::vector<std::any>& args) {
-            if (!GameClient::Client::Ins) return;
-            if (GameClient::ModEventManager* events = GameClient::Client::EventMgr()) events->SendEvent(e, args);
-        };
+        [](GameClient::EventEnum e, const std::vector<std::any>& args) { GameClient::SendGameEvent(e, args); };
     return send;
 }
 

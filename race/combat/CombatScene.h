@@ -12,10 +12,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
-namespace GameClient {
-class PlayerInfo;
-}
-
 namespace Engine {
 class Collider;
 class GameObject;
@@ -36,8 +32,6 @@ struct CombatHooks {
     static inline std::function<void(int)> UpdateCoin;
     // A test-scene manager is present: pick-ups are taken by dead bikes too.
     static inline std::function<bool()> IsTestScene;
-    // The game mode's reward moment: handlers get the player's loadout. Returns a token.
-    static inline std::function<int(std::function<void(GameClient::PlayerInfo*)>)> OnGetReward;
 };
 
 namespace CombatScene {

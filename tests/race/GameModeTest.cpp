@@ -10,13 +10,16 @@
 #include "client/ModGame.h"
 #include "client/ModScene.h"
 #include "client/records/MatchData.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/audio/SfxManager.h"
 #include "online/room/RoomClient.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/camera/CountDownCamera.h"
 #include "race/game/GameModeBase.h"
+#include "race/modes/GameModeTiming.h"
 
 namespace RaceTest {
 namespace {
@@ -223,6 +226,33 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(GameModeTest, TheMusicFadesOutInTwentyStepsBeforeTheBoard) {
+    Engine::AudioMixer* mixer = Engine::AudioMixer::Load("Audio/GameMixer");
+    ASSERT_NE(mixer, nullptr);
+    auto* g = Engine::GameObject::Create("Audio");
+    g->SetActive(false);
+    auto* sfx = g->AddComponent<SfxManager>();
+    sfx->Mixer = mixer;
+    Engine::DontDestroyOnLoad(g);
+    g->SetActive(true);
+    game->StartGame(Match(), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    AddScriptedPlayer();
+    Game::RaceManager::Ins()->StartMatch();
+    Game::GameModeBase::Ins()->FinishGame();
+    const auto db = [mixer] {
+        float v = 1;
+        mixer->GetFloat("MusicVol", v);
+        return v;
+    };
+    Engine::Runtime::RunFrames(61);  // 10 steps of 0.05 from the user's 1
+    EXPECT_NEAR(db(), -40.0f, 0.5f);
+    EXPECT_LT(boardAt, 0.0f);
+    Engine::Runtime::RunFrames(60);
+    EXPECT_NEAR(db(), -80.0f, 0.01f);
+    EXPECT_GE(boardAt, 0.0f);
+}
+
 TEST_F(GameModeTest, GuideMatchSendsNoEndAndDoesNotWait) {
     game->StartGame(Match(MatchMode::Guide), racer);
     RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
@@ -302,6 +332,23 @@ TEST_F(GameModeTest, OutsideARoomNoOneIsWaitedForAndThereIsNoMaster) {
     EXPECT_FALSE(Game::GameLinks::IsRoomMaster());
     EXPECT_EQ(Game::GameLinks::OnlineRacerCount(), 1);
     EXPECT_TRUE(Game::GameLinks::RoomRobots().empty());
+}
+
+TEST_F(GameModeTest, ATimingRaceReportsTheWholeSecondsLeft) {
+    row->GameMode = GameMode::Timing;
+    game->StartGame(Match(), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    auto* timing = Game::GameModeTiming::TypedIns();
+    ASSERT_NE(timing, nullptr);
+    EXPECT_EQ(Game::RaceManager::Ins()->RaceMode, Game::RaceMode::Timing);
+    AddScriptedPlayer();
+    Game::RaceManager::Ins()->StartMatch();
+    Engine::Runtime::RunFrame();
+    timing->TimeLeft = 9.9f;
+    timing->FinishGame();
+    ASSERT_EQ(payloads[EventEnum::Game_End].size(), 11u);
+    EXPECT_EQ(std::any_cast<int>(payloads[EventEnum::Game_End][7]), 9);
+    EXPECT_EQ(std::any_cast<GameMode>(payloads[EventEnum::Game_End][0]), GameMode::Timing);
 }
 
 TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {

@@ -116,3 +116,32 @@ TEST_F(TrackVariantsTest, EveryVariantOfATrackRacesOnTheTracksLines) {
 
 }  // namespace
 }  // namespace RaceTest
+
+namespace RaceTest {
+namespace {
+
+class TrackAuthoringTest : public TrackSceneTest {};
+
+TEST_F(TrackAuthoringTest, GridAlignsOntoTheRoadAndResetsStartOver) {
+    Game::SpawnpointManager* grid = line->SpawnpointManager.get();
+    Game::SpawnpointNode* slot = grid->GetSlot(0);
+    const Vector3 before = slot->Position();
+    slot->transform()->SetPosition(before + Vector3(0, 7, 0));
+    grid->Align();
+    EXPECT_NEAR(slot->Position().y, before.y - 0.1f, 0.05f) << "on the road surface";
+    grid->ReCaculate();
+    EXPECT_EQ(grid->GetSlot(3)->gameObject()->name(), "sp 3");
+    grid->Reset();
+    ASSERT_EQ(grid->SpawnpointList.size(), 1u);
+    EXPECT_EQ(grid->transform()->childCount(), 1);
+    EXPECT_EQ(grid->GetSlot(0)->gameObject()->name(), "sp 0");
+
+    Game::WaypointManager* ai = line->WaypointManagerAI.get();
+    ai->Reset();
+    ASSERT_EQ(ai->Count(), 1u);
+    EXPECT_EQ(ai->At(0)->Manager.get(), ai);
+    EXPECT_EQ(ai->transform()->childCount(), 1);
+}
+
+}  // namespace
+}  // namespace RaceTest

@@ -138,6 +138,23 @@ def strip_mesh(left, right):
     return verts, tris
 
 
+def segments_cross(a, b, c, d):
+    """Whether the ground-plane segments a-b and c-d cross."""
+    def orient(p, q, r):
+        return (q[0] - p[0]) * (r[2] - p[2]) - (q[2] - p[2]) * (r[0] - p[0])
+    return (orient(a, b, c) * orient(a, b, d) < 0) and (orient(c, d, a) * orient(c, d, b) < 0)
+
+
+def check_gate_spacing(prefix, gates, half):
+    """Neighbouring gates must not cross: a bike between them would pass both at once."""
+    n = len(gates)
+    for i in range(n):
+        (p, f, _), (q, g, _) = gates[i], gates[(i + 1) % n]
+        rp, rq = right_of(f), right_of(g)
+        if segments_cross(sub(p, mul(rp, half)), add(p, mul(rp, half)), sub(q, mul(rq, half)), add(q, mul(rq, half))):
+            raise SystemExit(f"{prefix}: gates {i} and {(i + 1) % n} cross; widen the spacing or ease the bend")
+
+
 def build(track, assets):
     prefix = track["prefix"]
     width = float(track["width"])
@@ -163,6 +180,8 @@ def build(track, assets):
     gates = [at(s) for s in marks]
     # Each gate faces the next gate's centre.
     gates = [(g[0], norm(sub(gates[(i + 1) % len(gates)][0], g[0])), g[2]) for i, g in enumerate(gates)]
+
+    check_gate_spacing(prefix, gates, half)
 
     # The AI chain runs gate for gate beside the track chain, shifted to the racing side.
     ai_offset = float(track.get("aiOffset", 0))

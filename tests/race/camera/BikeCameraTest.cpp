@@ -62,6 +62,9 @@ TEST_F(BikeCameraTest, WithoutATargetTheCameraStaysPut) {
     camera->UpdateCamera(Riding(), 0.1f);
     EXPECT_EQ(camera->transform()->position(), Vector3(1, 2, 3));
     EXPECT_EQ(BikeCamera::Ins(), camera);
+    auto* main = camera->gameObject()->AddComponent<Game::MainCamera>();
+    EXPECT_EQ(Game::MainCamera::Ins(), main);
+    EXPECT_EQ(main->BikeCamera.get(), camera);
 }
 
 TEST_F(BikeCameraTest, FieldOfViewStaysWithinSeventyAndNinety) {
@@ -151,6 +154,46 @@ TEST_F(BikeCameraTest, FollowTargetKeepsItsOffset) {
     bikeObject->transform()->SetPosition({3, 0, 4});
     Runtime::RunFrame();
     EXPECT_EQ(follower->transform()->position(), Vector3(3, 1, 4));
+}
+
+}  // namespace
+
+#include "race/camera/BikeCameraEffect.h"
+
+namespace {
+
+TEST_F(BikeCameraTest, ImageEffectsFollowBoostAndCrash) {
+    auto* level = GameObject::Create("level")->AddComponent<Game::LevelOverrideArg>();
+    level->ColorCorrectArg.Brightness = 1;
+    level->NitroColorCorrectArg.Brightness = 2;
+    level->CrashColorCorrectArg.Brightness = 0;
+    GameObject* fxObject = GameObject::Create("fx");
+    fxObject->SetActive(false);
+    auto* fx = fxObject->AddComponent<Game::BikeCameraEffect>();
+    fx->RadialBlurStrength = 0.5f;
+    fxObject->SetActive(true);
+    Runtime::RunFrame();  // Start: the blur off, the level's look taken
+    EXPECT_FALSE(fx->radialBlurEnabled());
+    EXPECT_FLOAT_EQ(fx->colorCorrection().Brightness, 1);
+
+    Motion boost = Riding();
+    boost.boosting = true;
+    fx->UpdateEffects(boost, 0.01f);
+    EXPECT_NEAR(fx->radialBlurStrength(), 0.05f, 1e-5);  // a tenth of the way at dt 0.01
+    EXPECT_TRUE(fx->radialBlurEnabled());
+    EXPECT_NEAR(fx->colorCorrection().Brightness, 1.001f, 1e-5) << "toward the boost look at dt x 0.1";
+    for (int i = 0; i < 300; ++i) fx->UpdateEffects(boost, 0.02f);
+    EXPECT_NEAR(fx->radialBlurStrength(), 0.5f, 1e-3);
+
+    Motion crashed = Riding();
+    crashed.crashed = true;
+    const float before = fx->colorCorrection().Brightness;
+    fx->UpdateEffects(crashed, 0.1f);
+    EXPECT_NEAR(fx->colorCorrection().Brightness, before - 0.1f, 1e-5) << "toward the crash look at dt";
+    EXPECT_TRUE(fx->glassBroken());
+    for (int i = 0; i < 300; ++i) fx->UpdateEffects(Riding(), 0.02f);
+    EXPECT_FALSE(fx->radialBlurEnabled());
+    EXPECT_FALSE(fx->glassBroken());
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ protected:
         Game::CombatHooks::ShowPropGetFromGame = nullptr;
         Game::CombatHooks::UpdateCoin = nullptr;
         Game::CombatHooks::IsTestScene = nullptr;
-        Game::CombatHooks::OnGetReward = nullptr;
         Engine::Runtime::Reset();
         Engine::Time::SetTimeScale(1.0f);
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());

@@ -134,7 +134,7 @@ TEST_F(Queue, ARequestWithoutAnswerTimesOutInUnscaledTimeEvenWhilePausedAndTheQu
     RunFrames(9);  // 4.5 s
     EXPECT_EQ(late.calls, 0);
     RunUntil([&] { return late.calls > 0; });
-    EXPECT_GT(Engine::Time::unscaledTime() - sent, 5.0f);
+    EXPECT_GE(Engine::Time::unscaledTime() - sent, 5.0f);  // the transfer may start in the frame it was queued
     EXPECT_FALSE(late.success);
     EXPECT_EQ(late.type, WebCallBackType::TimeOut);
     EXPECT_EQ(poller->requestList.size(), 0u);
