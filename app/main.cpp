@@ -6,6 +6,11 @@
 // switch is turned off for the run); its frames follow the wall clock, since the server's answers
 // and time limits do. --exit-when-entered ends the run once the client has entered the game, and
 // fails it (exit code 1) when the frame limit comes first.
+//
+// Headless offline, without a scene of its own, the game races once it has entered: --match ID
+// picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
+// computer driver (nobody steers a headless game). The run ends after the race's report.
+#include "app/RaceRun.h"
 #include "client/Client.h"
 #include "client/ClientSeams.h"
 #include "engine/core/Log.h"
@@ -19,12 +24,16 @@
 #include "foundation/security/DESUtil.h"
 #include "services/net/GameServerHooks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -38,12 +47,19 @@ struct Options {
     std::string assetsDir;
     std::string server;
     bool exitWhenEntered = false;
+    App::RaceOptions race;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: vantor [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir PATH] "
-                 "[--assets PATH] [--server URL] [--exit-when-entered]\n");
+                 "[--assets PATH] [--server URL] [--exit-when-entered] [--match ID] [--laps N] [--racers N] [--ai-player]\n");
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool ParseNumber(const char* text, long& out) {
@@ -74,6 +90,14 @@ bool Parse(int argc, char** argv, Options& o) {
             o.server = argv[++i];
         else if (a == "--exit-when-entered")
             o.exitWhenEntered = true;
+        else if (a == "--match" && hasValue && ParseNumber(argv[++i], n) && n > 0 && n <= 0x7fffffff)
+            o.race.matchId = static_cast<int>(n);
+        else if (a == "--laps" && hasValue && ParseNumber(argv[++i], n) && n > 0 && n <= 99)
+            o.race.laps = static_cast<int>(n);
+        else if (a == "--racers" && hasValue && ParseNumber(argv[++i], n) && n > 0 && n <= 64)
+            o.race.racers = static_cast<int>(n);
+        else if (a == "--ai-player")
+            o.race.aiPlayer = true;
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
@@ -127,13 +151,18 @@ int main(int argc, char** argv) {
             Application::Quit(0);
         });
 
+    const bool racing = o.headless && o.server.empty() && o.scene.empty() && !o.exitWhenEntered;
+    if (racing) App::RunRaceWhenEntered(o.race);
+
     std::string scene = o.scene;
     if (scene.empty()) scene = SceneManager::GetSceneNameByBuildIndex(0);
     if (scene.empty() || !SceneManager::SceneExists(scene)) {
         std::fprintf(stderr, "vantor: no scene '%s' among the resources\n", scene.c_str());
         return 1;
     }
-    const long limit = o.frames >= 0 ? o.frames : (o.headless ? 36000 : -1);
+    // A race gets 3 minutes of game time per lap besides the start-up and the fly-by.
+    const long raceLimit = 60L * (60 + 180 * (o.race.laps > 0 ? o.race.laps : 3));
+    const long limit = o.frames >= 0 ? o.frames : (o.headless ? std::max(36000L, racing ? raceLimit : 0L) : -1);
     std::printf("vantor: %s%s, scene '%s', %s\n", o.headless ? "headless" : "windowless real time",
                 o.server.empty() ? "" : (", online at " + o.server).c_str(),
                 scene.c_str(),
@@ -143,7 +172,9 @@ int main(int argc, char** argv) {
     long frames = 0;
     auto next = std::chrono::steady_clock::now();
     while (!Application::IsQuitRequested() && (limit < 0 || frames < limit)) {
+        const double cpu = ThreadCpuSeconds();
         Runtime::RunFrame();
+        if (racing) App::NoteFrame(ThreadCpuSeconds() - cpu);
         ++frames;
         if (realTime) {
             const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
@@ -151,12 +182,26 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    if (racing && !App::RaceReported()) App::PrintUnfinishedRace();
     Runtime::NotifyQuit();
     const bool quit = Application::IsQuitRequested();
     const float seconds = Time::time();
     Runtime::Reset();  // runs every OnDestroy
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
                 scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
+    if (racing) {
+        const App::RaceCost c = App::RaceFrameCost();
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        std::printf("vantor: race frames %ld, %.1f s simulated in %.2f CPU s (%.0fx real time), worst frame "
+                    "%.2f ms; peak memory %.1f MB\n",
+                    c.frames, c.simulated, c.cpu, c.cpu > 0 ? c.simulated / c.cpu : 0.0, c.worst * 1000.0,
+                    static_cast<double>(use.ru_maxrss) / 1024.0);
+    }
+    if (racing && !App::RaceReported()) {
+        std::fprintf(stderr, "vantor: the race did not finish within %ld frames\n", frames);
+        return 1;
+    }
     if (o.exitWhenEntered && !entered) {
         std::fprintf(stderr, "vantor: the game was not entered within %ld frames\n", frames);
         return 1;

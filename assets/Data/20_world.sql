@@ -9,7 +9,7 @@ INSERT INTO Scene (ID, Name, Icon, Description, SceneName, RaceLine, RaceObjLine
   (1, 'Neon City', 'Scene_City', 'Wet streets between the towers at night.', 'City_Night',
    '1|2', 'race1|race2', 'prop1|prop2', 'timing1|timing2', 1),
   (2, 'Harbour', 'Scene_Harbour', 'Docks, cranes and a long pier.', 'Harbour_Day',
-   '1', 'race1', 'prop1', 'timing1', 1),
+   'L1', 'race1', 'prop1', 'timing1', 1),
   (3, 'Red Canyon', 'Scene_Canyon', 'A dusty loop through the canyon walls.', 'Canyon_Dusk',
    '1|2', 'race1|race2', 'prop1|prop2', 'timing1', 0);
 
@@ -30,7 +30,7 @@ INSERT INTO Chapter (ID, ChapterIndex, Name, Icon, Description, UnlockStarCount,
 INSERT INTO Match (ID, ChapterID, IndexInChapter, GameMode, Name, SceneId, Turn, RaceLine, ObjLine, TimeLimit,
                    TimeRate, EnemyCount, EnemyDensity, Task, UnlockStarCount, NeedHero, NeedBike, NeedStamina,
                    Enemy) VALUES
-  (101, 0, 1, 1, 'First Ride', 1, 2, '1', 'race1', 180.0, 1.0, 3, 0.5, '10101|10102|10103', 0, 0, 0, 5,
+  (101, 0, 1, 1, 'First Ride', 2, 2, 'L1', 'race1', 180.0, 1.0, 3, 0.5, '10101|10102|10103', 0, 0, 0, 5,
    '[{"Nickname":"Blaze","Bike":4001,"BikeLv":0,"Hero":3002,"HeroLv":0,"AI":1,"Weapon":5001,"Prop":6001},'
    || '{"Nickname":"Dusty","Bike":4001,"BikeLv":1,"Hero":3003,"HeroLv":0,"AI":1,"Weapon":5001,"Prop":6002},'
    || '{"Nickname":"","Bike":4002,"BikeLv":0,"Hero":3004,"HeroLv":0,"AI":2,"Weapon":5001,"Prop":6005}]'),
@@ -45,7 +45,7 @@ INSERT INTO Match (ID, ChapterID, IndexInChapter, GameMode, Name, SceneId, Turn,
    || '{"Nickname":"","Bike":4002,"BikeLv":1,"Hero":3002,"HeroLv":1,"AI":2,"Weapon":5001,"Prop":6002},'
    || '{"Nickname":"Moss","Bike":4003,"BikeLv":0,"Hero":3004,"HeroLv":1,"AI":3,"Weapon":5001,"Prop":6005},'
    || '{"Nickname":"","Bike":4001,"BikeLv":3,"Hero":3001,"HeroLv":2,"AI":2,"Weapon":5002,"Prop":6001}]'),
-  (201, 1, 1, 5, 'Harbour Brawl', 2, 99, '1', 'prop1', 240.0, 1.0, 4, 0.6, '20101|20102|20103', 9, 0, 0, 6,
+  (201, 1, 1, 5, 'Harbour Brawl', 2, 99, 'L1', 'prop1', 240.0, 1.0, 4, 0.6, '20101|20102|20103', 9, 0, 0, 6,
    '[{"Nickname":"Anchor","Bike":4003,"BikeLv":2,"Hero":3003,"HeroLv":3,"AI":3,"Weapon":5002,"Prop":6001},'
    || '{"Nickname":"","Bike":4002,"BikeLv":3,"Hero":3002,"HeroLv":3,"AI":3,"Weapon":5002,"Prop":6002},'
    || '{"Nickname":"Gull","Bike":4003,"BikeLv":1,"Hero":3004,"HeroLv":2,"AI":3,"Weapon":5001,"Prop":6001},'
@@ -56,7 +56,7 @@ INSERT INTO Match (ID, ChapterID, IndexInChapter, GameMode, Name, SceneId, Turn,
    || '{"Nickname":"","Bike":4003,"BikeLv":2,"Hero":3002,"HeroLv":4,"AI":3,"Weapon":5002,"Prop":6005}]'),
   (203, 1, 3, 3, 'Midnight Dash', 1, 2, '2', 'timing2', 150.0, 0.8, 0, 0.0, '20301|20302|20303', 15, 0, 0, 6,
    '[]'),
-  (204, 1, 4, 4, 'Pier Showdown', 2, 3, '1', 'prop1', 280.0, 1.0, 3, 0.6, '20401|20402|20403', 18, 0, 4002, 6,
+  (204, 1, 4, 4, 'Pier Showdown', 2, 3, 'L1', 'prop1', 280.0, 1.0, 3, 0.6, '20401|20402|20403', 18, 0, 4002, 6,
    '[{"Nickname":"Talon","Bike":4004,"BikeLv":3,"Hero":3001,"HeroLv":4,"AI":4,"Weapon":5003,"Prop":6001},'
    || '{"Nickname":"","Bike":4004,"BikeLv":2,"Hero":3003,"HeroLv":4,"AI":4,"Weapon":5002,"Prop":6002},'
    || '{"Nickname":"Nova","Bike":4005,"BikeLv":1,"Hero":3004,"HeroLv":4,"AI":5,"Weapon":5003,"Prop":6005}]');
@@ -73,7 +73,7 @@ INSERT INTO Challenge (ID, GameMode, Name, SceneId, Turn, RaceLine, ObjLine, Tim
    || '{"Nickname":"","Bike":4002,"BikeLv":4,"Hero":3004,"HeroLv":3,"AI":3,"Weapon":5003,"Prop":6001},'
    || '{"Nickname":"","Bike":4002,"BikeLv":2,"Hero":3002,"HeroLv":3,"AI":4,"Weapon":5002,"Prop":6002},'
    || '{"Nickname":"","Bike":4002,"BikeLv":5,"Hero":3001,"HeroLv":3,"AI":4,"Weapon":5001,"Prop":6005}]'),
-  (9003, 3, 'Harbour Time Attack', 2, 2, '1', 'timing1', 150.0, 0, 0.0, 1, 3, 'challenge3', '900301|900302|900303', 0, 0, 5,
+  (9003, 3, 'Harbour Time Attack', 2, 2, 'L1', 'timing1', 150.0, 0, 0.0, 1, 3, 'challenge3', '900301|900302|900303', 0, 0, 5,
    '[]');
 
 -- Lines spoken before a level, in IndexInMatch order; Icon is the speaker's portrait.

@@ -1,0 +1,303 @@
+#include "app/RaceRun.h"
+
+#include <algorithm>
+#include <any>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "client/Client.h"
+#include "client/ModEventManager.h"
+#include "client/ModGame.h"
+#include "client/records/MatchData.h"
+#include "client/records/ModItem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "foundation/sqlite/DBUtil.h"
+#include "race/bike/BikeManager.h"
+#include "race/game/GameModeBase.h"
+#include "race/game/RaceManager.h"
+#include "race/game/RacerInfo.h"
+
+namespace App {
+
+void Report();
+void Report(bool finished);
+std::vector<Standing> CollectStandings();
+
+namespace {
+
+using GameClient::EventEnum;
+
+struct RaceRun {
+    RaceOptions options;
+    int framesInGame = 0;
+    bool started = false;
+    bool handed = false;
+    bool reported = false;
+    GameClient::MatchInfoPtr match;
+    int newStars = 0;
+    bool won = false;
+    int coinsBefore = 0;
+    std::vector<Standing> standings;
+    std::vector<std::pair<const Game::RacerInfo*, int>> resets, wrongWays;
+    RaceCost cost;
+    Engine::Ref<Game::RacerInfo> player;
+    float playerStuckFor = 0;
+    std::uint64_t hash = 0;
+};
+
+// Seconds a stuck player waits, beyond the stuck watch's own 4 s, before pressing the reset button.
+constexpr float kPlayerPatience = 4.0f;
+
+RaceRun& Run() {
+    static RaceRun r;
+    return r;
+}
+
+std::string ReportPath() { return Engine::Application::persistentDataPath() + "/LastRace.txt"; }
+
+int Coins() {
+    if (!GameClient::Client::Ins || !GameClient::Client::Ins->HasModule(GameClient::ModuleSlot::Item)) return 0;
+    auto coin = GameClient::Client::Item()->Coin();
+    return coin ? static_cast<int>(coin->Amount()) : 0;
+}
+
+// The match row of the game data, read from the shipped database the way the client opens it.
+GameClient::MatchDataPtr ReadMatchRow(int id) {
+    Vantor::Data::SQLite::DBUtil db(GameClient::Client::Ins->DbFileName, std::nullopt, false);
+    db.PersistentDataPath = Engine::Application::persistentDataPath();
+    if (!db.Open()) throw std::runtime_error("the game data did not open");
+    GameClient::MatchDataPtr row;
+    {
+        auto reader = db.dbAccess->ExecuteQuery("select * from Match where ID = ?", {Vantor::Data::SQLite::SqlValue(id)});
+        if (reader->Read()) row = GameClient::MatchData::FromMatchRow(*reader);
+    }
+    db.Close();
+    if (!row) throw std::runtime_error("no match " + std::to_string(id) + " in the game data");
+    return row;
+}
+
+int& ResetsOf(const Game::RacerInfo* racer) {
+    auto& list = Run().resets;
+    for (auto& [r, n] : list)
+        if (r == racer) return n;
+    list.emplace_back(racer, 0);
+    return list.back().second;
+}
+
+void Start() {
+    RaceRun& r = Run();
+    GameClient::MatchDataPtr row = ReadMatchRow(r.options.matchId);
+    if (r.options.laps > 0) row->Turn = r.options.laps;
+    if (r.options.racers > 0 && !row->EnemyDatas.empty()) {
+        const std::vector<GameClient::MatchEnemyData> base = row->EnemyDatas;
+        row->EnemyDatas.clear();
+        for (int i = 0; i + 1 < r.options.racers; ++i) row->EnemyDatas.push_back(base[i % base.size()]);
+    }
+    r.match = std::make_shared<GameClient::MatchInfo>(row);
+    r.coinsBefore = Coins();
+    if (GameClient::ModEventManager* bus = GameClient::Client::EventMgr()) {
+        bus->AddListener(EventEnum::Game_Star, [](EventEnum, const GameClient::EventArgs& a) {
+            if (!a.empty() && a[0].type() == typeid(int)) Run().newStars += std::any_cast<int>(a[0]);
+        });
+        bus->AddListener(EventEnum::Game_Win, [](EventEnum, const GameClient::EventArgs&) { Run().won = true; });
+    }
+    auto& hooks = GameClient::ModGame::hooks();
+    auto board = hooks.ShowGameOverBoard;
+    hooks.ShowGameOverBoard = [board] {
+        if (board) board();
+        Report();
+    };
+    std::printf("vantor: race '%s' (match %d), %d laps, %d racers\n", row->Name.c_str(), row->ID, row->Turn,
+                r.match->PlayerNum());
+    GameClient::Client::Game()->StartGame(r.match);
+}
+
+// Once the bikes exist: the player's bike to the computer driver, and every racer's resets counted.
+int& WrongWaysOf(const Game::RacerInfo* racer) {
+    auto& list = Run().wrongWays;
+    for (auto& [r, n] : list)
+        if (r == racer) return n;
+    list.emplace_back(racer, 0);
+    return list.back().second;
+}
+
+void NoteReset(const Game::RacerInfo* racer, const char* why) {
+    ++ResetsOf(racer);
+    Engine::Debug::Log(std::string("[Race] ") + racer->gameObject()->name() + " put back on the road (" + why +
+                       ") at " + std::to_string(static_cast<int>(racer->Distance())) + " m, " +
+                       std::to_string(static_cast<int>(racer->RunTime())) + " s");
+}
+
+void OnBikesMade() {
+    RaceRun& r = Run();
+    Game::BikeManager* bm = Game::BikeManager::Ins();
+    if (r.options.aiPlayer) bm->SetBikeAsAi(bm->CurrentBike(), 5);
+    const Game::BikeBase* player = bm->CurrentBike();
+    for (const auto& racer : bm->Bikes) {
+        if (!racer) continue;
+        const Game::RacerInfo* key = racer.get();
+        racer->OnStayWrongDirection.Add([key](Game::BikeBase*) { ++WrongWaysOf(key); });
+        if (player && racer->gameObject() == player->gameObject()) {
+            r.player = racer.get();
+            continue;
+        }
+        // A rival is put back on the road by the bike manager the moment it is stuck.
+        racer->OnStuck.Add([key](Game::BikeBase*) { NoteReset(key, "stuck"); });
+    }
+}
+
+// Nobody presses the reset button of a headless race, so the computer driver's player does: when
+// the bike has been stuck for a while longer (not while it is only slow off the line).
+void WatchPlayer() {
+    RaceRun& r = Run();
+    Game::RacerInfo* player = r.player.get();
+    if (!r.options.aiPlayer || !player || player->IsFinish()) return;
+    if (!player->Stuck()) {
+        r.playerStuckFor = 0;
+        return;
+    }
+    r.playerStuckFor += Engine::Time::deltaTime();
+    if (r.playerStuckFor < kPlayerPatience) return;
+    r.playerStuckFor = 0;
+    NoteReset(player, "stuck");
+    player->DoReset(true);
+}
+
+}  // namespace
+
+std::vector<Standing> CollectStandings() {
+    std::vector<Standing> out;
+    Game::RaceManager* rm = Game::RaceManager::Ins();
+    Game::BikeManager* bm = Game::BikeManager::Ins();
+    if (!rm || !bm) return out;
+    const Game::BikeBase* player = bm->CurrentBike();
+    for (const auto& racer : bm->Bikes) {
+        if (!racer) continue;
+        Standing s;
+        s.rank = rm->GetPlayerRank(racer.get());
+        s.name = racer->info ? racer->info->NickName : std::string();
+        if (s.name.empty()) s.name = racer->gameObject()->name();
+        s.player = player && racer->gameObject() == player->gameObject();
+        s.laps = racer->Turn();
+        s.finished = racer->IsFinish();
+        s.time = racer->RunTime();
+        s.distance = racer->Distance();
+        s.resets = ResetsOf(racer.get());
+        s.wrongWays = WrongWaysOf(racer.get());
+        out.push_back(s);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.rank < b.rank; });
+    return out;
+}
+
+void Report() { Report(true); }
+
+void Report(bool finished) {
+    RaceRun& r = Run();
+    if (r.reported || !r.match) return;
+    r.reported = finished;
+    r.standings = CollectStandings();
+    r.hash = RaceStateHash();
+    const Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    std::ostringstream text;
+    char line[200];
+    std::snprintf(line, sizeof line, "race: %s (match %d), %d laps, %s\n", r.match->Data->Name.c_str(),
+                  r.match->Data->ID, r.match->Data->Turn, r.won ? "won" : "lost");
+    text << line;
+    for (const Standing& s : r.standings) {
+        std::snprintf(line, sizeof line, "  %2d. %-18s %s laps %d  %s %7.2f s  %.0f m  resets %d  wrong way %d\n",
+                      s.rank, s.name.c_str(), s.player ? "(you)" : "     ", s.laps, s.finished ? "finish" : "riding",
+                      s.time, s.distance, s.resets, s.wrongWays);
+        text << line;
+    }
+    const int coins = Coins();
+    std::snprintf(line, sizeof line, "stars: %d new, %d of 3 for the match\n", r.newStars, r.match->GetStarCount());
+    text << line;
+    std::snprintf(line, sizeof line, "rewards: %d coins from the level tasks, coins %d -> %d\n",
+                  mode ? mode->GetTaskReward(0) : 0, r.coinsBefore, coins);
+    text << line;
+    std::snprintf(line, sizeof line, "state: %016llx\n", static_cast<unsigned long long>(r.hash));
+    text << line;
+    std::fputs(text.str().c_str(), stdout);
+    if (!finished) return;
+    std::ofstream(ReportPath(), std::ios::trunc) << text.str();
+    Engine::Application::Quit(0);
+}
+
+void RunRaceWhenEntered(const RaceOptions& options) {
+    Run().options = options;
+    Engine::Runtime::AddSystem(Engine::Runtime::Phase::EndOfFrame, [] {
+        RaceRun& r = Run();
+        if (!r.started) {
+            // A frame more after the start-up, so its completion (the main board) runs first.
+            if (!GameClient::Client::IsInited() || ++r.framesInGame < 2) return;
+            r.started = true;
+            const std::string last = LastRaceReport();
+            if (!last.empty()) std::printf("vantor: the last race, as saved:\n%s", last.c_str());
+            try {
+                Start();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "vantor: the race did not start: %s\n", e.what());
+                Engine::Application::Quit(1);
+            }
+            return;
+        }
+        if (!r.handed && Game::BikeManager::Ins() && Game::BikeManager::Ins()->CurrentBike()) {
+            r.handed = true;
+            OnBikesMade();
+        }
+        WatchPlayer();
+    });
+}
+
+void NoteFrame(double cpuSeconds) {
+    RaceRun& r = Run();
+    const Game::RaceManager* rm = Game::RaceManager::Ins();
+    if (r.reported || !rm || rm->GamePhase() != Game::GamePhase::Gaming) return;
+    r.cost.frames++;
+    r.cost.simulated += Engine::Time::deltaTime();
+    r.cost.cpu += cpuSeconds;
+    r.cost.worst = std::max(r.cost.worst, cpuSeconds);
+}
+
+RaceCost RaceFrameCost() { return Run().cost; }
+
+std::uint64_t RaceStateHash() {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    Game::RaceManager* rm = Game::RaceManager::Ins();
+    Game::BikeManager* bm = Game::BikeManager::Ins();
+    if (!rm || !bm) return h;
+    for (const auto& racer : bm->Bikes) {
+        if (!racer) continue;
+        const Engine::Vector3 p = racer->transform()->position();
+        const float v[] = {p.x, p.y, p.z, racer->RunTime(), racer->Distance()};
+        const int n[] = {rm->GetPlayerRank(racer.get()), racer->Turn(), racer->IsFinish() ? 1 : 0};
+        mix(v, sizeof v);
+        mix(n, sizeof n);
+    }
+    return h;
+}
+
+bool RaceReported() { return Run().reported; }
+
+void PrintUnfinishedRace() { Report(false); }
+
+std::string LastRaceReport() {
+    std::ifstream in(ReportPath());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace App

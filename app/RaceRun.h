@@ -1,0 +1,58 @@
+#pragma once
+// The headless game's race: once the client has entered the game, a match of the game data starts
+// through the match start, the player's bike optionally in the computer driver's hands, and when
+// the game-over board would open the standings, times, stars and rewards are printed and the game
+// quits. The report is also kept beside the user's records, so that the next run shows the last race.
+#include <cstdint>
+#include <string>
+
+namespace App {
+
+struct RaceOptions {
+    int matchId = 101;
+    int laps = 0;           // 0: the match row's laps
+    bool aiPlayer = false;  // the computer driver (level 5) rides the player's bike
+    int racers = 0;         // 0: the match row's; more: its rivals again, in order, to that count
+};
+
+// One racer's line of the standings.
+struct Standing {
+    int rank = 0;
+    std::string name;
+    bool player = false;
+    int laps = 0;
+    bool finished = false;
+    float time = 0.0f;  // the run time (at the player's finish for those still riding)
+    float distance = 0.0f;
+    int resets = 0;      // put back on the road when stuck
+    int wrongWays = 0;   // spells of 2 s or more facing the wrong way
+};
+
+// Installs the race start and report on the frame loop. Returns at once.
+void RunRaceWhenEntered(const RaceOptions& options);
+
+// The main loop's cost of one frame in CPU seconds; frames of the running race are measured.
+void NoteFrame(double cpuSeconds);
+
+// The race's frames while it ran (from GO to the player's finish).
+struct RaceCost {
+    long frames = 0;
+    double simulated = 0;  // game seconds
+    double cpu = 0;        // CPU seconds
+    double worst = 0;      // the costliest frame, CPU seconds
+};
+RaceCost RaceFrameCost();
+
+// A hash of every racer's final position, rank, laps and time (FNV-1a over their bits).
+std::uint64_t RaceStateHash();
+
+// Whether the race has been reported (the game then quits by itself).
+bool RaceReported();
+
+// The standings of a race that has not finished, printed and not kept.
+void PrintUnfinishedRace();
+
+// "LastRace" of the persistent data folder: the report of the last race run, empty for none.
+std::string LastRaceReport();
+
+}  // namespace App
