@@ -83,14 +83,19 @@ GameClient::SettingInfo* BikeManager::UserSetting() {
 void BikeManager::Awake() {
     Singleton<BikeManager>::Awake();
     if (GameClient::SettingInfo* setting = UserSetting()) {
-        setting->OnControlModeChange = [this](GameControlMode mode) { ChangeController(mode); };
+        // Added to whatever else listens; put back as it was when the race goes.
+        previousControlModeChange_ = setting->OnControlModeChange;
+        setting->OnControlModeChange = [this, previous = previousControlModeChange_](GameControlMode mode) {
+            if (previous) previous(mode);
+            ChangeController(mode);
+        };
         controlModeHooked_ = true;
     }
 }
 
 void BikeManager::OnDestroy() {
     if (GameClient::SettingInfo* setting = UserSetting(); setting && controlModeHooked_)
-        setting->OnControlModeChange = nullptr;
+        setting->OnControlModeChange = previousControlModeChange_;
     if (BikeLinks::CleanHudPool) BikeLinks::CleanHudPool();
     Singleton<BikeManager>::OnDestroy();
 }

@@ -2,6 +2,7 @@
 // The race singleton that creates the racers' bikes (through the room client, offline too), makes
 // each the local player's bike, a rival or an AI-driven bike, keeps the list of racers and the
 // player's bike, switches the player's input source and answers nearest-rival queries.
+#include <functional>
 #include <vector>
 
 #include "client/records/SettingInfo.h"
@@ -68,6 +69,7 @@ private:
 
     Engine::Ref<BikeBase> _currentBike;
     bool controlModeHooked_ = false;
+    std::function<void(GameControlMode)> previousControlModeChange_;
 };
 
 }  // namespace Game

@@ -10,13 +10,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "online/room/RoomClient.h"
 #include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
+#include "race/bike/BikeNetworkLink.h"
+#include "race/input/BikeInput.h"
 #include "race/bike/BikeState.h"
+#include "client/Client.h"
+#include "client/records/MatchData.h"
+#include "client/records/ModUser.h"
+#include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInputSources.h"
@@ -165,6 +172,99 @@ TEST_F(BikeAssemblyTest, AMissingTemplateOrSlotMakesNoBike) {
     EXPECT_EQ(manager->CreateBike(far.get(), false), nullptr);
     EXPECT_TRUE(logs.Contains("no spawn point 7", Engine::LogLevel::Error));
     EXPECT_TRUE(manager->Bikes.empty());
+}
+
+TEST_F(BikeAssemblyTest, NoLabelsOverBikesInATutorialOrATimedRun) {
+    int labels = 0;
+    Game::BikeLinks::AddHud = [&labels](BikeBase&, bool) { ++labels; };
+    auto* mode = GameObject::Create("__GameMode")->AddComponent<Game::GameModeRacing>();
+    const struct {
+        GameClient::MatchMode match;
+        GameClient::GameMode game;
+        int labels;
+    } cases[] = {{GameClient::MatchMode::Normal, GameClient::GameMode::Racing, 1},
+                 {GameClient::MatchMode::Guide, GameClient::GameMode::Racing, 0},
+                 {GameClient::MatchMode::Normal, GameClient::GameMode::Timing, 0},
+                 {GameClient::MatchMode::Championship, GameClient::GameMode::Elimination, 1}};
+    for (const auto& c : cases) {
+        auto data = std::make_shared<GameClient::MatchData>();
+        data->GameMode = c.game;
+        GameClient::MatchInfo match(data);
+        match.MatchMode = c.match;
+        mode->SetMatch(&match);
+        labels = 0;
+        auto racer = Racer(0);
+        BikeBase* bike = manager->CreateBike(racer.get(), false);
+        ASSERT_NE(bike, nullptr);
+        EXPECT_EQ(labels, c.labels) << static_cast<int>(c.match) << " / " << static_cast<int>(c.game);
+        mode->SetMatch(nullptr);
+        Engine::DestroyImmediate(bike->gameObject());
+    }
+    Game::BikeLinks::AddHud = nullptr;
+}
+
+TEST_F(BikeAssemblyTest, TheNetworkedViewsSideKeepsAPeersRecordAndRelaysTheBikesEvents) {
+    GameObject* bike = Engine::Instantiate(Engine::Resources::Load<GameObject>("Bike/Bike_4002"));
+    auto* link = bike->GetComponent<Game::BikeNetworkLink>();
+    ASSERT_NE(link, nullptr);
+    std::weak_ptr<GameClient::PlayerInfo> watch;
+    {
+        auto received = std::make_shared<GameClient::PlayerInfo>();  // as read from a peer's data
+        received->AI = 2;
+        watch = received;
+        link->ApplyNetworkInfo(false, received);
+    }
+    ASSERT_FALSE(watch.expired()) << "the record lives as long as its bike";
+    EXPECT_EQ(link->bikeControl()->info, watch.lock().get());
+    EXPECT_EQ(bike->tag(), "Enemy");
+    ASSERT_NE(bike->GetComponent<Game::BikeInputAi>(), nullptr);
+    EXPECT_EQ(bike->GetComponent<Game::BikeInputAi>()->AiLevel(), 2);
+
+    int drifts = 0;
+    float finishedAt = -1;
+    Game::INetworkedBike::Relays relays;
+    relays.drift = [&drifts] { ++drifts; };
+    relays.finish = [&finishedAt](float t) { finishedAt = t; };
+    link->BindNetworkRelays(relays);
+    link->RaiseDrift();
+    EXPECT_EQ(drifts, 1);
+    link->SetHorizontal(3);
+    EXPECT_FLOAT_EQ(link->Horizontal(), 1) << "the input clamps";
+    link->SetRunTime(42);
+    Game::RacerInfo* racer = link->racerInfo();
+    racer->OnFinish.Invoke(racer);
+    EXPECT_FLOAT_EQ(finishedAt, 42);
+}
+
+TEST_F(BikeAssemblyTest, AControlModeChangeInTheSettingsReachesThePlayersBikeWhileRacing) {
+    GameObject* host = GameObject::Create("Client");
+    host->SetActive(false);
+    auto* user = host->AddComponent<GameClient::ModUser>();
+    host->AddComponent<GameClient::Client>();
+    host->SetActive(true);
+    if (!user->UserInfo.Setting) user->UserInfo.Setting = std::make_shared<GameClient::SettingInfo>();
+    GameClient::SettingInfo& setting = *user->UserInfo.Setting;
+    int others = 0;
+    setting.OnControlModeChange = [&others](GameClient::GameControlMode) { ++others; };
+    Engine::DestroyImmediate(manager->gameObject());
+    manager = GameObject::Create("BikeManager")->AddComponent<BikeManager>();  // made with the client there
+
+    // Made straight from its template: applying a loadout would read more of the user's record.
+    BikeBase* mine = Engine::Instantiate(Engine::Resources::Load<GameObject>("Bike/Bike_4001"))->GetComponent<BikeBase>();
+    manager->SetCurrentBike(mine);
+    manager->SetBikeAsPlayer(mine);
+    const auto swipe = [mine] { return mine->gameObject()->GetComponent<Game::BikeInputGravitySwipe>(); };
+    const auto touch = [mine] { return mine->gameObject()->GetComponent<Game::BikeInputTouch>(); };
+    setting.SetControlMode(GameClient::GameControlMode::GravitySwipe);
+    ASSERT_TRUE(swipe() && touch());
+    EXPECT_TRUE(swipe()->enabled());
+    EXPECT_FALSE(touch()->enabled());
+    EXPECT_EQ(others, 1) << "the settings' other listener still hears it";
+
+    Engine::DestroyImmediate(manager->gameObject());
+    setting.SetControlMode(GameClient::GameControlMode::Btn);
+    EXPECT_EQ(others, 2) << "the race's listener leaves with the race";
+    EXPECT_TRUE(swipe()->enabled());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "CombatFixture.h"
 
 #include "race/combat/BikeBuff.h"
+#include "race/game/RacerInfo.h"
+#include "race/track/WaypointNode.h"
 
 using namespace CombatTest;
 using Game::BikeFSM;
@@ -126,6 +128,26 @@ TEST_F(BikeBuffTest, VertigoForbidsBoostingAndFloatLiftsAndGivesControlBack) {
     bike.buff->buffFloat->Stop();
     EXPECT_FALSE(bike.control->Rigidbody->isKinematic());
     EXPECT_FALSE(bike.buff->buffFloat->effectObject);
+}
+
+using BuffResetTest = CombatFixture;
+
+TEST_F(BuffResetTest, AResetOntoTheRoadEndsTheBuffsThenBlinksForFiveSeconds) {
+    Bike b = MakeBike("racer", true, {}, [](Engine::GameObject* g) { g->AddComponent<Game::RacerInfo>(); });
+    auto* gate = Engine::GameObject::Create("gate")->AddComponent<Game::WaypointNode>();
+    Game::RacerInfo* racer = b.base->racerInfo();
+    racer->ActuallyPoint = gate;
+    Engine::Runtime::RunFrame();
+    b.buff->buffInvincible->Start(-1);
+    racer->DoReset(false);
+    EXPECT_FALSE(b.buff->IsInvincible());
+    EXPECT_TRUE(b.buff->buffBlink->isAffect);
+    EXPECT_EQ(b.go->layer(), kBlink);
+    EXPECT_FALSE(b.health->Damage(100));
+    Seconds(5.1f);
+    EXPECT_FALSE(b.buff->buffBlink->isAffect);
+    EXPECT_EQ(b.go->layer(), kPlayer);
+    EXPECT_TRUE(b.go->GetComponentInChildren<TestRenderer>()->enabled());
 }
 
 TEST(BuffOverlayTest, ContributionsAddUpRunOutAndDebuffsAreRemoved) {

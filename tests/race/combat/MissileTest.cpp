@@ -10,6 +10,7 @@
 #include "race/track/RaceLine.h"
 #include "race/track/WaypointManager.h"
 #include "race/track/WaypointNode.h"
+#include "tests/race/RaceFixture.h"
 
 using namespace CombatTest;
 using Engine::Vector3;
@@ -191,6 +192,36 @@ TEST_F(MissileTest, TheMissilePropLaunchesFromTheBikeAlongItsForward) {
     EXPECT_EQ(m->User.get(), user.base);
     EXPECT_LT(Vector3::Distance(m->transform()->position(), {5, 0, 3}), 0.01f);
     EXPECT_LT(Vector3::Angle(m->transform()->forward(), Vector3::right()), 0.5f);
+}
+
+// The race tests' track helpers.
+struct Track : RaceTest::RaceFixture {
+    void TestBody() override {}
+    using RaceFixture::Loop;
+    using RaceFixture::MakeChain;
+};
+
+TEST_F(MissileTest, WithoutATargetItFollowsTheAiLineRoundABend) {
+    // Along x, a 45 degree bend, then along z.
+    const std::vector<Vector3> centres = {{0, 0, 0},     {50, 0, 0},    {100, 0, 0},   {150, 0, 0},
+                                          {200, 0, 0},   {235, 0, 35},  {270, 0, 70},  {270, 0, 120},
+                                          {270, 0, 170}, {270, 0, 220}, {-50, 0, 220}, {-50, 0, 0}};
+    auto* line = Engine::GameObject::Create("line")->AddComponent<Game::RaceLine>();
+    line->WaypointManager = Track::MakeChain(centres);
+    line->WaypointManagerAI = Track::MakeChain(centres);
+    race->raceLine = line;
+    user.base->racerInfo()->ActuallyPoint = line->WaypointManager->At(0);
+    race->PlayerList = {user.base->racerInfo(), ahead.base->racerInfo(), other.base->racerInfo()};  // the leader
+    Game::Missile* m = Launch(30);
+    m->transform()->SetRotation(Engine::Quaternion::LookRotation(Vector3::right()));
+    EXPECT_EQ(m->_nowPoint.get(), line->WaypointManagerAI->At(0));
+    Seconds(14);
+    const Vector3 at = m->transform()->position();
+    EXPECT_NEAR(at.x, 270, 25);
+    EXPECT_GT(at.z, 100);
+    EXPECT_LT(Vector3::Angle(m->transform()->forward(), Vector3::forward()), 30);
+    EXPECT_NEAR(at.y, 2, 1);  // at its flight height over the gates
+    EXPECT_FALSE(m->Target);
 }
 
 TEST(MissileLineTest, TheAiGateAtTheTrackGatesPlace) {
