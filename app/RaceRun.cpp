@@ -250,6 +250,13 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             r.handed = true;
             OnBikesMade();
         }
+        // A track that cannot load leaves the loading board up and the race unprepared.
+        if (!r.reported && !Game::GameModeBase::Ins() && GameClient::Client::Game()->runningRoutineCount() == 0) {
+            std::fprintf(stderr, "vantor: the race was not prepared (see the errors above)\n");
+            r.reported = true;
+            Engine::Application::Quit(1);
+            return;
+        }
         WatchPlayer();
     });
 }
