@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "race/bike/BikeFSM.h"
 #include "race/bike/BikeManager.h"
-#include "race/modes/PlayerRacer.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
+#include "race/modes/PlayerRacer.h"
 #include "race/scene/LayersAndTags.h"
 
 namespace Game {

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "race/bike/BikeManager.h"
-#include "race/modes/PlayerRacer.h"
 #include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
+#include "race/modes/PlayerRacer.h"
 #include "race/modes/TimeCheckPoint.h"
 #include "race/track/RaceLine.h"
 

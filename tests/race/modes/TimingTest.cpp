@@ -170,6 +170,16 @@ TEST_F(TimingTest, EarningsOfTheNormalAndPerfectZones) {
     }
 }
 
+TEST_F(TimingTest, ACheckPointWorthNothingDoesNotStopTheNextOnesFromEarning) {
+    Race({2, 6, 10, 14});
+    Cp(0)->RecoverTime = 0.0f;
+    Pass(0);
+    EXPECT_TRUE(topUps.empty()) << "nothing added, nothing reported";
+    Pass(1);
+    ASSERT_EQ(topUps.size(), 1u);
+    EXPECT_FLOAT_EQ(topUps[0].second, 15.0f);
+}
+
 TEST_F(TimingTest, TheClockStopsAtZeroUnlessATopUpArrivesInThatFrame) {
     Race({2, 6, 10, 14});
     timing->TimeLeft = 0.01f;
