@@ -348,4 +348,37 @@ TEST_F(BikeDriverTest, AResetDuringASwingEndsTheAttackAndABikeNeverGivenALoadout
     EXPECT_EQ(me.driver->DriverIk()->LeftHandIK, 1);
 }
 
+// The shipped bikes seat the rider and carry the attack part; every hero of the sample data has a
+// player's and a rival's model.
+TEST_F(BikeDriverTest, ShippedBikesSeatTheHerosRiderAndEveryHeroHasBothModels) {
+    Engine::LogCapture log;
+    for (int id = 4001; id <= 4006; ++id) {
+        SCOPED_TRACE(id);
+        const auto* tpl = Engine::Resources::Load<Engine::GameObject>("Bike/Bike_" + std::to_string(id));
+        ASSERT_NE(tpl, nullptr);
+        Engine::GameObject* g = Engine::Instantiate(tpl);
+        auto* base = g->GetComponent<Game::BikeState>();
+        auto info = Loadout(false, "Hero/Hero_3004", WeaponType::Stick);
+        info->Bike = base;
+        base->InitInfo(info.get());
+        BikeDriver* driver = base->bikeDriver();
+        ASSERT_TRUE(driver && driver->Driver());
+        EXPECT_EQ(driver->DriverTemplate.ResourcePath, "Hero/Hero_3004_ai");
+        EXPECT_EQ(driver->Driver()->parent()->name(), "driver_pos");
+        EXPECT_TRUE(driver->BikeDriverModel()->WeaponR);
+        EXPECT_NE(base->bikeAttack(), nullptr);
+        Engine::DestroyImmediate(g);
+    }
+    for (int hero = 3001; hero <= 3005; ++hero)
+        for (const char* kind : {"_hum", "_ai"}) {
+            const std::string path = "Hero/Hero_" + std::to_string(hero) + kind;
+            const auto* rider = Engine::Resources::Load<Engine::GameObject>(path);
+            ASSERT_NE(rider, nullptr) << path;
+            EXPECT_NE(rider->GetComponent<Game::BikeDriverModel>(), nullptr) << path;
+            EXPECT_NE(rider->GetComponent<Game::Ragdoll>(), nullptr) << path;
+            EXPECT_NE(rider->GetComponent<Engine::Animator>(), nullptr) << path;
+        }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+}
+
 }  // namespace
