@@ -45,7 +45,7 @@ struct RaceRun {
     bool won = false;
     int coinsBefore = 0;
     std::vector<Standing> standings;
-    std::vector<std::pair<const Game::RacerInfo*, int>> resets, wrongWays;
+    std::vector<std::pair<const Game::RacerInfo*, int>> resets, wrongWays;  // by racer
     RaceCost cost;
     Engine::Ref<Game::RacerInfo> player;
     float playerStuckFor = 0;
@@ -83,13 +83,17 @@ GameClient::MatchDataPtr ReadMatchRow(int id) {
     return row;
 }
 
-int& ResetsOf(const Game::RacerInfo* racer) {
-    auto& list = Run().resets;
+using Counts = std::vector<std::pair<const Game::RacerInfo*, int>>;
+
+int& CountOf(Counts& list, const Game::RacerInfo* racer) {
     for (auto& [r, n] : list)
         if (r == racer) return n;
     list.emplace_back(racer, 0);
     return list.back().second;
 }
+
+int& ResetsOf(const Game::RacerInfo* racer) { return CountOf(Run().resets, racer); }
+int& WrongWaysOf(const Game::RacerInfo* racer) { return CountOf(Run().wrongWays, racer); }
 
 void Start() {
     RaceRun& r = Run();
@@ -119,14 +123,6 @@ void Start() {
     GameClient::Client::Game()->StartGame(r.match);
 }
 
-// Once the bikes exist: the player's bike to the computer driver, and every racer's resets counted.
-int& WrongWaysOf(const Game::RacerInfo* racer) {
-    auto& list = Run().wrongWays;
-    for (auto& [r, n] : list)
-        if (r == racer) return n;
-    list.emplace_back(racer, 0);
-    return list.back().second;
-}
 
 void NoteReset(const Game::RacerInfo* racer, const char* why) {
     ++ResetsOf(racer);
@@ -135,6 +131,7 @@ void NoteReset(const Game::RacerInfo* racer, const char* why) {
                        std::to_string(static_cast<int>(racer->RunTime())) + " s");
 }
 
+// Once the bikes exist: the player's bike to the computer driver, and every racer's resets counted.
 void OnBikesMade() {
     RaceRun& r = Run();
     Game::BikeManager* bm = Game::BikeManager::Ins();
@@ -252,6 +249,13 @@ void RunRaceWhenEntered(const RaceOptions& options) {
         if (!r.handed && Game::BikeManager::Ins() && Game::BikeManager::Ins()->CurrentBike()) {
             r.handed = true;
             OnBikesMade();
+        }
+        // A track that cannot load leaves the loading board up and the race unprepared.
+        if (!r.reported && !Game::GameModeBase::Ins() && GameClient::Client::Game()->runningRoutineCount() == 0) {
+            std::fprintf(stderr, "vantor: the race was not prepared (see the errors above)\n");
+            r.reported = true;
+            Engine::Application::Quit(1);
+            return;
         }
         WatchPlayer();
     });

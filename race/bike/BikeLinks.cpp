@@ -6,9 +6,12 @@
 #include "engine/core/LayerMask.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/combat/BikeAttack.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
+#include "race/rider/BikeDriver.h"
+#include "race/rider/BikeDriverModel.h"
 #include "race/scene/LayersAndTags.h"
 
 namespace Game {
@@ -22,6 +25,24 @@ namespace {
     RaceSeams::RacerDestroyed = [](RacerInfo& racer) {
         if (BikeManager* m = BikeManager::Ins())
             std::erase_if(m->Bikes, [&racer](const Engine::Ref<RacerInfo>& r) { return r.get() == &racer; });
+    };
+    return true;
+}();
+
+// The rider: its model, its weapon mounts and its replacement at every reset.
+[[maybe_unused]] const bool kRiderInstalled = [] {
+    BikeLinks::RiderModel = [](const BikeBase& bike) -> Engine::GameObject* {
+        const BikeDriver* driver = bike.bikeDriver();
+        const Engine::Transform* rider = driver ? driver->Driver() : nullptr;
+        return rider ? rider->gameObject() : nullptr;
+    };
+    BikeAttack::WeaponPoint = [](const BikeBase& bike, bool left) -> Engine::Transform* {
+        const BikeDriver* driver = bike.bikeDriver();
+        const BikeDriverModel* model = driver ? driver->BikeDriverModel() : nullptr;
+        return model ? (left ? model->WeaponPoint_L : model->WeaponPoint_R).get() : nullptr;
+    };
+    RaceSeams::ReplaceRider = [](RacerInfo& racer) {
+        if (BikeDriver* driver = racer.bikeDriver()) driver->ReplaceDriver();
     };
     return true;
 }();

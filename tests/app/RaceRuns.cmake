@@ -7,12 +7,13 @@
 #     most runs finish without a stuck reset or a wrong-way spell.
 cmake_minimum_required(VERSION 3.25)
 
+# A race the player does not finish within the frame limit fails, unless ALLOW_UNFINISHED is set.
 function(race dir out)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
   execute_process(COMMAND ${VANTOR} --headless --ai-player --data-dir ${dir} ${ARGN}
                   OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
+  if(NOT rc EQUAL 0 AND NOT (ALLOW_UNFINISHED AND err MATCHES "the race did not finish"))
     message(FATAL_ERROR "the race ${ARGN} failed (${rc}):\n${text}\n${err}")
   endif()
   set(${out} "${text}" PARENT_SCOPE)
@@ -49,6 +50,7 @@ if(MODE STREQUAL "same-state")
   endif()
 elseif(MODE STREQUAL "level5")
   string(REPLACE "," ";" SEEDS "${SEEDS}")
+  set(ALLOW_UNFINISHED ON)  # a run that does not finish counts against the driver
   set(clean 0)
   set(runs 0)
   foreach(seed ${SEEDS})
