@@ -5,6 +5,7 @@
 #   MODE=level5: the computer driver (level 5) rides the player's bike three laps for each of SEEDS
 #     (separated by commas);
 #     most runs finish without a stuck reset or a wrong-way spell.
+#   MODE=every-match: each of MATCHES (separated by commas) plays to its end.
 cmake_minimum_required(VERSION 3.25)
 
 # A race the player does not finish within the frame limit fails, unless ALLOW_UNFINISHED is set.
@@ -68,6 +69,17 @@ elseif(MODE STREQUAL "level5")
   if(clean LESS most)
     message(FATAL_ERROR "only ${clean} of ${runs} three-lap runs finished without a reset")
   endif()
+elseif(MODE STREQUAL "every-match")
+  # Every match of the game data, whatever its game mode, plays to its end.
+  string(REPLACE "," ";" MATCHES "${MATCHES}")
+  foreach(match ${MATCHES})
+    race(${WORK}/m${match} text --seed 1 --match ${match})
+    if(NOT text MATCHES "race: [^\n]*\(match ${match}\)" OR text MATCHES "did not finish")
+      message(FATAL_ERROR "match ${match} did not play to its end:\n${text}")
+    endif()
+    string(REGEX MATCH "race: [^\n]*" line "${text}")
+    message(STATUS "${line}")
+  endforeach()
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

@@ -6,7 +6,8 @@ A track is a closed centre line with a width; this writes, for a track with pref
   P/raceline/<line>.template.json     per race line: the gate chain (Start, Finish), the parallel
                                       AI chain, the grid and the time check points; a line may
                                       start further round ("startAt", a lap fraction) and ride the
-                                      loop the other way ("reverse")
+                                      loop the other way ("reverse"); "firstTimeCheck" places the
+                                      first time check point that many metres from the start
   P/objline/<line>.template.json      per object line: pick-up spawners (prop boxes, coins, energy
                                       cells) with one anchor per pick-up, and acceleration fields
   P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall")
@@ -203,6 +204,12 @@ def race_line(prefix, line, dense, width, track):
 
     checks = int(line.get("timeChecks", track.get("timeChecks", 4)))
     check_gates = [round(len(gates) * (k + 1) / (checks + 1)) for k in range(checks)]
+    # A Timing race starts with 10 s on the clock: "firstTimeCheck" (metres from the start) puts the
+    # first check point where a bike still gathering speed reaches it; the rest share the lap after it.
+    first = line.get("firstTimeCheck", track.get("firstTimeCheck"))
+    if first is not None and checks > 0:
+        g0 = min(range(2, len(gates)), key=lambda i: abs(marks[i] - float(first)))
+        check_gates = [g0 + round((len(gates) - g0) * k / checks) for k in range(checks)]
 
     children = [chain("Track", gates, half, "Game.WaypointNode", True),
                 # The AI chain marks its start and finish too: a chain without them logs an error when enabled.
