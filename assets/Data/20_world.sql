@@ -30,7 +30,7 @@ INSERT INTO Chapter (ID, ChapterIndex, Name, Icon, Description, UnlockStarCount,
 INSERT INTO Match (ID, ChapterID, IndexInChapter, GameMode, Name, SceneId, Turn, RaceLine, ObjLine, TimeLimit,
                    TimeRate, EnemyCount, EnemyDensity, Task, UnlockStarCount, NeedHero, NeedBike, NeedStamina,
                    Enemy) VALUES
-  (101, 0, 1, 1, 'First Ride', 2, 2, 'L1', 'race1', 180.0, 1.0, 3, 0.5, '10101|10102|10103', 0, 0, 0, 5,
+  (101, 0, 1, 1, 'First Ride', 1, 2, '1', 'race1', 180.0, 1.0, 3, 0.5, '10101|10102|10103', 0, 0, 0, 5,
    '[{"Nickname":"Blaze","Bike":4001,"BikeLv":0,"Hero":3002,"HeroLv":0,"AI":1,"Weapon":5001,"Prop":6001},'
    || '{"Nickname":"Dusty","Bike":4001,"BikeLv":1,"Hero":3003,"HeroLv":0,"AI":1,"Weapon":5001,"Prop":6002},'
    || '{"Nickname":"","Bike":4002,"BikeLv":0,"Hero":3004,"HeroLv":0,"AI":2,"Weapon":5001,"Prop":6005}]'),

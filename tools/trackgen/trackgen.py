@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Makes a track's scenes, race lines and road geometry from its data file.
+"""Makes a track's scenes, race lines, object lines and road geometry from its data file.
 
 A track is a closed centre line with a width; this writes, for a track with prefix P:
   Scenes/P_<Variant>.scene.json       the track scene: race singletons, road and walls
-  P/raceline/<line>.template.json     the gate chain (Start, Finish), the parallel AI chain,
-                                      the grid and the time check points
+  P/raceline/<line>.template.json     per race line: the gate chain (Start, Finish), the parallel
+                                      AI chain, the grid and the time check points; a line may
+                                      start further round ("startAt", a lap fraction) and ride the
+                                      loop the other way ("reverse")
+  P/objline/<line>.template.json      per object line: pick-up spawners (prop boxes, coins, energy
+                                      cells) with one anchor per pick-up, and acceleration fields
   P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall")
 and adds the scenes to Scenes/BuildSettings.json.
 
@@ -155,24 +159,25 @@ def check_gate_spacing(prefix, gates, half):
             raise SystemExit(f"{prefix}: gates {i} and {(i + 1) % n} cross; widen the spacing or ease the bend")
 
 
-def build(track, assets):
-    prefix = track["prefix"]
-    width = float(track["width"])
+def race_line(prefix, line, dense, width, track):
+    """One race line over the dense centre line: gates, AI chain, grid and time check points."""
     half = width / 2
-    spacing = float(track.get("gateSpacing", 25))
-    start_stretch = float(track.get("startStretch", 40))
-    wall_height = float(track.get("wallHeight", 2))
-    pts = [tuple(p) if len(p) == 3 else (p[0], 0.0, p[1]) for p in track["centre"]]
+    spacing = float(line.get("gateSpacing", track.get("gateSpacing", 25)))
+    start_stretch = float(line.get("startStretch", track.get("startStretch", 40)))
+    reverse = bool(line.get("reverse", False))
+    # A line may start further round the loop and may ride it the other way round.
+    shift = int(round(float(line.get("startAt", 0)) * len(dense))) % len(dense)
+    points = dense[shift:] + dense[:shift]
+    if reverse:
+        points = points[:1] + points[1:][::-1]
+    dense_frames = frames(points)
+    length = sum(math.dist(points[i], points[(i + 1) % len(points)]) for i in range(len(points)))
 
-    curve = catmull_rom(pts, 24)
-    dense, length = resample(curve, 2.0)
-    dense_frames = frames(dense)
-
-    # Gates: the start at the curve's first point, the finish start_stretch on (the grid lies
+    # Gates: the start at the line's first point, the finish start_stretch on (the grid lies
     # between them, so the first crossing of the finish counts no lap), then every `spacing`.
-    step_len = length / len(dense)
+    step_len = length / len(points)
     def at(s):
-        return dense_frames[int(round(s / step_len)) % len(dense)]
+        return dense_frames[int(round(s / step_len)) % len(points)]
     marks = [0.0, start_stretch]
     rest = length - start_stretch
     count = max(4, int(round(rest / spacing)))
@@ -180,49 +185,118 @@ def build(track, assets):
     gates = [at(s) for s in marks]
     # Each gate faces the next gate's centre.
     gates = [(g[0], norm(sub(gates[(i + 1) % len(gates)][0], g[0])), g[2]) for i, g in enumerate(gates)]
-
-    check_gate_spacing(prefix, gates, half)
+    check_gate_spacing(f"{prefix}/{line['name']}", gates, half)
 
     # The AI chain runs gate for gate beside the track chain, shifted to the racing side.
-    ai_offset = float(track.get("aiOffset", 0))
+    ai_offset = float(line.get("aiOffset", track.get("aiOffset", 0)))
     ai_gates = [(add(p, mul(rt, ai_offset)), f, rt) for p, f, rt in gates]
 
     # Grid: two columns between the start and the finish gate, front row nearest the finish.
     slots = int(track.get("gridSlots", 8))
+    if (slots + 1) // 2 * 5 + 6 > start_stretch:
+        raise SystemExit(f"{prefix}: {slots} grid slots do not fit before the finish")
     grid = []
     for k in range(slots):
         row, col = divmod(k, 2)
         p, f, rt = at(start_stretch - 6 - 5 * row)
         grid.append(add(add(p, mul(rt, (-1 if col == 0 else 1) * half / 3)), (0, 0.1, 0)))
-    if (slots + 1) // 2 * 5 + 6 > start_stretch:
-        raise SystemExit(f"{prefix}: {slots} grid slots do not fit before the finish")
 
-    checks = int(track.get("timeChecks", 4))
+    checks = int(line.get("timeChecks", track.get("timeChecks", 4)))
     check_gates = [round(len(gates) * (k + 1) / (checks + 1)) for k in range(checks)]
 
-    line_children = [chain("Track", gates, half, "Game.WaypointNode", True),
-                     chain("AI", ai_gates, half, "Game.WaypointNodeAi", False)]
-    line_children.append({"name": "Grid",
-                          "components": [{"type": "Game.SpawnpointManager", "fields": {
-                              "SpawnpointList": [{"ref": f"Grid/sp {k}"} for k in range(slots)]}}],
-                          "children": [{"name": f"sp {k}", "position": r(p), "rotation": [0, round(yaw_of(gates[0][1]), 4), 0],
-                                        "components": [{"type": "Game.SpawnpointNode"}]} for k, p in enumerate(grid)]})
-    line_children.append({"name": "TimeCheck",
-                          "components": [{"type": "Game.TimeCheckerManager", "fields": {
-                              "TimeCheckPointList": [{"ref": f"TimeCheck/tc {k}"} for k in range(checks)]}}],
-                          "children": [{"name": f"tc {k}", "position": r(gates[g][0]),
-                                        "rotation": [0, round(yaw_of(gates[g][1]), 4), 0],
-                                        "components": [{"type": "Game.TimeCheckerSpawner", "fields": {
-                                            "WayPoint": {"ref": f"Track/wp {g}"},
-                                            "NormalFieldWidth": width + 4}}]} for k, g in enumerate(check_gates)]})
+    children = [chain("Track", gates, half, "Game.WaypointNode", True),
+                # The AI chain marks its start and finish too: a chain without them logs an error when enabled.
+                chain("AI", ai_gates, half, "Game.WaypointNodeAi", True)]
+    children.append({"name": "Grid",
+                     "components": [{"type": "Game.SpawnpointManager", "fields": {
+                         "SpawnpointList": [{"ref": f"Grid/sp {k}"} for k in range(slots)]}}],
+                     "children": [{"name": f"sp {k}", "position": r(p), "rotation": [0, round(yaw_of(gates[0][1]), 4), 0],
+                                   "components": [{"type": "Game.SpawnpointNode"}]} for k, p in enumerate(grid)]})
+    children.append({"name": "TimeCheck",
+                     "components": [{"type": "Game.TimeCheckerManager", "fields": {
+                         "TimeCheckPointList": [{"ref": f"TimeCheck/tc {k}"} for k in range(checks)]}}],
+                     "children": [{"name": f"tc {k}", "position": r(gates[g][0]),
+                                   "rotation": [0, round(yaw_of(gates[g][1]), 4), 0],
+                                   "components": [{"type": "Game.TimeCheckerSpawner", "fields": {
+                                       "WayPoint": {"ref": f"Track/wp {g}"},
+                                       "NormalFieldWidth": width + 4}}]} for k, g in enumerate(check_gates)]})
+    template = {"name": line["name"],
+                "components": [{"type": "Game.RaceLine", "fields": {
+                    "IsReverse": reverse, "WaypointManager": {"ref": "Track"}, "WaypointManagerAI": {"ref": "AI"},
+                    "SpawnpointManager": {"ref": "Grid"}, "TimeCheckerManager": {"ref": "TimeCheck"}}}],
+                "children": children}
+    print(f"{prefix}/raceline/{line['name']}: lap {length:.1f} m, {len(gates)} gates, {checks} check points")
+    return template, gates
 
-    for line in track.get("raceLines", [{"name": "L1"}]):
-        template = {"name": line["name"],
-                    "components": [{"type": "Game.RaceLine", "fields": {
-                        "IsReverse": False, "WaypointManager": {"ref": "Track"}, "WaypointManagerAI": {"ref": "AI"},
-                        "SpawnpointManager": {"ref": "Grid"}, "TimeCheckerManager": {"ref": "TimeCheck"}}}],
-                    "children": line_children}
+
+# Pick-up kinds of an object line: the key in the track file, the group's name and its template.
+PICKUPS = [("propBoxes", "PropBoxes", "Race/PropBox"),
+           ("coins", "Coins", "Race/PropCoin"),
+           ("energy", "EnergyCells", "Race/PropEnergy")]
+
+
+def placements(dense_frames, spec, width):
+    """Anchors for a placement list: `at` are lap fractions along the centre line, `across` how many
+    side by side at each, `along` how many one behind the other (`gap` metres apart)."""
+    n = len(dense_frames)
+    across = int(spec.get("across", 1))
+    along = int(spec.get("along", 1))
+    gap_pts = max(1, int(round(float(spec.get("gap", 4)) / 2.0)))  # the centre line is sampled every 2 m
+    out = []
+    for frac in spec.get("at", []):
+        for j in range(along):
+            p, f, rt = dense_frames[(int(round(frac * n)) + j * gap_pts) % n]
+            for k in range(across):
+                side = 0.0 if across == 1 else (k / (across - 1) - 0.5) * width * 0.6
+                out.append((add(add(p, mul(rt, side)), (0, 1, 0)), f))
+    return out
+
+
+def obj_line(prefix, line, dense_frames, width):
+    """An object line: a spawner per pick-up kind with one anchor per pick-up, and speed fields."""
+    children = []
+    for key, group, template in PICKUPS:
+        anchors = placements(dense_frames, line.get(key, {}), width)
+        if not anchors:
+            continue
+        children.append({"name": group,
+                         "components": [{"type": "Game.PropSpawner", "fields": {"Prefab": {"ResourcePath": template}}}],
+                         "children": [{"name": f"pt {k}", "position": r(p), "rotation": [0, round(yaw_of(f), 4), 0]}
+                                      for k, (p, f) in enumerate(anchors)]})
+    fields = placements(dense_frames, line.get("accelerate", {}), width)
+    if fields:
+        children.append({"name": "SpeedFields",
+                         "components": [{"type": "Game.AccelerateFieldManager", "fields": {
+                             "AccelerateFields": [{"ref": f"SpeedFields/af {k}"} for k in range(len(fields))]}}],
+                         "children": [{"name": f"af {k}", "layer": "12_Accelerate", "position": r(sub(p, (0, 0.5, 0))),
+                                       "rotation": [0, round(yaw_of(f), 4), 0],
+                                       "components": [{"type": "Engine.BoxCollider", "fields": {
+                                                          "isTrigger": True, "size": [round(width * 0.5, 4), 3, 6]}},
+                                                      {"type": "Game.AccelerateField"}]}
+                                      for k, (p, f) in enumerate(fields)]})
+    counts = ", ".join(f"{len(c['children'])} {c['name']}" for c in children) or "empty"
+    print(f"{prefix}/objline/{line['name']}: {counts}")
+    return {"name": line["name"], "components": [{"type": "Game.ObjLine"}], "children": children}
+
+
+def build(track, assets):
+    prefix = track["prefix"]
+    width = float(track["width"])
+    half = width / 2
+    wall_height = float(track.get("wallHeight", 2))
+    pts = [tuple(p) if len(p) == 3 else (p[0], 0.0, p[1]) for p in track["centre"]]
+
+    curve = catmull_rom(pts, 24)
+    dense, length = resample(curve, 2.0)
+    dense_frames = frames(dense)
+
+    lines = track.get("raceLines", [{"name": "L1"}])
+    built = [race_line(prefix, line, dense, width, track) for line in lines]
+    for line, (template, _) in zip(lines, built):
         write_json(os.path.join(assets, prefix, "raceline", line["name"] + ".template.json"), template)
+    for line in track.get("objLines", []):
+        write_json(os.path.join(assets, prefix, "objline", line["name"] + ".template.json"),
+                   obj_line(prefix, line, dense_frames, width))
 
     # Road and walls along the dense centre line.
     left = [sub(p, mul(rt, half)) for p, _, rt in dense_frames]
@@ -238,12 +312,15 @@ def build(track, assets):
         wt += [base + i for i in t]
     write_json(os.path.join(assets, prefix, "mesh", "Walls.json"), {"vertices": wv, "triangles": wt}, compact=True)
 
+    # The start line marker and the fly-by follow the first race line.
+    gates = built[0][1]
     start_pos, start_fwd, _ = gates[1]
     # Fly-by placements in pairs: from high behind a gate to low beside the next stretch, round the
     # track and back to the start.
     movie = []
-    for k in range(int(track.get("flyBySegments", 3))):
-        p, f, rt = gates[(len(gates) * k) // max(1, int(track.get("flyBySegments", 3)))]
+    segments = max(1, int(track.get("flyBySegments", 3)))
+    for k in range(segments):
+        p, f, rt = gates[(len(gates) * k) // segments]
         a = add(add(p, mul(f, -30)), (0, 25, 0))
         b = add(add(add(p, mul(f, 40)), mul(rt, width)), (0, 6, 0))
         movie.append({"name": f"mp {2 * k}", "position": r(a), "rotation": [35, round(yaw_of(f), 4), 0]})
@@ -274,7 +351,7 @@ def build(track, assets):
         if name not in settings["scenes"]:
             settings["scenes"].append(name)
             write_json(settings_path, settings, compact=True)
-    print(f"{prefix}: lap {length:.1f} m, {len(gates)} gates, {slots} grid slots, {checks} check points")
+    print(f"{prefix}: road {length:.1f} m, {len(lines)} race lines, scenes {', '.join(track.get('variants', ['Day']))}")
 
 
 def write_json(path, value, compact=False):

@@ -107,7 +107,7 @@ TEST_F(RecordsFixture, MatchRowsBuildTheirOpponents) {
     const MatchDataPtr first = matches[101];
     EXPECT_EQ(first->GameMode, GameMode::Racing);
     EXPECT_EQ(first->Index, 1);
-    EXPECT_EQ(first->Scene, (*Client::Scene())[2]);
+    EXPECT_EQ(first->Scene, (*Client::Scene())[1]);
     EXPECT_EQ(first->LevelTasks.size(), 3u);
     EXPECT_EQ(first->NeedHero, nullptr);  // 0 is no requirement
     EXPECT_EQ(matches[204]->NeedBike, Client::Bike()->Item(4002));
