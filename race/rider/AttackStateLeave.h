@@ -11,7 +11,8 @@ class AttackStateLeave : public Engine::StateMachineBehaviour {
 public:
     Engine::Event<> OnFinish;
 
-    void OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo& state, int layerIndex) override {
+    void OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo& state,
+                     int layerIndex) override {
         OnFinish.Invoke();
     }
 };

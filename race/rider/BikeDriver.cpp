@@ -32,8 +32,10 @@ void PointAt(NormalPrefab& handle, std::string path) {
 
 void BikeDriver::Init(GameClient::PlayerInfo* playerInfo) {
     if (playerInfo) {
-        const GameClient::HeroData* hero = playerInfo->ChoosedHero ? playerInfo->ChoosedHero->Data.get() : nullptr;
-        PointAt(DriverTemplate, hero ? hero->Prefab + (BikeLinks::IsPlayer(*playerInfo) ? "_hum" : "_ai") : "");
+        const GameClient::HeroData* hero =
+            playerInfo->ChoosedHero ? playerInfo->ChoosedHero->Data.get() : nullptr;
+        PointAt(DriverTemplate,
+                hero ? hero->Prefab + (BikeLinks::IsPlayer(*playerInfo) ? "_hum" : "_ai") : "");
         const auto weapon = WeaponDataOf(playerInfo);
         PointAt(Weapon, weapon ? weapon->Prefab : "");
     }
@@ -50,7 +52,8 @@ void BikeDriver::CreateDriver(GameClient::PlayerInfo* playerInfo) {
         tpl = DriverTemplate.Prefab();
     }
     if (!tpl) {
-        Engine::Debug::LogError("The rider '" + std::string(kFallbackTemplate) + "' is missing: the bike has no rider");
+        Engine::Debug::LogError("The rider '" + std::string(kFallbackTemplate) +
+                                "' is missing: the bike has no rider");
         return;
     }
     Engine::GameObject* rider = DriverTemplate.Spawn();
@@ -95,7 +98,8 @@ void BikeDriver::ReplaceDriver() {
 Engine::Transform* BikeDriver::Seat() const {
     const Game::BikeDriverModel* m = model_.get();
     const int index = m ? m->DriverPosIndex : 0;
-    Engine::Transform* seat = index >= 0 && index < static_cast<int>(DriverPos.size()) ? DriverPos[index].get() : nullptr;
+    Engine::Transform* seat =
+        index >= 0 && index < static_cast<int>(DriverPos.size()) ? DriverPos[index].get() : nullptr;
     return seat ? seat : transform();
 }
 
@@ -141,7 +145,8 @@ void BikeDriver::OnAttackIn(const std::any& arg) {
     const bool* side = std::any_cast<bool>(&arg);
     const bool left = side && *side;
     if (BikeDriverIk* ik = driverIk_.get()) (left ? ik->LeftHandIK : ik->RightHandIK) = 0;
-    if (Game::BikeDriverModel* m = model_.get()) Game::BikeDriverModel::ShowWeapon(left ? m->WeaponL : m->WeaponR, true);
+    if (Game::BikeDriverModel* m = model_.get())
+        Game::BikeDriverModel::ShowWeapon(left ? m->WeaponL : m->WeaponR, true);
     if (AttackWeaponType() == WeaponType::Stick) {
         animator->SetBool("attack_right", !left);
         animator->SetTrigger("attack");
@@ -200,7 +205,8 @@ void BikeDriver::OnDestroy() {
         s->Fsm.OnCrashIn.Remove(crashInToken_);
     }
     // A rider thrown off no longer goes with the bike.
-    if (Engine::Transform* rider = driver_.get(); rider && !rider->IsChildOf(transform())) Engine::Destroy(rider->gameObject());
+    if (Engine::Transform* rider = driver_.get(); rider && !rider->IsChildOf(transform()))
+        Engine::Destroy(rider->gameObject());
 }
 
 void BikeDriver::Reflect(Engine::TypeBuilder<BikeDriver>& t) {

@@ -68,7 +68,8 @@ protected:
     }
 
     // A racer's loadout: the hero's model at `heroPath` and a weapon of the given kind.
-    std::shared_ptr<GameClient::PlayerInfo> Loadout(bool player, const std::string& heroPath, WeaponType weapon) {
+    std::shared_ptr<GameClient::PlayerInfo> Loadout(bool player, const std::string& heroPath,
+                                                    WeaponType weapon) {
         auto info = std::make_shared<GameClient::PlayerInfo>();
         info->IsPlayer = player;
         auto hero = std::make_shared<GameClient::HeroData>();
@@ -181,7 +182,8 @@ TEST_F(BikeDriverTest, TheHerosModelRidesOrHumanHumWhenItCannotBeLoaded) {
         EXPECT_TRUE(r.driver->DriverRigidbody()->isKinematic());
         EXPECT_EQ(r.driver->BikeDriverModel()->Info, info.get());
         EXPECT_TRUE(r.driver->BikeDriverModel()->WeaponL);
-        EXPECT_EQ(r.driver->BikeDriverModel()->WeaponR->transform()->parent(), r.driver->BikeDriverModel()->WeaponPoint_R.get());
+        EXPECT_EQ(r.driver->BikeDriverModel()->WeaponR->transform()->parent(),
+                  r.driver->BikeDriverModel()->WeaponPoint_R.get());
         EXPECT_TRUE(r.driver->DriverIk());
         for (const auto& b : r.driver->PlayeRagdoll()->Rigidbodies) EXPECT_TRUE(b->isKinematic());
         for (const auto& col : r.driver->PlayeRagdoll()->Colliders) EXPECT_FALSE(col->enabled());
@@ -249,11 +251,11 @@ TEST_F(BikeDriverTest, TheLeftFootHoldsOnOnlyAtSpeedAndRivalsHoldOnOnlyOnCapable
         bool rightGoals;
     };
     const Case cases[] = {
-        {true, 0, 5, false, true, false, 0, true},    // below 10: no goal at all
+        {true, 0, 5, false, true, false, 0, true},  // below 10: no goal at all
         {true, 0, 10, false, true, false, 0, true},
-        {true, 0, 15, false, true, true, 0, true},    // 10 to 20: a goal, weight 0
+        {true, 0, 15, false, true, true, 0, true},  // 10 to 20: a goal, weight 0
         {true, 0, 20, false, true, true, 1, true},
-        {true, 0, 5, true, true, false, 0, false},    // reversing: only the left hand
+        {true, 0, 5, true, true, false, 0, false},  // reversing: only the left hand
         {false, 19, 30, false, false, false, 0, false},
         {false, 20, 30, false, true, true, 1, true},
     };
@@ -269,7 +271,8 @@ TEST_F(BikeDriverTest, TheLeftFootHoldsOnOnlyAtSpeedAndRivalsHoldOnOnlyOnCapable
         s.LeftHandIK = r.seat;
         s.RightHandIK = s.LeftFootIK = s.RightFootIK = r.bike.go->transform();
         Engine::Animator* a = r.driver->DriverAnimator();
-        for (AvatarIKGoal g : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand})
+        for (AvatarIKGoal g : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand,
+                               AvatarIKGoal::RightHand})
             a->SetIKPosition(g, unset);
         r.bike.control->SetSpeed(c.speed);
         r.bike.control->Backward = c.backward;
