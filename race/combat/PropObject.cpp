@@ -146,4 +146,25 @@ void Missile::OnCatch(BikeBase& bike) {
     OnStop();
 }
 
+void Laser::SetPosition(int index, Engine::Vector3 pos) {
+    for (const auto& line : LineRenderers)
+        if (line) line->SetPosition(index, pos);
+}
+
+void Laser::OnEnable() {
+    // A disable before the delay ends stops the pending call with its host.
+    Delay::DelayInvoke(
+        this,
+        [this] {
+            if (Pos0) SetPosition(0, Pos0->position());
+            if (Pos1) SetPosition(1, Pos1->position());
+        },
+        DelayTime, false);
+}
+
+void Laser::OnDisable() {
+    SetPosition(0, Engine::Vector3());
+    SetPosition(1, Engine::Vector3());
+}
+
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Renderer.h"
 #include "race/bike/BikeBase.h"
 
 namespace Engine {
@@ -82,6 +83,29 @@ class Missile : public PropObjectMoveBase {
 public:
     GameClient::PropType Type() const override { return GameClient::PropType::Missile; }
     void OnCatch(BikeBase& bike) override;
+};
+
+// A beam between two points of an effect, drawn by its line renderers.
+class Laser : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(Laser, Engine::MonoBehaviour, "Game.Laser")
+public:
+    std::vector<Engine::Ref<Engine::LineRenderer>> LineRenderers;
+    Engine::Ref<Engine::Transform> Pos0;
+    Engine::Ref<Engine::Transform> Pos1;
+    float DelayTime = 0.3f;
+
+    void SetPosition(int index, Engine::Vector3 pos);
+    // The ends follow their transforms DelayTime seconds of real time after enabling; disabling
+    // folds the beam to the origin at once.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(Engine::TypeBuilder<Laser>& t) {
+        t.Field("LineRenderers", &Laser::LineRenderers)
+            .Field("Pos0", &Laser::Pos0)
+            .Field("Pos1", &Laser::Pos1)
+            .Field("DelayTime", &Laser::DelayTime);
+    }
 };
 
 }  // namespace Game
