@@ -84,25 +84,22 @@ void ModConfig::UpdateServerConfig(const JObjectRef& config) { Merge(ServerConfi
 void ModConfig::UpdateThirdConfig(const JObjectRef& config) { Merge(ThirdConfig, config); }
 
 void ModConfig::UpdateServerSwitches(const JTokenRef& switches) {
-    if (!switches || !switches->IsArray()) return;
-    const JToken& a = *switches;
-    auto at = [&a](int i) -> JTokenRef { return i < a.Count() ? a[i] : JTokenRef(); };
-    auto flag = [&at](int i) {
-        JTokenRef t = at(i);
-        return t && t->OptInt(0) == 1;
-    };
-    ShowSignIn = flag(0);
-    ShowRedeemCode = flag(1);
-    ShowSpree = flag(2);
-    AutoBuy = flag(3);
-    BuySecdConfirm = flag(4);
-    ShowFirstSpree = flag(5);
-    FirstCost = at(6) ? at(6)->OptInt(0) : 0;
-    CanBuyInGame = flag(7);
-    ShowPhone = flag(8);
-    ShowService = flag(9);
-    ShowMoreGame = flag(10);
-    ShowTip = at(11) && at(11)->IsValid() ? at(11)->OptString("") : std::string();
+    if (switches && switches->IsArray()) ApplyServerSwitches(ServerSwitches::Read(switches));
+}
+
+void ModConfig::ApplyServerSwitches(const ServerSwitches& s) {
+    ShowSignIn = s.ShowSignIn;
+    ShowRedeemCode = s.ShowRedeemCode;
+    ShowSpree = s.ShowSpree;
+    AutoBuy = s.AutoBuy;
+    BuySecdConfirm = s.BuySecdConfirm;
+    ShowFirstSpree = s.ShowFirstSpree;
+    FirstCost = s.FirstCost;
+    CanBuyInGame = s.CanBuyInGame;
+    ShowPhone = s.ShowPhone;
+    ShowService = s.ShowService;
+    ShowMoreGame = s.ShowMoreGame;
+    ShowTip = s.ShowTip;
 }
 
 void ModConfig::Update() { Reread(); }

@@ -8,6 +8,7 @@
 #include "client/ClientModule.h"
 #include "client/Delegate.h"
 #include "client/RegionEnum.h"
+#include "client/ServerSwitches.h"
 #include "foundation/json/Json.h"
 
 namespace GameClient {
@@ -120,6 +121,7 @@ public:
     void UpdateThirdConfig(const JObjectRef& config);
     // The switch array of the server-info reply (its result element 2).
     void UpdateServerSwitches(const JTokenRef& switches);
+    void ApplyServerSwitches(const ServerSwitches& switches);
 
     // The layered-key re-read; it replaces the base step and never saves.
     void Update() override;

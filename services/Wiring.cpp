@@ -72,18 +72,7 @@ void ServicesWiring::Install() {
     GameServerHooks::ApplyServerSwitches = [fallback = GameServerHooks::ApplyServerSwitches](const ServerSwitches& s) {
         ModConfig* c = Config();
         if (!c) return fallback(s);
-        c->ShowSignIn = s.ShowSignIn;
-        c->ShowRedeemCode = s.ShowRedeemCode;
-        c->ShowSpree = s.ShowSpree;
-        c->AutoBuy = s.AutoBuy;
-        c->BuySecdConfirm = s.BuySecdConfirm;
-        c->ShowFirstSpree = s.ShowFirstSpree;
-        c->FirstCost = s.FirstCost;
-        c->CanBuyInGame = s.CanBuyInGame;
-        c->ShowPhone = s.ShowPhone;
-        c->ShowService = s.ShowService;
-        c->ShowMoreGame = s.ShowMoreGame;
-        c->ShowTip = s.ShowTip;
+        c->ApplyServerSwitches(s);
     };
     GameServerHooks::UpdateServerTime = [fallback = GameServerHooks::UpdateServerTime](int64_t seconds) {
         if (Client::Ins && Client::System())

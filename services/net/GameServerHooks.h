@@ -2,6 +2,7 @@
 // What the game-server link needs from the client core, the configuration and the game modules, as
 // replaceable functions. The client installs them at start; the defaults let the link run alone
 // (tests, tools): no address, no logging, the device id as user id, English.
+#include "client/ServerSwitches.h"
 #include "foundation/json/Json.h"
 
 #include <cstdint>
@@ -10,22 +11,6 @@
 #include <string>
 
 namespace GameClient {
-
-// The feature switches of the server info, in the configuration's field names.
-struct ServerSwitches {
-    bool ShowSignIn = false;
-    bool ShowRedeemCode = false;
-    bool ShowSpree = false;
-    bool AutoBuy = false;
-    bool BuySecdConfirm = false;
-    bool ShowFirstSpree = false;
-    int FirstCost = 0;
-    bool CanBuyInGame = false;
-    bool ShowPhone = false;
-    bool ShowService = false;
-    bool ShowMoreGame = false;
-    std::string ShowTip;
-};
 
 struct GameServerHooks {
     // Configuration values.

@@ -126,22 +126,9 @@ void Interface::GetServerInfo(int channelId, int versionId, int provinceId, int 
                                 GameServerHooks::UpdateSpreeDatas((*info)[0]->AsArray());
                                 GameServerHooks::UpdateSpreeShowDatas((*info)[1]->AsArray());
                                 const JRef<JArray> s = (*info)[2]->AsArray();
-                                auto on = [&](int i) { return (*s)[i]->AsInt() == 1; };
-                                ServerSwitches sw;
-                                sw.ShowSignIn = on(0);
-                                sw.ShowRedeemCode = on(1);
-                                sw.ShowSpree = on(2);
-                                sw.AutoBuy = on(3);
-                                sw.BuySecdConfirm = on(4);
-                                sw.ShowFirstSpree = on(5);
-                                sw.FirstCost = (*s)[6]->AsInt();
-                                sw.CanBuyInGame = on(7);
-                                sw.ShowPhone = on(8);
-                                sw.ShowService = on(9);
-                                sw.ShowMoreGame = on(10);
-                                if (s->Count() > 11 && (*s)[11]->IsString())
-                                    sw.ShowTip = (*s)[11]->AsString();
-                                GameServerHooks::ApplyServerSwitches(sw);
+                                // Every switch up to the tip must be a number; a reply without them is cut short.
+                                for (int i = 0; i <= 10; ++i) (*s)[i]->AsInt();
+                                GameServerHooks::ApplyServerSwitches(ServerSwitches::Read(s));
                                 GameServerHooks::UpdateServerTime((*info)[3]->AsLong());
                             });
             Report(ondone, ok);
