@@ -98,13 +98,19 @@ void EventSystem::PointerMove(Vector2 p) {
             ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](auto& h) { h.OnPointerEnter(e); });
 }
 
-void EventSystem::Drag(Vector2 p, Vector2 delta) {
+PointerEventData EventSystem::HeldEvent(Vector2 p) const {
     PointerEventData e;
     e.position = p;
     e.pressPosition = pressPosition_;
-    e.delta = delta;
+    e.pointerEnter = hovered_.get();
     e.pointerPress = pressed_.get();
     e.rawPointerPress = rawPressed_.get();
+    return e;
+}
+
+void EventSystem::Drag(Vector2 p, Vector2 delta) {
+    PointerEventData e = HeldEvent(p);
+    e.delta = delta;
     if (!dragging_) {
         if ((p - pressPosition_).magnitude() < kDragThreshold) return;
         GameObject* target = ExecuteEvents::GetEventHandler<IDragHandler>(rawPressed_.get());
@@ -150,13 +156,8 @@ void EventSystem::PointerDown(Vector2 p, PointerButton button) {
 
 void EventSystem::PointerUp(Vector2 p, PointerButton button) {
     PointerMove(p);
-    PointerEventData e;
-    e.position = p;
-    e.pressPosition = pressPosition_;
+    PointerEventData e = HeldEvent(p);
     e.button = button;
-    e.pointerEnter = hovered_.get();
-    e.pointerPress = pressed_.get();
-    e.rawPointerPress = rawPressed_.get();
     if (GameObject* pressed = pressed_.get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(e); });
         // A click needs the release over the object that took the press, and no drag between.

@@ -162,6 +162,8 @@ public:
     void OnDisable() override;
 
 private:
+    // An event of the pointer held since its press.
+    PointerEventData HeldEvent(Vector2 screenPoint) const;
     void Drag(Vector2 screenPoint, Vector2 delta);
     Ref<GameObject> selected_;
     Ref<GameObject> hovered_;

@@ -58,29 +58,17 @@ Vector3 FocusItemBase::GetScreenPos() const {
     return transform()->position();
 }
 
+void FocusItemBase::LogSamePlace(const FocusItemBase* candidate) {
+    Engine::Debug::LogError("找到完全重合的点，跳过" + candidate->name());
+}
+
 FocusItemBase* FocusItemBase::Search(Vector3 dir, const FocusItemList& list) {
-    const Vector3 p = GetScreenPos();
-    float best = 0.0f;
-    FocusItemBase* result = nullptr;
-    for (const auto& ref : list) {
-        FocusItemBase* c = ref.get();
-        if (!c || c == this || !c->IsActive()) continue;
-        const Vector3 v = c->GetScreenPos() - p;
-        const float a = Vector3::Dot(dir, v.normalized());
-        if (a <= Dot) continue;
-        const float d = v.magnitude();
-        if (d == 0.0f) {
-            Engine::Debug::LogError("找到完全重合的点，跳过" + c->name());
-            continue;
-        }
+    return BestAlong(dir, list, Dot, [this](const FocusItemBase* c, float a, float d) {
         float score = 1.0f / d * DisWeight + a * AngleWeight;
+        // An almost straight neighbour under the same parent wins over the rest.
         if (a > 0.99f && transform()->parent() == c->transform()->parent()) score += 1000.0f;
-        if (score > best) {
-            best = score;
-            result = c;
-        }
-    }
-    return result;
+        return score;
+    });
 }
 
 FocusItemBase* FocusItemBase::Step(bool disabled, FocusItemBase* neighbour, Vector3 dir, const FocusItemList& list) {

@@ -92,10 +92,40 @@ protected:
     // One step of a direction: the explicit neighbour when it is set and active, else a search;
     // `disabled` keeps the focus (and the remembered mark) here.
     FocusItemBase* Step(bool disabled, FocusItemBase* neighbour, Engine::Vector3 dir, const FocusItemList& list);
+    // The one pass of every search: over the active candidates other than this one whose alignment
+    // with `dir` is above `minDot` and whose distance is not 0 (that one logged), the first with the
+    // strictly highest `score(candidate, alignment, distance)` above 0.
+    template <class Score>
+    FocusItemBase* BestAlong(Engine::Vector3 dir, const FocusItemList& list, float minDot, Score score) const;
+    static void LogSamePlace(const FocusItemBase* candidate);
 
 private:
     Engine::Routine RegisterNextFrame();
 };
+
+template <class Score>
+FocusItemBase* FocusItemBase::BestAlong(Engine::Vector3 dir, const FocusItemList& list, float minDot, Score score) const {
+    const Engine::Vector3 p = GetScreenPos();
+    float best = 0.0f;
+    FocusItemBase* result = nullptr;
+    for (const auto& ref : list) {
+        FocusItemBase* c = ref.get();
+        if (!c || c == this || !c->IsActive()) continue;
+        const Engine::Vector3 v = c->GetScreenPos() - p;
+        const float a = Engine::Vector3::Dot(dir, v.normalized());
+        if (a <= minDot) continue;
+        const float d = v.magnitude();
+        if (d == 0.0f) {
+            LogSamePlace(c);
+            continue;
+        }
+        if (const float s = score(c, a, d); s > best) {
+            best = s;
+            result = c;
+        }
+    }
+    return result;
+}
 
 // The back, menu and home keys act on the key handlers of the top root: only the one registered
 // last there runs. Handlers register like focusable elements (in TV mode, one frame after they are

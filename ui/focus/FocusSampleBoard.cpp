@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
+#include "ui/scenes/SceneSwitch.h"
 
 namespace GameUI {
 
@@ -51,12 +52,14 @@ void FocusSample::Awake() {
 }
 
 void FocusSample::Update() {
-    if (!shown_) {
-        if (!GameClient::Client::IsInited() || !ModMenu::Ins()) return;
-        shown_ = FocusSampleBoard::Show() != nullptr;
+    ModMenu* menu = ModMenu::Ins();
+    if (!group_) {
+        // Once the start-up's loading board has gone, so that closing it does not close the sample.
+        if (!GameClient::Client::IsInited() || !menu || LoadingBoard::Ins()) return;
+        if (FocusSampleBoard::Show()) group_ = menu->TopGroup();
         return;
     }
-    if (!FocusSampleBoard::Ins()) Engine::Application::Quit(0);
+    if (!group_->IsOnStack()) Engine::Application::Quit(0);
 }
 
 }  // namespace GameUI

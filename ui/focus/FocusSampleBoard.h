@@ -43,7 +43,7 @@ public:
     void Update() override;
 
 private:
-    bool shown_ = false;
+    VantorUI::UIGroupPtr group_;
 };
 
 }  // namespace GameUI

@@ -1,6 +1,5 @@
 #include "ui/focus/FocusScrollView.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -108,35 +107,18 @@ void FocusScrollViewButton::Start() {
 }
 
 FocusItemBase* FocusScrollViewButton::Search(Vector3 dir, const FocusItemList& list) {
-    const Vector3 p = GetScreenPos();
-    float best = 0.0f;
-    FocusItemBase* result = nullptr;
-    for (const auto& ref : list) {
-        FocusItemBase* c = ref.get();
-        if (!c || c == this || !c->IsActive()) continue;
-        const Vector3 v = c->GetScreenPos() - p;
-        const float a = Vector3::Dot(dir, v.normalized());
-        if (a <= kDot) continue;
-        const float d = v.magnitude();
-        if (d == 0.0f) {
-            Engine::Debug::LogError("找到完全重合的点，跳过" + c->name());
-            continue;
-        }
+    return BestAlong(dir, list, kDot, [this](const FocusItemBase* c, float a, float d) {
         float score = 10.0f / d;
         if (a > 0.99f) {
             if (transform()->parent() == c->transform()->parent()) score += 1000.0f;
-            if (auto* other = dynamic_cast<FocusScrollViewButton*>(c)) {
+            if (auto* other = dynamic_cast<const FocusScrollViewButton*>(c)) {
                 const FocusScrollViewItem* mine = mItem.get();
                 const FocusScrollViewItem* theirs = other->mItem.get();
                 if (mine && theirs && mine->transform()->parent() == theirs->transform()->parent()) score += 1000.0f;
             }
         }
-        if (score > best) {
-            best = score;
-            result = c;
-        }
-    }
-    return result;
+        return score;
+    });
 }
 
 void FocusScrollViewButton::OnFocused(FocusItemBase* lastFocus) {
