@@ -9,6 +9,8 @@
 namespace GameClient {
 
 void ProgressionWiring::Install() {
+    // The user record hands out the racer's task statistics while a race runs.
+    RecordSeams::IsGaming = [] { return TaskRaceRunning(); };
     RecordSeams::FindLevelTask = [](int id) -> const TaskData* {
         ModTask* tasks = ModTask::Current();
         return tasks ? tasks->Item(TaskMode::LevelTask, id) : nullptr;
