@@ -265,7 +265,31 @@ TEST_F(CheckersTest, AtMostResultsAreSeededSoThatAFreshTaskIsNotMet) {
     Send(EventEnum::Game_End, GameEnd(1, 60, 0, true));
     EXPECT_EQ(crash.Progress(), 0);
     EXPECT_EQ(crash.State, TaskState::Completed);
-    // A guide race sends no report: nothing moves.
+}
+
+TEST_F(CheckersTest, ResultsKeptInADailyStoreAreJudgedAgainByANewCheckerAfterARestart) {
+    // What the last run left in the user's daily statistics.
+    User().DailyStatValue()->Set("GameCrash", 0);
+    User().DailyStatValue()->Set("GameTimeLeft", 30);
+    DailyTaskInfo crash(Row("GameCrash", "", 0, TaskMode::DailyTask, 1));
+    DailyTaskInfo left(Row("GameTimeLeft", "", 10, TaskMode::DailyTask, 2));
+    crash.Enable();
+    left.Enable();
+    // The new crash checker seeds its first 0; the time left waits for a race finished in this run.
+    EXPECT_EQ(crash.Progress(), 1);
+    EXPECT_EQ(crash.State, TaskState::Doing);
+    EXPECT_EQ(left.Progress(), 30);
+    EXPECT_EQ(left.State, TaskState::Doing);
+    Send(EventEnum::Game_End, GameEnd(1, 5, 0, false));  // not finished: still waiting
+    EXPECT_EQ(left.State, TaskState::Doing);
+    Send(EventEnum::Game_End, GameEnd(1, 12, 0, true));
+    EXPECT_EQ(crash.State, TaskState::Completed);
+    EXPECT_EQ(left.Progress(), 12);
+    EXPECT_EQ(left.State, TaskState::Completed);
+    // A later finish with less time left loses the goal again.
+    Send(EventEnum::Game_End, GameEnd(1, 4, 2, true));
+    EXPECT_EQ(left.State, TaskState::Doing);
+    EXPECT_EQ(crash.State, TaskState::Doing);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST_F(ModTaskTest, ANewPlayerGetsOneDailyTaskPerTypeAndEveryAchievementAndSaves
 }
 
 TEST_F(ModTaskTest, RestoredTheSameDayTheDailyTasksAndTheirCountsComeBack) {
+    // Early in the morning: read as Unix time, the stamp would fall on the day before.
+    SetClock(2, 5, 0);
     StartTasks();
     Send(EventEnum::Game_End, GameEnd(1, 60, 0, true));
     Send(EventEnum::Game_End, GameEnd(1, 60, 0, true));
