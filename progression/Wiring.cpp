@@ -9,7 +9,8 @@
 namespace GameClient {
 
 void ProgressionWiring::Install() {
-    // The user record hands out the racer's task statistics while a race runs.
+    // The user record hands out the racer's task statistics while a race runs; nothing else answers
+    // this seam of the records yet, and without it a race's task progress is lost at the finish.
     RecordSeams::IsGaming = [] { return TaskRaceRunning(); };
     RecordSeams::FindLevelTask = [](int id) -> const TaskData* {
         ModTask* tasks = ModTask::Current();
