@@ -77,19 +77,39 @@ void BtnPressEffect::ShowObjects(bool show) {
         if (Engine::GameObject* g = r.get()) g->SetActive(show);
 }
 
+void BtnPressEffect::ResetTweens() {
+    for (auto& r : tweenList)
+        if (UITweener* t = r.get()) t->ResetToBeginning();
+}
+
 void BtnPressEffect::OnEnable() {
     pressed_ = false;
     ShowObjects(false);
+    ResetTweens();
+}
+
+void BtnPressEffect::OnDisable() {
+    pressed_ = false;
+    ResetTweens();
+    for (auto& r : tweenList)
+        if (UITweener* t = r.get()) t->SetEnabled(false);
 }
 
 void BtnPressEffect::OnPointerDown(Engine::PointerEventData&) {
     pressed_ = true;
     ShowObjects(true);
+    for (auto& r : tweenList)
+        if (UITweener* t = r.get()) {
+            t->SetEnabled(true);
+            t->ResetToBeginning();
+            t->PlayForward();
+        }
 }
 
 void BtnPressEffect::Release() {
     pressed_ = false;
     ShowObjects(false);
+    ResetTweens();
 }
 
 void BtnAudio::OnPointerClick(Engine::PointerEventData&) {

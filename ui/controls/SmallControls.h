@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/audio/SfxType.h"
 #include "ui/common/Dialogs.h"
+#include "ui/tween/UITweener.h"
 
 #include <functional>
 #include <string>
@@ -100,8 +101,9 @@ public:
     }
 };
 
-// Shows its objects while the button is held. (In TV mode a `FocusItemPointerUpDown` on the same
-// object presses and releases it with the confirm key.)
+// Shows its objects and plays its tweens from their start while the button is held; letting go
+// hides the objects and puts the tweens back to their start. (In TV mode a `FocusItemPointerUpDown`
+// on the same object presses and releases it with the confirm key.)
 class BtnPressEffect : public Engine::MonoBehaviour,
                        public Engine::IPointerDownHandler,
                        public Engine::IPointerUpHandler,
@@ -114,9 +116,11 @@ public:
     };
     Engine::Color DefaultPressColor;  // kept for the resources; nothing reads it
     std::vector<Engine::Ref<Engine::GameObject>> objList;
+    std::vector<Engine::Ref<UITweener>> tweenList;
     std::vector<ACTextFX> acTextFxList;  // kept for the resources; nothing reads it
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnPointerDown(Engine::PointerEventData& e) override;
     void OnPointerUp(Engine::PointerEventData& e) override { Release(); }
     void OnPointerExit(Engine::PointerEventData& e) override { Release(); }
@@ -126,6 +130,7 @@ public:
 
 private:
     void ShowObjects(bool show);
+    void ResetTweens();
     void Release();
     bool pressed_ = false;
 };
@@ -180,5 +185,6 @@ struct Engine::FieldTraits<GameUI::BtnPressEffect::ACTextFX> {
 inline void GameUI::BtnPressEffect::Reflect(Engine::TypeBuilder<BtnPressEffect>& t) {
     t.Field("DefaultPressColor", &BtnPressEffect::DefaultPressColor)
         .Field("objList", &BtnPressEffect::objList)
+        .Field("tweenList", &BtnPressEffect::tweenList)
         .Field("acTextFxList", &BtnPressEffect::acTextFxList);
 }

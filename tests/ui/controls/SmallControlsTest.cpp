@@ -8,6 +8,7 @@
 #include "tests/ui/UIFixture.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/layers/Layers.h"
+#include "ui/tween/Tweens.h"
 
 using Engine::GameObject;
 using Engine::RectTransform;
@@ -96,23 +97,36 @@ TEST_F(SmallControlsTest, TheMarkerSliderPlacesItsMarkerAlongTheTrack) {
     }
 }
 
-TEST_F(SmallControlsTest, ThePressEffectShowsItsObjectsOnlyWhileHeld) {
+TEST_F(SmallControlsTest, ThePressEffectShowsItsObjectsAndPlaysItsTweensOnlyWhileHeld) {
     GameObject* button = GameObject::Create("Button");
     GameObject* glow = GameObject::Create("Glow");
     glow->transform()->SetParent(button->transform(), false);
     button->SetActive(false);
+    auto* grow = button->AddComponent<GameUI::TweenScale>();
+    grow->from = Engine::Vector3::one();
+    grow->to = Engine::Vector3(1.2f, 1.2f, 1.2f);
+    grow->duration = 0.2f;
+    grow->SetEnabled(false);
     auto* effect = button->AddComponent<GameUI::BtnPressEffect>();
     effect->objList.emplace_back(glow);
+    effect->tweenList.emplace_back(grow);
     button->SetActive(true);
     EXPECT_FALSE(glow->activeSelf());
     Engine::PointerEventData e;
     Engine::ExecuteEvents::ExecuteByName(button, "OnPointerDown", e);
     EXPECT_TRUE(glow->activeSelf());
+    EXPECT_TRUE(grow->enabled());
+    Engine::Runtime::RunFrames(6);
+    EXPECT_GT(button->transform()->localScale().x, 1.05f);
     Engine::ExecuteEvents::ExecuteByName(button, "OnPointerUp", e);
     EXPECT_FALSE(glow->activeSelf());
+    EXPECT_EQ(button->transform()->localScale(), Engine::Vector3::one());  // back at the start
     Engine::ExecuteEvents::ExecuteByName(button, "OnPointerDown", e);
     Engine::ExecuteEvents::ExecuteByName(button, "OnPointerExit", e);
     EXPECT_FALSE(glow->activeSelf());
+    effect->SetEnabled(false);
+    EXPECT_FALSE(grow->enabled());
+    EXPECT_EQ(button->transform()->localScale(), Engine::Vector3::one());
 }
 
 TEST_F(SmallControlsTest, ClickSoundBackButtonCostButtonAndMark) {

@@ -119,6 +119,16 @@ TEST_F(FocusScenarioTest, TheDirectionKeysReachEveryControlOfTheBoard) {
     Press(KeyCode::UpArrow);
     Press(KeyCode::RightArrow);
     EXPECT_EQ(CurrentName(), "BtnHold");
+    // Held confirm presses it: the press effect shows and grows it until released.
+    Engine::Transform* hold = Current()->transform();
+    Engine::InputFeed::KeyDown(KeyCode::Return);
+    Runtime::RunFrames(12);
+    EXPECT_TRUE(hold->Find("Pressed")->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(hold->localScale().x, 1.1f);
+    Engine::InputFeed::KeyUp(KeyCode::Return);
+    Runtime::RunFrame();
+    EXPECT_FALSE(hold->Find("Pressed")->gameObject()->activeSelf());
+    EXPECT_EQ(hold->localScale(), Engine::Vector3::one());
     auto arrow = [](Engine::Component* spin, const char* name) {
         return spin->transform()->Find(name)->gameObject()->GetComponent<Joystick::FocusItemBase>();
     };
