@@ -124,7 +124,7 @@ void UIImageNumber::UpdateLayout() {
         rt->SetSizeWithCurrentAnchors(0, FontSize.x);
         rt->SetSizeWithCurrentAnchors(1, FontSize.y);
         Engine::Transform* t = rt->transform();
-        const float y = Vertical == UIImageNumberAlignTypeV::Top ? top
+        const float y = Vertical == UIImageNumberAlignTypeV::Top      ? top
                         : Vertical == UIImageNumberAlignTypeV::Bottom ? bottom
                                                                       : (top + bottom) * 0.5f;
         float x = 0.0f, shift = 0.0f;

@@ -69,7 +69,8 @@ float VantorSlider::GetTargetX(float) const {
 }
 
 void VantorSlider::Update() {
-    if (Engine::RectTransform* p = Point.get()) p->SetAnchoredPosition({GetTargetX(), p->anchoredPosition().y});
+    if (Engine::RectTransform* p = Point.get())
+        p->SetAnchoredPosition({GetTargetX(), p->anchoredPosition().y});
 }
 
 void BtnPressEffect::ShowObjects(bool show) {
@@ -138,9 +139,12 @@ using ACTextFX = GameUI::BtnPressEffect::ACTextFX;
 
 bool Engine::FieldTraits<ACTextFX>::Read(const Value& v, ACTextFX& out, FieldContext& ctx) {
     if (v.kind != Value::Kind::Map) return false;
-    if (const Value* c = v.Find("NormalColor"); c && !FieldTraits<Color>::Read(*c, out.NormalColor, ctx)) return false;
-    if (const Value* c = v.Find("PressColor"); c && !FieldTraits<Color>::Read(*c, out.PressColor, ctx)) return false;
-    if (const Value* g = v.Find("MGObj"); g && !FieldTraits<Ref<Graphic>>::Read(*g, out.MGObj, ctx)) return false;
+    if (const Value* c = v.Find("NormalColor"); c && !FieldTraits<Color>::Read(*c, out.NormalColor, ctx))
+        return false;
+    if (const Value* c = v.Find("PressColor"); c && !FieldTraits<Color>::Read(*c, out.PressColor, ctx))
+        return false;
+    if (const Value* g = v.Find("MGObj"); g && !FieldTraits<Ref<Graphic>>::Read(*g, out.MGObj, ctx))
+        return false;
     return true;
 }
 

@@ -97,7 +97,9 @@ public:
     float GetTargetX(float val = 0.0f) const;
     void Update() override;
     static void Reflect(Engine::TypeBuilder<VantorSlider>& t) {
-        t.Field("Parent", &VantorSlider::Parent).Field("Point", &VantorSlider::Point).Field("Value", &VantorSlider::Value);
+        t.Field("Parent", &VantorSlider::Parent)
+            .Field("Point", &VantorSlider::Point)
+            .Field("Value", &VantorSlider::Value);
     }
 };
 
@@ -163,13 +165,17 @@ public:
 };
 
 // On a virtualised list: its snapping is off while it is dragged, so it snaps only once let go.
-class SnapController : public Engine::MonoBehaviour, public Engine::IBeginDragHandler, public Engine::IEndDragHandler {
+class SnapController : public Engine::MonoBehaviour,
+                       public Engine::IBeginDragHandler,
+                       public Engine::IEndDragHandler {
     VANTOR_COMPONENT(SnapController, Engine::MonoBehaviour, "GameUI.SnapController")
 public:
     Engine::Ref<Engine::ListView> Scroller;
     void OnBeginDrag(Engine::PointerEventData& e) override;
     void OnEndDrag(Engine::PointerEventData& e) override;
-    static void Reflect(Engine::TypeBuilder<SnapController>& t) { t.Field("Scroller", &SnapController::Scroller); }
+    static void Reflect(Engine::TypeBuilder<SnapController>& t) {
+        t.Field("Scroller", &SnapController::Scroller);
+    }
 };
 
 }  // namespace GameUI

@@ -42,13 +42,17 @@ Vector3 FocusItemKivo::GetFocusEffectPos() {
     return centre + Vector3(Offset.x, Offset.y, 0);
 }
 
-Vector2 FocusItemKivo::GetFocusEffectSize() { return BoxSize(gameObject()); }
+Vector2 FocusItemKivo::GetFocusEffectSize() {
+    return BoxSize(gameObject());
+}
 
 void FocusItemButton::OnFocused(FocusItemBase*) {
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
 }
 
-void FocusItemButton::OnLostFocuse(FocusItemBase*) { ClearSelection(); }
+void FocusItemButton::OnLostFocuse(FocusItemBase*) {
+    ClearSelection();
+}
 
 void FocusItemSlider::Awake() {
     FocusItemButton::Awake();
@@ -75,17 +79,29 @@ FocusItemBase* FocusItemSlider::Get(DirType d, const FocusItemList& list) {
     return along ? this : FocusItemButton::Get(d, list);
 }
 
-void FocusItemPointerClick::OnConfirmUp() { SendPointer(gameObject(), "OnPointerClick"); }
-void FocusItemPointerClick::OnFocused(FocusItemBase*) { ClearSelection(); }
-void FocusItemPointerClick::OnLostFocuse(FocusItemBase*) { ClearSelection(); }
+void FocusItemPointerClick::OnConfirmUp() {
+    SendPointer(gameObject(), "OnPointerClick");
+}
+void FocusItemPointerClick::OnFocused(FocusItemBase*) {
+    ClearSelection();
+}
+void FocusItemPointerClick::OnLostFocuse(FocusItemBase*) {
+    ClearSelection();
+}
 
 void FocusItemPointerUpDown::OnConfirmDown() {
     FirstFocus = true;
     SendPointer(gameObject(), "OnPointerDown");
 }
-void FocusItemPointerUpDown::OnConfirmUp() { SendPointer(gameObject(), "OnPointerUp"); }
-void FocusItemPointerUpDown::OnFocused(FocusItemBase*) { ClearSelection(); }
-void FocusItemPointerUpDown::OnLostFocuse(FocusItemBase*) { ClearSelection(); }
+void FocusItemPointerUpDown::OnConfirmUp() {
+    SendPointer(gameObject(), "OnPointerUp");
+}
+void FocusItemPointerUpDown::OnFocused(FocusItemBase*) {
+    ClearSelection();
+}
+void FocusItemPointerUpDown::OnLostFocuse(FocusItemBase*) {
+    ClearSelection();
+}
 
 void FocusEnhancedCell::Awake() {
     FocusItemPointerClick::Awake();
@@ -94,7 +110,8 @@ void FocusEnhancedCell::Awake() {
 
 void FocusEnhancedCell::FindScroller() {
     if (Scroller) return;
-    if (Engine::Transform* p = transform()->parent()) Scroller = p->gameObject()->GetComponentInParent<Engine::ListView>(true);
+    if (Engine::Transform* p = transform()->parent())
+        Scroller = p->gameObject()->GetComponentInParent<Engine::ListView>(true);
 }
 
 void FocusEnhancedCell::OnFocused(FocusItemBase* lastFocus) {

@@ -3,10 +3,9 @@
 #include "client/Client.h"
 #include "client/ModConfig.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/focus/JoystickInput.h"
+#include "ui/tween/UITweener.h"
 
 #include <algorithm>
 
@@ -19,15 +18,37 @@ namespace {
 
 template <class T>
 void RemoveFirst(std::vector<Engine::Ref<T>>& list, const T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const Engine::Ref<T>& r) { return r.get() == item; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Engine::Ref<T>& r) { return r.get() == item; });
     if (it != list.end()) list.erase(it);
 }
 
-FocusRoot* NearestRoot(const Engine::Component& c) { return c.GetComponentInParent<FocusRoot>(true); }
+FocusRoot* NearestRoot(const Engine::Component& c) {
+    return c.GetComponentInParent<FocusRoot>(true);
+}
 
 bool ConfigTVMode() {
     using GameClient::Client;
     return Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::Config) && Client::Config()->TVMode;
+}
+
+// Elements and key handlers register alike: in TV mode, a frame after they are enabled, with the
+// nearest root above them then (a layer adds its group's root right after spawning the group).
+template <class T, void (FocusRoot::*Register)(T*)>
+Engine::Routine RegisterNextFrame(T* self) {
+    co_await Engine::NextFrame{};
+    self->FindRoot();
+    if (FocusRoot* root = self->Root.get()) (root->*Register)(self);
+}
+
+template <class T, void (FocusRoot::*Register)(T*)>
+void RegisterWhenEnabled(T* self) {
+    if (FocusManager::TVMode()) self->StartRoutine(RegisterNextFrame<T, Register>(self));
+}
+
+template <class T, void (FocusRoot::*UnRegister)(T*)>
+void UnRegisterWhenDisabled(T* self) {
+    if (FocusRoot* root = self->Root.get()) (root->*UnRegister)(self);
 }
 
 }  // namespace
@@ -35,22 +56,19 @@ bool ConfigTVMode() {
 // ----- focusable elements -----
 
 void FocusItemBase::OnEnable() {
-    if (FocusManager::TVMode()) StartRoutine(RegisterNextFrame());
+    RegisterWhenEnabled<FocusItemBase, &FocusRoot::Register>(this);
 }
-
-Engine::Routine FocusItemBase::RegisterNextFrame() {
-    co_await Engine::NextFrame{};
-    FindRoot();
-    if (FocusRoot* root = Root.get()) root->Register(this);
-}
-
 void FocusItemBase::OnDisable() {
-    if (FocusRoot* root = Root.get()) root->UnRegister(this);
+    UnRegisterWhenDisabled<FocusItemBase, &FocusRoot::UnRegister>(this);
 }
 
-void FocusItemBase::FindRoot() { Root = NearestRoot(*this); }
+void FocusItemBase::FindRoot() {
+    Root = NearestRoot(*this);
+}
 
-bool FocusItemBase::IsActive() const { return gameObject()->activeInHierarchy(); }
+bool FocusItemBase::IsActive() const {
+    return gameObject()->activeInHierarchy();
+}
 
 Vector3 FocusItemBase::GetScreenPos() const {
     // A box moved by its parent's layout has a stale transform until it is brought up to date.
@@ -71,7 +89,8 @@ FocusItemBase* FocusItemBase::Search(Vector3 dir, const FocusItemList& list) {
     });
 }
 
-FocusItemBase* FocusItemBase::Step(bool disabled, FocusItemBase* neighbour, Vector3 dir, const FocusItemList& list) {
+FocusItemBase* FocusItemBase::Step(bool disabled, FocusItemBase* neighbour, Vector3 dir,
+                                   const FocusItemList& list) {
     if (disabled) return this;
     if (neighbour && neighbour->IsActive()) {
         FirstFocus = false;
@@ -99,25 +118,33 @@ FocusItemBase* FocusItemBase::Get(DirType dir, const FocusItemList& list) {
 
 // ----- key handlers -----
 
-// The three handler kinds register alike: in TV mode, one frame after they are enabled.
-#define VANTOR_KEY_HANDLER(Class, Register, UnRegister)                        \
-    void Class::OnEnable() {                                                    \
-        if (FocusManager::TVMode()) StartRoutine(RegisterNextFrame());         \
-    }                                                                           \
-    Engine::Routine Class::RegisterNextFrame() {                               \
-        co_await Engine::NextFrame{};                                           \
-        FindRoot();                                                             \
-        if (FocusRoot* root = Root.get()) root->Register(this);                \
-    }                                                                           \
-    void Class::OnDisable() {                                                   \
-        if (FocusRoot* root = Root.get()) root->UnRegister(this);              \
-    }                                                                           \
-    void Class::FindRoot() { Root = NearestRoot(*this); }
-
-VANTOR_KEY_HANDLER(CancelKeyHandlerBase, RegisterCancelKey, UnRegisterCancelKey)
-VANTOR_KEY_HANDLER(MenuKeyHandlerBase, RegisterMenuKey, UnRegisterMenuKey)
-VANTOR_KEY_HANDLER(HomeKeyHandlerBase, RegisterHomeKey, UnRegisterHomeKey)
-#undef VANTOR_KEY_HANDLER
+void CancelKeyHandlerBase::OnEnable() {
+    RegisterWhenEnabled<CancelKeyHandlerBase, &FocusRoot::RegisterCancelKey>(this);
+}
+void CancelKeyHandlerBase::OnDisable() {
+    UnRegisterWhenDisabled<CancelKeyHandlerBase, &FocusRoot::UnRegisterCancelKey>(this);
+}
+void CancelKeyHandlerBase::FindRoot() {
+    Root = NearestRoot(*this);
+}
+void MenuKeyHandlerBase::OnEnable() {
+    RegisterWhenEnabled<MenuKeyHandlerBase, &FocusRoot::RegisterMenuKey>(this);
+}
+void MenuKeyHandlerBase::OnDisable() {
+    UnRegisterWhenDisabled<MenuKeyHandlerBase, &FocusRoot::UnRegisterMenuKey>(this);
+}
+void MenuKeyHandlerBase::FindRoot() {
+    Root = NearestRoot(*this);
+}
+void HomeKeyHandlerBase::OnEnable() {
+    RegisterWhenEnabled<HomeKeyHandlerBase, &FocusRoot::RegisterHomeKey>(this);
+}
+void HomeKeyHandlerBase::OnDisable() {
+    UnRegisterWhenDisabled<HomeKeyHandlerBase, &FocusRoot::UnRegisterHomeKey>(this);
+}
+void HomeKeyHandlerBase::FindRoot() {
+    Root = NearestRoot(*this);
+}
 
 CancelKeyHandlerBase::~CancelKeyHandlerBase() = default;
 MenuKeyHandlerBase::~MenuKeyHandlerBase() = default;
@@ -146,12 +173,24 @@ void FocusRoot::UnRegister(FocusItemBase* item) {
     if (FocusManager* m = FocusManager::Ins()) m->OnUpdateList();
 }
 
-void FocusRoot::RegisterCancelKey(CancelKeyHandlerBase* h) { CancelHandlers.emplace_back(h); }
-void FocusRoot::UnRegisterCancelKey(CancelKeyHandlerBase* h) { RemoveFirst(CancelHandlers, static_cast<const CancelKeyHandlerBase*>(h)); }
-void FocusRoot::RegisterMenuKey(MenuKeyHandlerBase* h) { MenuKeyHandlers.emplace_back(h); }
-void FocusRoot::UnRegisterMenuKey(MenuKeyHandlerBase* h) { RemoveFirst(MenuKeyHandlers, static_cast<const MenuKeyHandlerBase*>(h)); }
-void FocusRoot::RegisterHomeKey(HomeKeyHandlerBase* h) { HomeKeyHandlers.emplace_back(h); }
-void FocusRoot::UnRegisterHomeKey(HomeKeyHandlerBase* h) { RemoveFirst(HomeKeyHandlers, static_cast<const HomeKeyHandlerBase*>(h)); }
+void FocusRoot::RegisterCancelKey(CancelKeyHandlerBase* h) {
+    CancelHandlers.emplace_back(h);
+}
+void FocusRoot::UnRegisterCancelKey(CancelKeyHandlerBase* h) {
+    RemoveFirst(CancelHandlers, static_cast<const CancelKeyHandlerBase*>(h));
+}
+void FocusRoot::RegisterMenuKey(MenuKeyHandlerBase* h) {
+    MenuKeyHandlers.emplace_back(h);
+}
+void FocusRoot::UnRegisterMenuKey(MenuKeyHandlerBase* h) {
+    RemoveFirst(MenuKeyHandlers, static_cast<const MenuKeyHandlerBase*>(h));
+}
+void FocusRoot::RegisterHomeKey(HomeKeyHandlerBase* h) {
+    HomeKeyHandlers.emplace_back(h);
+}
+void FocusRoot::UnRegisterHomeKey(HomeKeyHandlerBase* h) {
+    RemoveFirst(HomeKeyHandlers, static_cast<const HomeKeyHandlerBase*>(h));
+}
 
 // ----- the frame -----
 
@@ -173,7 +212,7 @@ void FocusEffect::Follow() {
     const Vector3 to = target->GetFocusEffectPos();
     const Vector2 size = target->GetFocusEffectSize();
     Engine::RectTransform* box = frame ? frame->GetComponent<Engine::RectTransform>() : nullptr;
-    const float t = target->useLerpEffect ? std::min(1.0f, kGlideRate * Engine::Time::unscaledDeltaTime()) : 1.0f;
+    const float t = target->useLerpEffect ? std::min(1.0f, kGlideRate * GameUI::RealTime::deltaTime()) : 1.0f;
     target->useLerpEffect = true;
     transform()->SetPosition(Vector3::Lerp(transform()->position(), to, t));
     if (box && size != Vector2{}) box->SetSizeDelta(Vector2::Lerp(box->sizeDelta(), size, t));
@@ -272,15 +311,16 @@ void FocusManager::Repick() {
         FocusRoot* root = it->get();
         if (!root) continue;
         auto& items = root->Items;
-        items.erase(std::remove_if(items.begin(), items.end(), [](const auto& r) { return !r.get(); }), items.end());
+        items.erase(std::remove_if(items.begin(), items.end(), [](const auto& r) { return !r.get(); }),
+                    items.end());
         if (items.empty()) continue;
         auto first = [&](bool FocusItemBase::*flag) -> FocusItemBase* {
             for (const auto& r : items)
                 if (r.get()->*flag) return r.get();
             return nullptr;
         };
-        const bool holdsCurrent = std::any_of(items.begin(), items.end(),
-                                              [&](const auto& r) { return r.get() == CurrentFocusItem.get(); });
+        const bool holdsCurrent = std::any_of(
+            items.begin(), items.end(), [&](const auto& r) { return r.get() == CurrentFocusItem.get(); });
         pick = first(&FocusItemBase::ForceFirstFocus);
         if (!pick && holdsCurrent) pick = CurrentFocusItem.get();
         if (!pick) pick = first(&FocusItemBase::FirstFocus);

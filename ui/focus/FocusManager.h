@@ -91,20 +91,19 @@ public:
 protected:
     // One step of a direction: the explicit neighbour when it is set and active, else a search;
     // `disabled` keeps the focus (and the remembered mark) here.
-    FocusItemBase* Step(bool disabled, FocusItemBase* neighbour, Engine::Vector3 dir, const FocusItemList& list);
+    FocusItemBase* Step(bool disabled, FocusItemBase* neighbour, Engine::Vector3 dir,
+                        const FocusItemList& list);
     // The one pass of every search: over the active candidates other than this one whose alignment
     // with `dir` is above `minDot` and whose distance is not 0 (that one logged), the first with the
     // strictly highest `score(candidate, alignment, distance)` above 0.
     template <class Score>
     FocusItemBase* BestAlong(Engine::Vector3 dir, const FocusItemList& list, float minDot, Score score) const;
     static void LogSamePlace(const FocusItemBase* candidate);
-
-private:
-    Engine::Routine RegisterNextFrame();
 };
 
 template <class Score>
-FocusItemBase* FocusItemBase::BestAlong(Engine::Vector3 dir, const FocusItemList& list, float minDot, Score score) const {
+FocusItemBase* FocusItemBase::BestAlong(Engine::Vector3 dir, const FocusItemList& list, float minDot,
+                                        Score score) const {
     const Engine::Vector3 p = GetScreenPos();
     float best = 0.0f;
     FocusItemBase* result = nullptr;
@@ -139,9 +138,6 @@ public:
     void OnDisable() override;
     virtual void FindRoot();
     virtual void OnCancel() {}
-
-private:
-    Engine::Routine RegisterNextFrame();
 };
 
 class MenuKeyHandlerBase : public Engine::MonoBehaviour {
@@ -153,9 +149,6 @@ public:
     virtual void FindRoot();
     void OnDisable() override;
     void OnEnable() override;
-
-private:
-    Engine::Routine RegisterNextFrame();
 };
 
 class HomeKeyHandlerBase : public Engine::MonoBehaviour {
@@ -166,9 +159,6 @@ public:
     virtual void FindRoot();
     void OnDisable() override;
     virtual void OnHomeKey() {}
-
-private:
-    Engine::Routine RegisterNextFrame();
 };
 
 class FocusManager;
@@ -248,7 +238,9 @@ public:
     // The re-pick, then the frame.
     void LateUpdate() override;
 
-    static void Reflect(Engine::TypeBuilder<FocusManager>& t) { t.Field("FocusEffect", &FocusManager::FocusEffect); }
+    static void Reflect(Engine::TypeBuilder<FocusManager>& t) {
+        t.Field("FocusEffect", &FocusManager::FocusEffect);
+    }
 
 private:
     void Move(DirType dir);

@@ -11,7 +11,8 @@ namespace GameUI {
 
 FocusSampleBoard* FocusSampleBoard::Show() {
     ModMenu* menu = ModMenu::Ins();
-    return menu ? menu->BoardOf<FocusSampleBoard>(menu->Cover({UIPrefabPath}, "FocusSampleBoard"), 0) : nullptr;
+    return menu ? menu->BoardOf<FocusSampleBoard>(menu->Cover({UIPrefabPath}, "FocusSampleBoard"), 0)
+                : nullptr;
 }
 
 void FocusSampleBoard::SetStatus(const std::string& text) {
@@ -26,9 +27,11 @@ void FocusSampleBoard::OnUIEnterStack() {
     if (NumSpin* p = Players.get())
         p->Init(6, 2, 6, [note](int v) { note("Players: " + std::to_string(v)); });
     if (OptionSpin* m = Map.get())
-        m->Init({"Harbour", "City", "Canyon"}, 0, true, [note](int, const std::string& o) { note("Map: " + o); });
+        m->Init({"Harbour", "City", "Canyon"}, 0, true,
+                [note](int, const std::string& o) { note("Map: " + o); });
     if (Engine::Slider* v = Volume.get())
-        v->onValueChanged.AddListener([note](float x) { note("Volume: " + std::to_string(static_cast<int>(x * 100)) + "%"); });
+        v->onValueChanged.AddListener(
+            [note](float x) { note("Volume: " + std::to_string(static_cast<int>(x * 100)) + "%"); });
     SetStatus("Arrows move, Enter confirms, Esc goes back");
 }
 
@@ -39,16 +42,19 @@ void FocusSampleBoard::OpenDialog() {
             if (FocusSampleBoard* b = self.get()) b->SetStatus(text);
         };
     };
-    CommonDialog::Show("Sample", "Confirm closes this dialog; back cancels it.", "OK", "Cancel", note("Dialog confirmed"),
-                       note("Dialog cancelled"));
+    CommonDialog::Show("Sample", "Confirm closes this dialog; back cancels it.", "OK", "Cancel",
+                       note("Dialog confirmed"), note("Dialog cancelled"));
 }
 
-void FocusSampleBoard::OnButtonA() { SetStatus("Button A clicked"); }
+void FocusSampleBoard::OnButtonA() {
+    SetStatus("Button A clicked");
+}
 
 void FocusSample::Awake() {
     Engine::DontDestroyOnLoad(gameObject());
     using GameClient::Client;
-    if (Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::Config)) Client::Config()->TVMode = true;
+    if (Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::Config))
+        Client::Config()->TVMode = true;
 }
 
 void FocusSample::Update() {

@@ -29,10 +29,18 @@ Edges EdgesOf(const RectTransform* rt) {
 void FocusScrollViewFix::Awake() {
     if (!mRect) mRect = GetComponent<RectTransform>();
 }
-float FocusScrollViewFix::TopY() const { return EdgesOf(mRect.get()).top; }
-float FocusScrollViewFix::BottomY() const { return EdgesOf(mRect.get()).bottom; }
-float FocusScrollViewFix::LeftX() const { return EdgesOf(mRect.get()).left; }
-float FocusScrollViewFix::RightX() const { return EdgesOf(mRect.get()).right; }
+float FocusScrollViewFix::TopY() const {
+    return EdgesOf(mRect.get()).top;
+}
+float FocusScrollViewFix::BottomY() const {
+    return EdgesOf(mRect.get()).bottom;
+}
+float FocusScrollViewFix::LeftX() const {
+    return EdgesOf(mRect.get()).left;
+}
+float FocusScrollViewFix::RightX() const {
+    return EdgesOf(mRect.get()).right;
+}
 
 void FocusScrollViewItem::Awake() {
     if (!mRect) mRect = GetComponent<RectTransform>();
@@ -99,7 +107,8 @@ void FocusScrollViewItem::Update() {
     RectTransform* content = view ? view->content.get() : nullptr;
     if (!content) return;
     Engine::Transform* t = content->transform();
-    t->SetLocalPosition(Vector3::Lerp(t->localPosition(), targetPos, std::min(1.0f, kGlideRate * Engine::Time::deltaTime())));
+    t->SetLocalPosition(
+        Vector3::Lerp(t->localPosition(), targetPos, std::min(1.0f, kGlideRate * Engine::Time::deltaTime())));
 }
 
 void FocusScrollViewButton::Start() {
@@ -114,7 +123,8 @@ FocusItemBase* FocusScrollViewButton::Search(Vector3 dir, const FocusItemList& l
             if (auto* other = dynamic_cast<const FocusScrollViewButton*>(c)) {
                 const FocusScrollViewItem* mine = mItem.get();
                 const FocusScrollViewItem* theirs = other->mItem.get();
-                if (mine && theirs && mine->transform()->parent() == theirs->transform()->parent()) score += 1000.0f;
+                if (mine && theirs && mine->transform()->parent() == theirs->transform()->parent())
+                    score += 1000.0f;
             }
         }
         return score;

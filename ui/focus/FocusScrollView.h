@@ -20,13 +20,15 @@ public:
     float BottomY() const;
     float LeftX() const;
     float RightX() const;
-    static void Reflect(Engine::TypeBuilder<FocusScrollViewFix>& t) { t.Field("mRect", &FocusScrollViewFix::mRect); }
+    static void Reflect(Engine::TypeBuilder<FocusScrollViewFix>& t) {
+        t.Field("mRect", &FocusScrollViewFix::mRect);
+    }
 };
 
 class FocusScrollViewItem : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(FocusScrollViewItem, Engine::MonoBehaviour, "Joystick.Kivo.FocusScrollViewItem")
 public:
-    static constexpr float kGlideRate = 8.0f;  // of the way per second, scaled time
+    static constexpr float kGlideRate = 8.0f;      // of the way per second, scaled time
     Engine::Ref<Engine::RectTransform> mRect;      // the cell; its own when unset
     Engine::Ref<Engine::RectTransform> mViewRect;  // the visible window
     Engine::Ref<Engine::ScrollRect> mView;         // the nearest above it when unset
@@ -73,7 +75,9 @@ public:
     FocusItemBase* Search(Engine::Vector3 dir, const FocusItemList& list) override;
     void OnFocused(FocusItemBase* lastFocus) override;
     void OnLostFocuse(FocusItemBase* newFocus) override;
-    static void Reflect(Engine::TypeBuilder<FocusScrollViewButton>& t) { t.Field("mItem", &FocusScrollViewButton::mItem); }
+    static void Reflect(Engine::TypeBuilder<FocusScrollViewButton>& t) {
+        t.Field("mItem", &FocusScrollViewButton::mItem);
+    }
 };
 
 }  // namespace Joystick::Kivo

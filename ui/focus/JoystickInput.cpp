@@ -7,10 +7,18 @@ namespace Joystick {
 using Engine::Input;
 using Engine::KeyCode;
 
-bool JoystickInput::IsUpArrow() { return Input::GetKeyUp(KeyCode::UpArrow); }
-bool JoystickInput::IsDownArrow() { return Input::GetKeyUp(KeyCode::DownArrow); }
-bool JoystickInput::IsLeftArrow() { return Input::GetKeyUp(KeyCode::LeftArrow); }
-bool JoystickInput::IsRightArrow() { return Input::GetKeyUp(KeyCode::RightArrow); }
+bool JoystickInput::IsUpArrow() {
+    return Input::GetKeyUp(KeyCode::UpArrow);
+}
+bool JoystickInput::IsDownArrow() {
+    return Input::GetKeyUp(KeyCode::DownArrow);
+}
+bool JoystickInput::IsLeftArrow() {
+    return Input::GetKeyUp(KeyCode::LeftArrow);
+}
+bool JoystickInput::IsRightArrow() {
+    return Input::GetKeyUp(KeyCode::RightArrow);
+}
 
 bool JoystickInput::IsConfirmDown() {
     return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickButton0) ||
@@ -27,9 +35,13 @@ bool JoystickInput::IsCancelUp() {
            Input::GetKeyUp(Engine::JoystickButton(11)) || Input::GetKeyUp(Engine::JoystickButton(1));
 }
 
-bool JoystickInput::IsMenuUp() { return Input::GetKeyUp(KeyCode::Menu) || Input::GetKeyUp(KeyCode::RightControl); }
+bool JoystickInput::IsMenuUp() {
+    return Input::GetKeyUp(KeyCode::Menu) || Input::GetKeyUp(KeyCode::RightControl);
+}
 
-bool JoystickInput::IsHomeUp() { return Input::GetKeyUp(KeyCode::Home); }
+bool JoystickInput::IsHomeUp() {
+    return Input::GetKeyUp(KeyCode::Home);
+}
 
 namespace {
 

@@ -38,7 +38,8 @@ public:
     void Update() override;
 
     static void Reflect(Engine::TypeBuilder<JoystickInput>& t) {
-        t.Field("SimulateJoystick", &JoystickInput::SimulateJoystick).Field("isAxisRaw", &JoystickInput::isAxisRaw);
+        t.Field("SimulateJoystick", &JoystickInput::SimulateJoystick)
+            .Field("isAxisRaw", &JoystickInput::isAxisRaw);
     }
 
 private:

@@ -61,9 +61,10 @@ TEST_F(ImageNumberTest, DigitsFillTheSlotsByAlignment) {
         const char* shown;
     };
     const Case cases[] = {
-        {H::Right, false, 42, "...42"},     {H::Right, true, 42, "00042"},    {H::Left, false, 7, "7...."},
-        {H::Left, false, 1234, "1234."},    {H::Left, true, 42, "00042"},     {H::Cneter, false, 305, "..305"},
-        {H::Right, false, -5, "....0"},     {H::Right, false, 1234567, "34567"},  // leading digits dropped
+        {H::Right, false, 42, "...42"}, {H::Right, true, 42, "00042"},
+        {H::Left, false, 7, "7...."},   {H::Left, false, 1234, "1234."},
+        {H::Left, true, 42, "00042"},   {H::Cneter, false, 305, "..305"},
+        {H::Right, false, -5, "....0"}, {H::Right, false, 1234567, "34567"},  // leading digits dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.align)) + " " + std::to_string(c.value));
@@ -149,7 +150,8 @@ TEST_F(ImageNumberTest, DigitHelpers) {
 TEST_F(ImageNumberTest, TheTwoSlotNumberUsesOneOrTwoImages) {
     GameObject* row = GameObject::Create("Row");
     GameUI::ImgTxt t;
-    for (auto [slot, name] : {std::pair{&t.Single, "Single"}, std::pair{&t.Decade, "Decade"}, std::pair{&t.Unit, "Unit"}}) {
+    for (auto [slot, name] :
+         {std::pair{&t.Single, "Single"}, std::pair{&t.Decade, "Decade"}, std::pair{&t.Unit, "Unit"}}) {
         GameObject* g = GameObject::Create(name);
         g->transform()->SetParent(row->transform(), false);
         *slot = g->AddComponent<Engine::Image>();

@@ -52,9 +52,8 @@ TEST_F(SmallControlsTest, AnOptionSpinWrapsOnlyWithLoop) {
     auto* spin = On<OptionSpin>("Map");
     spin->OptText = TextOn(spin);
     std::vector<std::string> seen;
-    spin->Init({"Harbour", "City", "Canyon"}, 0, true, [&](int i, const std::string& o) {
-        seen.push_back(std::to_string(i) + o);
-    });
+    spin->Init({"Harbour", "City", "Canyon"}, 0, true,
+               [&](int i, const std::string& o) { seen.push_back(std::to_string(i) + o); });
     spin->Left();
     EXPECT_EQ(spin->Index, 2);
     EXPECT_EQ(spin->OptText->text(), "Canyon");

@@ -101,8 +101,10 @@ TEST_F(FocusScenarioTest, TheDirectionKeysReachEveryControlOfTheBoard) {
     while (!open.empty()) {
         Joystick::FocusItemBase* at = open.back();
         open.pop_back();
-        for (auto d : {Joystick::DirType::Left, Joystick::DirType::Right, Joystick::DirType::Up, Joystick::DirType::Down})
-            if (Joystick::FocusItemBase* next = at->Get(d, root->Items); reached.insert(next).second) open.push_back(next);
+        for (auto d : {Joystick::DirType::Left, Joystick::DirType::Right, Joystick::DirType::Up,
+                       Joystick::DirType::Down})
+            if (Joystick::FocusItemBase* next = at->Get(d, root->Items); reached.insert(next).second)
+                open.push_back(next);
     }
     EXPECT_EQ(reached, all);
 
@@ -151,7 +153,8 @@ TEST_F(FocusScenarioTest, TheDirectionKeysReachEveryControlOfTheBoard) {
     for (int i = 0; i < 6; ++i) Press(KeyCode::RightArrow);
     EXPECT_EQ(CurrentName(), "Cell6");
     Runtime::RunFrames(60);
-    auto* window = board->gameObject()->transform()->Find("Scroll")->gameObject()->GetComponent<Engine::RectTransform>();
+    auto* window =
+        board->gameObject()->transform()->Find("Scroll")->gameObject()->GetComponent<Engine::RectTransform>();
     auto* cell = Current()->GetComponent<Engine::RectTransform>();
     EXPECT_NEAR(cell->worldRect().xMax(), window->worldRect().xMax(), 0.5f);
 }
@@ -161,11 +164,10 @@ TEST_F(FocusScenarioTest, AScriptedRemoteOpensAndConfirmsTheDialog) {
     Engine::InputScript script;
     std::string error;
     const int f = Engine::Time::frameCount();
-    const std::string text = "@" + std::to_string(f + 1) + " tap RightArrow\n" +
-                             "@" + std::to_string(f + 4) + " tap Return\n" +
-                             "@" + std::to_string(f + 8) + " tap LeftArrow\n" +
-                             "@" + std::to_string(f + 12) + " tap RightArrow\n" +
-                             "@" + std::to_string(f + 16) + " tap Return\n";
+    const std::string text = "@" + std::to_string(f + 1) + " tap RightArrow\n" + "@" + std::to_string(f + 4) +
+                             " tap Return\n" + "@" + std::to_string(f + 8) + " tap LeftArrow\n" + "@" +
+                             std::to_string(f + 12) + " tap RightArrow\n" + "@" + std::to_string(f + 16) +
+                             " tap Return\n";
     ASSERT_TRUE(Engine::InputScript::Parse(text, script, error)) << error;
     Engine::InputScript::Play(std::move(script));
     Runtime::RunFrames(7);

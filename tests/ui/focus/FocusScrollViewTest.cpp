@@ -31,7 +31,8 @@ protected:
         scroll->content = content->GetComponent<RectTransform>();
     }
     // Anchored and pivoted at its parent's top-left corner when `pivot` is (0, 1).
-    static GameObject* Box(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Vector2 pivot) {
+    static GameObject* Box(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
+                           Vector2 pivot) {
         GameObject* g = GameObject::Create(name);
         g->transform()->SetParent(parent->transform(), false);
         auto* rt = g->AddComponent<RectTransform>();

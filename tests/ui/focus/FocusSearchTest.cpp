@@ -51,26 +51,53 @@ protected:
 };
 
 TEST_F(FocusSearchTest, EachKeyLeadsToTheBestPlacedElement) {
-    const std::vector<Place> cross{{"C", "P", 0, 0}, {"L", "Q", -100, 0}, {"R", "Q", 100, 0}, {"U", "Q", 0, 100}, {"D", "Q", 0, -100}};
+    const std::vector<Place> cross{
+        {"C", "P", 0, 0}, {"L", "Q", -100, 0}, {"R", "Q", 100, 0}, {"U", "Q", 0, 100}, {"D", "Q", 0, -100}};
     const std::vector<Case> cases{
         {"left of a cross", cross, "C", DirType::Left, "L"},
         {"right of a cross", cross, "C", DirType::Right, "R"},
         {"up, screen y grows upwards", cross, "C", DirType::Up, "U"},
         {"down", cross, "C", DirType::Down, "D"},
-        {"far and straight beats near and slanted", {{"A", "P", 0, 0}, {"Far", "Q", 900, 0}, {"Near", "Q", 100, 60}}, "A",
-         DirType::Right, "Far"},
-        {"within one unit the distance wins", {{"A", "P", 0, 0}, {"Near", "Q", 0.5f, 0.45f}, {"Far", "Q", 3, 0}}, "A",
-         DirType::Right, "Near"},
-        {"a straight sibling beats a nearer stranger", {{"A", "P", 0, 0}, {"S", "P", 500, 0}, {"O", "Q", 100, 10}}, "A",
-         DirType::Right, "S"},
-        {"the sibling bonus needs an alignment above 0.99", {{"A", "P", 0, 0}, {"S", "P", 500, 100}, {"O", "Q", 100, 10}},
-         "A", DirType::Right, "O"},
-        {"equal scores: the first registered wins", {{"A", "P", 0, 0}, {"M1", "Q", 100, 50}, {"M2", "Q", 100, -50}}, "A",
-         DirType::Right, "M1"},
-        {"equal scores, the other order", {{"A", "P", 0, 0}, {"M2", "Q", 100, -50}, {"M1", "Q", 100, 50}}, "A",
-         DirType::Right, "M2"},
-        {"79 degrees off is outside the cone", {{"A", "P", 0, 0}, {"B", "Q", 100, 500}}, "A", DirType::Right, "A"},
-        {"nothing that way keeps the focus", {{"A", "P", 0, 0}, {"B", "Q", -100, 0}}, "A", DirType::Right, "A"},
+        {"far and straight beats near and slanted",
+         {{"A", "P", 0, 0}, {"Far", "Q", 900, 0}, {"Near", "Q", 100, 60}},
+         "A",
+         DirType::Right,
+         "Far"},
+        {"within one unit the distance wins",
+         {{"A", "P", 0, 0}, {"Near", "Q", 0.5f, 0.45f}, {"Far", "Q", 3, 0}},
+         "A",
+         DirType::Right,
+         "Near"},
+        {"a straight sibling beats a nearer stranger",
+         {{"A", "P", 0, 0}, {"S", "P", 500, 0}, {"O", "Q", 100, 10}},
+         "A",
+         DirType::Right,
+         "S"},
+        {"the sibling bonus needs an alignment above 0.99",
+         {{"A", "P", 0, 0}, {"S", "P", 500, 100}, {"O", "Q", 100, 10}},
+         "A",
+         DirType::Right,
+         "O"},
+        {"equal scores: the first registered wins",
+         {{"A", "P", 0, 0}, {"M1", "Q", 100, 50}, {"M2", "Q", 100, -50}},
+         "A",
+         DirType::Right,
+         "M1"},
+        {"equal scores, the other order",
+         {{"A", "P", 0, 0}, {"M2", "Q", 100, -50}, {"M1", "Q", 100, 50}},
+         "A",
+         DirType::Right,
+         "M2"},
+        {"79 degrees off is outside the cone",
+         {{"A", "P", 0, 0}, {"B", "Q", 100, 500}},
+         "A",
+         DirType::Right,
+         "A"},
+        {"nothing that way keeps the focus",
+         {{"A", "P", 0, 0}, {"B", "Q", -100, 0}},
+         "A",
+         DirType::Right,
+         "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,7 +143,8 @@ TEST_F(FocusSearchTest, AnElementAtTheSamePlaceIsSkippedWithAnError) {
 }
 
 TEST_F(FocusSearchTest, SwitchesAndExplicitNeighboursComeBeforeTheSearch) {
-    auto list = Build({{"A", "P", 0, 0}, {"Above", "Q", 0, 100}, {"Right", "Q", 100, 0}, {"Far", "Q", -500, -500}});
+    auto list =
+        Build({{"A", "P", 0, 0}, {"Above", "Q", 0, 100}, {"Right", "Q", 100, 0}, {"Far", "Q", -500, -500}});
     FocusItemBase* a = byName["A"];
     FocusItemBase* far = byName["Far"];
 

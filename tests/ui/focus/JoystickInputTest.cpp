@@ -20,21 +20,32 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         input = Engine::GameObject::Create("Remote")->AddComponent<JoystickInput>();
-        const std::pair<const char*, Engine::Event<>*> actions[] = {
-            {"left", &input->OnLeft},   {"right", &input->OnRight},      {"up", &input->OnUp},
-            {"down", &input->OnDown},   {"confirmDown", &input->OnConfirmDown}, {"confirmUp", &input->OnConfirmUp},
-            {"back", &input->OnBack},   {"menu", &input->OnMenu},        {"home", &input->OnHome}};
+        const std::pair<const char*, Engine::Event<>*> actions[] = {{"left", &input->OnLeft},
+                                                                    {"right", &input->OnRight},
+                                                                    {"up", &input->OnUp},
+                                                                    {"down", &input->OnDown},
+                                                                    {"confirmDown", &input->OnConfirmDown},
+                                                                    {"confirmUp", &input->OnConfirmUp},
+                                                                    {"back", &input->OnBack},
+                                                                    {"menu", &input->OnMenu},
+                                                                    {"home", &input->OnHome}};
         for (auto [name, action] : actions) action->Add([name = std::string(name)] { Note(name); });
     }
     JoystickInput* input = nullptr;
 };
 
 TEST_F(JoystickInputTest, KeysActOnceOnRelease) {
-    const std::pair<KeyCode, const char*> keys[] = {
-        {KeyCode::LeftArrow, "left"},       {KeyCode::RightArrow, "right"},  {KeyCode::UpArrow, "up"},
-        {KeyCode::DownArrow, "down"},       {KeyCode::Escape, "back"},       {KeyCode::Pause, "back"},
-        {Engine::JoystickButton(1), "back"}, {Engine::JoystickButton(11), "back"}, {KeyCode::Menu, "menu"},
-        {KeyCode::RightControl, "menu"},    {KeyCode::Home, "home"}};
+    const std::pair<KeyCode, const char*> keys[] = {{KeyCode::LeftArrow, "left"},
+                                                    {KeyCode::RightArrow, "right"},
+                                                    {KeyCode::UpArrow, "up"},
+                                                    {KeyCode::DownArrow, "down"},
+                                                    {KeyCode::Escape, "back"},
+                                                    {KeyCode::Pause, "back"},
+                                                    {Engine::JoystickButton(1), "back"},
+                                                    {Engine::JoystickButton(11), "back"},
+                                                    {KeyCode::Menu, "menu"},
+                                                    {KeyCode::RightControl, "menu"},
+                                                    {KeyCode::Home, "home"}};
     for (auto [key, action] : keys) {
         SCOPED_TRACE(Engine::KeyCodeName(key));
         Trace().clear();
