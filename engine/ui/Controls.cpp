@@ -118,9 +118,14 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(min_, max_, value_);
 }
 void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(min_, max_, v)); }
+namespace {
+bool Horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
+bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+}  // namespace
+
 void Slider::UpdateVisuals() {
-    const int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const int axis = Horizontal(direction) ? 0 : 1;
+    const bool reversed = Reversed(direction);
     const float v = normalizedValue();
     auto with = [axis](Vector2 a, float x) {
         a[axis] = x;
@@ -139,15 +144,14 @@ void Slider::UpdateVisuals() {
 
 void Slider::OnMove(MoveDirection move) {
     if (!IsInteractable()) return;
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool horizontal = Horizontal(direction);
     int sign = 0;
     if (horizontal && (move == MoveDirection::Left || move == MoveDirection::Right))
         sign = move == MoveDirection::Right ? 1 : -1;
     else if (!horizontal && (move == MoveDirection::Up || move == MoveDirection::Down))
         sign = move == MoveDirection::Up ? 1 : -1;
     if (sign == 0) return;
-    if (reversed) sign = -sign;
+    if (Reversed(direction)) sign = -sign;
     const float step = whole_ ? 1.0f : (max_ - min_) * 0.1f;
     SetValue(value_ + sign * step);
 }

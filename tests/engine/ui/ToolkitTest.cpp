@@ -316,7 +316,9 @@ struct DragRecorder : MonoBehaviour, IBeginDragHandler, IDragHandler, IEndDragHa
     VANTOR_COMPONENT(DragRecorder, MonoBehaviour, "Tests.DragRecorder")
 public:
     void OnBeginDrag(PointerEventData&) override { EngineTest::Note(name() + ".beginDrag"); }
-    void OnDrag(PointerEventData& e) override { EngineTest::Note(name() + ".drag " + std::to_string(int(e.delta.y))); }
+    void OnDrag(PointerEventData& e) override {
+        EngineTest::Note(name() + ".drag " + std::to_string(int(e.delta.y)));
+    }
     void OnEndDrag(PointerEventData&) override { EngineTest::Note(name() + ".endDrag"); }
 };
 

@@ -265,7 +265,8 @@ TEST_F(LayerTest, TVModeGivesEveryNewGroupOneFocusRoot) {
     UIGroupPtr dialog = menu->Overlay({P("C")});
     EXPECT_NE(board->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
     EXPECT_NE(dialog->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
-    EXPECT_NE(dialog->gameObject->GetComponent<Joystick::FocusRoot>(), board->gameObject->GetComponent<Joystick::FocusRoot>());
+    EXPECT_NE(dialog->gameObject->GetComponent<Joystick::FocusRoot>(),
+              board->gameObject->GetComponent<Joystick::FocusRoot>());
     menu->Cover({P("D")});
     menu->Back();  // revealed: no second root
     EXPECT_EQ(board->gameObject->GetComponents<Joystick::FocusRoot>().size(), 1u);
