@@ -1,6 +1,7 @@
 // The chapter module over the shipped game data (two chapters of four levels, three level tasks
 // each): the player's chapters and levels, the save and its faults, the stars of a race, the
-// all-stars reward, and the rules the chapter, level and game-over boards take from it.
+// all-stars reward, and the rules the chapter, level and game-over boards take from it; and the
+// story module's lines beside it.
 #include <gtest/gtest.h>
 
 #include <functional>
