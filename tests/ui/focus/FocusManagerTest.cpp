@@ -1,9 +1,11 @@
 // The focus manager: TV mode decided once, registration a frame after enabling, the re-pick after a
 // change with its priorities, the stack of roots, re-entrant focus, the frame, and the back, menu and
 // home keys reaching only the last handler of the top root.
+#include "engine/android/DesktopHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Controls.h"
+#include "services/native/ModNative.h"
 #include "tests/ui/focus/FocusFixture.h"
 #include "ui/common/UIHooks.h"
 #include "ui/focus/KeyHandlers.h"
@@ -323,6 +325,21 @@ TEST_F(FocusManagerTest, TheBackKeyClicksItsButtonUnlessTheTutorialOverlayIsUp) 
     VantorUI::UIHooks::StoryGuideBoardShown = [] { return true; };
     Press(KeyCode::Escape);
     EXPECT_EQ(clicks, 1);
+}
+
+// The home key on a group with the game's home handler goes to the Android host.
+TEST_F(FocusManagerTest, TheHomeKeyGoesToTheHost) {
+    auto host = std::make_shared<Engine::DesktopHost>();
+    GameClient::ModNative::ForgetHost();
+    Engine::AndroidJavaRuntime::Set(host);
+    StartTV();
+    FocusRoot* board = MakeRoot("Board");
+    Under<Joystick::Kivo::HomeKeyHandlerKivo>(board, "Home");
+    Runtime::RunFrame();
+    Press(KeyCode::Home);
+    EXPECT_EQ(host->CallsOf("home").size(), 1u);
+    GameClient::ModNative::ForgetHost();
+    Engine::AndroidJavaRuntime::Set(nullptr);
 }
 
 }  // namespace
