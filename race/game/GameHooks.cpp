@@ -8,6 +8,7 @@
 #include "online/room/GameRoom.h"
 #include "online/room/Sessions.h"
 #include "race/game/GameModeBase.h"
+#include "race/input/OrbbecSensingManager.h"
 
 namespace Game {
 namespace {
@@ -87,6 +88,7 @@ const bool installed = [] {
         mode->PrepareGame(match, player);
     };
     h.RaceRunning = [] { return RaceManager::Ins() != nullptr; };
+    h.HasDepthCamera = &BikeOrbecController::HasOrbbecDevice;
     h.RunningMatchIsGuide = [] {
         const GameModeBase* m = GameModeBase::Ins();
         return m && m->facts().MatchMode == GameClient::MatchMode::Guide;

@@ -71,11 +71,8 @@ struct GameLinks {
     // The waiting tip. Empty: a log line.
     static inline std::function<void(const std::string&)> ShowWaitingTip;
     static inline std::function<void()> HideWaitingTip;
-    // On a television with a depth camera the race waits for the player's body. Empty: no camera.
-    static inline std::function<bool()> TVWithDepthCamera;
+    // The tutorial's click hold while the depth camera has lost the player's body. Empty: nothing.
     static inline std::function<void(bool)> SetHelpClickHold;
-    // Binds the sensing manager's found and lost actions to the mode's body handlers.
-    static inline std::function<void(class GameModeBase&)> StartBodySteering;
 
     // The timing mode's seconds left, for a Timing race's reported time.
     static inline std::function<float()> TimingTimeLeft;

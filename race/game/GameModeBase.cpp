@@ -20,6 +20,7 @@
 #include "race/camera/BikeCamera.h"
 #include "race/camera/CountDownCamera.h"
 #include "race/game/RacerInfo.h"
+#include "race/input/OrbbecSensingManager.h"
 #include "race/scene/LayersAndTags.h"
 
 namespace Game {
@@ -106,7 +107,10 @@ RacerInfo* PlayerRacer() {
     return bike ? bike->racerInfo() : nullptr;
 }
 
-bool TVWithDepthCamera() { return GameLinks::TVWithDepthCamera && GameLinks::TVWithDepthCamera(); }
+bool TVWithDepthCamera() {
+    const auto& h = GameClient::ModGame::hooks();
+    return h.TVMode && h.TVMode() && BikeOrbecController::HasOrbbecDevice();
+}
 
 }  // namespace
 
@@ -149,9 +153,7 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
     if (Online()) SetLobbyState(Lobby::PlayerState::Loaded);
     if (TVWithDepthCamera()) {
         // The body-steering set-up waits 0.75 s of real time for the depth camera to settle.
-        Delay::DelayInvoke(this, [this] {
-            if (GameLinks::StartBodySteering) GameLinks::StartBodySteering(*this);
-        }, 0.75f, false);
+        Delay::DelayInvoke(this, [this] { StartBodySteering(); }, 0.75f, false);
     }
     if (Online())
         StartRoutine(WaitForOnlineModeAllLoaded(matchInfo, player));
@@ -324,6 +326,22 @@ void GameModeBase::OnBodyTracked() {
     } else if (!IsPauseWhenLostTrack) {
         Resume();
     }
+}
+
+void GameModeBase::StartBodySteering() {
+    BikeOrbecController::Ins().Init();
+    OrbbecSensingManager* m = OrbbecSensingManager::instance();
+    Engine::Ref<GameModeBase> self(this);
+    m->trackedAction = [self] {
+        if (GameModeBase* mode = self) mode->OnBodyTracked();
+    };
+    m->unTrackedAction = [self] {
+        if (GameModeBase* mode = self) mode->OnBodyLost();
+    };
+    if (RaceManager* rm = RaceManager::Ins())
+        rm->OnGameFinish.Add([] {
+            if (OrbbecSensingManager* sensing = OrbbecSensingManager::instance()) sensing->showTrackingUI = false;
+        });
 }
 
 void GameModeBase::OnBodyLost() {

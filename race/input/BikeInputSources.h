@@ -4,6 +4,7 @@
 //   BikeInputTouch         on-screen buttons (control mode Btn)
 //   BikeInputGravitySwipe  device tilt (GravitySwipe)
 //   BikeInputRemoteContol  TV remote and keyboard (RemoteControl)
+//   BikeInputSomatosensory body lean in front of the depth camera (Somatosensory, its own header)
 // Every player source includes the keyboard mapping (`KeyboardUpdate`).
 #include "engine/core/GameObject.h"
 #include "race/bike/BikeManager.h"
