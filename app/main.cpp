@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         roots.back() = o.assetsDir;
         Resources::SetRoots(roots);
     }
-    if (o.seedSet) Random::InitState(o.seed);
+    if (o.seedSet) Random::InitState(o.seed), o.race.seed = o.seed;
     const bool realTime = !o.headless || !o.server.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
     if (!o.server.empty()) UseServer(o.server);

@@ -1,9 +1,11 @@
 #pragma once
-// The task fixture's client with the challenge, championship, leaderboard, sign-in and guide
-// modules too, started as a new single-player user on a fixed clock (local time is UTC).
+// The task fixture's client with the chapter, story, challenge, championship, leaderboard, sign-in
+// and guide modules too, started as a new single-player user on a fixed clock (local time is UTC).
 #include "../services/net/LocalGameServer.h"
 #include "TaskFixture.h"
 #include "client/ModConfig.h"
+#include "progression/ModMatch.h"
+#include "progression/ModStory.h"
 #include "progression/challenge/ModChallenge.h"
 #include "progression/championship/ModChampionship.h"
 #include "progression/guide/ModGuide.h"
@@ -25,6 +27,8 @@ protected:
     static void AddModules(Engine::GameObject* go) {
         go->AddComponent<ModGame>();
         go->AddComponent<ModTask>();
+        go->AddComponent<ModMatch>();
+        go->AddComponent<ModStory>();
         go->AddComponent<ModChampionship>();
         go->AddComponent<ModGuide>();
         go->AddComponent<ModSign>();
