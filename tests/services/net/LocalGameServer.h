@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "services/Wiring.h"
 #include "services/net/GameServerHooks.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
@@ -23,11 +24,12 @@ public:
     VantorTools::GameServer server{VantorTools::GameServerOptions{.idleTimeout = std::chrono::seconds(60)}};
     GameClient::Interface* api = nullptr;
 
-    // Starts the server and puts the link on a new object; its address is set at the next frame.
+    // Starts the server and puts the link on a new object, its hooks wired to the client; the address
+    // is set at the next frame.
     void Start() {
         ASSERT_TRUE(server.Start());
         GameClient::WebManager::ResetQueue();
-        savedAddress_ = GameClient::GameServerHooks::ManagerURL;
+        Rewire();
         GameClient::GameServerHooks::ManagerURL = [this] { return server.BaseUrl(); };
         Attach();
     }
@@ -41,7 +43,7 @@ public:
     void Stop() {
         GameClient::WebManager::ResetQueue();
         GameClient::Interface::FullApiUrl.clear();
-        GameClient::GameServerHooks::ManagerURL = savedAddress_;
+        Rewire();
         server.Stop();
     }
 
@@ -62,7 +64,10 @@ public:
     }
 
 private:
-    std::function<std::string()> savedAddress_;
+    static void Rewire() {
+        GameClient::GameServerHooks::Reset();
+        GameClient::ServicesWiring::Install();
+    }
 };
 
 }  // namespace LinkTest
