@@ -147,6 +147,7 @@ TEST_F(Competition, UploadedTimesMakeTheRankingsAndLeaderboards) {
     link.server.SetPlayerName(77, "ServerName");
     link.server.AddResult(1, 5, 3002, 4002, 70.0f, "FR");
     link.server.AddResult(1, 6, 3003, 4003, 60.0f, "ZZ");  // a country the game does not know
+    link.api->FakeNoConnection = true;                     // these actions never test the connection
     EXPECT_FALSE(Upload(77, 42, 80.0f, "FR"));              // no such championship
     EXPECT_TRUE(Upload(77, 1, 80.5f, "FR"));
     EXPECT_TRUE(Upload(77, 1, 85.0f, "FR"));  // slower: the best stays
