@@ -150,12 +150,13 @@ void OnBikesMade() {
     }
 }
 
-// Nobody presses the reset button of a headless race, so the computer driver's player does: when
-// the bike has been stuck for a while longer (not while it is only slow off the line).
+// Nobody presses the reset button of a headless race, and the HUD with the button is not built yet,
+// so the run presses it for the player (the computer driver or a person at the window): when the
+// bike has been stuck for a while longer (not while it is only slow off the line).
 void WatchPlayer() {
     RaceRun& r = Run();
     Game::RacerInfo* player = r.player.get();
-    if (!r.options.aiPlayer || !player || player->IsFinish()) return;
+    if (!player || player->IsFinish()) return;
     if (!player->Stuck()) {
         r.playerStuckFor = 0;
         return;
@@ -225,7 +226,7 @@ void Report(bool finished) {
     std::fputs(text.str().c_str(), stdout);
     if (!finished) return;
     std::ofstream(ReportPath(), std::ios::trunc) << text.str();
-    Engine::Application::Quit(0);
+    if (r.options.quitWhenReported) Engine::Application::Quit(0);
 }
 
 void RunRaceWhenEntered(const RaceOptions& options) {

@@ -13,6 +13,7 @@ struct RaceOptions {
     int laps = 0;           // 0: the match row's laps
     bool aiPlayer = false;  // the computer driver (level 5) rides the player's bike
     int racers = 0;         // 0: the match row's; more: its rivals again, in order, to that count
+    bool quitWhenReported = true;  // false: a person watching the window quits when done
 };
 
 // One racer's line of the standings.
