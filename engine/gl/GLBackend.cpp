@@ -51,11 +51,32 @@ struct GpuTexture {
     int width = 0, height = 0;
 };
 
+// What sets a uniform: one of the engine's own values, or the material's value of its name.
+enum class Source { MVP, Model, LightDir, LightColor, Ambient, FogColor, FogParams, CameraPos, Time, ScreenParams,
+                    Sampler, Matrix, TexelSize, ST, Value };
+
 struct Uniform {
     std::string name;
+    std::string texture;  // for _ST and _TexelSize: the texture they describe
     GLint location = -1;
     GLenum type = 0;
+    Source source = Source::Value;
 };
+
+Source SourceOf(const std::string& n, GLenum type) {
+    static const std::pair<const char*, Source> kOwn[] = {
+        {"u_MVP", Source::MVP},           {"u_Model", Source::Model},         {"u_LightDir", Source::LightDir},
+        {"u_LightColor", Source::LightColor}, {"u_Ambient", Source::Ambient}, {"u_FogColor", Source::FogColor},
+        {"u_FogParams", Source::FogParams}, {"u_CameraPos", Source::CameraPos}, {"_Time", Source::Time},
+        {"_ScreenParams", Source::ScreenParams}};
+    for (const auto& [name, s] : kOwn)
+        if (n == name) return s;
+    if (type == GL_SAMPLER_2D) return Source::Sampler;
+    if (type == GL_FLOAT_MAT4) return Source::Matrix;
+    if (n.size() > 10 && n.compare(n.size() - 10, 10, "_TexelSize") == 0) return Source::TexelSize;
+    if (n.size() > 3 && n.compare(n.size() - 3, 3, "_ST") == 0) return Source::ST;
+    return Source::Value;
+}
 
 struct Program {
     GLuint id = 0;
@@ -206,6 +227,9 @@ struct GLBackend::Impl {
             u.name = name;
             u.location = glGetUniformLocation(prog.id, name);
             u.type = type;
+            u.source = SourceOf(u.name, type);
+            if (u.source == Source::TexelSize) u.texture = u.name.substr(0, u.name.size() - 10);
+            if (u.source == Source::ST) u.texture = u.name.substr(0, u.name.size() - 3);
             prog.uniforms.push_back(u);
         }
         prog.ok = true;
@@ -253,7 +277,8 @@ struct GLBackend::Impl {
             const bool point = t2->filterMode == FilterMode::Point;
             const bool mips = !point && t2->width > 4 && t2->height > 4;
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+            // Bilinear within the nearest mip level: trilinear costs a software renderer twice the reads.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
             const GLint wrap = t2->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -348,76 +373,95 @@ struct GLBackend::Impl {
         glUseProgram(prog->id);
         ApplyState(shader->passes()[pass]);
         int unit = 0;
+        const Light* sun = nullptr;
+        bool sunLooked = false;
+        const auto Sun = [&] {
+            if (!sunLooked) sun = Light::Sun(), sunLooked = true;
+            return sun;
+        };
         for (const Uniform& u : prog->uniforms) {
             const std::string& n = u.name;
-            if (n == "u_MVP") {
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.mvp.m00);
-            } else if (n == "u_Model") {
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.model.m00);
-            } else if (n == "u_LightDir") {
-                const Light* sun = Light::Sun();
-                const Vector3 d = sun ? sun->transform()->forward() : Vector3(0.3f, -1, 0.4f).normalized();
-                glUniform3f(u.location, d.x, d.y, d.z);
-            } else if (n == "u_LightColor") {
-                const Light* sun = Light::Sun();
-                const Color c = sun ? sun->color * sun->intensity : Color(1, 1, 1, 1);
-                glUniform4f(u.location, c.r, c.g, c.b, c.a);
-            } else if (n == "u_Ambient") {
-                const Color c = RenderSettings::ambientLight;
-                glUniform4f(u.location, c.r, c.g, c.b, c.a);
-            } else if (n == "u_FogColor") {
-                const Color c = RenderSettings::fogColor;
-                glUniform4f(u.location, c.r, c.g, c.b, c.a);
-            } else if (n == "u_FogParams") {
-                const float mode = ctx.lit && RenderSettings::fog ? static_cast<float>(RenderSettings::fogMode) : 0.0f;
-                glUniform4f(u.location, mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                            RenderSettings::fogEndDistance);
-            } else if (n == "u_CameraPos") {
-                glUniform3f(u.location, cameraPos.x, cameraPos.y, cameraPos.z);
-            } else if (n == "_Time") {
-                const float t = Time::timeSinceLevelLoad();
-                glUniform4f(u.location, t / 20, t, t * 2, t * 3);
-            } else if (n == "_ScreenParams") {
-                glUniform4f(u.location, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
-                            1.0f + 1.0f / Screen::width(), 1.0f + 1.0f / Screen::height());
-            } else if (u.type == GL_SAMPLER_2D) {
-                Texture* t = mat ? mat->GetTexture(n) : Shader::GetGlobalTexture(n);
-                if (!t) {
-                    const ShaderProperty* p = shader->FindProperty(n);
-                    t = p && p->texture == "black" ? Texture2D::blackTexture() : Texture2D::whiteTexture();
+            switch (u.source) {
+                case Source::MVP: glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.mvp.m00); continue;
+                case Source::Model: glUniformMatrix4fv(u.location, 1, GL_FALSE, &ctx.model.m00); continue;
+                case Source::LightDir: {
+                    const Vector3 d = Sun() ? Sun()->transform()->forward() : Vector3(0.3f, -1, 0.4f).normalized();
+                    glUniform3f(u.location, d.x, d.y, d.z);
+                    continue;
                 }
-                GpuTexture* g = TextureOf(t);
-                if (!g) g = TextureOf(Texture2D::whiteTexture());
-                glActiveTexture(GL_TEXTURE0 + unit);
-                glBindTexture(GL_TEXTURE_2D, g->tex);
-                glUniform1i(u.location, unit++);
-            } else if (u.type == GL_FLOAT_MAT4) {
-                const Matrix4x4 m = mat ? mat->GetMatrix(n) : Shader::GetGlobalMatrix(n);
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &m.m00);
+                case Source::LightColor: {
+                    const Color c = Sun() ? Sun()->color * Sun()->intensity : Color(1, 1, 1, 1);
+                    glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                    continue;
+                }
+                case Source::Ambient: {
+                    const Color c = RenderSettings::ambientLight;
+                    glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                    continue;
+                }
+                case Source::FogColor: {
+                    const Color c = RenderSettings::fogColor;
+                    glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                    continue;
+                }
+                case Source::FogParams: {
+                    const float mode = ctx.lit && RenderSettings::fog ? static_cast<float>(RenderSettings::fogMode) : 0.0f;
+                    glUniform4f(u.location, mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                                RenderSettings::fogEndDistance);
+                    continue;
+                }
+                case Source::CameraPos: glUniform3f(u.location, cameraPos.x, cameraPos.y, cameraPos.z); continue;
+                case Source::Time: {
+                    const float t = Time::timeSinceLevelLoad();
+                    glUniform4f(u.location, t / 20, t, t * 2, t * 3);
+                    continue;
+                }
+                case Source::ScreenParams: {
+                    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+                    glUniform4f(u.location, w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h);
+                    continue;
+                }
+                case Source::Sampler: {
+                    Texture* t = mat ? mat->GetTexture(n) : Shader::GetGlobalTexture(n);
+                    if (!t) {
+                        const ShaderProperty* p = shader->FindProperty(n);
+                        t = p && p->texture == "black" ? Texture2D::blackTexture() : Texture2D::whiteTexture();
+                    }
+                    GpuTexture* g = TextureOf(t);
+                    if (!g) g = TextureOf(Texture2D::whiteTexture());
+                    glActiveTexture(GL_TEXTURE0 + unit);
+                    glBindTexture(GL_TEXTURE_2D, g->tex);
+                    glUniform1i(u.location, unit++);
+                    continue;
+                }
+                case Source::Matrix: {
+                    const Matrix4x4 m = mat ? mat->GetMatrix(n) : Shader::GetGlobalMatrix(n);
+                    glUniformMatrix4fv(u.location, 1, GL_FALSE, &m.m00);
+                    continue;
+                }
+                case Source::TexelSize:
+                case Source::ST:
+                case Source::Value: break;
+            }
+            Vector4 v;
+            if (u.source == Source::TexelSize) {
+                Texture* t = mat ? mat->GetTexture(u.texture) : nullptr;
+                const float w = t && t->width ? static_cast<float>(t->width) : 1, h = t && t->height ? static_cast<float>(t->height) : 1;
+                v = {1 / w, 1 / h, w, h};
+            } else if (u.source == Source::ST) {
+                const Vector2 s = mat ? mat->GetTextureScale(u.texture) : Vector2(1, 1);
+                const Vector2 o = mat ? mat->GetTextureOffset(u.texture) : Vector2(0, 0);
+                v = {s.x, s.y, o.x, o.y};
             } else {
-                Vector4 v;
-                const bool st = n.size() > 3 && n.compare(n.size() - 3, 3, "_ST") == 0;
-                const bool texel = n.size() > 10 && n.compare(n.size() - 10, 10, "_TexelSize") == 0;
-                if (texel) {
-                    Texture* t = mat ? mat->GetTexture(n.substr(0, n.size() - 10)) : nullptr;
-                    const float w = t && t->width ? static_cast<float>(t->width) : 1, h = t && t->height ? static_cast<float>(t->height) : 1;
-                    v = {1 / w, 1 / h, w, h};
-                } else if (st) {
-                    const std::string tex = n.substr(0, n.size() - 3);
-                    const Vector2 s = mat ? mat->GetTextureScale(tex) : Vector2(1, 1);
-                    const Vector2 o = mat ? mat->GetTextureOffset(tex) : Vector2(0, 0);
-                    v = {s.x, s.y, o.x, o.y};
-                } else {
-                    v = mat ? mat->GetVector(n) : Shader::GetGlobalVector(n);
-                }
-                switch (u.type) {
-                    case GL_FLOAT: glUniform1f(u.location, v.x); break;
-                    case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-                    case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-                    case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-                    case GL_INT: glUniform1i(u.location, static_cast<int>(v.x)); break;
-                    default: break;
-                }
+                v = mat ? mat->GetVector(n) : Shader::GetGlobalVector(n);
+            }
+            switch (u.type) {
+                case GL_FLOAT: glUniform1f(u.location, v.x); break;
+                case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
+                case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
+                case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
+                case GL_INT: glUniform1i(u.location, static_cast<int>(v.x)); break;
+                default: break;
             }
         }
         return true;

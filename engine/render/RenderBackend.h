@@ -25,8 +25,8 @@ class Shader;
 class Texture;
 class Texture2D;
 
-// What one camera draws: the renderers it sees, opaque ones nearest first, then transparent ones
-// furthest first.
+// What one camera draws: the renderers it sees, opaque ones by sorting order and nearest first, then
+// transparent ones by sorting order and furthest first.
 struct CameraFrame {
     Camera* camera = nullptr;
     RenderTexture* target = nullptr;  // null: the screen

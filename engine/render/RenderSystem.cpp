@@ -120,7 +120,11 @@ std::vector<Renderer*> Cull(const Camera& cam) {
         const bool see = m && m->effectiveRenderQueue() >= 2500;
         (see ? transparent : opaque).emplace_back(d, r);
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Opaque ones by sorting order, then nearest first, so that what lies behind is hidden early.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
+    });
     std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
         if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
         return a.first > b.first;

@@ -193,7 +193,9 @@ def look_objects(variant, prefix, width, start_pos, start_fwd):
             "fogEndDistance": look["fogEnd"], "ambientLight": look["ambient"]}}]},
         {"name": "Ground", "position": [0, -0.3, 0], "scale": [300, 1, 300], "components": [
             {"type": "Engine.MeshFilter", "fields": {"primitive": "Plane"}},
-            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/Lit", "color": look["ground"]}}]},
+            # Drawn after the road and walls, so the road hides it before it is shaded.
+            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/Lit", "color": look["ground"],
+                                                       "sortingOrder": 10}}]},
         {"name": "StartStripe", "position": r(add(start_pos, (0, 0.03, 0))),
          "rotation": [90, round(yaw_of(start_fwd), 4), 0], "scale": [width, 2, 1], "components": [
             {"type": "Engine.MeshFilter", "fields": {"primitive": "Quad"}},
