@@ -102,7 +102,12 @@ public:
         time->gameObject()->transform()->parent()->gameObject()->SetActive(inRace);
         speed->gameObject()->transform()->parent()->gameObject()->SetActive(inRace);
         std::string middle;
-        if (!rm) {
+        if (!rm && RaceReported()) {
+            for (const Standing& s : ReportedStandings())
+                if (s.player)
+                    middle = std::string(s.finished ? "Finished" : "Race over") + ", position " + std::to_string(s.rank) +
+                             "  " + Clock(s.time) + "\n<size=24>Esc quits</size>";
+        } else if (!rm) {
             middle = Options().race ? "Loading ..." : "";
         } else if (inRace) {
             const int laps = std::max(1, rm->Turn());
