@@ -55,6 +55,8 @@ void ForgetSteps() {
     s.frame = 0;
     s.stats = s.last = RenderStats{};
     s.gl = GLState{};
+    // A window's backend keeps drawing (the UI at least) after a reset.
+    if (s.backend->draws()) RenderSystem::EnsureInstalled();
 }
 [[maybe_unused]] const bool kHooked = [] {
     detail::AddResetHook(&ForgetSteps);
@@ -147,6 +149,7 @@ void Step(float dt, float now) {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     S().backend = backend ? std::move(backend) : std::make_unique<RenderBackend>();
+    if (S().backend->draws()) EnsureInstalled();
 }
 
 RenderBackend& RenderSystem::backend() { return *S().backend; }
