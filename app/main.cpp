@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
         roots.back() = o.assetsDir;
         Resources::SetRoots(roots);
     }
-    if (o.seedSet) Random::InitState(o.seed);
+    if (o.seedSet) Random::InitState(o.seed), o.race.seed = o.seed;
     const Engine::WindowApi* window = nullptr;
     if (o.window) {
         std::string error;
