@@ -37,7 +37,8 @@ public:
     // F (attack state), R (back on the road), T (AI driver) and U (finish the race).
     void KeyboardUpdate();
 
-    // The developer keys are cheats in a player's hands: off unless a developer build turns them on.
+    // The developer keys are cheats in a player's hands: only with the developer switch on
+    // (`GameClient::Developer`), which a player's build cannot turn on.
     static bool DeveloperKeys();
     static void SetDeveloperKeys(bool on);
 };
