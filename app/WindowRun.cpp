@@ -140,16 +140,8 @@ public:
 };
 
 void BuildOverlay() {
-    Engine::GameObject* root = Engine::GameObject::Create("RaceOverlay");
-    Engine::DontDestroyOnLoad(root);
-    auto* rt = root->AddComponent<Engine::RectTransform>();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->SetSortingOrder(30000);
-    auto* o = root->AddComponent<RaceOverlay>();
-    Engine::Transform* t = root->transform();
+    Engine::Transform* t = ScreenCanvas("RaceOverlay", 30000);
+    auto* o = t->gameObject()->AddComponent<RaceOverlay>();
     using A = Engine::TextAnchor;
     o->status = Label(t, "Status", {0, 1}, {460, 56}, {16, -16}, 30, A::MiddleLeft, true);
     o->time = Label(t, "Time", {1, 1}, {220, 56}, {-16, -16}, 30, A::MiddleRight, true);
@@ -158,6 +150,22 @@ void BuildOverlay() {
 }
 
 }  // namespace
+
+Engine::Transform* ScreenCanvas(const char* name, int sortingOrder) {
+    Engine::GameObject* root = Engine::GameObject::Create(name);
+    Engine::DontDestroyOnLoad(root);
+    auto* rt = root->AddComponent<Engine::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    root->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
+    return root->transform();
+}
+
+Engine::Text* ScreenLabel(Engine::Transform* parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 size,
+                          Engine::Vector2 at, int fontSize, Engine::TextAnchor align, bool backing) {
+    return Label(parent, name, anchor, size, at, fontSize, align, backing);
+}
 
 void RunInWindow(const WindowRunOptions& options) {
     Options() = options;

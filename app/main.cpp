@@ -19,21 +19,24 @@
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
+#include "app/BodyPilot.h"
+#include "app/ConfigOverride.h"
 #include "app/RaceRun.h"
 #include "app/WindowLibrary.h"
 #include "app/WindowRun.h"
 #include "client/Client.h"
 #include "client/ClientSeams.h"
+#include "client/Developer.h"
+#include "debug/GMMenu.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/json/Json.h"
-#include "foundation/security/DESUtil.h"
 #include "services/net/GameServerHooks.h"
 
 #include <algorithm>
@@ -50,6 +53,8 @@
 
 namespace {
 
+constexpr const char* kOpeningScene = "Opening";
+
 struct Options {
     bool headless = false;
     bool window = false;
@@ -63,6 +68,9 @@ struct Options {
     std::string assetsDir;
     std::string server;
     bool exitWhenEntered = false;
+    std::string control;  // "lean": body lean in front of the depth camera
+    std::string input;    // an input script to play
+    bool developer = false;
     App::RaceOptions race;
 };
 
@@ -70,7 +78,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: vantor [--headless | --window [--fixed-step] [--screenshot PATH]] [--scene NAME] [--frames N] "
                  "[--seed N] [--data-dir PATH] [--assets PATH] [--server URL] [--exit-when-entered] [--match ID] "
-                 "[--laps N] [--racers N] [--ai-player]\n");
+                 "[--laps N] [--racers N] [--ai-player | --control lean] [--input FILE] [--developer]\n");
 }
 
 double WallSeconds() {
@@ -125,6 +133,12 @@ bool Parse(int argc, char** argv, Options& o) {
             o.race.racers = static_cast<int>(n);
         else if (a == "--ai-player")
             o.race.aiPlayer = true;
+        else if (a == "--control" && hasValue)
+            o.control = argv[++i];
+        else if (a == "--input" && hasValue)
+            o.input = argv[++i];
+        else if (a == "--developer")
+            o.developer = true;
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
@@ -143,6 +157,21 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
     }
     if (!o.screenshot.empty()) o.fixedStep = true;
+    if (!o.control.empty() && o.control != "lean") {
+        std::fprintf(stderr, "vantor: --control takes 'lean' (the other controls need no flag)\n");
+        return false;
+    }
+    if (!o.control.empty() && o.race.aiPlayer) {
+        std::fprintf(stderr, "vantor: --ai-player and --control lean exclude each other\n");
+        return false;
+    }
+#ifndef VANTOR_DEVELOPER
+    if (o.developer) {
+        // A player's build never turns the developer switch on.
+        std::fprintf(stderr, "vantor: --developer needs a developer build (cmake -DVANTOR_DEVELOPER=ON)\n");
+        return false;
+    }
+#endif
     return true;
 }
 
@@ -167,15 +196,7 @@ bool SaveScreenshot(const Engine::WindowApi& window, const std::string& path) {
 // Online against `url`: the build configuration is read with single-player off, and the game-server
 // address is the given one.
 void UseServer(const std::string& url) {
-    auto load = GameClient::ClientSeams::LoadText;
-    GameClient::ClientSeams::LoadText = [load](const std::string& path) -> std::optional<std::string> {
-        std::optional<std::string> text = load(path);
-        if (!text || path != "ClientConfig") return text;
-        auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
-        if (!config) return text;
-        config->Set("SingleMode", false);
-        return Vantor::Security::DESUtil::DefaultEncrypt(config->ToString());
-    };
+    App::OverrideConfig("SingleMode", false);
     GameClient::GameServerHooks::ManagerURL = [url] { return url; };
 }
 
@@ -227,9 +248,28 @@ int main(int argc, char** argv) {
     o.race.quitWhenReported = !interactive;
     if (racing) App::RunRaceWhenEntered(o.race);
     if (o.window) App::RunInWindow({racing, interactive});
+    if (o.control == "lean") {
+        std::string error;
+        if (!App::RunBodyPilot({o.window, o.input}, error)) {
+            std::fprintf(stderr, "vantor: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (!o.input.empty() && !InputScript::PlayFile(o.input)) {
+        std::fprintf(stderr, "vantor: can't play the input script '%s'\n", o.input.c_str());
+        return 1;
+    }
+    if (o.developer) {
+        GameClient::Developer::SetEnabled(true);
+        GameClient::CreateDebugOverlay();
+    }
 
     std::string scene = o.scene;
-    if (scene.empty()) scene = SceneManager::GetSceneNameByBuildIndex(0);
+    if (scene.empty()) {
+        // The opening movie (build index 0) is for a person at the window; every other run starts at
+        // the scene it leads to.
+        scene = SceneManager::GetSceneNameByBuildIndex(0);
+        if (!interactive && scene == kOpeningScene) scene = SceneManager::GetSceneNameByBuildIndex(1);
+    }
     if (scene.empty() || !SceneManager::SceneExists(scene)) {
         std::fprintf(stderr, "vantor: no scene '%s' among the resources\n", scene.c_str());
         return 1;
@@ -281,6 +321,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(use.ru_maxrss) / 1024.0);
     }
     if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
+    if (const std::string body = App::BodyReport(); !body.empty()) std::printf("%s\n", body.c_str());
     if (!shot) return 1;
     // A screenshot run ends at its frame, usually mid-race.
     if (racing && !App::RaceReported() && o.screenshot.empty() && !interactive) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/DepthCamera.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "race/input/OrbbecSensingManager.h"
 
@@ -51,8 +52,23 @@ void OrbbecTrackingUI::RefreshTrackingView(const OrbbecSensingManager& manager) 
                 labelTexture_ = std::make_unique<Engine::Texture2D>();
                 labelTexture_->SetName("UserLabel");
             }
-            labelTexture_->width = label.width;
-            labelTexture_->height = label.height;
+            // Only a drawing backend shows the picture: headless it keeps its size alone.
+            if (Engine::RenderSystem::backend().draws() && label.width > 0 && label.height > 0) {
+                std::vector<Engine::Color32> pixels(label.pixels.size());
+                // The label's rows run top to bottom, a texture's bottom to top.
+                for (int y = 0; y < label.height; ++y)
+                    for (int x = 0; x < label.width; ++x) {
+                        const uint8_t user = label.pixels[static_cast<size_t>(y) * label.width + x];
+                        pixels[static_cast<size_t>(label.height - 1 - y) * label.width + x] =
+                            user ? Engine::Color32(90, 200, 255, 255) : Engine::Color32(0, 0, 0, 150);
+                    }
+                labelTexture_->Resize(label.width, label.height);
+                labelTexture_->SetPixels32(std::move(pixels));
+                labelTexture_->Apply();
+            } else {
+                labelTexture_->width = label.width;
+                labelTexture_->height = label.height;
+            }
             image->SetTexture(labelTexture_.get());
         }
     const float need = manager.needTrackingTime;
