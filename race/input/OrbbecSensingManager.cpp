@@ -129,6 +129,14 @@ void OrbbecSensingManager::Update() {
     if (!IsDeviceInited()) return;
     OrbbecManager* camera = OrbbecManager::Instance();
     if (isActive()) {
+        if (_isTracking) {
+            // The bound body is back (the camera lost it for a while and kept its id): that ends the
+            // binding as finding it would, or whoever waits for it (a paused race) would wait for ever.
+            _isTracking = false;
+            _tplayer1.reset();
+            _tplayer2.reset();
+            if (trackedAction) trackedAction();
+        }
         ShowPrompt(false);
         if (UseLabelTexture) {
             camera->SetStreamFlag(1, false);

@@ -8,6 +8,7 @@
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputContext.h"
 #include "race/input/BikeInputSomatosensory.h"
+#include "race/input/OrbbecDemo.h"
 #include "race/input/OrbbecSensingManager.h"
 #include "race/input/OrbbecTrackingUI.h"
 
@@ -280,6 +281,17 @@ TEST_F(BodyLeanTest, LosingTheBodyBindsAgainAndPublishesNothingMeanwhile) {
     EXPECT_TRUE(m->isTracking());
     EXPECT_EQ(m->horizontalValue(), 0.0f);
     EXPECT_TRUE(m->orbbecTrackingUI->gameObject()->activeSelf()) << "the prompt is back";
+    // The same body back in view: found again at once, without a new binding.
+    Show({{1, lean}});
+    Runtime::RunFrame();
+    EXPECT_TRUE(m->isActive());
+    EXPECT_FALSE(m->isTracking());
+    EXPECT_EQ(Count("tracked"), 1);
+    EXPECT_GT(m->horizontalValue(), 0.4f);
+    Show({});
+    Runtime::RunFrame();
+    EXPECT_EQ(Count("untracked"), 2) << "and a second loss is reported again";
+    events = {"untracked"};
     // Someone else steps in and raises both hands: bound in their place.
     Show({{2, Body::HandsUp()}});
     for (int i = 0; i < 70; ++i) Runtime::RunFrame();
@@ -419,4 +431,54 @@ TEST_F(BodyLeanTest, AScriptedBodyBindsAndSteers) {
     Runtime::RunFrames(85);
     ASSERT_TRUE(m->isActive());
     EXPECT_NEAR(m->horizontalValue(), 0.3f, 1e-4f);
+}
+
+TEST_F(BodyLeanTest, TheDemoStartsTheCameraListsItsEventsAndShowsTheLean) {
+    Engine::GameObject* root = Engine::GameObject::Create("Demo");
+    root->SetActive(false);
+    auto* demo = root->AddComponent<Demo>();
+    const auto button = [root](const char* name) {
+        Engine::GameObject* g = Engine::GameObject::Create(name);
+        g->transform()->SetParent(root->transform(), false);
+        Engine::GameObject* label = Engine::GameObject::Create("Label");
+        label->transform()->SetParent(g->transform(), false);
+        label->AddComponent<Engine::Text>();
+        return g->AddComponent<Engine::Button>();
+    };
+    demo->startBtn = button("Start");
+    demo->topBtn = button("Top");
+    demo->bottomBtn = button("Bottom");
+    demo->leftBtn = button("Left");
+    demo->rightBtn = button("Right");
+    demo->infoText = Engine::GameObject::Create("Info")->AddComponent<Engine::Text>();
+    root->SetActive(true);
+    Runtime::RunFrame();
+    demo->startBtn->Press();
+    Runtime::RunFrame();
+    EXPECT_EQ(demo->lines(), (std::deque<std::string>{"info:", "OnDeviceInit"}));
+    Bind(OrbbecSensingManager::instance());
+    Body b;
+    b.leanX = 0.3f;
+    b.leanZ = -0.2f;
+    Show({{1, b}});
+    Runtime::RunFrames(2);
+    EXPECT_TRUE(demo->rightBtn->isSelected());
+    EXPECT_FALSE(demo->leftBtn->isSelected());
+    EXPECT_TRUE(demo->bottomBtn->isSelected());
+    EXPECT_EQ(demo->rightBtn->GetComponentInChildren<Engine::Text>()->text(), "0.30");
+    EXPECT_EQ(demo->bottomBtn->GetComponentInChildren<Engine::Text>()->text(), "-0.20");
+    EXPECT_EQ(demo->topBtn->GetComponentInChildren<Engine::Text>()->text(), "");
+    // Gestures fill the list; it keeps the last ten lines.
+    for (int i = 0; i < 6; ++i) {
+        Body arm;
+        arm.rightHand = {1, 0, 0};
+        Show({{1, arm}});
+        Runtime::RunFrame();
+        Show({{1, Body{}}});
+        Runtime::RunFrame();
+    }
+    EXPECT_EQ(demo->lines().size(), 10u);
+    EXPECT_EQ(demo->lines().back(), "OnRightAtkAction");
+    EXPECT_NE(demo->lines().front(), "info:");
+    EXPECT_NE(demo->infoText->text().find("OnRightAtkAction"), std::string::npos);
 }
