@@ -118,6 +118,9 @@ TEST_F(DebugWindowsTest, ShowingRaisingAndClosingWindows) {
     EXPECT_TRUE(gui->ShowGUI);
     EXPECT_EQ(a->Window.WinID, 0);
     EXPECT_EQ(a->Window.WinRect.center().x, gui->CenterPos.x) << "opened in the middle";
+    a->Window.SetSize(100, 60);
+    EXPECT_EQ(a->Window.WinRect.center(), gui->CenterPos) << "resized about its centre";
+    EXPECT_EQ(a->Window.WinRect.width, 100.0f);
     ASSERT_TRUE(gui->ShowWindow(b, true));
     EXPECT_TRUE(b->Window.IsModel);
     ASSERT_TRUE(gui->ShowWindow(a, false));
