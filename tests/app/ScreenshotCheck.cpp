@@ -3,6 +3,9 @@
 // in its colour near the centre, and text in the HUD's top-left box.
 //
 //   app_screenshot_check SHOT.png SKY=r,g,b BIKE=r,g,b
+//   app_screenshot_check SHOT.png has r,g,b:N [r,g,b:N ...]
+// The second form checks any picture for at least N pixels near each colour (the opening movie's
+// title, the body-lean prompt).
 // Prints what it measured; exit code 1 names the first check that failed.
 #include "engine/render/Texture.h"
 
@@ -66,7 +69,35 @@ bool Near(Rgb a, Rgb b, double tol) {
 
 }  // namespace
 
+// At least so many pixels of each colour anywhere in the picture.
+int CheckColours(const Texture2D& t, int argc, char** argv) {
+    int failures = 0;
+    for (int i = 3; i < argc; ++i) {
+        Rgb want;
+        int least = 0;
+        if (std::sscanf(argv[i], "%lf,%lf,%lf:%d", &want.r, &want.g, &want.b, &least) != 4) {
+            std::fprintf(stderr, "not r,g,b:N: %s\n", argv[i]);
+            return 2;
+        }
+        const int n = Count(t, 0, 0, t.width, t.height, want, 24);
+        std::printf("%s %s: %d pixels\n", n >= least ? "ok  " : "FAIL", argv[i], n);
+        failures += n < least;
+    }
+    return failures ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[2]) == "has") {
+        std::ifstream in(argv[1], std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        Texture2D t;
+        if (!t.LoadImage(s.str())) {
+            std::fprintf(stderr, "not a picture: %s\n", argv[1]);
+            return 1;
+        }
+        return CheckColours(t, argc, argv);
+    }
     Rgb sky, bike;
     if (argc != 4 || !ParseRgb(argv[2], sky) || !ParseRgb(argv[3], bike)) {
         std::fprintf(stderr, "usage: app_screenshot_check SHOT.png SKY=r,g,b BIKE=r,g,b (0..255)\n");
