@@ -332,12 +332,12 @@ void GameModeBase::StartBodySteering() {
     BikeOrbecController::Ins().Init();
     OrbbecSensingManager* m = OrbbecSensingManager::instance();
     Engine::Ref<GameModeBase> self(this);
-    m->trackedAction = [self] {
+    OrbbecSensingManager::Set(m->trackedAction, [self] {
         if (GameModeBase* mode = self) mode->OnBodyTracked();
-    };
-    m->unTrackedAction = [self] {
+    });
+    OrbbecSensingManager::Set(m->unTrackedAction, [self] {
         if (GameModeBase* mode = self) mode->OnBodyLost();
-    };
+    });
     if (RaceManager* rm = RaceManager::Ins())
         rm->OnGameFinish.Add([] {
             if (OrbbecSensingManager* sensing = OrbbecSensingManager::instance()) sensing->showTrackingUI = false;

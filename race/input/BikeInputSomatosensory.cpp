@@ -16,14 +16,14 @@ void BikeInputSomatosensory::Start() {
 Engine::Routine BikeInputSomatosensory::BindHandRaise() {
     while (!OrbbecSensingManager::instance()) co_await Engine::NextFrame{};
     OrbbecSensingManager* m = OrbbecSensingManager::instance();
-    m->leftHandRaiseAction = [] {
+    OrbbecSensingManager::Set(m->leftHandRaiseAction, [] {
         BikeInputContext& ctx = BikeInputContext::Current();
         if (ctx.HudOpen() && ctx.HasEquipPropButton()) ctx.PressEquipPropButton();
-    };
-    m->rightHandRaiseAction = [] {
+    });
+    OrbbecSensingManager::Set(m->rightHandRaiseAction, [] {
         BikeInputContext& ctx = BikeInputContext::Current();
         if (ctx.HudOpen() && ctx.HasGamePropButton()) ctx.PressGamePropButton();
-    };
+    });
 }
 
 void BikeInputSomatosensory::Update() {

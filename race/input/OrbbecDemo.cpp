@@ -54,13 +54,13 @@ void Demo::OnStartClick() {
             if (Demo* d = self) d->Append(line);
         };
     };
-    m->deviceInitAction = note("OnDeviceInit");
-    m->trackedAction = note("OnTracked");
-    m->unTrackedAction = note("OnUnTrackedAction");
-    m->leftAtkAction = note("OnLeftAtkAction");
-    m->rightAtkAction = note("OnRightAtkAction");
-    m->leftHandRaiseAction = note("OnLeftHandRaiseAction");
-    m->rightHandRaiseAction = note("OnRightHandRaiseAction");
+    OrbbecSensingManager::Set(m->deviceInitAction, note("OnDeviceInit"));
+    OrbbecSensingManager::Set(m->trackedAction, note("OnTracked"));
+    OrbbecSensingManager::Set(m->unTrackedAction, note("OnUnTrackedAction"));
+    OrbbecSensingManager::Set(m->leftAtkAction, note("OnLeftAtkAction"));
+    OrbbecSensingManager::Set(m->rightAtkAction, note("OnRightAtkAction"));
+    OrbbecSensingManager::Set(m->leftHandRaiseAction, note("OnLeftHandRaiseAction"));
+    OrbbecSensingManager::Set(m->rightHandRaiseAction, note("OnRightHandRaiseAction"));
     m->InitOrbbecDevice();
 }
 

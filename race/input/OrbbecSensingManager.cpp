@@ -25,9 +25,9 @@ constexpr const char* kTemplate = "Prefabs/OrbbecSensingManager";
 float Ratio(float value, float length) { return length > 1e-6f ? value / length : 0.0f; }
 
 // Raises `action` when `value` rises above the gesture threshold; `held` remembers the last frame.
-void Gesture(float value, bool& held, const std::function<void()>& action) {
+void Gesture(float value, bool& held, const Engine::Event<>& action) {
     if (value > OrbbecSensingManager::kGestureThreshold) {
-        if (!held && action) action();
+        if (!held) action.Invoke();
         held = true;
     } else {
         held = false;
@@ -37,6 +37,11 @@ void Gesture(float value, bool& held, const std::function<void()>& action) {
 }  // namespace
 
 OrbbecSensingManager* OrbbecSensingManager::instance() { return ins.get(); }
+
+void OrbbecSensingManager::Set(Engine::Event<>& action, std::function<void()> handler) {
+    action.Clear();
+    if (handler) action.Add(std::move(handler));
+}
 
 bool OrbbecSensingManager::HasInstance() { return instance() != nullptr; }
 
@@ -111,7 +116,7 @@ void OrbbecSensingManager::InitOrbbecDevice() {
 
 void OrbbecSensingManager::OrbbecInitResourceCallBack() {
     Engine::Debug::Log("OrbbecInitResourceCallBack");
-    if (deviceInitAction) deviceInitAction();
+    deviceInitAction.Invoke();
 }
 
 void OrbbecSensingManager::SetPlayerMode(PlayerMode mode) {
@@ -135,7 +140,7 @@ void OrbbecSensingManager::Update() {
             _isTracking = false;
             _tplayer1.reset();
             _tplayer2.reset();
-            if (trackedAction) trackedAction();
+            trackedAction.Invoke();
         }
         ShowPrompt(false);
         if (UseLabelTexture) {
@@ -174,7 +179,7 @@ void OrbbecSensingManager::StartBinding() {
         _tplayer1 = std::make_unique<OrbbecPlayerOnTracking>();
         _tplayer2 = std::make_unique<OrbbecPlayerOnTracking>();
     }
-    if (!_firstTracking && unTrackedAction) unTrackedAction();
+    if (!_firstTracking) unTrackedAction.Invoke();
     _firstTracking = false;
 }
 
@@ -248,7 +253,7 @@ void OrbbecSensingManager::Bound(std::unique_ptr<OrbbecPlayer> first, std::uniqu
     _tplayer1.reset();
     _tplayer2.reset();
     Calibrate();
-    if (trackedAction) trackedAction();
+    trackedAction.Invoke();
 }
 
 void OrbbecSensingManager::Calibrate() {

@@ -7,6 +7,7 @@
 //
 // `BikeOrbecController` is the game's entry: whether a camera may be used, and the start-up that
 // race preparation calls on a television with a camera.
+#include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "race/input/OrbbecPlayer.h"
@@ -43,9 +44,12 @@ public:
     bool UseLabelTexture = true;
     Engine::Ref<OrbbecTrackingUI> orbbecTrackingUI;
 
-    // Each is raised only when set.
-    std::function<void()> deviceInitAction, trackedAction, unTrackedAction;
-    std::function<void()> leftAtkAction, rightAtkAction, leftHandRaiseAction, rightHandRaiseAction;
+    // Raised with whatever handlers they hold (none: nothing). Set replaces (Clear, then Add); the
+    // tutorial adds and removes a handler of its own on top.
+    Engine::Event<> deviceInitAction, trackedAction, unTrackedAction;
+    Engine::Event<> leftAtkAction, rightAtkAction, leftHandRaiseAction, rightHandRaiseAction;
+    // Replaces every handler of `action` with `handler`.
+    static void Set(Engine::Event<>& action, std::function<void()> handler);
 
     // Calibration: head to torso and each raised arm's length (shoulder, elbow, hand).
     float trackingDistanceFromHeadToTorso = 100.0f;

@@ -86,12 +86,12 @@ protected:
     OrbbecSensingManager* Start() {
         BikeOrbecController::Ins().Init();
         OrbbecSensingManager* m = OrbbecSensingManager::instance();
-        m->trackedAction = [this] { events.push_back("tracked"); };
-        m->unTrackedAction = [this] { events.push_back("untracked"); };
-        m->leftAtkAction = [this] { events.push_back("leftAtk"); };
-        m->rightAtkAction = [this] { events.push_back("rightAtk"); };
-        m->leftHandRaiseAction = [this] { events.push_back("leftRaise"); };
-        m->rightHandRaiseAction = [this] { events.push_back("rightRaise"); };
+        m->trackedAction.Add([this] { events.push_back("tracked"); });
+        m->unTrackedAction.Add([this] { events.push_back("untracked"); });
+        m->leftAtkAction.Add([this] { events.push_back("leftAtk"); });
+        m->rightAtkAction.Add([this] { events.push_back("rightAtk"); });
+        m->leftHandRaiseAction.Add([this] { events.push_back("leftRaise"); });
+        m->rightHandRaiseAction.Add([this] { events.push_back("rightRaise"); });
         Runtime::RunFrame();  // the camera answers
         return m;
     }
@@ -415,10 +415,24 @@ TEST_F(BodyLeanTest, RaisingAHandPressesTheHudsPropButtons) {
         Runtime::RunFrame();
     }
     EXPECT_EQ(ctx.calls, (std::vector<std::string>{"equip", "game"}));
+    // The tutorial waits for a raised left hand with a handler of its own on top, then removes it.
+    int guide = 0;
+    const int token = m->leftHandRaiseAction.Add([&guide] { ++guide; });
+    Show({{1, left}});
+    Runtime::RunFrame();
+    m->leftHandRaiseAction.Remove(token);
+    Show({{1, down}});
+    Runtime::RunFrame();
+    Show({{1, left}});
+    Runtime::RunFrame();
+    EXPECT_EQ(guide, 1);
+    EXPECT_EQ(ctx.calls, (std::vector<std::string>{"equip", "game", "equip", "equip"}));
+    Show({{1, down}});
+    Runtime::RunFrame();
     ctx.hud = false;
     Show({{1, left}});
     Runtime::RunFrame();
-    EXPECT_EQ(ctx.calls.size(), 2u) << "no HUD, no press";
+    EXPECT_EQ(ctx.calls.size(), 4u) << "no HUD, no press";
 }
 
 TEST_F(BodyLeanTest, AScriptedBodyBindsAndSteers) {
