@@ -9,7 +9,9 @@
 // - in a window, the person at the keyboard and mouse (or an input script's keys and mouse): the
 //   mouse leans the body (left and right of the window's middle, up for forward), H held raises
 //   both hands (the binding pose), Q and E raise the left and the right hand (the HUD's prop
-//   buttons); a line at the bottom says how the body stands and what the camera made of it.
+//   buttons); a line at the bottom says how the body stands and what the camera made of it. As on
+//   the box, the camera's SDK quits the game when the application is paused (IsExitOnPause), and a
+//   window that loses the focus pauses it.
 #include <string>
 
 namespace App {
