@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/DataDef.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
 #include "client/ModScene.h"
@@ -19,10 +20,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
-#include "engine/resources/Resources.h"
 #include "engine/physics/Rigidbody.h"
-#include "foundation/sqlite/DBUtil.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "progression/ModMatch.h"
+#include "progression/tasks/ModTask.h"
+#include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
@@ -59,7 +64,10 @@ struct RaceRun {
     bool started = false;
     bool handed = false;
     bool reported = false;
+    bool leaving = false;  // back to the menus after the report, so that the task module saves
+    int framesLeaving = 0;
     GameClient::MatchInfoPtr match;
+    GameClient::MatchInfoPtr level;  // the level's own record, which keeps its stars
     int newStars = 0;
     bool won = false;
     int coinsBefore = 0;
@@ -87,19 +95,30 @@ int Coins() {
     return coin ? static_cast<int>(coin->Amount()) : 0;
 }
 
-// The match row of the game data, read from the shipped database the way the client opens it.
-GameClient::MatchDataPtr ReadMatchRow(int id) {
-    Vantor::Data::SQLite::DBUtil db(GameClient::Client::Ins->DbFileName, std::nullopt, false);
-    db.PersistentDataPath = Engine::Application::persistentDataPath();
-    if (!db.Open()) throw std::runtime_error("the game data did not open");
-    GameClient::MatchDataPtr row;
-    {
-        auto reader = db.dbAccess->ExecuteQuery("select * from Match where ID = ?", {Vantor::Data::SQLite::SqlValue(id)});
-        if (reader->Read()) row = GameClient::MatchData::FromMatchRow(*reader);
-    }
-    db.Close();
-    if (!row) throw std::runtime_error("no match " + std::to_string(id) + " in the game data");
-    return row;
+// The chapter module, where the match rows and the levels' records are.
+GameClient::ModMatch& Chapters() {
+    GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+    if (!chapters) throw std::runtime_error("the client has no chapter module");
+    return *chapters;
+}
+
+// The level's own record: the chapter module's for a chapter level, else a new one of the row.
+GameClient::MatchInfoPtr LevelRecord(const GameClient::MatchDataPtr& row) {
+    if (row->Chapter.expired()) return std::make_shared<GameClient::MatchInfo>(row);
+    return Chapters().GetMatchInfo(row->ID);
+}
+
+// The level's stars and the chapter's as the player's records hold them, and the level to play next.
+std::string ProgressLine(const GameClient::MatchInfo& level) {
+    const auto chapter = level.Data->Chapter.lock();
+    if (!chapter) return "match " + std::to_string(level.Data->ID) + " belongs to no chapter";
+    GameClient::ModMatch& chapters = Chapters();
+    const GameClient::MatchInfoPtr next = chapters.GetCurrentMatch(chapter->ID);
+    return "match " + std::to_string(level.Data->ID) + " has " + std::to_string(level.GetStarCount()) +
+           " of 3 stars, chapter " + std::to_string(chapter->ID) + " " +
+           std::to_string(chapters.GetChapterOwnedStar(chapter->ID)) + " of " +
+           std::to_string(chapters.GetChapterTotalStar(chapter->ID)) + ", the level to play next: " +
+           (next ? std::to_string(next->Data->ID) + " '" + next->Data->Name + "'" : std::string("none"));
 }
 
 Watch& WatchOf(const Game::RacerInfo* racer) {
@@ -123,18 +142,26 @@ int GridPlaces(const GameClient::MatchData& row) {
 
 void Start() {
     RaceRun& r = Run();
-    GameClient::MatchDataPtr row = ReadMatchRow(r.options.matchId);
+    GameClient::MatchDataPtr row = Chapters().GetMatch(r.options.matchId);
+    if (!row) throw std::runtime_error("no match " + std::to_string(r.options.matchId) + " in the game data");
     // More bikes than the grid has places would race with fewer: refused instead.
     if (const int places = GridPlaces(*row); r.options.racers > 0 && places >= 0 && r.options.racers > places)
         throw std::runtime_error("--racers " + std::to_string(r.options.racers) + " is more than the " +
                                  std::to_string(places) + " places of the grid of " + row->Scene->SceneName);
-    if (r.options.laps > 0) row->Turn = r.options.laps;
-    if (r.options.racers > 0 && !row->EnemyDatas.empty()) {
-        const std::vector<GameClient::MatchEnemyData> base = row->EnemyDatas;
-        row->EnemyDatas.clear();
-        for (int i = 0; i + 1 < r.options.racers; ++i) row->EnemyDatas.push_back(base[i % base.size()]);
+    r.level = LevelRecord(row);
+    std::printf("vantor: as saved, %s\n", ProgressLine(*r.level).c_str());
+    r.match = r.level;
+    if (r.options.laps > 0 || r.options.racers > 0) {
+        // A changed copy of the row for this race only; the stars still go to the level's record.
+        row = std::make_shared<GameClient::MatchData>(*row);
+        if (r.options.laps > 0) row->Turn = r.options.laps;
+        if (r.options.racers > 0 && !row->EnemyDatas.empty()) {
+            const std::vector<GameClient::MatchEnemyData> base = row->EnemyDatas;
+            row->EnemyDatas.clear();
+            for (int i = 0; i + 1 < r.options.racers; ++i) row->EnemyDatas.push_back(base[i % base.size()]);
+        }
+        r.match = std::make_shared<GameClient::MatchInfo>(row);
     }
-    r.match = std::make_shared<GameClient::MatchInfo>(row);
     r.coinsBefore = Coins();
     if (GameClient::ModEventManager* bus = GameClient::Client::EventMgr()) {
         bus->AddListener(EventEnum::Game_Star, [](EventEnum, const GameClient::EventArgs& a) {
@@ -150,6 +177,7 @@ void Start() {
     };
     std::printf("vantor: race '%s' (match %d), %d laps, %d racers\n", row->Name.c_str(), row->ID, row->Turn,
                 r.match->PlayerNum());
+    if (r.options.seed) Engine::Random::InitState(*r.options.seed);
     GameClient::Client::Game()->StartGame(r.match);
 }
 
@@ -247,6 +275,42 @@ void WatchPlayer() {
     player->DoReset(true);
 }
 
+// The daily tasks and the achievements that have begun, one line each.
+std::string TaskLines() {
+    GameClient::ModTask* tasks = GameClient::ModTask::Current();
+    if (!tasks) return {};
+    std::ostringstream text;
+    char line[200];
+    for (GameClient::TaskMode mode : {GameClient::TaskMode::DailyTask, GameClient::TaskMode::AchieveTask})
+        for (const GameClient::TaskInfoPtr& t : tasks->GetTask(mode)) {
+            const bool begun = t->Progress() > 0 || t->State == GameClient::TaskState::Completed ||
+                               t->State == GameClient::TaskState::Rewarded;
+            if (mode == GameClient::TaskMode::AchieveTask && (!begun || t->State == GameClient::TaskState::Locked))
+                continue;
+            std::snprintf(line, sizeof line, "  %-11s %-20s %-34s %-9s %s\n",
+                          mode == GameClient::TaskMode::DailyTask ? "daily" : "achievement", t->Data->Name.c_str(),
+                          t->Data->Description.c_str(), t->ProgressStr().c_str(),
+                          GameClient::TaskStateName(t->State).c_str());
+            text << line;
+        }
+    return text.str();
+}
+
+// The level tasks of the race as they ended, with the coins each done one paid.
+std::string LevelTaskLines() {
+    std::ostringstream text;
+    char line[200];
+    for (const auto& t : GameClient::RaceTasks::Tasks()) {
+        if (!t) continue;
+        const bool done = t->State == GameClient::TaskState::Completed;
+        const int coins = done && !t->Data->RewardList.empty() ? static_cast<int>(t->Data->RewardList[0].Amount()) : 0;
+        std::snprintf(line, sizeof line, "  task: %-44s %-9s %s\n", t->Data->Description.c_str(),
+                      t->ProgressStr().c_str(), done ? ("done, +" + std::to_string(coins) + " coins").c_str() : "not done");
+        text << line;
+    }
+    return text.str();
+}
+
 }  // namespace
 
 std::vector<Standing> CollectStandings() {
@@ -304,8 +368,8 @@ void Report(bool finished) {
         text << line;
     }
     const int coins = Coins();
-    std::snprintf(line, sizeof line, "stars: %d new, %d of 3 for the match\n", r.newStars, r.match->GetStarCount());
-    text << line;
+    std::snprintf(line, sizeof line, "stars: %d new, %d of 3 for the match\n", r.newStars, r.level->GetStarCount());
+    text << line << LevelTaskLines();
     std::snprintf(line, sizeof line, "rewards: %d coins from the level tasks, coins %d -> %d\n",
                   mode ? mode->GetTaskReward(0) : 0, r.coinsBefore, coins);
     text << line;
@@ -314,7 +378,9 @@ void Report(bool finished) {
     std::fputs(text.str().c_str(), stdout);
     if (!finished) return;
     std::ofstream(ReportPath(), std::ios::trunc) << text.str();
-    Engine::Application::Quit(0);
+    // Back to the menus as the game-over board would go: the task module saves once the track is left.
+    r.leaving = true;
+    Engine::SceneManager::LoadScene(std::string(GameClient::DataDef::MenuBG_Scene));
 }
 
 void RunRaceWhenEntered(const RaceOptions& options) {
@@ -326,12 +392,28 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             if (!GameClient::Client::IsInited() || ++r.framesInGame < 2) return;
             r.started = true;
             const std::string last = LastRaceReport();
-            if (!last.empty()) std::printf("vantor: the last race, as saved:\n%s", last.c_str());
+            if (!last.empty())
+                std::printf("vantor: the last race, as saved:\n%svantor: the tasks, as saved:\n%s", last.c_str(),
+                            TaskLines().c_str());
             try {
                 Start();
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "vantor: the race did not start: %s\n", e.what());
                 Engine::Application::Quit(1);
+            }
+            return;
+        }
+        if (r.leaving) {
+            // Quits once the task and chapter modules have saved what the race changed (or after a
+            // few seconds).
+            const GameClient::ModTask* tasks = GameClient::ModTask::Current();
+            const GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+            const bool saved = (!tasks || (!tasks->_isNeedSaveWhenGameFinish && !tasks->IsDirty())) &&
+                               (!chapters || !chapters->IsDirty());
+            if ((saved && !GameClient::Client::Game()->IsGaming()) || ++r.framesLeaving > 600) {
+                std::printf("vantor: the tasks after the race:\n%s", TaskLines().c_str());
+                std::printf("vantor: after the race, %s\n", ProgressLine(*r.level).c_str());
+                Engine::Application::Quit(0);
             }
             return;
         }

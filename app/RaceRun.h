@@ -1,9 +1,12 @@
 #pragma once
 // The headless game's race: once the client has entered the game, a match of the game data starts
 // through the match start, the player's bike optionally in the computer driver's hands, and when
-// the game-over board would open the standings, times, stars and rewards are printed and the game
-// quits. The report is also kept beside the user's records, so that the next run shows the last race.
+// the game-over board would open the standings, times, stars, level tasks and rewards are printed;
+// the game then goes back to the menus and quits once the task and chapter modules have saved. The
+// stars go to the level's own record in the chapter module, so the next run shows them as saved;
+// the report is also kept beside the user's records, so that it shows the last race and the tasks.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace App {
@@ -13,6 +16,9 @@ struct RaceOptions {
     int laps = 0;           // 0: the match row's laps
     bool aiPlayer = false;  // the computer driver (level 5) rides the player's bike
     int racers = 0;         // 0: the match row's; more: its rivals again, in order, to that count
+    // The random state the race starts from, so that one seed gives one race whatever the start-up
+    // before it drew (the menus' draws change with every module they gain). None: as it stands.
+    std::optional<int> seed;
 };
 
 // One racer's line of the standings.

@@ -8,6 +8,9 @@
 #   MODE=whole-race: MATCH, for each of SEEDS with each of RACERS bikes (both separated by commas),
 #     plays to its end with no racer falling off the world for longer than a few seconds and none
 #     put back again and again at one gate.
+#   MODE=tasks: a race whose level tasks are met prints the stars and coins they won; the next run in
+#     the same folder shows the tasks as saved, the level's stars read back from the chapter module's
+#     save (and the next level current once the level has two), and the coins kept.
 cmake_minimum_required(VERSION 3.25)
 
 # A race the player does not finish within the frame limit fails, unless ALLOW_UNFINISHED is set.
@@ -98,6 +101,39 @@ elseif(MODE STREQUAL "whole-race")
       message(STATUS "${run}: the player's race ${time} s, ${resets} resets, ${stuck} stuck spells")
     endforeach()
   endforeach()
+elseif(MODE STREQUAL "tasks")
+  race(${WORK}/t first --seed 7 --laps 1)
+  string(REGEX MATCH "stars: ([0-9]+) new" _ "${first}")
+  set(stars ${CMAKE_MATCH_1})
+  string(REGEX MATCH "rewards: ([0-9]+) coins from the level tasks, coins [0-9]+ -> ([0-9]+)" _ "${first}")
+  set(paid ${CMAKE_MATCH_1})
+  set(coins ${CMAKE_MATCH_2})
+  if(NOT stars OR stars LESS 1 OR NOT paid OR paid LESS 1 OR NOT first MATCHES "task: [^\n]*done, \\+[0-9]+ coins")
+    message(FATAL_ERROR "the race won no star or no task coins:\n${first}")
+  endif()
+  execute_process(COMMAND ${VANTOR} --headless --ai-player --data-dir ${WORK}/t --seed 7 --laps 1
+                  OUTPUT_VARIABLE again RESULT_VARIABLE rc)
+  string(REGEX MATCH "the tasks, as saved:\n(.*)vantor: race " _ "${again}")
+  set(saved "${CMAKE_MATCH_1}")
+  foreach(expected "Star gazer +Win 9 stars +${stars}/9" "Rookie +Finish 10 races +1/10" "Welcome [^\n]*Completed")
+    if(NOT saved MATCHES "${expected}")
+      message(FATAL_ERROR "the saved tasks lack '${expected}':\n${again}")
+    endif()
+  endforeach()
+  if(NOT rc EQUAL 0 OR NOT again MATCHES "coins ${coins} -> ")
+    message(FATAL_ERROR "the coins of the first race (${coins}) were not kept:\n${again}")
+  endif()
+  # The level's own record keeps the stars across the restart, and a second race never loses them.
+  string(REGEX MATCH "stars: [0-9]+ new, ([0-9]+) of 3 for the match" _ "${first}")
+  set(owned ${CMAKE_MATCH_1})
+  if(NOT owned EQUAL stars OR NOT again MATCHES "as saved, match 101 has ${stars} of 3 stars, chapter 0 ${stars} of 12"
+     OR NOT again MATCHES "stars: [0-9]+ new, ([0-9]+) of 3" OR CMAKE_MATCH_1 LESS stars)
+    message(FATAL_ERROR "the level's ${stars} stars were not read back after the restart:\n${again}")
+  endif()
+  if(stars GREATER_EQUAL 2 AND NOT again MATCHES "as saved, [^\n]*the level to play next: 102 ")
+    message(FATAL_ERROR "with ${stars} stars on the first level the second is not the one to play next:\n${again}")
+  endif()
+  message(STATUS "${stars} stars and ${paid} task coins won, saved and read back")
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()
