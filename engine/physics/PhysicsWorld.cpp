@@ -872,6 +872,17 @@ bool Wanted(const btBroadphaseProxy* proxy, const PhysicsWorld::QueryFilter& f) 
     auto* tag = static_cast<const ObjectTag*>(obj->getUserPointer());
     if (!tag) return false;
     if (f.ignoreBody && tag->body == f.ignoreBody) return false;
+    // An object with no collider on a layer the query looks at is passed over before its shape is
+    // searched (a track's walls are one large shape that every suspension ray would otherwise enter).
+    const auto mask = static_cast<uint32_t>(f.layerMask);
+    if (tag->kind == ObjectTag::Kind::Body) {
+        const BodyState* body = tag->body ? tag->body->state() : nullptr;
+        if (body && !body->parts.empty() &&
+            std::none_of(body->parts.begin(), body->parts.end(), [mask](const Collider* c) { return LayerBit(c) & mask; }))
+            return false;
+    } else if (tag->collider && (LayerBit(tag->collider) & mask) == 0) {
+        return false;
+    }
     return !(tag->trigger && !f.hitTriggers);
 }
 
