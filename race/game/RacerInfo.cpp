@@ -205,7 +205,8 @@ float RacerInfo::GetDistance() const {
     // Never beyond the next gate: a bike off the road (under it, or round a gate's end) must not
     // gain on the racers that pass the gates.
     const WaypointNode* last = PassPoint.back();
-    const float past = std::clamp(DistancePastGate(last, transform()->position()), 0.0f, last->NextDistance);
+    const float past =
+        std::min(std::max(DistancePastGate(last, transform()->position()), 0.0f), std::max(last->NextDistance, 0.0f));
     const float total = sum + past;
     return std::isfinite(total) ? total : sum;
 }
