@@ -104,6 +104,9 @@ void ClientTest::Awake() {
     Window = GUIWindow(Localized("GAMECLIENT_CLIENTTEST_AWAKE"), 220, 330, true);
 }
 
+// The overlay is made before the client has loaded its texts, and the language may change later.
+void ClientTest::OnWinOpen() { Window.WinTitle = Localized("GAMECLIENT_CLIENTTEST_AWAKE"); }
+
 void ClientTest::WinFunc() {
     GUILayout::Label(Localized("GAMECLIENT_CLIENTTEST_WINFUNC"));
     GUILayout::Space(10);

@@ -62,9 +62,10 @@ public:
 
     void Awake() override;
     void WinFunc();
+    void OnWinOpen();
 
     static void Reflect(Engine::TypeBuilder<ClientTest>& t) {
-        t.Field("LoadUI", &ClientTest::LoadUI).Method("WinFunc", &ClientTest::WinFunc);
+        t.Field("LoadUI", &ClientTest::LoadUI).Method("WinFunc", &ClientTest::WinFunc).Method("OnWinOpen", &ClientTest::OnWinOpen);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/text/LocalizationHooks.h"
 #include "foundation/util/ShowFPS.h"
 #include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeControl.h"
@@ -295,12 +296,18 @@ TEST_F(DebugWindowsTest, TheGmMenusButtons) {
     Runtime::RunFrame();
     EXPECT_FALSE(GUI::Find(GUIItem::Button, "AI"));
 
-    // "测试" swaps the menu for the test window, whose button closes it.
+    // "测试" swaps the menu for the test window, whose button closes it. Its title is in the
+    // language of the texts loaded since the overlay was made.
+    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) {
+        return key == "GAMECLIENT_CLIENTTEST_AWAKE" ? std::string("Client test") : std::string(key);
+    };
     GUI::Click("测试");
     Runtime::RunFrame();
+    Vantor::Foundation::LocalizationHooks::Reset();
     EXPECT_FALSE(gui->IsWindowOpen(menu));
     auto* test = debug->GetComponent<ClientTest>();
     ASSERT_TRUE(gui->IsWindowOpen(test));
+    EXPECT_EQ(test->Window.WinTitle, "Client test");
     EXPECT_EQ(test->Window.WinRect.width, 220);
     EXPECT_EQ(test->Window.WinRect.height, 330);
     EXPECT_TRUE(test->Window.Dragable);
