@@ -2,7 +2,8 @@
 # Mesa's software renderer on the fixed-step clock:
 #   MODE=movie: frame 200 of the scene "Opening" shows the title in its yellow on the dark ground;
 #   MODE=lean: with --control lean, a scripted person raises both hands; in the middle of the binding
-#     the prompt shows the camera's user-label picture (the body in blue) and the filling green bar.
+#     the prompt shows the camera's user-label picture (the body in blue) and the filling green bar;
+#   MODE=gm (developer builds only): --developer and F1 show the GM menu in Dear ImGui's blue.
 #
 #   cmake -DMODE=... -DVANTOR=... -DCHECK=... -DXVFB_RUN=... -DWORK=... -P DrawnExtras.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -21,8 +22,12 @@ elseif(MODE STREQUAL "lean")
   file(WRITE ${WORK}/person.input "@1 mouse 640 360\n@60 down H\n")
   set(args --control lean --input ${WORK}/person.input --screenshot ${WORK}/shot.png --frames 170)
   set(colours 90,200,255:2000 51,217,77:1500)
+elseif(MODE STREQUAL "gm")
+  file(WRITE ${WORK}/gm.input "@30 down F1\n@32 up F1\n")
+  set(args --developer --input ${WORK}/gm.input --screenshot ${WORK}/shot.png --frames 90)
+  set(colours 41,74,122:1500)
 else()
-  message(FATAL_ERROR "MODE is movie or lean")
+  message(FATAL_ERROR "MODE is movie, lean or gm")
 endif()
 execute_process(COMMAND ${window} ${args} OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT EXISTS ${WORK}/shot.png)
