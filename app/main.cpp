@@ -10,9 +10,11 @@
 // Headless offline, without a scene of its own, the game races once it has entered: --match ID
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). The run ends after the race's report.
+#include "app/Composition.h"
 #include "app/RaceRun.h"
 #include "client/Client.h"
 #include "client/ClientSeams.h"
+#include "client/ModConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -22,7 +24,6 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/json/Json.h"
 #include "foundation/security/DESUtil.h"
-#include "services/net/GameServerHooks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,13 +48,26 @@ struct Options {
     std::string assetsDir;
     std::string server;
     bool exitWhenEntered = false;
+    bool help = false;
     App::RaceOptions race;
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: vantor [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir PATH] "
-                 "[--assets PATH] [--server URL] [--exit-when-entered] [--match ID] [--laps N] [--racers N] [--ai-player]\n");
+void Usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: vantor [options]\n"
+                 "  --headless            no window; a fixed 1/60 s step per frame\n"
+                 "  --scene NAME          the scene to boot (default: the first of the build list, \"Boot\")\n"
+                 "  --frames N            stop after N frames (headless default: 36000, or what a race needs)\n"
+                 "  --seed N              seed of the random generator\n"
+                 "  --data-dir PATH       the persistent data folder (preferences, saved records)\n"
+                 "  --assets PATH         the resource folder in place of assets/\n"
+                 "  --server URL          play online against the game server at that base address\n"
+                 "  --exit-when-entered   stop once the client has entered the game (exit code 1 if it does not)\n"
+                 "  --match ID            headless offline: the match row to race (default: the first)\n"
+                 "  --laps N              headless offline: laps of the race (1 to 99)\n"
+                 "  --racers N            headless offline: racers on the grid (1 to 64)\n"
+                 "  --ai-player           headless offline: the computer drives the player's bike\n"
+                 "  --help                this text\n");
 }
 
 double ThreadCpuSeconds() {
@@ -74,7 +88,9 @@ bool Parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         long n = 0;
-        if (a == "--headless")
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
             o.headless = true;
         else if (a == "--scene" && hasValue)
             o.scene = argv[++i];
@@ -106,19 +122,25 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// Online against `url`: the build configuration is read with single-player off, and the game-server
-// address is the given one.
-void UseServer(const std::string& url) {
-    auto load = GameClient::ClientSeams::LoadText;
-    GameClient::ClientSeams::LoadText = [load](const std::string& path) -> std::optional<std::string> {
+// Online: the build configuration is read with single-player off. The resource loader is the
+// composition's; this wraps it.
+void ReadConfigurationOnline() {
+    using GameClient::ClientSeams;
+    ClientSeams::LoadText.Install([load = ClientSeams::LoadText.function()](const std::string& path) {
         std::optional<std::string> text = load(path);
         if (!text || path != "ClientConfig") return text;
         auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
         if (!config) return text;
         config->Set("SingleMode", false);
-        return Vantor::Security::DESUtil::DefaultEncrypt(config->ToString());
-    };
-    GameClient::GameServerHooks::ManagerURL = [url] { return url; };
+        return std::optional<std::string>(Vantor::Security::DESUtil::DefaultEncrypt(config->ToString()));
+    });
+}
+
+// The game-server address the scene's configuration carries is replaced before the link starts
+// (its start reads it on the first frame).
+void UseServer(const std::string& url) {
+    if (GameClient::Client::Ins && GameClient::Client::Ins->HasModule(GameClient::ModuleSlot::Config))
+        GameClient::Client::Config()->ManagerURL = url;
 }
 
 }  // namespace
@@ -127,9 +149,14 @@ int main(int argc, char** argv) {
     using namespace Engine;
     Options o;
     if (!Parse(argc, argv, o)) {
-        Usage();
+        Usage(stderr);
         return 2;
     }
+    if (o.help) {
+        Usage(stdout);
+        return 0;
+    }
+    App::Compose();
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     if (!o.assetsDir.empty()) {
         auto roots = Resources::DefaultRoots();
@@ -139,7 +166,7 @@ int main(int argc, char** argv) {
     if (o.seedSet) Random::InitState(o.seed);
     const bool realTime = !o.headless || !o.server.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
-    if (!o.server.empty()) UseServer(o.server);
+    if (!o.server.empty()) ReadConfigurationOnline();
     bool entered = false;
     int framesInGame = 0;
     if (o.exitWhenEntered)
@@ -168,6 +195,7 @@ int main(int argc, char** argv) {
                 scene.c_str(),
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
     SceneManager::LoadScene(scene);
+    if (!o.server.empty()) UseServer(o.server);
 
     long frames = 0;
     auto next = std::chrono::steady_clock::now();

@@ -79,19 +79,8 @@ public:
     int PauseInterAdCount = 3;
     int OverInterAdCount = 3;
 
-    // Server-info switches.
-    bool ShowSignIn = true;
-    bool ShowRedeemCode = false;
-    bool ShowSpree = false;
-    bool AutoBuy = false;
-    bool BuySecdConfirm = false;
-    bool ShowFirstSpree = false;
-    int FirstCost = 0;
-    bool CanBuyInGame = false;
-    bool ShowPhone = false;
-    bool ShowService = false;
-    bool ShowMoreGame = false;
-    std::optional<std::string> ShowTip;
+    // Server-info switches; before the reply only ShowSignIn is on.
+    ServerSwitches Switches{.ShowSignIn = true};
 
     // Service addresses; the scene object may carry others.
     std::string PvpURL = "127.0.0.1:11097";

@@ -5,7 +5,7 @@
 #include "client/ClientSeams.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
 #include "client/records/Records.h"
 #include "engine/math/Random.h"
 
@@ -52,7 +52,7 @@ void ModUser::ResetChoosedPlayerInfo() {
 std::string ModUser::InitNickName() const { return Misc<std::string>("User.InitNickname"); }
 
 std::string ModUser::InitNickNameInSdk() const {
-    const std::string login = RecordSeams::LoginNickname();
+    const std::string login = ClientSeams::LoginNickname();
     return login.empty() ? InitNickName() : login;
 }
 
@@ -62,14 +62,6 @@ int ModUser::AvatarCount() const { return Misc<int>("User.AvatarCount"); }
 
 std::string ModUser::RandomAvatar() const {
     return std::to_string(Engine::Random::Range(1, AvatarCount() + 1));
-}
-
-void ModUser::Awake() {
-    ClientSeams::UserRecord = [this] { return &UserInfo; };
-}
-
-void ModUser::OnDestroy() {
-    ClientSeams::UserRecord = [] { return static_cast<GameClient::UserInfo*>(nullptr); };
 }
 
 void ModUser::ResetInfo() {

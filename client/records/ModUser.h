@@ -31,8 +31,6 @@ public:
     int AvatarCount() const;
     std::string RandomAvatar() const;
 
-    void Awake() override;
-    void OnDestroy() override;
     void ResetInfo() override;
     void InitInfo(const std::string& text) override;
     std::string ToJson(GameClient::UserInfo* user) override;

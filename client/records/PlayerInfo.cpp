@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "client/records/Records.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
 #include "client/records/UserInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

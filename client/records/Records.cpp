@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "client/records/ModUser.h"
-#include "client/records/RecordSeams.h"
 #include "foundation/util/NumberText.h"
 
 namespace GameClient {
@@ -40,30 +39,6 @@ std::string FillPlaceholders(std::string text, const std::vector<float>& values)
     }
     return text;
 }
-
-// ---- seams ------------------------------------------------------------------------------------
-
-std::function<bool()> RecordSeams::IsGaming;
-std::function<std::string()> RecordSeams::LoginNickname;
-std::function<const TaskData*(int)> RecordSeams::FindLevelTask;
-std::function<int(const TaskData&, int)> RecordSeams::TaskRewardAmount;
-std::function<std::shared_ptr<ChapterData>(int)> RecordSeams::FindChapter;
-std::function<int()> RecordSeams::TotalOwnedStars;
-std::function<void()> RecordSeams::TaskSaveWhenGameFinish;
-
-void RecordSeams::Reset() {
-    IsGaming = [] { return false; };
-    LoginNickname = [] { return std::string(); };
-    FindLevelTask = [](int) -> const TaskData* { return nullptr; };
-    TaskRewardAmount = [](const TaskData&, int) { return 0; };
-    FindChapter = [](int) { return std::shared_ptr<ChapterData>(); };
-    TotalOwnedStars = [] { return 0; };
-    TaskSaveWhenGameFinish = [] {};
-}
-
-namespace {
-const bool seamsReady = (RecordSeams::Reset(), true);
-}  // namespace
 
 }  // namespace GameClient
 

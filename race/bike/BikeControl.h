@@ -97,13 +97,6 @@ public:
     using CollisionEvent = GameClient::MulticastDelegate<const Engine::Collision&>;
     using RubEvent = GameClient::MulticastDelegate<const Engine::Collision&, bool>;
 
-    // What the race outside the bike supplies (nothing when unset).
-    struct Hooks {
-        // One camera shake: number of shakes, amount, speed, decay.
-        std::function<void(int, Engine::Vector3, float, float)> shakeCamera;
-    };
-    static Hooks& hooks();
-
     WheelComponent Wheels[2];  // [0] front, [1] rear
     Engine::Ref<Engine::Transform> MaincColliderPos;
     BikeSetting bikeSetting;

@@ -7,7 +7,6 @@
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
-#include "race/camera/CameraLinks.h"
 
 namespace Game {
 
@@ -80,7 +79,6 @@ void BikeCamera::UpdateCamera(const BikeMotion& bike, float dt) {
     else if (bike.limitSpeed != 0)
         fieldOfView_ = Mathf::Lerp(fieldOfView_, 60.0f + bike.speed / bike.limitSpeed, dt);
     fieldOfView_ = Mathf::Clamp(fieldOfView_, 70.0f, 90.0f);
-    if (CameraLinks::ApplyFieldOfView) CameraLinks::ApplyFieldOfView(*this, fieldOfView_);
 
     _nowCameraArgs = CameraArgs::MoveToward(_nowCameraArgs, _targetCameraArgs, dt * 4);
     const CameraArgs& a = _nowCameraArgs;
@@ -110,10 +108,7 @@ void BikeCamera::UpdateCamera(const BikeMotion& bike, float dt) {
                           (self->rotation() * Vector3::back()) * a.distance);
     }
 
-    if (glassBroken_ != bike.crashed) {
-        glassBroken_ = bike.crashed;
-        if (CameraLinks::SetGlassBroken) CameraLinks::SetGlassBroken(glassBroken_);
-    }
+    glassBroken_ = bike.crashed;
 }
 
 void MainCamera::Awake() {

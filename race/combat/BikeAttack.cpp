@@ -80,7 +80,8 @@ void BikeAttack::Update() {
 }
 
 Engine::Transform* BikeAttack::WeaponPointOf(bool left) const {
-    Engine::Transform* point = WeaponPoint ? WeaponPoint(*this, left) : nullptr;
+    const BikeBase* driver = bikeDriver<BikeBase>();
+    Engine::Transform* point = driver ? driver->WeaponPoint(left) : nullptr;
     return point ? point : transform();
 }
 

@@ -45,9 +45,6 @@ public:
     void RpcDoAttack(const Protocol::ValueArray& args);
     void KillTarget(BikeBase* target);
 
-    // The rider model's weapon points; the bike's own transform when it has none.
-    static inline std::function<Engine::Transform*(const BikeBase&, bool left)> WeaponPoint;
-
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/security/PlayerPrefsAES.h"
-#include "foundation/text/LocalizationHooks.h"
-#include "services/login/LoginHooks.h"
+#include "foundation/FoundationSeams.h"
+#include "services/ServicesSeams.h"
 #include "services/login/ModNetwork.h"
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
@@ -25,9 +25,7 @@ namespace {
 constexpr const char* kAccountKey = "Account";
 constexpr const char* kPasswordKey = "Password";
 
-ModLogin* installedBy = nullptr;
-
-void Tip(const char* key) { ClientSeams::ShowTip(Vantor::Foundation::LocalizationHooks::ToLocalized(key)); }
+void Tip(const char* key) { ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized(key)); }
 
 bool SingleMode() { return Client::Ins && Client::Config() && Client::Config()->SingleMode; }
 
@@ -37,24 +35,6 @@ std::string ResultText(const JRef<JToken>& result) {
 }
 
 }  // namespace
-
-void ModLogin::Awake() {
-    // The client runs the first login through this module once the bridge has answered.
-    Engine::Ref<ModLogin> self(this);
-    installedBy = this;
-    ClientSeams::StartLogin = [self] {
-        if (ModLogin* login = self.get()) {
-            login->Init();
-            login->Login();
-        }
-    };
-}
-
-void ModLogin::OnDestroy() {
-    if (installedBy != this) return;
-    installedBy = nullptr;
-    ClientSeams::StartLogin = nullptr;
-}
 
 const std::string& ModLogin::UserID() {
     if (_userID.empty()) _userID = ClientSeams::DeviceId();
@@ -107,7 +87,7 @@ void ModLogin::Login(bool isLogout, std::function<void()> onNext) {
     }
     const std::string account = Account(), password = Password();
     if (account.empty() || password.empty() || _isLogout) {
-        LoginHooks::ShowLoginBoard();
+        ServicesSeams::ShowLoginBoard();
         return;
     }
     TryLogin(account, password, false);
@@ -115,10 +95,10 @@ void ModLogin::Login(bool isLogout, std::function<void()> onNext) {
 
 void ModLogin::Ask(const std::string& action, JRef<JArray> p, const std::string& tag,
                    std::function<void(const std::string* uid)> onReply) {
-    LoginHooks::ShowWaittingTip();
+    ServicesSeams::ShowWaittingTip();
     WebManager::AddItem(std::make_shared<WebItem>(
         "Login", action, std::move(p), [tag, onReply = std::move(onReply)](WebItem& item) {
-            LoginHooks::HideWaittingTip();
+            ServicesSeams::HideWaittingTip();
             // Writes the "[tag]" line without the reply: it carries the user id.
             const auto result = Interface::ReadResult(item, tag);
             if (!result) {
@@ -146,7 +126,7 @@ void ModLogin::TryLogin(const std::string& account, const std::string& password,
             login->DoLogin(login->UserID());
             return;
         }
-        if (!isShow) LoginHooks::ShowLoginBoard();
+        if (!isShow) ServicesSeams::ShowLoginBoard();
         Tip("GAMECLIENT_MODLOGIN_INITLOGIN_1");
     });
 }
@@ -253,9 +233,9 @@ void ModLogin::Logout() { ModNative::Logout(); }
 
 void ModLogin::DoLogout() {
     if (Client::EventMgr()) Client::EventMgr()->SendEvent(EventEnum::System_Logout, {});
-    LoginHooks::LoadScene(std::string(DataDef::Empty_Scene));
+    ServicesSeams::LoadScene(std::string(DataDef::Empty_Scene));
     if (Client::Ins) Client::Ins->Reset();
-    LoginHooks::RebuildUI();
+    ServicesSeams::RebuildUI();
     Login(true);
 }
 

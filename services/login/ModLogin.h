@@ -44,9 +44,6 @@ public:
     void DoLogout();
     void Feedback();
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void OnLogoutEvent(JObjectRef);
     // Sends one "Login" action; `onReply` gets the user id of a successful reply, or none.

@@ -78,8 +78,6 @@ public:
     void RemoveEvent(const std::string& evt, const NativeEventHandler& cb);
     void OnEvent(const std::string& evt, const std::string& content);
 
-    // Installs the client's bridge start; the link itself starts with Init.
-    void Awake() override;
     void OnDestroy() override;
 
     // Start values.

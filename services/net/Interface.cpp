@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "services/net/GameServerHooks.h"
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "client/ModSystem.h"
+#include "services/ServicesSeams.h"
 #include "services/net/WebManager.h"
 
 namespace GameClient {
@@ -11,8 +14,18 @@ using namespace Vantor::Data::Json;
 
 namespace {
 
-int LanguageId() {
-    return GameServerHooks::LanguageId ? GameServerHooks::LanguageId() : 2000;
+int LanguageId() { return ServicesSeams::LanguageId(); }
+
+ModConfig* Config() { return Client::Ins && Client::Ins->HasModule(ModuleSlot::Config) ? Client::Config() : nullptr; }
+
+// The server info's switches go to the configuration, its clock to the system module; the gift-pack
+// rows and show points are the gift-pack module's, which is not built yet.
+void ApplySwitches(const ServerSwitches& s) {
+    if (ModConfig* config = Config()) config->ApplyServerSwitches(s);
+}
+
+void UpdateServerTime(int64_t seconds) {
+    if (Client::Ins && Client::Ins->HasModule(ModuleSlot::System)) Client::System()->UpdateServerTime(seconds);
 }
 
 // Runs a reply decoder; a reply of the wrong shape is logged and counts as a failure.
@@ -43,8 +56,9 @@ void Interface::OnDestroy() {
 }
 
 void Interface::Start() {
-    if (WebManager::Ins && GameServerHooks::Log) WebManager::Ins->isShowLog = GameServerHooks::Log();
-    FullApiUrl = (GameServerHooks::ManagerURL ? GameServerHooks::ManagerURL() : std::string()) + ApiPath;
+    const ModConfig* config = Config();
+    if (WebManager::Ins && config) WebManager::Ins->isShowLog = config->Log;
+    FullApiUrl = (config ? config->ManagerURL : std::string()) + ApiPath;
 }
 
 bool Interface::isNetworkConnected() {
@@ -123,13 +137,13 @@ void Interface::GetServerInfo(int channelId, int versionId, int provinceId, int 
             // Each part is applied as it is read: a reply cut short keeps what came before it.
             const bool ok = result && Decode("GetServerInfo", [&] {
                                 const JRef<JArray> info = (*result)->AsArray();
-                                GameServerHooks::UpdateSpreeDatas((*info)[0]->AsArray());
-                                GameServerHooks::UpdateSpreeShowDatas((*info)[1]->AsArray());
+                                (*info)[0]->AsArray();  // the gift-pack rows
+                                (*info)[1]->AsArray();  // their show points
                                 const JRef<JArray> s = (*info)[2]->AsArray();
                                 // Every switch up to the tip must be a number; a reply without them is cut short.
                                 for (int i = 0; i <= 10; ++i) (*s)[i]->AsInt();
-                                GameServerHooks::ApplyServerSwitches(ServerSwitches::Read(s));
-                                GameServerHooks::UpdateServerTime((*info)[3]->AsLong());
+                                ApplySwitches(ServerSwitches::Read(s));
+                                UpdateServerTime((*info)[3]->AsLong());
                             });
             Report(ondone, ok);
         });
@@ -141,7 +155,7 @@ void Interface::GetServerTime(OnDone ondone) {
         [ondone](WebItem& item) {
             const auto result = ReadResult(item, "GetServerTime");
             const bool ok = result && Decode("GetServerTime", [&] {
-                                GameServerHooks::UpdateServerTime((**result)["Time"]->AsLong());
+                                UpdateServerTime((**result)["Time"]->AsLong());
                             });
             Report(ondone, ok);
         });
@@ -156,7 +170,7 @@ void Interface::GetPlace(int channelId, int versionId, int provinceId, int cityI
         [ondone](WebItem& item) {
             const auto result = ReadResult(item, "GetPlace");
             const bool ok = result && Decode("GetPlace", [&] {
-                                GameServerHooks::UpdateSpreeShowDatas((*result)->AsArray());
+                                (*result)->AsArray();  // the gift-pack show points
                             });
             Report(ondone, ok);
         });

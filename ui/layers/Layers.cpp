@@ -1,11 +1,13 @@
 #include "ui/layers/Layers.h"
 
+#include "client/Client.h"
+#include "client/ModEventManager.h"
 #include "engine/core/Log.h"
 #include "ui/localization/Localization.h"
 
 namespace GameUI {
 
-using VantorUI::UIHooks;
+using VantorUI::UISeams;
 
 UIGroupPtr UIModWithEvent::Cover(const std::vector<std::string>& names, std::string uiName, bool destroyBefore) {
     UIGroupPtr g = UIMod::Cover(names, destroyBefore);
@@ -20,14 +22,14 @@ UIGroupPtr UIModWithEvent::Overlay(const std::vector<std::string>& names, std::s
 }
 
 void UIModWithEvent::SendEvent(const std::string& uiName) {
-    if (UIHooks::SendEnterMenu) UIHooks::SendEnterMenu(uiName);
+    using GameClient::Client;
+    if (Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::EventMgr))
+        Client::EventMgr()->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string(uiName)});
 }
 
-void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) {
-    UIMod::OnUIGroupCreated(group);
-    if (UIHooks::TVMode && UIHooks::TVMode())
-        if (Engine::GameObject* g = group.gameObject.get(); g && UIHooks::AddFocusRoot) UIHooks::AddFocusRoot(g);
-}
+// In television mode every group's object becomes a focus root of the remote's navigation; the
+// focus navigation is not built yet, so a group is only created.
+void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) { UIMod::OnUIGroupCreated(group); }
 
 void UIModWithEvent::MissingBoard(const UIGroupPtr& group, size_t index, const std::string& type) {
     const Engine::GameObject* g = group->Instance(index);
@@ -41,11 +43,9 @@ void UIModWithEvent::MissingBoard(Engine::GameObject* spawned, const std::string
     Despawn(spawned, false);
 }
 
-UIGroupPtr ModMenu::FallbackGroup() { return UIHooks::MainBoardGroup ? UIHooks::MainBoardGroup() : nullptr; }
+UIGroupPtr ModMenu::FallbackGroup() { return UISeams::MainBoardGroup(); }
 
-void ModMenu::OnStackLost() {
-    if (UIHooks::ShowMainBoard) UIHooks::ShowMainBoard();
-}
+void ModMenu::OnStackLost() { UISeams::ShowMainBoard(); }
 
 UIRoot* UIRoot::Create() {
     if (UIRoot* r = ins_.get()) return r;

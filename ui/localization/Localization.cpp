@@ -5,7 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/json/Json.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 #include <cstdlib>
 
@@ -65,7 +65,6 @@ void Localization::SetLanguage(LanguageEnum value) {
     const auto& paths = LanguagePath();
     auto it = paths.find(value);
     currentPath_ = it == paths.end() ? std::string() : it->second;
-    LocalizedUtil::InstallHooks();
     OnLanguageChanged().Invoke(old, value);
 }
 
@@ -91,7 +90,7 @@ void Localization::ResetForTests() {
     SystemLanguage = ProcessLocaleLanguage;
     OnLanguageChanged().Clear();
     LocalizedDict::Ins().UnLoad();
-    Vantor::Foundation::LocalizationHooks::Reset();
+    Vantor::Foundation::FoundationSeams::Reset();
 }
 
 // ----- language-aware loading -----
@@ -279,13 +278,6 @@ bool LocalizedUtil::ContainChinese(std::string_view str) {
         if (cp >= 0x4E00 && cp <= 0x9FA5) return true;
     }
     return false;
-}
-
-void LocalizedUtil::InstallHooks() {
-    using Vantor::Foundation::LocalizationHooks;
-    LocalizationHooks::ToLocalized = [](std::string_view key) { return LocalizedUtil::ToLocalized(key); };
-    LocalizationHooks::LoadDictionary = [](std::string_view path) { LocalizedDict::Ins().Load(path); };
-    LocalizationHooks::CurrentLanguageFolder = [] { return Vantor::Localization::Localization::CurrentPath(); };
 }
 
 // ----- text helper -----

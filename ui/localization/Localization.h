@@ -105,8 +105,6 @@ public:
     static std::string RecoverNewLine(std::string_view str);
     static std::string ReplaceNewLine(std::string_view str);
     static bool ContainChinese(std::string_view str);
-    // Installs the text table, the table loader and the language folder into the foundation's hooks.
-    static void InstallHooks();
 };
 
 namespace Vantor::Localization {

@@ -60,7 +60,7 @@ TEST_F(RecordsFixture, ChapterRowsReadTheirRewardsAndLevelLine) {
 
 TEST_F(RecordsFixture, ChapterStarsCountOnlyUnlockedLevels) {
     int ownedStars = 0;
-    RecordSeams::TotalOwnedStars = [&] { return ownedStars; };
+    ClientSeams::TotalOwnedStars.Install([&] { return ownedStars; });
     ChapterInfo chapter;
     chapter.matchInfoList = {{1, Level(2, {true, true, true})}, {2, Level(1, {true, true, true})},
                              {3, Level(3, {true, true, false}, 5)}};
@@ -82,7 +82,7 @@ TEST_F(RecordsFixture, LeaderboardRowsAndPages) {
     StartRecords();
     User().Setting->SetUserId(42);
     User().Setting->SetNickname("Me");
-    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+    Vantor::Foundation::FoundationSeams::ToLocalized.Install([](std::string_view key) { return "<" + std::string(key) + ">"; });
     const auto page = Json::JArray::Parse(
         R"([7, 2, "World", [)"
         R"({"ranking":1,"player_id":42,"nickname":"Server name","hero_id":3001,"bike_id":4002,"record_time":61.5,"country":"de"},)"

@@ -16,8 +16,8 @@ const char* kModules[] = {"Item", "Setting", "Stamina", "Hero", "Bike", "Prop", 
 }  // namespace
 
 TEST_F(RecordsFixture, ANewPlayerStartsWithTheDefaultLoadoutAndSavesEveryChangedModuleNextFrame) {
-    ClientSeams::CountryId = [] { return RegionEnum::DE; };
-    RecordSeams::LoginNickname = [] { return std::string("Neo"); };
+    ClientSeams::CountryId.Install([] { return RegionEnum::DE; });
+    ClientSeams::LoginNickname.Install([] { return std::string("Neo"); });
     StartRecords();
     const UserInfo& user = User();
     EXPECT_EQ(user.ChoosedHeroID(), 3001);
@@ -149,8 +149,8 @@ TEST_F(RecordsFixture, RaceStatisticsLiveInTheRacerWhileARaceRunsAndComeBackAtIt
     StartRecords();
     bool gaming = false;
     int taskSaves = 0;
-    RecordSeams::IsGaming = [&] { return gaming; };
-    RecordSeams::TaskSaveWhenGameFinish = [&] { ++taskSaves; };
+    ClientSeams::RaceRunning.Install([&] { return gaming; });  // a race manager exists
+    ClientSeams::TaskSaveWhenGameFinish.Install([&] { ++taskSaves; });
     User().DailyStatValue()->Set("races", 1);
     PlayerInfoPtr racer = Client::User()->ChoosedPlayerInfo();
     racer->ResetStatValue();

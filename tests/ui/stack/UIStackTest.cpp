@@ -1,3 +1,4 @@
+#include <any>
 // The page stack and the layers: message orders of every operation over pooled instances, canvas
 // renumbering, the pool's reuse order, UI_EnterMenu and focus roots, and BackTo to a lost group.
 #include "engine/ui/Canvas.h"
@@ -26,10 +27,6 @@ public:
     void OnUISpawned() override { UITest::Note(Label + ".spawned"); }
     void OnUIEnterStack() override { UITest::Note(Label + ".enter"); }
     static void Reflect(Engine::TypeBuilder<StackRecorder>& t) { t.Field("Label", &StackRecorder::Label); }
-};
-
-class FocusMarker : public Engine::MonoBehaviour {
-    VANTOR_COMPONENT(FocusMarker, Engine::MonoBehaviour, "Tests.FocusMarker")
 };
 
 }  // namespace Tests
@@ -222,7 +219,10 @@ protected:
         UITest::SetUp();
         root = GameUI::UIRoot::Create();
         ASSERT_NE(root, nullptr);
-        UIHooks::SendEnterMenu = [this](const std::string& name) { entered.push_back(name); };
+        MakeClient()->EventMgr()->AddListener(
+            GameClient::EventEnum::UI_EnterMenu, [this](GameClient::EventEnum, const GameClient::EventArgs& a) {
+                entered.push_back(a.empty() ? std::string("?") : std::any_cast<std::string>(a[0]));
+            });
     }
     GameUI::UIRoot* root = nullptr;
     std::vector<std::string> entered;
@@ -254,22 +254,6 @@ TEST_F(LayerTest, UIRootCarriesTheLayersAndAnnouncesEveryBoard) {
     EXPECT_EQ(GameUI::ModMenu::Ins()->Pages().size(), 1u);
 }
 
-TEST_F(LayerTest, TVModeGivesEveryNewGroupOneFocusRoot) {
-    auto menu = GameUI::ModMenu::Ins();
-    UIGroupPtr plain = menu->Cover({P("A")});
-    EXPECT_EQ(plain->gameObject->GetComponent<Tests::FocusMarker>(), nullptr);
-
-    UIHooks::TVMode = [] { return true; };
-    UIHooks::AddFocusRoot = [](GameObject* g) { g->AddComponent<Tests::FocusMarker>(); };
-    UIGroupPtr board = menu->Cover({P("B")});
-    UIGroupPtr dialog = menu->Overlay({P("C")});
-    EXPECT_NE(board->gameObject->GetComponent<Tests::FocusMarker>(), nullptr);
-    EXPECT_NE(dialog->gameObject->GetComponent<Tests::FocusMarker>(), nullptr);
-    menu->Cover({P("D")});
-    menu->Back();  // revealed: no second root
-    EXPECT_EQ(board->gameObject->GetComponents<Tests::FocusMarker>().size(), 1u);
-}
-
 TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus) {
     auto menu = GameUI::ModMenu::Ins();
     UIGroupPtr mainBoard = menu->Cover({P("A")});
@@ -277,7 +261,7 @@ TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus
     menu->Back();  // the level board's group is gone now
     menu->Cover({P("C")});
     menu->Overlay({P("D")});
-    UIHooks::MainBoardGroup = [&] { return mainBoard; };
+    VantorUI::UISeams::MainBoardGroup.Install([&] { return mainBoard; });
 
     Engine::LogCapture log;
     menu->BackTo(level);
@@ -286,11 +270,11 @@ TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus
 
     // No main board to go to: the menus are emptied, then the main board is asked for.
     int shown = 0;
-    UIHooks::MainBoardGroup = [] { return UIGroupPtr(); };
-    UIHooks::ShowMainBoard = [&] {
+    VantorUI::UISeams::MainBoardGroup.Reset();
+    VantorUI::UISeams::ShowMainBoard.Install([&] {
         ++shown;
         menu->Cover({P("E")});
-    };
+    });
     menu->BackTo(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(menu->Pages().size(), 1u);

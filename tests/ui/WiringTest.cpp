@@ -6,13 +6,11 @@
 #include "client/ModEventManager.h"
 #include "engine/android/DesktopHost.h"
 #include "foundation/util/ResolutionAdapt.h"
+#include "services/ServicesSeams.h"
 #include "services/Wiring.h"
-#include "services/login/LoginHooks.h"
 #include "services/native/ModNative.h"
-#include "services/net/GameServerHooks.h"
-#include "services/resources/ClientResourceSeams.h"
 #include "tests/ui/UIFixture.h"
-#include "ui/common/ClientLinks.h"
+#include "ui/Wiring.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
@@ -29,7 +27,7 @@ using Vantor::Localization::Localization;
 
 namespace {
 
-class ClientLinksTest : public UITest {
+class UIWiringTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -44,15 +42,12 @@ protected:
         UITest::TearDown();
         GameClient::ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(nullptr);
-        Wire();
     }
-    // The seams as the libraries leave them when they load.
+    // The seams as the composition leaves them: the services' first, then the UI's.
     static void Wire() {
-        ClientSeams::Reset();
-        GameClient::LoginHooks::Reset();
-        Vantor::Update::ClientResourceSeams::Install();
+        Engine::SeamBase::ResetAll();
         GameClient::ServicesWiring::Install();
-        ClientLinks::Install();
+        UIWiring::Install();
     }
     // Runs the Boot scene until the client has entered the game; the loading board's bar widths
     // (fractions of the full bar) seen on the way, with whether it showed the waiting indicator.
@@ -75,7 +70,7 @@ protected:
     bool waiting = true;
 };
 
-TEST_F(ClientLinksTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
+TEST_F(UIWiringTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
     Localization::SystemLanguage = [] { return std::string("ChineseSimplified"); };
     Boot();
     // The start-up drove the real loading board (on the UI root that its first call made), with the
@@ -90,7 +85,7 @@ TEST_F(ClientLinksTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
     // Language, tables, the server's language id, and the client's tip through the toast.
     EXPECT_EQ(Localization::Language(), LanguageEnum::zh_CN);
     EXPECT_EQ(LocalizedUtil::ToLocalized("WaittingTip_Text"), "请稍候...");
-    EXPECT_EQ(GameClient::GameServerHooks::LanguageId(), 1000);
+    EXPECT_EQ(GameClient::ServicesSeams::LanguageId(), 1000);
     ClientSeams::ShowTip("saved");
     EXPECT_NE(Engine::GameObject::Find("UI/Modules/Tip/CommonTip(Clone)"), nullptr);
     // The client's sprite and text seams reach the atlases and the resource facade.
@@ -99,7 +94,7 @@ TEST_F(ClientLinksTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
     EXPECT_EQ(ClientSeams::LoadText("P1"), "english");  // texts language-aware: no zh-CN/P1, then en-US/
 }
 
-TEST_F(ClientLinksTest, LayersAnnounceBoardsOnTheClientsEventBus) {
+TEST_F(UIWiringTest, LayersAnnounceBoardsOnTheClientsEventBus) {
     Boot();
     std::vector<std::vector<std::any>> seen;
     Client::EventMgr()->AddListener(GameClient::EventEnum::UI_EnterMenu,
@@ -112,17 +107,17 @@ TEST_F(ClientLinksTest, LayersAnnounceBoardsOnTheClientsEventBus) {
     EXPECT_EQ(std::any_cast<std::string>(seen[1][0]), "");
 }
 
-TEST_F(ClientLinksTest, LoginRoadUsesTheSharedTipDialogAndAFreshUIRoot) {
-    using GameClient::LoginHooks;
+TEST_F(UIWiringTest, LoginRoadUsesTheSharedTipDialogAndAFreshUIRoot) {
+    using GameClient::ServicesSeams;
     Localization::SetLanguage(LanguageEnum::en_US);
     LocalizedDict::Ins().Load("UI_Prefab_Text");
-    LoginHooks::ShowWaittingTip();
+    ServicesSeams::ShowWaittingTip();
     ASSERT_NE(WaittingTip::Ins(), nullptr);  // the first tip made the UI root
-    LoginHooks::HideWaittingTip();
+    ServicesSeams::HideWaittingTip();
     EXPECT_EQ(WaittingTip::Ins(), nullptr);
 
     int confirmed = 0;
-    LoginHooks::ShowDialog("Title", "Content", "RewardDialog_Btn_BtnYellow_BtnOK_Text", [&] { ++confirmed; });
+    ServicesSeams::ShowDialog("Title", "Content", "RewardDialog_Btn_BtnYellow_BtnOK_Text", [&] { ++confirmed; });
     const std::string dialog = "UI/Modules/Menu/Group/CommonDialog(Clone)/";
     ASSERT_NE(Engine::GameObject::Find(dialog + "BtnConfirm"), nullptr);
     EXPECT_EQ(Engine::GameObject::Find(dialog + "BtnConfirm")->GetComponentInChildren<Engine::Text>()->text(), "OK");
@@ -132,7 +127,7 @@ TEST_F(ClientLinksTest, LoginRoadUsesTheSharedTipDialogAndAFreshUIRoot) {
     // Logout: a fresh root, found by its path at once, with empty layers.
     ModMenu::Ins()->Cover({"UI/Test/A"});
     UIRoot* old = UIRoot::Ins();
-    LoginHooks::RebuildUI();
+    ServicesSeams::RebuildUI();
     ASSERT_NE(UIRoot::Ins(), nullptr);
     EXPECT_NE(UIRoot::Ins(), old);
     EXPECT_EQ(Engine::GameObject::Find("UI/Modules/Menu"), ModMenu::Ins()->gameObject());
@@ -141,7 +136,7 @@ TEST_F(ClientLinksTest, LoginRoadUsesTheSharedTipDialogAndAFreshUIRoot) {
     EXPECT_EQ(Engine::GameObject::Find("UI(old)"), nullptr);
 }
 
-TEST_F(ClientLinksTest, ScreenPlacementOfTheFoundationLandsOnTheToolkitsBoxes) {
+TEST_F(UIWiringTest, ScreenPlacementOfTheFoundationLandsOnTheToolkitsBoxes) {
     Engine::Screen::SetResolution(1000, 500);
     Engine::GameObject* g = Engine::GameObject::Create("Panel");
     g->SetActive(false);
