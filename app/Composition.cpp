@@ -1,6 +1,7 @@
 #include "app/Composition.h"
 
 #include "client/Wiring.h"
+#include "progression/Wiring.h"
 #include "race/Wiring.h"
 #include "screens/race/Wiring.h"
 #include "services/Wiring.h"
@@ -14,6 +15,7 @@ void Compose() {
     GameUI::UIWiring::Install();               // engine, foundation, client, services <- ui
     Game::RaceWiring::Install();               // client <- race: the match start and finish
     GameUI::RaceScreensWiring::Install();      // race <- race screens: the waiting tip
+    GameClient::ProgressionWiring::Install();  // client, race <- progression: tasks and level tasks
 }
 
 }  // namespace App
