@@ -1,5 +1,8 @@
 #include "services/login/ModLogin.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/Client.h"
 #include "client/DataDef.h"
 #include "client/Defines.h"
@@ -7,6 +10,7 @@
 #include "client/ModEventManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "foundation/scene/Delay.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/FoundationSeams.h"
 #include "services/ServicesSeams.h"
@@ -14,6 +18,7 @@
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
+#include "services/net/WebRequestManager.h"
 
 namespace GameClient {
 
@@ -200,8 +205,7 @@ void ModLogin::TryThirdLogin(const std::string& openID) {
         ModLogin* login = self.get();
         if (!login) return;
         if (!uid) {
-            login->Login();
-            Tip("GAMECLIENT_MODLOGIN_TRYTHIRDLOGIN");
+            login->LoginFailed("GAMECLIENT_MODLOGIN_TRYTHIRDLOGIN", false);
             return;
         }
         login->_userID = *uid;
@@ -214,6 +218,7 @@ void ModLogin::DoLogin(const std::string& uid) {
     _userID = uid;
     PlayerPrefs::SetString(std::string(DataDef::UidSaveKey), uid);
     PlayerPrefs::Save();
+    if (_onNext || SingleMode()) LoginSucceeded();  // else once the game server has let the player in
     if (_onNext) {
         _onNext();
         return;
@@ -229,11 +234,34 @@ void ModLogin::DoLogin(const std::string& uid) {
         network->DoLoginServer();
 }
 
+float ModLogin::RetryWait(int failures) {
+    return failures < 1 ? 0.0f : std::min(30.0f, std::ldexp(1.0f, std::min(failures, 16) - 1));
+}
+
+void ModLogin::LoginFailed(const char* tipKey, bool isLogout) {
+    const bool platform = !SingleMode() && !(Client::Config() && Client::Config()->UseQuorin);
+    if (!platform) {
+        Login(isLogout);
+        Tip(tipKey);
+        return;
+    }
+    // The platform answers on the next frame: without a pause a server that is down would see a
+    // login, and the player a tip, every frame.
+    ++failedTries_;
+    if (failedTries_ == 1) Tip(tipKey);
+    StopRoutine(retry_);
+    retry_ = Delay::DelayInvoke(this, [this, isLogout] { Login(isLogout); }, RetryWait(failedTries_), false);
+}
+
 void ModLogin::Logout() { ModNative::Logout(); }
 
 void ModLogin::DoLogout() {
     if (Client::EventMgr()) Client::EventMgr()->SendEvent(EventEnum::System_Logout, {});
     ServicesSeams::LoadScene(std::string(DataDef::Empty_Scene));
+    // What the old login queued for the game server goes with it: sent after the logout, it would
+    // carry the next player's user id.
+    WebManager::ResetQueue();
+    if (WebRequestManager::Instance) WebRequestManager::Instance->Clear();
     if (Client::Ins) Client::Ins->Reset();
     ServicesSeams::RebuildUI();
     Login(true);

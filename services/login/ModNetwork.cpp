@@ -25,12 +25,12 @@ void ModNetwork::DoLoginServer() {
         if (!network || !Client::Ins) return;
         if (ok) {
             Engine::Debug::Log("[Network] Logged in to the game server");
+            if (ModLogin* l = Client::Login()) l->LoginSucceeded();
             Client::Ins->SetInfoJson(info);
             network->DoEnterGame();
             return;
         }
-        ClientSeams::ShowTip(FoundationSeams::ToLocalized("GAMECLIENT_MODNETWORK_DOLOGINSERVER"));
-        if (ModLogin* l = Client::Login()) l->Login(true);
+        if (ModLogin* l = Client::Login()) l->LoginFailed("GAMECLIENT_MODNETWORK_DOLOGINSERVER", true);
     });
 }
 
