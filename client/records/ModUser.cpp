@@ -7,6 +7,7 @@
 #include "client/ModConfig.h"
 #include "client/ClientSeams.h"
 #include "client/records/Records.h"
+#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 
 namespace GameClient {
@@ -69,19 +70,31 @@ void ModUser::ResetInfo() {
     choosedPlayerInfo_ = nullptr;
 }
 
+bool ModUser::HasSavedRecords(const std::string& userText) const {
+    const GameClient::UserInfo& u = UserInfo;
+    return !userText.empty() || !u.OwnedItems.empty() || !u.HeroList.empty() || !u.BikeList.empty() ||
+           !u.WeaponList.empty() || !u.PropList.empty();
+}
+
 void ModUser::InitInfo(const std::string& text) {
     if (const auto& setting = UserInfo.Setting; setting && setting->IsFirstEnter()) {
         setting->SetIsFirstEnter(false);
         if (Client::Ins && Client::Ins->HasModule(ModuleSlot::Config)) setting->SetRegion(Client::Config()->CountryID);
         setting->SetNickname(InitNickNameInSdk());
         setting->SetAvatar(InitAvatar());
-        Client::Hero()->GainHero(DataDef::DefaultHero());
-        Client::Bike()->GainBike(DataDef::DefaultBike());
-        UserInfo.SetChoosedWeaponID(DataDef::DefalutWeapon());
-        UserInfo.SetChoosedBikeID(DataDef::DefaultBike());
-        UserInfo.SetChoosedHeroID(DataDef::DefaultHero());
-        Client::Item()->Coin()->ChangeAmount(Misc<int>("User.InitCoin"));
-        Client::Item()->Diamond()->ChangeAmount(Misc<int>("User.InitDiamond"));
+        // Fresh settings with other records intact: only the settings text was lost (it could not be
+        // read), and the starting grants would come on top of what the player owns.
+        if (HasSavedRecords(text)) {
+            Engine::Debug::LogWarning("[User] New settings beside intact saved records: no starting grants");
+        } else {
+            Client::Hero()->GainHero(DataDef::DefaultHero());
+            Client::Bike()->GainBike(DataDef::DefaultBike());
+            UserInfo.SetChoosedWeaponID(DataDef::DefalutWeapon());
+            UserInfo.SetChoosedBikeID(DataDef::DefaultBike());
+            UserInfo.SetChoosedHeroID(DataDef::DefaultHero());
+            Client::Item()->Coin()->ChangeAmount(Misc<int>("User.InitCoin"));
+            Client::Item()->Diamond()->ChangeAmount(Misc<int>("User.InitDiamond"));
+        }
     }
     if (text.empty()) return;
     const auto saved = Json::JsonMapper::ToObject<std::shared_ptr<GameClient::UserInfo>>(text);
