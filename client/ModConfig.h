@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/ClientModule.h"
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/RegionEnum.h"
 #include "client/ServerSwitches.h"
 #include "foundation/json/Json.h"
@@ -89,7 +89,7 @@ public:
     std::string PhoneURL = "http://127.0.0.1:11096/index.php/Admin/Bind/register?server_username={0}&app_id=vantor";
 
     // Run after every layer update.
-    MulticastDelegate<> OnChange;
+    Engine::Event<> OnChange;
 
     // Loads, decrypts and sets the build configuration, then reads the native values. Throws when the
     // resource is missing, cannot be decrypted or is not a JSON object.

@@ -292,10 +292,10 @@ void BikeControl::Start() {
 void BikeControl::Subscribe() {
     input_ = bikeInput<BikeInput>();
     if (BikeInput* in = input_.get()) {
-        in->OnBoost += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoost);
-        in->OnBosstWithoutEnergy += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
-        in->OnBosstWithoutEnergyTiming += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
-        in->OnDrift += GameClient::Delegate<>::Bind(this, &BikeControl::StartDrift);
+        in->OnBoost += Engine::Delegate<>::Bind(this, &BikeControl::StartBoost);
+        in->OnBosstWithoutEnergy += Engine::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
+        in->OnBosstWithoutEnergyTiming += Engine::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
+        in->OnDrift += Engine::Delegate<>::Bind(this, &BikeControl::StartDrift);
     }
     if (BikeState* state = bikeState<BikeState>())
         crashInToken_ = state->Fsm.OnCrashIn.Add([this](const std::any&) {
@@ -305,10 +305,10 @@ void BikeControl::Subscribe() {
 
 void BikeControl::Unsubscribe() {
     if (BikeInput* in = input_.get()) {
-        in->OnBoost -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoost);
-        in->OnBosstWithoutEnergy -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
-        in->OnBosstWithoutEnergyTiming -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
-        in->OnDrift -= GameClient::Delegate<>::Bind(this, &BikeControl::StartDrift);
+        in->OnBoost -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoost);
+        in->OnBosstWithoutEnergy -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
+        in->OnBosstWithoutEnergyTiming -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
+        in->OnDrift -= Engine::Delegate<>::Bind(this, &BikeControl::StartDrift);
     }
     if (BikeState* state = bikeState<BikeState>(); state && crashInToken_) state->Fsm.OnCrashIn.Remove(crashInToken_);
     crashInToken_ = 0;

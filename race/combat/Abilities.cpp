@@ -163,7 +163,7 @@ void AbilityRecEnergyWithKill::Enable(PlayerInfo* target) {
     AbilityBase::Enable(target);
     BikeAttack* attack = GetComponent<BikeAttack>();
     if (!attack) return;
-    const GameClient::Delegate<BikeBase*> handler([this](BikeBase*) {
+    const Engine::Delegate<BikeBase*> handler([this](BikeBase*) {
         if (BikeControl* c = Control()) c->SetBoostingEnergy(c->BoostingEnergy() + c->BoostingEnergyMax * Value() / 100);
     });
     attack->OnKillEnemy += handler;

@@ -7,7 +7,7 @@
 // stamina interval is put back when the race ends.
 #include <functional>
 
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/records/PlayerInfo.h"
 #include "engine/core/MonoBehaviour.h"
 

@@ -43,7 +43,7 @@ void BikeAttack::Awake() {
 void BikeAttack::Start() {
     beLocked_ = false;
     if (BikeInput* input = bikeInput()) {
-        attackHandler_ = GameClient::Delegate<std::optional<bool>>(
+        attackHandler_ = Engine::Delegate<std::optional<bool>>(
             [this](std::optional<bool> side) { OnAttackRequest(side); });
         input->OnAttack.Add(attackHandler_);
     }

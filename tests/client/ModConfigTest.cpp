@@ -64,7 +64,7 @@ TEST_F(ClientFixture, LayeredKeysTakeTheTopmostValidValueEveryFrame) {
     Build();
     ModConfig* c = Client::Config();
     int changes = 0;
-    c->OnChange += MulticastDelegate<>::Callback([&] { ++changes; });
+    c->OnChange += Engine::Event<>::Callback([&] { ++changes; });
 
     c->UpdateServerConfig(JObject::Parse(R"({"SupportIAP":true,"CoinTimes":9})"));
     c->UpdateThirdConfig(JObject::Parse(R"({"SupportIAP":null,"CoinTimes":4})"));

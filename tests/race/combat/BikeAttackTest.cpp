@@ -128,7 +128,7 @@ TEST_F(BikeAttackTest, AttackDefenceDecidesTheBlowAndOnlyThePlayersKillIsReporte
     Bike rival = Make("rival", false, {0, 0, 2}, true);
     Engine::Runtime::RunFrame();
     int kills = 0;
-    Attack(me).OnKillEnemy += GameClient::Delegate<Game::BikeBase*>([&](Game::BikeBase* by) {
+    Attack(me).OnKillEnemy += Engine::Delegate<Game::BikeBase*>([&](Game::BikeBase* by) {
         EXPECT_EQ(by->gameObject(), me.go);
         ++kills;
     });
@@ -155,7 +155,7 @@ TEST_F(BikeAttackTest, AttackDefenceDecidesTheBlowAndOnlyThePlayersKillIsReporte
 
     // The rival's kill of the player raises its own kill event but tells the bus nothing.
     int rivalKills = 0;
-    Attack(rival).OnKillEnemy += GameClient::Delegate<Game::BikeBase*>([&](Game::BikeBase*) { ++rivalKills; });
+    Attack(rival).OnKillEnemy += Engine::Delegate<Game::BikeBase*>([&](Game::BikeBase*) { ++rivalKills; });
     Attack(rival).KillTarget(me.base);
     EXPECT_FALSE(me.health->IsAlive());
     EXPECT_EQ(rivalKills, 1);

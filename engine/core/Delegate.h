@@ -1,5 +1,5 @@
 #pragma once
-// Callbacks that can be removed again. C++ callables cannot be compared, so a callback carries an
+// A callback that can be removed again. C++ callables cannot be compared, so a callback carries an
 // identity: a bound member function compares by target object and method, any other callable by
 // the identity it was given when it was wrapped (copies of one wrapped callable compare equal).
 #include <array>
@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
-namespace GameClient {
+namespace Engine {
 
 template <class... Args>
 class Delegate {
@@ -53,46 +53,4 @@ private:
     std::array<unsigned char, 2 * sizeof(void*)> method_{};
 };
 
-// A chain of delegates called in the order they were added. Adding the same delegate twice makes it
-// run twice; removing takes out the last equal one.
-template <class... Args>
-class MulticastDelegate {
-public:
-    using Callback = Delegate<Args...>;
-
-    void Add(Callback cb) {
-        if (cb) list_.push_back(std::move(cb));
-    }
-    bool Remove(const Callback& cb) {
-        for (auto it = list_.rbegin(); it != list_.rend(); ++it)
-            if (*it == cb) {
-                list_.erase(std::next(it).base());
-                return true;
-            }
-        return false;
-    }
-    MulticastDelegate& operator+=(Callback cb) {
-        Add(std::move(cb));
-        return *this;
-    }
-    MulticastDelegate& operator-=(const Callback& cb) {
-        Remove(cb);
-        return *this;
-    }
-    void Clear() { list_.clear(); }
-    bool empty() const { return list_.empty(); }
-    size_t size() const { return list_.size(); }
-
-    // Calls every callback in order on a copy of the chain, so a callback may add or remove others.
-    // An exception ends the call and reaches the caller; the callbacks after the thrower do not run.
-    void operator()(Args... args) const {
-        if (list_.empty()) return;
-        const auto snapshot = list_;
-        for (const auto& cb : snapshot) cb(args...);
-    }
-
-private:
-    std::vector<Callback> list_;
-};
-
-}  // namespace GameClient
+}  // namespace Engine
