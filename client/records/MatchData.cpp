@@ -7,6 +7,7 @@
 #include "client/ModSystem.h"
 #include "client/records/Progress.h"
 #include "client/ClientSeams.h"
+#include "client/records/RecordTexts.h"
 #include "client/records/Records.h"
 #include "foundation/sqlite/SqlReaderExt.h"
 #include "foundation/FoundationSeams.h"

@@ -7,6 +7,7 @@
 #include "client/records/ModProp.h"
 #include "client/records/ModStamina.h"
 #include "client/records/ModWeapon.h"
+#include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "engine/core/Log.h"

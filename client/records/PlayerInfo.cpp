@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 namespace GameClient {
 

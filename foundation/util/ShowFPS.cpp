@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 namespace QelUtility {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "client/records/ModProp.h"
 #include "engine/core/Fields.h"
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 #include "race/bike/BikeBase.h"
 
 namespace Engine {

@@ -20,12 +20,13 @@ MatchInfoPtr Level(int index, std::vector<bool> stars, int unlockStars = 0) {
     return info;
 }
 
-// Stand-ins in the slots of the sign-in and gift-pack modules, which are built above the client core.
+// Stand-ins for the sign-in and gift-pack modules, which are built above the client core; their
+// own names, so that they never clash with the real modules.
 class SignStandIn : public ClientModule {
-    VANTOR_COMPONENT(SignStandIn, ClientModule, "GameClient.ModSign")
+    VANTOR_COMPONENT(SignStandIn, ClientModule, "ClientTests.SignStandIn")
 };
 class SpreeStandIn : public ClientModule {
-    VANTOR_COMPONENT(SpreeStandIn, ClientModule, "GameClient.ModSpree")
+    VANTOR_COMPONENT(SpreeStandIn, ClientModule, "ClientTests.SpreeStandIn")
 };
 
 }  // namespace
@@ -108,19 +109,23 @@ TEST_F(RecordsFixture, LeaderboardRowsAndPages) {
 }
 
 TEST_F(RecordsFixture, SmallUserRecordsSaveOnChangeExceptTheGiftPackFlagsWhichAlwaysSave) {
-    StartRecords([](Engine::GameObject* go) {
-        go->AddComponent<SignStandIn>();
-        go->AddComponent<SpreeStandIn>();
+    SignStandIn* sign = nullptr;
+    SpreeStandIn* spreeStandIn = nullptr;
+    StartRecords([&](Engine::GameObject* go) {
+        sign = go->AddComponent<SignStandIn>();
+        spreeStandIn = go->AddComponent<SpreeStandIn>();
     });
+    client->UseStandIn(ModuleSlot::Sign, sign);
+    client->UseStandIn(ModuleSlot::Spree, spreeStandIn);
     ClientModule* signModule = client->GetModule(ModuleSlot::Sign);
     ClientModule* spreeModule = client->GetModule(ModuleSlot::Spree);
     ASSERT_TRUE(signModule && spreeModule);
-    SignInfo sign;
-    sign.SetSchedule(-1);
+    SignInfo signInfo;
+    signInfo.SetSchedule(-1);
     EXPECT_FALSE(signModule->IsDirty());
-    sign.SetSchedule(0);
+    signInfo.SetSchedule(0);
     EXPECT_TRUE(signModule->IsDirty());
-    EXPECT_EQ(Json::JsonMapper::ToJson(sign), R"({"LastSignTime":0,"Schedule":0})");
+    EXPECT_EQ(Json::JsonMapper::ToJson(signInfo), R"({"LastSignTime":0,"Schedule":0})");
     SpreeInfo spree;
     spree.SetIsGetFirstSpree(false);
     EXPECT_TRUE(spreeModule->IsDirty());

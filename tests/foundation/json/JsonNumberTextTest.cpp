@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "foundation/json/NumberText.h"
+#include "foundation/json/JsonNumberText.h"
 
 using namespace Vantor::Data::Json;
 

@@ -1,4 +1,4 @@
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 
 #include "engine/core/Type.h"
 

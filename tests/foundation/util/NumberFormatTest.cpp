@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cmath>
 
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 using namespace Vantor::Foundation;
 

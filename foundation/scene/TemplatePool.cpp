@@ -1,4 +1,4 @@
-#include "foundation/scene/Pool.h"
+#include "foundation/scene/TemplatePool.h"
 
 #include <algorithm>
 #include <stdexcept>

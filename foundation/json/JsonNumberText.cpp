@@ -1,4 +1,4 @@
-#include "foundation/json/NumberText.h"
+#include "foundation/json/JsonNumberText.h"
 
 #include <bit>
 #include <charconv>
