@@ -12,10 +12,9 @@
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
 #include "app/Composition.h"
+#include "app/OnlineRun.h"
 #include "app/RaceRun.h"
 #include "client/Client.h"
-#include "client/ClientSeams.h"
-#include "client/ModConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -23,8 +22,6 @@
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/json/Json.h"
-#include "foundation/security/DESUtil.h"
 
 #include <algorithm>
 #include <chrono>
@@ -123,27 +120,6 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// Online: the build configuration is read with single-player off. The resource loader is the
-// composition's; this wraps it.
-void ReadConfigurationOnline() {
-    using GameClient::ClientSeams;
-    ClientSeams::LoadText.Install([load = ClientSeams::LoadText.function()](const std::string& path) {
-        std::optional<std::string> text = load(path);
-        if (!text || path != "ClientConfig") return text;
-        auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
-        if (!config) return text;
-        config->Set("SingleMode", false);
-        return std::optional<std::string>(Vantor::Security::DESUtil::DefaultEncrypt(config->ToString()));
-    });
-}
-
-// The game-server address the scene's configuration carries is replaced before the link starts
-// (its start reads it on the first frame).
-void UseServer(const std::string& url) {
-    if (GameClient::Client::Ins && GameClient::Client::Ins->HasModule(GameClient::ModuleSlot::Config))
-        GameClient::Client::Config()->ManagerURL = url;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,9 +141,9 @@ int main(int argc, char** argv) {
         Resources::SetRoots(roots);
     }
     if (o.seedSet) Random::InitState(o.seed);
-    const bool realTime = !o.headless || !o.server.empty();
+    bool realTime = !o.headless || !o.server.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
-    if (!o.server.empty()) ReadConfigurationOnline();
+    if (!o.server.empty()) App::ReadConfigurationOnline();
     bool entered = false;
     int framesInGame = 0;
     if (o.exitWhenEntered)
@@ -196,7 +172,13 @@ int main(int argc, char** argv) {
                 scene.c_str(),
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
     SceneManager::LoadScene(scene);
-    if (!o.server.empty()) UseServer(o.server);
+    if (!o.server.empty()) App::UseServer(o.server);
+    // An online game follows the wall clock, as the server's answers and time limits do, also when
+    // the build configuration (not --server) makes it online.
+    if (!realTime && App::PlaysOnline()) {
+        realTime = true;
+        Time::SetClock(std::make_unique<WallClock>());
+    }
 
     long frames = 0;
     auto next = std::chrono::steady_clock::now();
