@@ -80,7 +80,11 @@ public:
     int OverInterAdCount = 3;
 
     // Server-info switches; before the reply only ShowSignIn is on.
-    ServerSwitches Switches{.ShowSignIn = true};
+    ServerSwitches Switches = [] {
+        ServerSwitches s;
+        s.ShowSignIn = true;
+        return s;
+    }();
 
     // Service addresses; the scene object may carry others.
     std::string PvpURL = "127.0.0.1:11097";

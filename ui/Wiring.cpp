@@ -8,6 +8,7 @@
 #include "services/resources/UResources.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -33,6 +34,8 @@ void InstallClient() {
         return AtlasManager::GetSprite(atlas, sprite);
     });
     ClientSeams::InitLanguage.Install([] { Localization::InitLanguage(LanguageEnum::System); });
+    // The control mode asks whether the game is on a television.
+    ClientSeams::TVMode.Install([] { return Joystick::FocusManager::TVMode(); });
 }
 
 void InstallServices() {

@@ -20,25 +20,23 @@ namespace {
 // Seams whose owning part is not built yet: the owner library exists, the part that would answer
 // does not. Each leaves when its part is built (the test below fails until it does).
 const std::set<std::string_view> kOwnerNotBuilt = {
-    // The UI's television focus navigation and GUI drawing.
-    "ClientSeams.TVMode", "FoundationSeams.DrawLabel",
+    // The UI's GUI drawing.
+    "FoundationSeams.DrawLabel",
     // The platform service client and the analytics module.
     "ClientSeams.SubscribeRemoteConfig", "ClientSeams.CheckUpdateURL", "ClientSeams.FeedbackURL",
     "ClientSeams.StartAnalytics",
-    // The chapters (match module) and the tutorial guides of progression.
-    "ClientSeams.FindChapter", "ClientSeams.TotalOwnedStars", "FoundationSeams.MainGuideFinished",
     // The bike's sound part.
     "ClientSeams.SilencePlayerBike",
     // The race boards: game over, HUD, pause, countdown, labels over the bikes, the tutorial overlay.
     "ClientSeams.ShowGameOverBoard", "RaceSeams.ShowGamePlayBoard", "RaceSeams.ShowPauseDialog",
     "RaceSeams.ShowCountDownBoard", "RaceSeams.SetCountDownDark", "RaceSeams.ShowPropGetFromGame",
     "RaceSeams.UpdateCoin", "RaceSeams.AddHud", "RaceSeams.CleanHudPool", "RaceSeams.SetHelpClickHold",
-    "UISeams.StoryGuideBoardShown",
+    "UISeams.StoryGuideBoardShown", "ProgressionSeams.GuideOverlay", "ProgressionSeams.ShowGuideOverlay",
     // The menu boards: login and main board.
     "ServicesSeams.ShowLoginBoard", "ServicesSeams.ShowMainBoard", "UISeams.LoginBoardShown",
     "UISeams.MainBoardShown", "UISeams.MainBoardGroup", "UISeams.ShowMainBoard",
-    // The championship results and the nickname service.
-    "RaceSeams.JudgeChampionship", "RaceSeams.RandomNickName",
+    // The nickname service.
+    "RaceSeams.RandomNickName",
 };
 
 TEST(Composition, InstallsEverySeamWhoseOwnerIsBuilt) {

@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(UIWiringTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
-    Localization::SystemLanguage = [] { return std::string("ChineseSimplified"); };
+    Engine::Application::SetSystemLanguage("ChineseSimplified");
     Boot();
     // The start-up drove the real loading board (on the UI root that its first call made), with the
     // waiting indicator and no hint; entering the game went back past it.

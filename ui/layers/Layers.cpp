@@ -3,6 +3,7 @@
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "engine/core/Log.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/localization/Localization.h"
 
 namespace GameUI {
@@ -27,9 +28,12 @@ void UIModWithEvent::SendEvent(const std::string& uiName) {
         Client::EventMgr()->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string(uiName)});
 }
 
-// In television mode every group's object becomes a focus root of the remote's navigation; the
-// focus navigation is not built yet, so a group is only created.
-void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) { UIMod::OnUIGroupCreated(group); }
+// In television mode every group's object becomes a focus root of the remote's navigation.
+void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) {
+    UIMod::OnUIGroupCreated(group);
+    if (Joystick::FocusManager::TVMode())
+        if (Engine::GameObject* g = group.gameObject.get()) g->AddComponent<Joystick::FocusRoot>();
+}
 
 void UIModWithEvent::MissingBoard(const UIGroupPtr& group, size_t index, const std::string& type) {
     const Engine::GameObject* g = group->Instance(index);

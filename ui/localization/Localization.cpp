@@ -1,13 +1,12 @@
 #include "ui/localization/Localization.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/json/Json.h"
 #include "foundation/FoundationSeams.h"
-
-#include <cstdlib>
 
 namespace Vantor::Localization {
 
@@ -40,24 +39,6 @@ Engine::Event<LanguageEnum, LanguageEnum>& Localization::OnLanguageChanged() {
     return e;
 }
 
-namespace {
-std::string ProcessLocaleLanguage() {
-    const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* v : vars) {
-        const char* s = std::getenv(v);
-        if (!s || !*s) continue;
-        const std::string l(s);
-        if (l.rfind("zh_TW", 0) == 0 || l.rfind("zh_HK", 0) == 0 || l.rfind("zh-Hant", 0) == 0) return "ChineseTraditional";
-        if (l.rfind("zh", 0) == 0) return "ChineseSimplified";
-        if (l.rfind("fr", 0) == 0) return "French";
-        return "English";
-    }
-    return "English";
-}
-}  // namespace
-
-std::function<std::string()> Localization::SystemLanguage = ProcessLocaleLanguage;
-
 void Localization::SetLanguage(LanguageEnum value) {
     Debug::Log(std::string("设置语言:") + LanguageName(value));
     const LanguageEnum old = language_;
@@ -73,7 +54,7 @@ void Localization::InitLanguage(LanguageEnum langType) {
         SetLanguage(langType);
         return;
     }
-    const std::string device = SystemLanguage ? SystemLanguage() : std::string("English");
+    const std::string device = Engine::Application::systemLanguage();
     if (device == "Chinese" || device == "ChineseSimplified")
         SetLanguage(LanguageEnum::zh_CN);
     else if (device == "ChineseTraditional")
@@ -87,7 +68,6 @@ void Localization::InitLanguage(LanguageEnum langType) {
 void Localization::ResetForTests() {
     language_ = LanguageEnum::en_US;
     currentPath_.clear();
-    SystemLanguage = ProcessLocaleLanguage;
     OnLanguageChanged().Clear();
     LocalizedDict::Ins().UnLoad();
     Vantor::Foundation::FoundationSeams::Reset();

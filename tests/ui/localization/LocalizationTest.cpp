@@ -62,7 +62,7 @@ TEST_F(LocalizationTest, DeviceLanguagePicksTheFolderAndTheServerLanguageId) {
                           {"German", LanguageEnum::en_US, "en-US/", 2000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        Localization::SystemLanguage = [&] { return std::string(c.device); };
+        Engine::Application::SetSystemLanguage(c.device);
         Localization::InitLanguage(LanguageEnum::System);
         EXPECT_EQ(Localization::Language(), c.language);
         EXPECT_EQ(Localization::CurrentPath(), c.folder);
@@ -136,7 +136,7 @@ TEST(LocalizedUtilText, NewLinesBothWaysAndChineseDetection) {
 }
 
 TEST_F(LocalizationTest, TextComponentsTakeTheirTextAndFontWhenCreated) {
-    Localization::SystemLanguage = [] { return std::string("ChineseTraditional"); };
+    Engine::Application::SetSystemLanguage("ChineseTraditional");
     Localization::InitLanguage(LanguageEnum::System);
     LocalizedDict::Ins().Dict["Hello"] = "你好";
 

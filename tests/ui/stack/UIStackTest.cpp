@@ -3,6 +3,7 @@
 // renumbering, the pool's reuse order, UI_EnterMenu and focus roots, and BackTo to a lost group.
 #include "engine/ui/Canvas.h"
 #include "tests/ui/UIFixture.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 
 #include <functional>
@@ -252,6 +253,27 @@ TEST_F(LayerTest, UIRootCarriesTheLayersAndAnnouncesEveryBoard) {
     Engine::SceneManager::LoadScene("Track01");
     EXPECT_NE(GameUI::ModMenu::Ins(), nullptr);
     EXPECT_EQ(GameUI::ModMenu::Ins()->Pages().size(), 1u);
+}
+
+TEST_F(LayerTest, TVModeGivesEveryNewGroupOneFocusRoot) {
+    auto menu = GameUI::ModMenu::Ins();
+    Engine::Runtime::RunFrame();  // the root's focus manager starts: without a client, no TV mode
+    ASSERT_FALSE(Joystick::FocusManager::TVMode());
+    UIGroupPtr plain = menu->Cover({P("A")});
+    EXPECT_EQ(plain->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
+
+    // A focus manager that has not started yet counts as on, as its scene has it.
+    GameObject::Create("Focus")->AddComponent<Joystick::FocusManager>();
+    ASSERT_TRUE(Joystick::FocusManager::TVMode());
+    UIGroupPtr board = menu->Cover({P("B")});
+    UIGroupPtr dialog = menu->Overlay({P("C")});
+    EXPECT_NE(board->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
+    EXPECT_NE(dialog->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
+    EXPECT_NE(dialog->gameObject->GetComponent<Joystick::FocusRoot>(),
+              board->gameObject->GetComponent<Joystick::FocusRoot>());
+    menu->Cover({P("D")});
+    menu->Back();  // revealed: no second root
+    EXPECT_EQ(board->gameObject->GetComponents<Joystick::FocusRoot>().size(), 1u);
 }
 
 TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus) {
