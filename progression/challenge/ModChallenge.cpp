@@ -122,7 +122,7 @@ std::vector<std::shared_ptr<ChallengeData>> ModChallenge::GetSortedMatchDatas() 
 }
 
 std::string ModChallenge::Rule() const {
-    return Vantor::Localization::LocalizedUtil::ToLocalized("GAMECLIENT_MODCHALLENGE");
+    return ::LocalizedUtil::ToLocalized("GAMECLIENT_MODCHALLENGE");
 }
 
 }  // namespace GameClient

@@ -18,7 +18,7 @@ namespace Json = Vantor::Data::Json;
 
 namespace {
 
-std::string Localized(std::string_view key) { return Vantor::Localization::LocalizedUtil::ToLocalized(key); }
+std::string Localized(std::string_view key) { return ::LocalizedUtil::ToLocalized(key); }
 
 int UserId() {
     const UserInfo& user = CurrentUser();

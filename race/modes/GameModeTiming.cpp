@@ -9,7 +9,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/modes/PlayerRacer.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 #include "race/track/RaceLine.h"
 
 namespace Game {

@@ -7,7 +7,7 @@
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
 #include "race/modes/GameModeTiming.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 
 namespace RaceTest {
 namespace {

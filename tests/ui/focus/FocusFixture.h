@@ -41,8 +41,13 @@ public:
 
 class FocusTest : public UITest {
 protected:
-    // The client's native start-up is the seam's stand-in (nothing to wait for): UITest wires the UI
-    // only.
+    // The client's native start-up never answers, so the client never starts up and its configuration
+    // stays as the test sets it.
+    void SetUp() override {
+        UITest::SetUp();
+        GameClient::ClientSeams::NativeInit.Install([](std::function<void()>) { return true; });
+    }
+
     // A client with only its configuration; `tv` is what the configuration says.
     static void MakeClient(bool tv) {
         Engine::GameObject* g = Engine::GameObject::Create("Client");

@@ -1,4 +1,4 @@
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 
 #include <algorithm>
 
