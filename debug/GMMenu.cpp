@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/util/ShowFPS.h"
 #include "progression/ModMatch.h"
 #include "race/bike/BikeManager.h"
@@ -19,7 +19,7 @@ using Engine::KeyCode;
 
 namespace {
 
-std::string Localized(const char* key) { return Vantor::Foundation::LocalizationHooks::ToLocalized(key); }
+std::string Localized(const char* key) { return Vantor::Foundation::FoundationSeams::ToLocalized(key); }
 
 }  // namespace
 

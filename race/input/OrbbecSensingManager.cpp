@@ -1,7 +1,6 @@
 #include "race/input/OrbbecSensingManager.h"
 
-#include "client/Client.h"
-#include "client/ModConfig.h"
+#include "client/ModGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -300,12 +299,7 @@ BikeOrbecController& BikeOrbecController::Ins() {
     return controller;
 }
 
-bool BikeOrbecController::HasOrbbecDevice() {
-    using GameClient::Client;
-    const bool sensorMode =
-        Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::Config) && Client::Config()->SensorMode;
-    return sensorMode && OrbbecManager::HasOrbbecDevice();
-}
+bool BikeOrbecController::HasOrbbecDevice() { return GameClient::ModGame::HasDepthCamera(); }
 
 void BikeOrbecController::Init() {
     OrbbecSensingManager::Init();

@@ -9,12 +9,13 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/util/ShowFPS.h"
 #include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
+#include "race/modes/GameModeRacing.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInput.h"
 
@@ -298,12 +299,12 @@ TEST_F(DebugWindowsTest, TheGmMenusButtons) {
 
     // "测试" swaps the menu for the test window, whose button closes it. Its title is in the
     // language of the texts loaded since the overlay was made.
-    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) {
+    Vantor::Foundation::FoundationSeams::ToLocalized.Install([](std::string_view key) {
         return key == "GAMECLIENT_CLIENTTEST_AWAKE" ? std::string("Client test") : std::string(key);
-    };
+    });
     GUI::Click("测试");
     Runtime::RunFrame();
-    Vantor::Foundation::LocalizationHooks::Reset();
+    Vantor::Foundation::FoundationSeams::ToLocalized.Reset();
     EXPECT_FALSE(gui->IsWindowOpen(menu));
     auto* test = debug->GetComponent<ClientTest>();
     ASSERT_TRUE(gui->IsWindowOpen(test));
