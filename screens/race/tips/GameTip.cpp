@@ -205,12 +205,11 @@ void GameTip::Update() {
     Game::BikeBase* bike = PlayerBike();
     Game::BikeControl* control = bike ? bike->bikeControl() : nullptr;
     if (!control) return;
-    UpdateDistanceTip(control->DriftDis(), DriftTip.get(), DriftText.get(), _driftAlpha.get(), _driftShow);
-    UpdateDistanceTip(control->BoostingDis(), BoostTip.get(), BoostText.get(), _boostAlpha.get(), _boostShow);
+    UpdateDistanceTip(control->DriftDis(), DriftText.get(), _driftAlpha.get(), _driftShow);
+    UpdateDistanceTip(control->BoostingDis(), BoostText.get(), _boostAlpha.get(), _boostShow);
 }
 
-void GameTip::UpdateDistanceTip(float distance, Engine::GameObject*, Engine::Text* text, TweenCanvasGroupAlpha* alpha,
-                                bool& shown) {
+void GameTip::UpdateDistanceTip(float distance, Engine::Text* text, TweenCanvasGroupAlpha* alpha, bool& shown) {
     if (distance > 0.0f && text) text->SetText(Fixed(distance, "%.1f"));
     if (distance > kDistanceTipShown && !shown) {
         if (alpha) alpha->PlayForward();

@@ -80,6 +80,8 @@ public:
     void OnBeLockedCancel();
     void OnRecoverTime(bool isPerfect, float recoverValue);
     void OnGameOver(Game::BikeBase* self);
+    // One distance tip's refresh: the text for any distance, fading in above 10 m, out at 10 or less.
+    static void UpdateDistanceTip(float distance, Engine::Text* text, TweenCanvasGroupAlpha* alpha, bool& shown);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -114,8 +116,6 @@ private:
     void HideTips();
     void Subscribe();
     void Unsubscribe();
-    void UpdateDistanceTip(float distance, Engine::GameObject* tip, Engine::Text* text,
-                           TweenCanvasGroupAlpha* alpha, bool& shown);
 
     Engine::RoutineHandle propStep_, propHide_, taskFade_, lockedHide_;
     int resetFor_ = -1;  // the HUD showing this was last reset for

@@ -30,6 +30,7 @@
 #include "race/scene/LayersAndTags.h"
 #include "screens/race/RaceScreenLinks.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "ui/common/Atlas.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 
@@ -43,6 +44,12 @@ protected:
     void SetUp() override {
         TaskFixture::SetUp();
         RaceScreenLinks::Reset();
+        // Atlases are cached per run; each test's engine has its own.
+        AtlasManager::Clear();
+        AtlasManager::Install();
+        ClientSeams::GetSprite = [](const std::string& atlas, const std::string& name) -> Engine::Object* {
+            return AtlasManager::GetSprite(atlas, name);
+        };
         DeviceLevel::SetScore(90);
         savedLoadClip = SfxManager::LoadClip;
         SfxManager::LoadClip = [this](std::string_view path) {
@@ -65,6 +72,7 @@ protected:
         SfxManager::LoadClip = savedLoadClip;
         RaceScreenLinks::Reset();
         TaskFixture::TearDown();
+        AtlasManager::Clear();
     }
 
     // A level of the game data (the chapter module's record).
