@@ -46,6 +46,7 @@ struct RaceRun {
     bool handed = false;
     bool reported = false;
     bool leaving = false;  // back to the menus after the report, so that the task module saves
+    bool left = false;     // back in the menus, the race done
     int framesLeaving = 0;
     GameClient::MatchInfoPtr match;
     GameClient::MatchInfoPtr level;  // the level's own record, which keeps its stars
@@ -178,12 +179,13 @@ void OnBikesMade() {
     }
 }
 
-// Nobody presses the reset button of a headless race, so the computer driver's player does: when
-// the bike has been stuck for a while longer (not while it is only slow off the line).
+// Nobody presses the reset button of a headless race, and the HUD with the button is not built yet,
+// so the run presses it for the player (the computer driver or a person at the window): when the
+// bike has been stuck for a while longer (not while it is only slow off the line).
 void WatchPlayer() {
     RaceRun& r = Run();
     Game::RacerInfo* player = r.player.get();
-    if (!r.options.aiPlayer || !player || player->IsFinish()) return;
+    if (!player || player->IsFinish()) return;
     if (!player->Stuck()) {
         r.playerStuckFor = 0;
         return;
@@ -324,10 +326,14 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             if ((saved && !GameClient::Client::Game()->IsGaming()) || ++r.framesLeaving > 600) {
                 std::printf("vantor: the tasks after the race:\n%s", TaskLines().c_str());
                 std::printf("vantor: after the race, %s\n", ProgressLine(*r.level).c_str());
-                Engine::Application::Quit(0);
+                r.leaving = false;
+                r.left = true;
+                // A person at the window reads the result and quits when done.
+                if (r.options.quitWhenReported) Engine::Application::Quit(0);
             }
             return;
         }
+        if (r.left) return;
         if (!r.handed && Game::BikeManager::Ins() && Game::BikeManager::Ins()->CurrentBike()) {
             r.handed = true;
             OnBikesMade();
@@ -376,6 +382,8 @@ std::uint64_t RaceStateHash() {
 }
 
 bool RaceReported() { return Run().reported; }
+
+const std::vector<Standing>& ReportedStandings() { return Run().standings; }
 
 void PrintUnfinishedRace() { Report(false); }
 

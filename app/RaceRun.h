@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -19,6 +20,7 @@ struct RaceOptions {
     // The random state the race starts from, so that one seed gives one race whatever the start-up
     // before it drew (the menus' draws change with every module they gain). None: as it stands.
     std::optional<int> seed;
+    bool quitWhenReported = true;  // false: a person at the window quits when done
 };
 
 // One racer's line of the standings.
@@ -54,6 +56,8 @@ std::uint64_t RaceStateHash();
 
 // Whether the race has been reported (the game then quits by itself).
 bool RaceReported();
+// The reported race's standings (empty before the report).
+const std::vector<Standing>& ReportedStandings();
 
 // The standings of a race that has not finished, printed and not kept.
 void PrintUnfinishedRace();

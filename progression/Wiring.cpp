@@ -3,6 +3,7 @@
 #include "client/records/MatchData.h"
 #include "client/records/RecordSeams.h"
 #include "progression/ModMatch.h"
+#include "progression/championship/ModChampionship.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceTasks.h"
 #include "race/game/GameLinks.h"
@@ -44,6 +45,10 @@ void ProgressionWiring::Install() {
         return RaceTasks::JudgeNormal(const_cast<MatchInfo&>(match));
     };
     Game::GameLinks::JudgeChallenge = [](const MatchInfo&) { RaceTasks::JudgeChallenge(); };
+    // The race hands over its match; the championship raced is the module's current one.
+    Game::GameLinks::JudgeChampionship = [](const MatchInfo&, float runTime, int rank, bool complete) {
+        if (ModChampionship* championship = ModChampionship::Current()) championship->RecordRace(runTime, rank, complete);
+    };
 }
 
 namespace {
