@@ -15,6 +15,7 @@
 #include "client/records/ModWeapon.h"
 #include "client/records/Progress.h"
 #include "engine/core/Log.h"
+#include "progression/challenge/ModChallenge.h"
 #include "progression/tasks/TaskData.h"
 #include "foundation/audio/SfxManager.h"
 #include "screens/race/BoardUtil.h"
@@ -47,16 +48,6 @@ void SetIcon(Engine::Ref<Engine::Image>& image, const GameClient::ItemData* row)
 void Refuse(const std::string& tip) {
     if (SfxManager* sfx = SfxManager::Ins()) sfx->PlayOneShot(SfxType::SFX_Cant);
     CommonTip::Show(tip);
-}
-
-// The player's record of a challenge: the one the user record keeps under its id, else the match
-// being started when it is one.
-GameClient::ChallengeInfo* ChallengeRecord(GameClient::MatchInfo& info) {
-    if (GameClient::UserInfo* user = User()) {
-        auto it = user->ChallengeInfoList.find(info.Data->ID);
-        if (it != user->ChallengeInfoList.end() && it->second) return it->second.get();
-    }
-    return dynamic_cast<GameClient::ChallengeInfo*>(&info);
 }
 
 }  // namespace
@@ -315,12 +306,13 @@ void GamePrepareBoard::OnBtnStartGameClick() {
     }
     if (ReduceStamina* effect = ReduceStaminaEffect.get()) effect->Show(data.NeedStamina);
     if (info->MatchMode == MatchMode::Challenge) {
-        if (GameClient::ChallengeInfo* record = ChallengeRecord(*info)) {
-            ++record->hasPlay;
-            record->SetLastTime(Client::System() ? Client::System()->TimeOnLocal() : 0);
+        if (GameClient::ModChallenge* challenges = GameClient::ModChallenge::Current()) {
+            try {
+                challenges->AddPlay(data.ID);
+            } catch (const std::out_of_range&) {
+                Engine::Debug::LogError("GamePrepareBoard: no challenge " + std::to_string(data.ID));
+            }
         }
-        if (GameClient::ClientModule* challenges = Client::Ins->GetModule(GameClient::ModuleSlot::Challenge))
-            challenges->SaveData();
     }
     if (ModMenu* menu = ModMenu::Ins()) menu->Back(false);
     info->SetStoryPlayed();

@@ -17,6 +17,7 @@
 #include "foundation/audio/SfxManager.h"
 #include "foundation/util/DeviceLevel.h"
 #include "progression/ModMatch.h"
+#include "progression/challenge/ModChallenge.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
@@ -61,6 +62,7 @@ protected:
             go->AddComponent<ModGame>();
             go->AddComponent<ModTask>();
             go->AddComponent<ModMatch>();
+            go->AddComponent<ModChallenge>();
         });
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
