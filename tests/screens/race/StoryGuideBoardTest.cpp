@@ -1,0 +1,501 @@
+// The tutorial overlay: the finger and the dark hole on real time at time scale 0, the typed words
+// and the pace of taps, the tap catchers (pointer and remote), closing, and a guide driving it
+// through the guide core, including a step that fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "../../progression/TaskFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDraw.h"
+#include "progression/ModStory.h"
+#include "progression/guide/GuideOverlay.h"
+#include "progression/guide/ModGuide.h"
+#include "progression/guide/StoryGuides.h"
+#include "progression/guide/StoryTaskQueue.h"
+#include "screens/race/StoryGuideBoard.h"
+#include "screens/race/StoryGuideWiring.h"
+#include "ui/common/Atlas.h"
+#include "ui/common/Dialogs.h"
+#include "ui/common/UIHooks.h"
+#include "ui/focus/FocusManager.h"
+#include "ui/layers/Layers.h"
+#include "ui/localization/Localization.h"
+
+namespace StoryGuideTests {
+namespace {
+
+using namespace GameUI;
+using Engine::Vector2;
+using Engine::Vector3;
+
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) Engine::Runtime::RunFrame();
+}
+
+// The overlay over the shipped UI root, on the fixed 1/60 s clock, on a 1920 x 1080 screen.
+class Overlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Debug::SetConsoleEnabled(false);
+        Engine::Runtime::Reset();
+        Engine::Resources::SetRoots({VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
+        Engine::Screen::SetResolution(1920, 1080);
+        Vantor::Localization::Localization::ResetForTests();
+        VantorUI::UIHooks::Reset();
+        AtlasManager::Clear();
+        AtlasManager::Install();
+        StoryGuideWiring::Install();
+        ASSERT_NE(UIRoot::Create(), nullptr);
+        RunFrames(1);
+    }
+    void TearDown() override {
+        Engine::Time::SetTimeScale(1.0f);
+        HelpOnClick::CanPreseveHelpClick = HelpOnClick::PreserveHelpClick = false;
+        Engine::Runtime::Reset();
+        VantorUI::UIHooks::Reset();
+        GameClient::GuideOverlay::Current = nullptr;
+        GameClient::GuideOverlay::Show = nullptr;
+        AtlasManager::Clear();
+        Vantor::Localization::Localization::ResetForTests();
+        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
+        Engine::Debug::SetConsoleEnabled(true);
+    }
+
+    static StoryGuideBoard* Open() {
+        StoryGuideBoard* board = StoryGuideBoard::Show();
+        RunFrames(1);
+        return board;
+    }
+    static Vector3 Finger(StoryGuideBoard& b) { return b.FingerTrans->position(); }
+    static size_t HelpGroups() {
+        size_t n = 0;
+        for (const auto& page : ModHelp::Ins()->Pages()) n += page->groups.size();
+        return n;
+    }
+    static std::string TopHelpItem() {
+        auto top = ModHelp::Ins()->TopGroup();
+        Engine::GameObject* g = top ? top->Instance(0) : nullptr;
+        return g ? g->name() : "";
+    }
+};
+
+void ExpectNear(Vector3 a, Vector3 b, float tol = 0.01f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+// How many of the darkening's triangles cover a screen point (0 inside the hole).
+int DarkCover(Vector2 p) {
+    auto side = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    int n = 0;
+    for (const Engine::UIQuad& q : Engine::BuildUIDrawList()) {
+        if (q.texture || q.color.r != 0 || std::abs(q.color.a - 0.5f) > 1e-4f || q.corners[2] != q.corners[3]) continue;
+        const float d1 = side(q.corners[0], q.corners[1], p), d2 = side(q.corners[1], q.corners[2], p),
+                    d3 = side(q.corners[2], q.corners[0], p);
+        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        n += !(neg && pos);
+    }
+    return n;
+}
+
+TEST_F(Overlay, ShowsOnTheHelpLayerWhileTheBackKeyIsHeldOff) {
+    EXPECT_FALSE(VantorUI::UIHooks::StoryGuideBoardShown());
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(StoryGuideBoard::Ins(), board);
+    EXPECT_EQ(TopHelpItem(), board->gameObject()->name());
+    EXPECT_TRUE(VantorUI::UIHooks::StoryGuideBoardShown());
+    EXPECT_NE(board->UICam.get(), nullptr);
+    EXPECT_EQ(board->DarkHole->cam.get(), board->UICam.get());
+    // Opened wide, the hole leaves the whole screen clear.
+    EXPECT_EQ(board->radius(), StoryGuideBoard::kRadiusStart);
+    EXPECT_EQ(DarkCover({100, 100}), 0);
+    EXPECT_EQ(GameClient::GuideOverlay::Current(), GameClient::GuideOverlay::Show());
+    EXPECT_EQ(HelpGroups(), 1u);
+}
+
+// None: the viewport point itself; a target: the target moved by the offset's distance from the centre.
+TEST_F(Overlay, TheFingerGoesToItsTargetOnRealTimeWhileTheGameIsPaused) {
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    Engine::Time::SetTimeScale(0.0f);
+    Engine::GameObject* target = Engine::GameObject::Create("Target");
+    target->transform()->SetPosition({300, 400, 0});
+    struct Case {
+        Engine::Transform* trans;
+        Vector3 offset;
+        Vector3 want;
+    } cases[] = {
+        {nullptr, {0.6207f, 0.0562f, 0}, {0.6207f * 1920, 0.0562f * 1080, 0}},
+        {target->transform(), {0.5f, 0.5f, 0}, {300, 400, 0}},
+        {target->transform(), {0.6f, 0.45f, 0}, {300 + 0.1f * 1920, 400 - 0.05f * 1080, 0}},
+    };
+    for (const Case& c : cases) {
+        board->SetFingerPos(c.trans, c.offset);
+        ExpectNear(board->targetPos(), c.want, 0.05f);
+        EXPECT_EQ(board->radiusTarget(), StoryGuideBoard::kRadiusEnd);
+        const Vector3 from = Finger(*board);
+        RunFrames(1);
+        // 3.5 half-heights of the screen a second.
+        EXPECT_NEAR((Finger(*board) - from).magnitude(), std::min(3.5f * 540.0f / 60.0f, (c.want - from).magnitude()), 0.05f);
+        RunFrames(60);
+        ExpectNear(Finger(*board), c.want, 0.05f);
+    }
+    board->SetFingerPos(nullptr);
+    RunFrames(60);
+    ExpectNear(Finger(*board), {960, 540, 0});
+
+    // The UI camera follows the screen's size.
+    Engine::Screen::SetResolution(1280, 720);
+    RunFrames(1);
+    ExpectNear(StoryGuideBoard::AdaptScreen({1, 1, 0}), {1280, 720, 0});
+    ExpectNear(StoryGuideBoard::AdaptScreen({0.5f, 0.5f, 0}), {640, 360, 0});
+}
+
+TEST_F(Overlay, TheHoleNarrowsAndOpensIn65HundredthsOfRealTimeAtTimeScale0) {
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    Engine::Time::SetTimeScale(0.0f);
+    board->ActiveDarkHole(true);
+    // 39 frames of a sixtieth of a second each.
+    RunFrames(38);
+    EXPECT_GT(board->radius(), 330.0f);
+    RunFrames(1);
+    EXPECT_NEAR(board->radius(), 250.0f, 0.01f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(board->radius(), 250.0f);
+
+    // Twelve vertices: the screen's corners and the hole twice, 250 pixels square on the finger.
+    const auto& v = board->DarkHole->verts;
+    ASSERT_EQ(v.size(), 12u);
+    ExpectNear(v[3], {-960, -540, 0});
+    ExpectNear(v[0], {960, 540, 0});
+    ExpectNear(v[6], {-125, -125, 0});
+    ExpectNear(v[10], {-125, -125, 0});
+    ExpectNear(v[4], {125, 125, 0});
+    ExpectNear(v[11], {125, -125, 0});
+    EXPECT_EQ(board->DarkHole->mesh()->triangles().size(), 24u);
+    // Drawn in the window: dark everywhere but the hole, never twice.
+    EXPECT_EQ(DarkCover({960, 540}), 0);
+    EXPECT_EQ(DarkCover({960 + 120, 540 - 120}), 0);
+    for (Vector2 p : {Vector2{100, 100}, Vector2{960, 900}, Vector2{1800, 540}, Vector2{960 + 130, 540}})
+        EXPECT_EQ(DarkCover(p), 1) << p.x << "," << p.y;
+
+    board->ActiveDarkHole(false);
+    RunFrames(38);
+    EXPECT_LT(board->radius(), 3420.0f);
+    RunFrames(1);
+    EXPECT_NEAR(board->radius(), 3500.0f, 0.01f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(board->radius(), 3500.0f);
+    EXPECT_EQ(DarkCover({100, 100}), 0);
+
+    board->SetDarkHoleRadius(350);
+    RunFrames(38);
+    EXPECT_FLOAT_EQ(board->radius(), 350.0f);
+    EXPECT_EQ(DarkCover({960 + 170, 540}), 0);
+}
+
+TEST_F(Overlay, TheFirstTapCompletesTheWordsAndTheNextGoesOnAfterAPause) {
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    Engine::Time::SetTimeScale(0.0f);
+    const std::string words = "Lean into the bend to drift round it";
+    board->SetWordPos(nullptr, {0.5f, 0.2f, 0}, words, "Tap to go on", nullptr, nullptr);
+    EXPECT_TRUE(board->WordTrans->gameObject()->activeSelf());
+    ExpectNear(board->WordTrans->position(), {960, 0.2f * 1080, 0});
+    EXPECT_EQ(board->WordTextFill->text(), words);
+    RunFrames(10);
+    EXPECT_LT(board->WordText->text().size(), words.size());
+    EXPECT_EQ(board->TipText->text(), "");
+
+    EXPECT_FALSE(board->CheckEnd());  // completes the words
+    EXPECT_EQ(board->WordText->text(), words);
+    EXPECT_EQ(board->TipText->text(), "Tap to go on");
+    EXPECT_EQ(board->TipTextFill->text(), "Tap to go on");
+    EXPECT_FALSE(board->CheckEnd());
+    RunFrames(20);
+    EXPECT_FALSE(board->CheckEnd());
+    RunFrames(8);
+    EXPECT_TRUE(board->CheckEnd());
+    EXPECT_FALSE(board->CheckEnd());
+    RunFrames(28);
+    EXPECT_TRUE(board->CheckEnd());
+
+    // The next words: their hint waits for the end of their own typing.
+    board->SetWordPos(nullptr, "Now use the boost", "Tap the flame", nullptr, nullptr);
+    EXPECT_EQ(board->TipText->text(), "");
+    EXPECT_FALSE(board->isTextFinish());
+    RunFrames(20);
+    EXPECT_EQ(board->TipText->text(), "");
+    RunFrames(60);
+    EXPECT_TRUE(board->isTextFinish());
+    EXPECT_EQ(board->WordText->text(), "Now use the boost");
+    EXPECT_EQ(board->TipText->text(), "Tap the flame");
+
+    board->ActiveWord(false);
+    RunFrames(31);
+    EXPECT_TRUE(board->WordTrans->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(board->WordTrans->gameObject()->GetComponent<Engine::CanvasGroup>()->alpha, 0.0f);
+}
+
+// Typed out at once, these finish before the panel starts waiting for them; they must still let a
+// tap go on.
+TEST_F(Overlay, WordsTypedInOneStepStillLetATapGoOn) {
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    for (const char* words : {"", "A"}) {
+        board->SetWordPos(nullptr, words, "hint", nullptr, nullptr);
+        EXPECT_TRUE(board->isTextFinish()) << '"' << words << '"';
+        EXPECT_EQ(board->TipText->text(), "hint");
+        RunFrames(28);
+        EXPECT_TRUE(board->CheckEnd()) << '"' << words << '"';
+    }
+}
+
+TEST_F(Overlay, TapsReachTheCatcherUnderThemAndNothingBelowTheOverlay) {
+    // A button on the menu layer, under the overlay's finger.
+    Engine::GameObject* button = Engine::GameObject::Create("Under");
+    button->transform()->SetParent(ModMenu::Ins()->transform(), false);
+    button->AddComponent<Engine::RectTransform>()->SetSizeDelta({400, 400});
+    button->AddComponent<Engine::Image>();
+    int pressed = 0;
+    button->AddComponent<Engine::Button>()->onClick.AddListener([&] { ++pressed; });
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    int finger = 0, screen = 0;
+    board->HelpOnClickFinger->Add([&] { ++finger; });
+    board->HelpOnClickScreen->Add([&] { ++screen; });
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    events->Click({960, 540});
+    events->Click({100, 100});
+    events->Click({960 + 180, 540});  // outside the finger's area, on the button
+    EXPECT_EQ(finger, 1);
+    EXPECT_EQ(screen, 2);
+    EXPECT_EQ(pressed, 0);
+    // A faded finger still takes taps.
+    board->ActiveFinger(false);
+    RunFrames(20);
+    events->Click({960, 540});
+    EXPECT_EQ(finger, 2);
+    board->HelpOnClickFinger->Clear();
+    events->Click({960, 540});
+    EXPECT_EQ(finger, 2);
+}
+
+TEST_F(Overlay, InTVModeTheConfirmKeyActsOnEveryCatcherThatHasACallback) {
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    int finger = 0, screen = 0;
+    board->HelpOnClickFinger->Add([&] { ++finger; });
+    board->HelpOnClickScreen->Add([&] { ++screen; });
+    auto confirm = [] {
+        Engine::InputFeed::Tap(Engine::KeyCode::Return);
+        RunFrames(2);
+    };
+    confirm();  // not a television
+    EXPECT_EQ(finger + screen, 0);
+
+    Joystick::FocusManager::Ins()->SetEnabled(true);
+    ASSERT_TRUE(Joystick::FocusManager::TVMode());
+    struct Case {
+        bool can, preserve;
+        int acts;
+    } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 1}, {true, true, 0}};
+    for (const Case& c : cases) {
+        HelpOnClick::CanPreseveHelpClick = c.can;
+        HelpOnClick::PreserveHelpClick = c.preserve;
+        finger = screen = 0;
+        confirm();
+        EXPECT_EQ(finger, c.acts) << c.can << c.preserve;
+        EXPECT_EQ(screen, c.acts) << c.can << c.preserve;
+    }
+    HelpOnClick::CanPreseveHelpClick = HelpOnClick::PreserveHelpClick = false;
+    board->HelpOnClickScreen->Clear();
+    finger = screen = 0;
+    confirm();
+    EXPECT_EQ(finger, 1);
+    EXPECT_EQ(screen, 0);
+}
+
+TEST_F(Overlay, CloseFadesOutAndLeavesTheHelpLayerNineTenthsOfASecondLaterAtTimeScale0) {
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    Engine::Time::SetTimeScale(0.0f);
+    board->ActiveBlackBack(true);
+    board->ActiveDarkHole(true);
+    board->ActiveFinger(true);
+    board->SetWordPos(nullptr, "Well done", "", nullptr, nullptr);
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(board->BlackBack->color().a, 0.5f);
+    board->Close();
+    RunFrames(53);
+    ASSERT_EQ(StoryGuideBoard::Ins(), board);
+    EXPECT_TRUE(board->IsClosing());
+    EXPECT_FLOAT_EQ(board->BlackBack->color().a, 0.0f);
+    EXPECT_FLOAT_EQ(board->radius(), StoryGuideBoard::kRadiusStart);
+    EXPECT_NEAR(board->FingerIcon->color().a, 1.0f / 255.0f, 1e-6f);
+    RunFrames(3);
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_EQ(HelpGroups(), 0u);
+    EXPECT_FALSE(VantorUI::UIHooks::StoryGuideBoardShown());
+    EXPECT_EQ(ModHelp::Ins()->despawnedCount(VantorUI::UIMod::GetPrefab(StoryGuideBoard::UIPrefabPath)), 0u);
+    EXPECT_EQ(GameClient::GuideOverlay::Current(), nullptr);
+
+    // The next step opens a fresh one.
+    ASSERT_NE(GameClient::GuideOverlay::Show(), nullptr);
+    EXPECT_NE(StoryGuideBoard::Ins(), nullptr);
+}
+
+TEST_F(Overlay, ClosingTakesOnlyTheOverlayOffTheHelpLayer) {
+    // Closed twice, with the click blocker below it.
+    BlockClickDialog::Show();
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    board->Close();
+    RunFrames(30);
+    board->Close();
+    RunFrames(60);
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+    ASSERT_EQ(HelpGroups(), 1u);
+    EXPECT_NE(TopHelpItem().find("BlockClickDialog"), std::string::npos);
+    ModHelp::Ins()->Back(true);
+
+    // The click blocker opened above it: the overlay waits until it is on top again.
+    board = Open();
+    BlockClickDialog::Show();
+    board->Close();
+    RunFrames(90);
+    EXPECT_EQ(StoryGuideBoard::Ins(), board);
+    EXPECT_EQ(HelpGroups(), 2u);
+    ModHelp::Ins()->Back(true);
+    RunFrames(2);
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_EQ(HelpGroups(), 0u);
+}
+
+// A guide step that follows a close at once keeps the overlay instead of losing it under its feet.
+TEST_F(Overlay, AGuideThatSetsTheOverlayUpWhileItClosesKeepsIt) {
+    StoryGuideBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    board->Close();
+    RunFrames(30);
+    board->SetFingerPos(nullptr);
+    board->ActiveFinger(true);
+    EXPECT_FALSE(board->IsClosing());
+    RunFrames(120);
+    EXPECT_EQ(StoryGuideBoard::Ins(), board);
+    EXPECT_EQ(board->radiusTarget(), StoryGuideBoard::kRadiusEnd);
+    EXPECT_FLOAT_EQ(board->FingerIcon->color().a, 1.0f);
+}
+
+// ----- driven by a guide -----
+
+class ScriptedGuide final : public GameClient::StepGuide {
+public:
+    std::vector<std::function<void()>> steps;
+    int ends = 0;
+    std::string_view ClassName() const override { return "StoryGuide_98_Overlay"; }
+
+protected:
+    bool Accepts(const GameClient::EventArgs&) const override { return true; }
+    std::vector<std::function<void()>> Steps() override { return steps; }
+    void OnGuideEnd() override { ++ends; }
+};
+
+class GuidedOverlay : public TaskTests::TaskFixture {
+protected:
+    void SetUp() override {
+        TaskFixture::SetUp();
+        Engine::Screen::SetResolution(1920, 1080);
+        VantorUI::UIHooks::Reset();
+        AtlasManager::Clear();
+        AtlasManager::Install();
+        StoryGuideWiring::Install();
+        Wire();
+        StartRecords([](Engine::GameObject* go) {
+            go->AddComponent<GameClient::ModGame>();
+            go->AddComponent<GameClient::ModTask>();
+            go->AddComponent<GameClient::ModStory>();
+            go->AddComponent<GameClient::ModGuide>();
+        });
+        ASSERT_NE(UIRoot::Create(), nullptr);
+        RunFrames(1);
+    }
+    void TearDown() override {
+        Engine::Time::SetTimeScale(1.0f);
+        GameClient::StoryTaskQueue::Reset();
+        GameClient::GuideOverlay::Current = nullptr;
+        GameClient::GuideOverlay::Show = nullptr;
+        VantorUI::UIHooks::Reset();
+        AtlasManager::Clear();
+        TaskFixture::TearDown();
+    }
+
+    // A button on the menu layer at that screen point, counting its presses.
+    Engine::GameObject* MakeButton(Vector2 at) {
+        Engine::GameObject* g = Engine::GameObject::Create("Upgrade");
+        g->transform()->SetParent(ModMenu::Ins()->transform(), false);
+        auto* rt = g->AddComponent<Engine::RectTransform>();
+        rt->SetSizeDelta({200, 80});
+        g->AddComponent<Engine::Image>();
+        g->AddComponent<Engine::Button>()->onClick.AddListener([this] { ++presses; });
+        g->transform()->SetPosition({at.x, at.y, 0});
+        return g;
+    }
+
+    int presses = 0;
+};
+
+// The step points at a button and waits for a tap on the finger, which the guide passes on; the next
+// step's control is missing: the overlay closes, time runs again and the queue is free.
+TEST_F(GuidedOverlay, AGuideTapsThroughTheOverlayAndAFailingStepClosesIt) {
+    Engine::GameObject* button = MakeButton({500, 300});
+    ScriptedGuide guide;
+    guide.steps = {[&] {
+                       Engine::Time::SetTimeScale(0.0f);
+                       GameClient::IGuideOverlay& o = guide.Guide();
+                       o.ActiveDarkHole(true);
+                       o.ActiveFinger(true);
+                       o.SetFingerPos(button, {0.5f, 0.5f, 0});
+                       o.SetWordPos(nullptr, {0.5f, 0.2f, 0}, "Upgrade your hero here", "", nullptr, nullptr);
+                       guide.ClearFingerClick(button);
+                   },
+                   [&] { throw std::runtime_error("UI/Modules/Menu/Group/HeroBoard(Clone)/Hero/Right/Update is missing"); }};
+    Engine::LogCapture log;
+    guide.StartGuide();
+    ASSERT_NE(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_TRUE(GameClient::StoryTaskQueue::IsGuide());
+    RunFrames(60);
+    ExpectNear(StoryGuideBoard::Ins()->FingerTrans->position(), {500, 300, 0});
+    EXPECT_FLOAT_EQ(StoryGuideBoard::Ins()->radius(), 250.0f);
+    // The button is under the overlay: only the guide's tap reaches it.
+    Engine::EventSystem::current()->Click({500, 300});
+    EXPECT_EQ(presses, 1);
+    RunFrames(2);
+    EXPECT_TRUE(log.Contains("HeroBoard(Clone)", Engine::LogLevel::Error));
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameClient::StoryTaskQueue::IsGuide());
+    EXPECT_EQ(guide.ends, 0);
+    ASSERT_NE(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_TRUE(StoryGuideBoard::Ins()->IsClosing());
+    RunFrames(55);
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_FALSE(VantorUI::UIHooks::StoryGuideBoardShown());
+    Engine::EventSystem::current()->Click({500, 300});
+    EXPECT_EQ(presses, 2);
+}
+
+}  // namespace
+}  // namespace StoryGuideTests
