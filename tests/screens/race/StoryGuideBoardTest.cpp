@@ -1,18 +1,25 @@
 // The tutorial overlay: the finger and the dark hole on real time at time scale 0, the typed words
-// and the pace of taps, the tap catchers (pointer and remote), closing, and a guide driving it
-// through the guide core, including a step that fails.
+// and the pace of taps, the tap catchers (pointer and remote), closing, a guide driving it through
+// the guide core (including a step that fails), and a guide run end to end in the sample scene.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "../../progression/TaskFixture.h"
+#include "engine/android/DesktopHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -23,11 +30,18 @@
 #include "progression/guide/StoryGuides.h"
 #include "progression/guide/StoryTaskQueue.h"
 #include "screens/race/StoryGuideBoard.h"
+#include "screens/race/StoryGuideSample.h"
 #include "screens/race/StoryGuideWiring.h"
+#include "services/Wiring.h"
+#include "services/native/ModNative.h"
+#include "services/resources/ClientResourceSeams.h"
+#include "client/ClientSeams.h"
 #include "ui/common/Atlas.h"
+#include "ui/common/ClientLinks.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIHooks.h"
 #include "ui/focus/FocusManager.h"
+#include "ui/focus/FocusSampleBoard.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 
@@ -455,6 +469,19 @@ protected:
         return g;
     }
 
+    // A step as the guides write them: the game paused, the finger on the control in the dark hole,
+    // the words under it, and the finger's tap passed on to the control.
+    static void PointAt(GameClient::StoryGuideBase& guide, Engine::GameObject* control, const std::string& words,
+                        const std::string& hint) {
+        Engine::Time::SetTimeScale(0.0f);
+        GameClient::IGuideOverlay& o = guide.Guide();
+        o.ActiveDarkHole(true);
+        o.ActiveFinger(true);
+        o.SetFingerPos(control, {0.5f, 0.5f, 0});
+        o.SetWordPos(nullptr, {0.5f, 0.2f, 0}, words, hint, nullptr, nullptr);
+        guide.ClearFingerClick(control);
+    }
+
     int presses = 0;
 };
 
@@ -463,15 +490,7 @@ protected:
 TEST_F(GuidedOverlay, AGuideTapsThroughTheOverlayAndAFailingStepClosesIt) {
     Engine::GameObject* button = MakeButton({500, 300});
     ScriptedGuide guide;
-    guide.steps = {[&] {
-                       Engine::Time::SetTimeScale(0.0f);
-                       GameClient::IGuideOverlay& o = guide.Guide();
-                       o.ActiveDarkHole(true);
-                       o.ActiveFinger(true);
-                       o.SetFingerPos(button, {0.5f, 0.5f, 0});
-                       o.SetWordPos(nullptr, {0.5f, 0.2f, 0}, "Upgrade your hero here", "", nullptr, nullptr);
-                       guide.ClearFingerClick(button);
-                   },
+    guide.steps = {[&] { PointAt(guide, button, "Upgrade your hero here", ""); },
                    [&] { throw std::runtime_error("UI/Modules/Menu/Group/HeroBoard(Clone)/Hero/Right/Update is missing"); }};
     Engine::LogCapture log;
     guide.StartGuide();
@@ -495,6 +514,180 @@ TEST_F(GuidedOverlay, AGuideTapsThroughTheOverlayAndAFailingStepClosesIt) {
     EXPECT_FALSE(VantorUI::UIHooks::StoryGuideBoardShown());
     Engine::EventSystem::current()->Click({500, 300});
     EXPECT_EQ(presses, 2);
+}
+
+
+// The hero board's free guide with steps the test gives, in the place of the module's own.
+class HeroBoardLesson final : public GameClient::BoardGuide {
+public:
+    std::vector<std::function<void()>> steps;
+    std::function<void()> atEnd;
+    std::string_view ClassName() const override { return "StoryGuide_17_HeroBoard"; }
+
+protected:
+    std::string_view BoardName() const override { return "OnHeroBoardInited"; }
+    std::vector<std::function<void()>> Steps() override { return steps; }
+    void OnGuideEnd() override { atEnd(); }
+};
+
+// The guide module arms the free guides; the board's entering starts one, its two steps point and
+// explain through the overlay at time scale 0, the taps go on to the control, and its end closes
+// the overlay and finishes it: announced once, saved without it, never armed again.
+TEST_F(GuidedOverlay, AnArmedGuideRunsFromItsBoardToItsFinishThroughTheOverlay) {
+    WatchEvents();
+    Engine::GameObject* button = MakeButton({500, 300});
+    GameClient::ModGuide& guides = *GameClient::ModGuide::Current();
+    for (int id : GameClient::ModGuide::DefaultMainGuides()) guides.FinishGuide(id);
+    auto lesson = std::make_unique<HeroBoardLesson>();
+    HeroBoardLesson& guide = *lesson;
+    guides.GuideDic.at(17)->Disarm();
+    guides.GuideDic[17] = std::move(lesson);
+    guides.EnableGuide();
+    ASSERT_TRUE(guide.Active);
+    guide.steps = {[&] { PointAt(guide, button, "Upgrade your hero here", "Tap the button"); },
+                   [&] {
+                       GameClient::IGuideOverlay& o = guide.Guide();
+                       o.ActiveFinger(false);
+                       o.ActiveDarkHole(false);
+                       o.ActiveBlackBack(true);
+                       o.SetWordPos(nullptr, {0.5f, 0.5f, 0}, "Each level makes your hero faster", "", nullptr, nullptr);
+                       guide.ClearScreenClick(nullptr);
+                   }};
+    guide.atEnd = [&] {
+        guide.Guide().Close();
+        Engine::Time::SetTimeScale(1.0f);
+        guide.Disable();
+    };
+    const auto announced = [this](GameClient::EventEnum e) {
+        std::vector<int> ids;
+        for (const auto& seen : events)
+            if (seen.type == e && !seen.args.empty()) ids.push_back(seen.args[0]);
+        return ids;
+    };
+    const size_t finishedBefore = announced(GameClient::EventEnum::Guide_Finish).size();
+
+    Send(GameClient::EventEnum::UI_EnterMenu, {std::string("OnGarageBoardInited")});
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);  // another board's guide (with no steps of its own yet)
+    Send(GameClient::EventEnum::UI_EnterMenu, {std::string("OnHeroBoardInited")});
+    EXPECT_EQ(announced(GameClient::EventEnum::Guide_Start), (std::vector<int>{18, 17}));
+    StoryGuideBoard* board = StoryGuideBoard::Ins();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    RunFrames(90);
+    ExpectNear(board->FingerTrans->position(), {500, 300, 0});
+    EXPECT_EQ(board->TipText->text(), "Tap the button");
+
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    events->Click({500, 300});
+    EXPECT_EQ(presses, 1);
+    RunFrames(1);
+    EXPECT_EQ(board->WordTextFill->text(), "Each level makes your hero faster");
+    events->Click({1500, 900});  // completes the words
+    EXPECT_TRUE(guide.Active);
+    RunFrames(30);
+    events->Click({1500, 900});
+    RunFrames(1);
+    EXPECT_FALSE(guide.Active);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameClient::StoryTaskQueue::IsGuide());
+    const std::vector<int> finished = announced(GameClient::EventEnum::Guide_Finish);
+    EXPECT_EQ(std::vector<int>(finished.begin() + finishedBefore, finished.end()), std::vector<int>{17});
+    EXPECT_EQ(guides.FreeGuideList, (std::vector<int>{18, 19, 20, 21, 22, 23, 24, 25}));
+    RunFrames(55);
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_EQ(Saved("Guide"), R"(["[]","[18,19,20,21,22,23,24,25]"])");
+
+    // Finished, it is not armed again: the board's next entering starts nothing.
+    Send(GameClient::EventEnum::UI_EnterMenu, {std::string("OnHeroBoardInited")});
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_EQ(presses, 1);
+}
+
+// ----- the sample scene -----
+
+class OverlaySample : public Overlay {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("vantor-overlay-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        Engine::Application::SetPersistentDataPath(dataDir.string());
+        Engine::PlayerPrefs::SetFolderForTests(dataDir.string());
+        GameClient::ModNative::ForgetHost();
+        Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());
+        // What the executable wires, which a test before this one may have reset.
+        GameClient::ClientSeams::Reset();
+        Vantor::Update::ClientResourceSeams::Install();
+        GameClient::ServicesWiring::Install();
+        ClientLinks::Install();
+        Overlay::SetUp();
+    }
+    void TearDown() override {
+        Overlay::TearDown();
+        GameClient::ModNative::ForgetHost();
+        Engine::AndroidJavaRuntime::Set(nullptr);
+        Engine::PlayerPrefs::ResetForTests();
+        Engine::Application::ResetForTests();
+        std::filesystem::remove_all(dataDir);
+    }
+    std::filesystem::path dataDir;
+};
+
+// What the window shows, headless: the sample board's entering starts the guide, which pauses the
+// game under the overlay pointing at the board's button; taps go through the guide to the button,
+// the second step waits for a tap anywhere, the guide ends, the overlay goes and the run ends.
+TEST_F(OverlaySample, AGuideRunsEndToEndThroughTheOverlay) {
+    Engine::SceneManager::LoadScene("StoryGuideSample");
+    for (int i = 0; i < 600 && !StoryGuideBoard::Ins(); ++i) RunFrames(1);
+    StoryGuideBoard* board = StoryGuideBoard::Ins();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(FocusSampleBoard::Ins(), nullptr);
+    auto* sample = Engine::FindObjectOfType<StoryGuideSample>();
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(sample->guide(), nullptr);
+    EXPECT_TRUE(GameClient::StoryTaskQueue::IsGuide());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    RunFrames(180);
+    Engine::Transform* button = FocusSampleBoard::Ins()->transform()->Find("Buttons/BtnA");
+    ASSERT_NE(button, nullptr);
+    ExpectNear(board->FingerTrans->position(), button->position());
+    EXPECT_FLOAT_EQ(board->radius(), StoryGuideBoard::kRadiusEnd);
+    EXPECT_TRUE(board->isTextFinish());
+    EXPECT_EQ(board->TipText->text(), "Tap to continue");
+    const std::string waiting = "Arrows move, Enter confirms, Esc goes back";
+    EXPECT_EQ(FocusSampleBoard::Ins()->Status->text(), waiting);
+
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    const Vector3 at = button->position();
+    events->Click({at.x + 300, at.y + 300});  // the screen: the first step waits for the finger
+    RunFrames(30);
+    EXPECT_EQ(FocusSampleBoard::Ins()->Status->text(), waiting);
+    events->Click({at.x, at.y});
+    EXPECT_EQ(FocusSampleBoard::Ins()->Status->text(), "Button A clicked");
+
+    // The second step, still paused: its first tap completes the words, a tap within 0.45 s does
+    // nothing, the next ends the guide.
+    RunFrames(1);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(board->radiusTarget(), StoryGuideBoard::kRadiusStart);
+    EXPECT_FALSE(board->isTextFinish());
+    events->Click({100, 100});
+    EXPECT_TRUE(board->isTextFinish());
+    EXPECT_EQ(board->TipText->text(), "Tap to finish");
+    RunFrames(10);
+    events->Click({100, 100});
+    EXPECT_EQ(sample->guide()->ends(), 0);
+    RunFrames(20);
+    events->Click({1800, 900});
+    RunFrames(1);
+    EXPECT_EQ(sample->guide()->ends(), 1);
+    EXPECT_FALSE(sample->guide()->Active);
+    EXPECT_FALSE(GameClient::StoryTaskQueue::IsGuide());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    RunFrames(60);
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_EQ(Engine::Application::exitCode(), 0);
 }
 
 }  // namespace
