@@ -1,6 +1,7 @@
 #include "screens/race/StoryGuideBoard.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -99,7 +100,49 @@ Engine::Camera* FindUICamera() {
 
 Vector3 Flat(Vector3 p, float z) { return {p.x, p.y, z}; }
 
+// What the guides use of the overlay board, on the board shown now.
+class StoryGuideOverlay final : public GameClient::IGuideOverlay {
+public:
+    void ActiveBlackBack(bool on) override { Board().ActiveBlackBack(on); }
+    void ActiveDarkHole(bool on) override { Board().ActiveDarkHole(on); }
+    void SetDarkHoleRadius(float radius) override { Board().SetDarkHoleRadius(radius); }
+    void ActiveFinger(bool on) override { Board().ActiveFinger(on); }
+    void ActiveWord(bool on) override { Board().ActiveWord(on); }
+    bool CheckEnd() override { return Board().CheckEnd(); }
+    void Close() override { Board().Close(); }
+    bool IsScreen() override { return StoryGuideBoard::IsScreen(); }
+    void SetFingerPos(Engine::GameObject* target, Engine::Vector3 offset) override {
+        Board().SetFingerPos(target ? target->transform() : nullptr, offset);
+    }
+    void SetWordPos(Engine::GameObject* target, Engine::Vector3 offset, const std::string& text,
+                    const std::string& tipText, Engine::Object* headIcon, Engine::Object* image) override {
+        Board().SetWordPos(target ? target->transform() : nullptr, offset, text, tipText,
+                           dynamic_cast<Engine::Sprite*>(headIcon), dynamic_cast<Engine::Sprite*>(image));
+    }
+    GameClient::IGuideClickArea& HelpOnClickFinger() override { return Area(Board().HelpOnClickFinger.get(), "finger"); }
+    GameClient::IGuideClickArea& HelpOnClickScreen() override { return Area(Board().HelpOnClickScreen.get(), "screen"); }
+    Engine::MonoBehaviour* Host() override { return &Board(); }
+
+private:
+    // A guide step that finds no overlay, or an overlay without its tap catchers (a damaged
+    // resource), fails like a step whose control is missing: the step queue then recovers.
+    static StoryGuideBoard& Board() {
+        StoryGuideBoard* board = StoryGuideBoard::Ins();
+        if (!board) throw std::runtime_error("the tutorial overlay is not shown");
+        return *board;
+    }
+    static GameClient::IGuideClickArea& Area(HelpOnClick* area, const char* which) {
+        if (!area) throw std::runtime_error(std::string("the tutorial overlay has no ") + which + " tap catcher");
+        return *area;
+    }
+};
+
 }  // namespace
+
+GameClient::IGuideOverlay& StoryGuideBoard::GuideOverlay() {
+    static StoryGuideOverlay overlay;
+    return overlay;
+}
 
 StoryGuideBoard* StoryGuideBoard::Show() {
     ModHelp* help = ModHelp::Ins();

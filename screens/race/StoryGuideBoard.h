@@ -3,7 +3,7 @@
 // finger, shows a speech panel whose words are typed out (with the speaker's head, an optional
 // picture, and a hint once the typing is done), and catches taps, and the remote's confirm key, for the
 // guides, which pass them on to the control they point at. It holds no tutorial logic: the guides
-// drive it step by step (through `StoryGuideWiring`'s adapter). Everything here moves on real time, so
+// drive it step by step through `GuideOverlay()`, the adapter the race screens' wiring hands them. Everything here moves on real time, so
 // the overlay animates while a paused race holds the time scale at 0.
 #include <string>
 
@@ -99,6 +99,10 @@ public:
 
     // Opens the overlay on the help layer; none when it cannot be opened.
     static StoryGuideBoard* Show();
+    // What the guides use of the overlay, on the board shown now: with none shown (or one without its
+    // tap catchers) its calls fail with std::runtime_error, as a step whose control is missing, and
+    // the step queue recovers.
+    static GameClient::IGuideOverlay& GuideOverlay();
 
     // Finger and hole onto `trans` (none: the screen's centre) moved by a viewport offset, (0.5, 0.5)
     // being none.

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "progression/ProgressionSeams.h"
 #include "progression/guide/GuideOverlay.h"
 #include "progression/guide/StoryTaskQueue.h"
 #include "screens/race/StoryGuideBoard.h"
@@ -56,8 +57,7 @@ std::vector<std::function<void()>> StoryGuide_0_Sample::Steps() {
 
 void StoryGuide_0_Sample::OnGuideEnd() {
     ++ends_;
-    if (GameClient::GuideOverlay::Current)
-        if (GameClient::IGuideOverlay* o = GameClient::GuideOverlay::Current()) o->Close();
+    if (GameClient::IGuideOverlay* o = GameClient::ProgressionSeams::GuideOverlay()) o->Close();
     Engine::Time::SetTimeScale(1.0f);
     Disable();
 }

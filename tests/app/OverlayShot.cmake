@@ -1,6 +1,6 @@
 # The tutorial overlay drawn in a window under Xvfb with Mesa's software renderer: the overlay's
 # sample scene on the fixed-step clock, paused at time scale 0 while the overlay points at a board's
-# button; frame FRAMES is saved and checked (OverlayShotCheck.cpp), and the run's game time shows that
+# button; frame FRAMES is saved and checked (check/OverlayShotCheck.cpp), and the run's game time shows that
 # the overlay did its moving and typing on real time.
 #
 #   cmake -DVANTOR=... -DCHECK=... -DXVFB_RUN=... -DWORK=... -DFRAMES=400 -P OverlayShot.cmake

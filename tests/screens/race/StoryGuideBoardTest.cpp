@@ -25,21 +25,23 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDraw.h"
 #include "progression/ModStory.h"
+#include "progression/ProgressionSeams.h"
+#include "progression/Wiring.h"
 #include "progression/guide/GuideOverlay.h"
 #include "progression/guide/ModGuide.h"
 #include "progression/guide/StoryGuides.h"
 #include "progression/guide/StoryTaskQueue.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/StoryGuideSample.h"
-#include "screens/race/StoryGuideWiring.h"
+#include "screens/race/Wiring.h"
 #include "services/Wiring.h"
 #include "services/native/ModNative.h"
-#include "services/resources/ClientResourceSeams.h"
-#include "client/ClientSeams.h"
+#include "client/Wiring.h"
+#include "engine/core/Seam.h"
 #include "ui/common/Atlas.h"
-#include "ui/common/ClientLinks.h"
 #include "ui/common/Dialogs.h"
-#include "ui/common/UIHooks.h"
+#include "ui/UISeams.h"
+#include "ui/Wiring.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/focus/FocusSampleBoard.h"
 #include "ui/layers/Layers.h"
@@ -65,10 +67,9 @@ protected:
         Engine::Resources::SetRoots({VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
         Engine::Screen::SetResolution(1920, 1080);
         Vantor::Localization::Localization::ResetForTests();
-        VantorUI::UIHooks::Reset();
+        Engine::SeamBase::ResetAll();
         AtlasManager::Clear();
-        AtlasManager::Install();
-        StoryGuideWiring::Install();
+        InstallWiring();
         ASSERT_NE(UIRoot::Create(), nullptr);
         RunFrames(1);
     }
@@ -76,13 +77,16 @@ protected:
         Engine::Time::SetTimeScale(1.0f);
         HelpOnClick::CanPreseveHelpClick = HelpOnClick::PreserveHelpClick = false;
         Engine::Runtime::Reset();
-        VantorUI::UIHooks::Reset();
-        GameClient::GuideOverlay::Current = nullptr;
-        GameClient::GuideOverlay::Show = nullptr;
+        Engine::SeamBase::ResetAll();
         AtlasManager::Clear();
         Vantor::Localization::Localization::ResetForTests();
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
         Engine::Debug::SetConsoleEnabled(true);
+    }
+
+    virtual void InstallWiring() {
+        GameUI::UIWiring::Install();
+        RaceScreensWiring::Install();
     }
 
     static StoryGuideBoard* Open() {
@@ -123,18 +127,18 @@ int DarkCover(Vector2 p) {
 }
 
 TEST_F(Overlay, ShowsOnTheHelpLayerWhileTheBackKeyIsHeldOff) {
-    EXPECT_FALSE(VantorUI::UIHooks::StoryGuideBoardShown());
+    EXPECT_FALSE(VantorUI::UISeams::StoryGuideBoardShown());
     StoryGuideBoard* board = Open();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(StoryGuideBoard::Ins(), board);
     EXPECT_EQ(TopHelpItem(), board->gameObject()->name());
-    EXPECT_TRUE(VantorUI::UIHooks::StoryGuideBoardShown());
+    EXPECT_TRUE(VantorUI::UISeams::StoryGuideBoardShown());
     EXPECT_NE(board->UICam.get(), nullptr);
     EXPECT_EQ(board->DarkHole->cam.get(), board->UICam.get());
     // Opened wide, the hole leaves the whole screen clear.
     EXPECT_EQ(board->radius(), StoryGuideBoard::kRadiusStart);
     EXPECT_EQ(DarkCover({100, 100}), 0);
-    EXPECT_EQ(GameClient::GuideOverlay::Current(), GameClient::GuideOverlay::Show());
+    EXPECT_EQ(GameClient::ProgressionSeams::GuideOverlay(), GameClient::ProgressionSeams::ShowGuideOverlay());
     EXPECT_EQ(HelpGroups(), 1u);
 }
 
@@ -363,12 +367,12 @@ TEST_F(Overlay, CloseFadesOutAndLeavesTheHelpLayerNineTenthsOfASecondLaterAtTime
     RunFrames(3);
     EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
     EXPECT_EQ(HelpGroups(), 0u);
-    EXPECT_FALSE(VantorUI::UIHooks::StoryGuideBoardShown());
+    EXPECT_FALSE(VantorUI::UISeams::StoryGuideBoardShown());
     EXPECT_EQ(ModHelp::Ins()->despawnedCount(VantorUI::UIMod::GetPrefab(StoryGuideBoard::UIPrefabPath)), 0u);
-    EXPECT_EQ(GameClient::GuideOverlay::Current(), nullptr);
+    EXPECT_EQ(GameClient::ProgressionSeams::GuideOverlay(), nullptr);
 
     // The next step opens a fresh one.
-    ASSERT_NE(GameClient::GuideOverlay::Show(), nullptr);
+    ASSERT_NE(GameClient::ProgressionSeams::ShowGuideOverlay(), nullptr);
     EXPECT_NE(StoryGuideBoard::Ins(), nullptr);
 }
 
@@ -433,10 +437,8 @@ protected:
     void SetUp() override {
         TaskFixture::SetUp();
         Engine::Screen::SetResolution(1920, 1080);
-        VantorUI::UIHooks::Reset();
         AtlasManager::Clear();
-        AtlasManager::Install();
-        StoryGuideWiring::Install();
+        RaceScreensWiring::Install();
         Wire();
         StartRecords([](Engine::GameObject* go) {
             go->AddComponent<GameClient::ModGame>();
@@ -450,9 +452,6 @@ protected:
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
         GameClient::StoryTaskQueue::Reset();
-        GameClient::GuideOverlay::Current = nullptr;
-        GameClient::GuideOverlay::Show = nullptr;
-        VantorUI::UIHooks::Reset();
         AtlasManager::Clear();
         TaskFixture::TearDown();
     }
@@ -511,7 +510,7 @@ TEST_F(GuidedOverlay, AGuideTapsThroughTheOverlayAndAFailingStepClosesIt) {
     EXPECT_TRUE(StoryGuideBoard::Ins()->IsClosing());
     RunFrames(55);
     EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
-    EXPECT_FALSE(VantorUI::UIHooks::StoryGuideBoardShown());
+    EXPECT_FALSE(VantorUI::UISeams::StoryGuideBoardShown());
     Engine::EventSystem::current()->Click({500, 300});
     EXPECT_EQ(presses, 2);
 }
@@ -614,11 +613,6 @@ protected:
         Engine::PlayerPrefs::SetFolderForTests(dataDir.string());
         GameClient::ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());
-        // What the executable wires, which a test before this one may have reset.
-        GameClient::ClientSeams::Reset();
-        Vantor::Update::ClientResourceSeams::Install();
-        GameClient::ServicesWiring::Install();
-        ClientLinks::Install();
         Overlay::SetUp();
     }
     void TearDown() override {
@@ -628,6 +622,14 @@ protected:
         Engine::PlayerPrefs::ResetForTests();
         Engine::Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
+    }
+    // The booting game below the race screens: what the executable wires.
+    void InstallWiring() override {
+        GameClient::ClientWiring::Install();
+        GameClient::ServicesWiring::Install();
+        GameUI::UIWiring::Install();
+        GameClient::ProgressionWiring::Install();
+        RaceScreensWiring::Install();
     }
     std::filesystem::path dataDir;
 };
