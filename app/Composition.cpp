@@ -15,8 +15,8 @@ void Compose() {
     GameUI::UIWiring::Install();               // engine, foundation, client, services <- ui
     Game::RaceWiring::Install();               // client <- race: the match start and finish
     GameClient::ProgressionWiring::Install();  // client, race <- progression: tasks and level tasks
-    GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the waiting tip, the
-                                               // tutorial overlay
+    GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the boards, the waiting
+                                               // tip, the tutorial overlay
 }
 
 }  // namespace App

@@ -1,7 +1,9 @@
 #pragma once
-// Installs the race screens' answers to the race's seams (the waiting tip, the tutorial overlay's
-// click hold), the guides' overlay (progression's seams) and the UI's question whether the overlay is
-// up. The race boards themselves are not built yet; what the UI layer already has serves for them.
+// Installs the race screens' answers to what the race leaves to them: the countdown board and its
+// dark layer, the HUD group at GO, the pause dialog when the app goes to the background, the HUD's
+// prop button and coin counter for the pick-ups, and the HUD's prop buttons for the input sources;
+// the tutorial overlay for the guides (progression's seams), the confirm key's hold while the depth
+// camera has lost the player, and the UI's question whether the overlay is up.
 namespace GameUI {
 
 struct RaceScreensWiring {
