@@ -1,11 +1,15 @@
 #include "screens/race/Wiring.h"
 
+#include "client/ModGame.h"
 #include "race/camera/CameraLinks.h"
 #include "race/combat/CombatScene.h"
 #include "race/game/GameLinks.h"
 #include "race/input/BikeInputContext.h"
+#include "screens/race/RaceScreenLinks.h"
 #include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "screens/race/story/StoryBoards.h"
 
 namespace GameUI {
 
@@ -69,6 +73,14 @@ void RaceScreensWiring::Install() {
     };
     Game::CombatHooks::UpdateCoin = [](int value) {
         if (GamePlayBoard* hud = GamePlayBoard::Ins()) hud->UpdateCoin(value);
+    };
+
+    // The result screen after the player's finish, and the way back to the level board after a
+    // story race.
+    GameClient::ModGame::hooks().ShowGameOverBoard = [] { GameOverBoard::Show(); };
+    RaceScreenLinks::ShowGameOverBoard = [] { return GameOverBoard::Show() != nullptr; };
+    RaceScreenLinks::ExitGroup = [](GameClient::MatchMode mode) -> VantorUI::UIGroupPtr {
+        return mode == GameClient::MatchMode::Normal ? LevelChooseBoard::GroupIns : nullptr;
     };
 }
 
