@@ -19,11 +19,16 @@
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
+//
+// --story (headless) plays the story road instead, in TV mode by scripted remote keys: the chapter
+// board, the level board, the preparation board, the race (the computer rides), the result screen
+// and back on the level board; it fails (exit code 1) when it does not get there.
+#include "app/ClientConfigSwitch.h"
 #include "app/RaceRun.h"
+#include "app/StoryRun.h"
 #include "app/WindowLibrary.h"
 #include "app/WindowRun.h"
 #include "client/Client.h"
-#include "client/ClientSeams.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -32,8 +37,6 @@
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/json/Json.h"
-#include "foundation/security/DESUtil.h"
 #include "services/net/GameServerHooks.h"
 
 #include <algorithm>
@@ -63,6 +66,7 @@ struct Options {
     std::string assetsDir;
     std::string server;
     bool exitWhenEntered = false;
+    bool story = false;
     App::RaceOptions race;
 };
 
@@ -70,7 +74,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: vantor [--headless | --window [--fixed-step] [--screenshot PATH]] [--scene NAME] [--frames N] "
                  "[--seed N] [--data-dir PATH] [--assets PATH] [--server URL] [--exit-when-entered] [--match ID] "
-                 "[--laps N] [--racers N] [--ai-player]\n");
+                 "[--laps N] [--racers N] [--ai-player] [--story]\n");
 }
 
 double WallSeconds() {
@@ -125,6 +129,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.race.racers = static_cast<int>(n);
         else if (a == "--ai-player")
             o.race.aiPlayer = true;
+        else if (a == "--story")
+            o.story = true;
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
@@ -140,6 +146,10 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (!o.screenshot.empty() && o.frames <= 0) {
         std::fprintf(stderr, "vantor: --screenshot needs --frames N (the frame to save)\n");
+        return false;
+    }
+    if (o.story && (!o.headless || !o.server.empty() || !o.scene.empty() || o.exitWhenEntered)) {
+        std::fprintf(stderr, "vantor: --story plays the story road headless and offline only\n");
         return false;
     }
     if (!o.screenshot.empty()) o.fixedStep = true;
@@ -167,15 +177,7 @@ bool SaveScreenshot(const Engine::WindowApi& window, const std::string& path) {
 // Online against `url`: the build configuration is read with single-player off, and the game-server
 // address is the given one.
 void UseServer(const std::string& url) {
-    auto load = GameClient::ClientSeams::LoadText;
-    GameClient::ClientSeams::LoadText = [load](const std::string& path) -> std::optional<std::string> {
-        std::optional<std::string> text = load(path);
-        if (!text || path != "ClientConfig") return text;
-        auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
-        if (!config) return text;
-        config->Set("SingleMode", false);
-        return Vantor::Security::DESUtil::DefaultEncrypt(config->ToString());
-    };
+    App::SwitchClientConfig("SingleMode", false);
     GameClient::GameServerHooks::ManagerURL = [url] { return url; };
 }
 
@@ -221,7 +223,12 @@ int main(int argc, char** argv) {
             Application::Quit(0);
         });
 
-    const bool racing = (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered;
+    if (o.story) {
+        App::SwitchClientConfig("TVMode", true);
+        App::RunStoryWhenEntered({o.race.seed});
+    }
+    const bool racing =
+        (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered && !o.story;
     const bool interactive = o.window && !o.fixedStep;
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;
@@ -285,6 +292,10 @@ int main(int argc, char** argv) {
     // A screenshot run ends at its frame, usually mid-race.
     if (racing && !App::RaceReported() && o.screenshot.empty() && !interactive) {
         std::fprintf(stderr, "vantor: the race did not finish within %ld frames\n", frames);
+        return 1;
+    }
+    if (o.story && !App::StoryDone()) {
+        std::fprintf(stderr, "vantor: the story road was not played to its end within %ld frames\n", frames);
         return 1;
     }
     if (o.exitWhenEntered && !entered) {

@@ -1,0 +1,10 @@
+#pragma once
+// Turns one switch of the build configuration ("ClientConfig") for this run, as the client reads it
+// at its start; the file itself is left as it is.
+#include <string>
+
+namespace App {
+
+void SwitchClientConfig(const std::string& key, bool value);
+
+}  // namespace App
