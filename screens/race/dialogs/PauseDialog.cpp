@@ -10,6 +10,7 @@
 #include "race/game/GameModeBase.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/RaceScreenLinks.h"
+#include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -49,7 +50,7 @@ PauseDialog* PauseDialog::Show(bool destroyBefore) {
 }
 
 void PauseDialog::SetGrey(Engine::Image* star, bool grey) {
-    if (star) star->SetColor(grey ? kGrey : Engine::Color::white());
+    if (star) star->SetColor(grey ? kGrey : UIDataDef::StarYellow);
 }
 
 void PauseDialog::Init() {

@@ -33,7 +33,7 @@ public:
     void OnBtnSettingClick();
     void OnBtnExitClick();
 
-    // A task star as greyed out or lit.
+    // A task star greyed out, or lit in the stars' yellow.
     static void SetGrey(Engine::Image* star, bool grey);
 
     static void Reflect(Engine::TypeBuilder<PauseDialog>& t) {
