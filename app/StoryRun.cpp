@@ -160,7 +160,7 @@ void Tick() {
             Say("as saved, " + Progress(0));
             // The main menu's story button.
             if (!GameUI::ChapterChooseBoard::Show()) return Fail("the chapter board did not open");
-            return Next(Step::Chapter);
+            return Next(r.options.scripted ? Step::Chapter : Step::Done);
         }
         case Step::Chapter: {
             GameUI::ChapterChooseBoard* board = GameUI::ChapterChooseBoard::Ins();

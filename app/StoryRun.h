@@ -14,6 +14,9 @@ namespace App {
 
 struct StoryOptions {
     std::optional<int> seed;  // the race's random state
+    // False: a person at the window plays the road with the keyboard or a pad; the run only opens
+    // the chapter board once the game is entered.
+    bool scripted = true;
 };
 
 // Installs the scripted road on the frame loop. Returns at once.

@@ -20,9 +20,10 @@
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
 //
-// --story (headless) plays the story road instead, in TV mode by scripted remote keys: the chapter
-// board, the level board, the preparation board, the race (the computer rides), the result screen
-// and back on the level board; it fails (exit code 1) when it does not get there.
+// --story plays the story road instead, in TV mode: headless by scripted remote keys (the chapter
+// board, the level board, the preparation board, the race with the computer riding, the result
+// screen and back on the level board; exit code 1 when it does not get there); with --window the
+// chapter board opens and you play with the keyboard (arrows, Return, Esc) or a pad.
 #include "app/ClientConfigSwitch.h"
 #include "app/RaceRun.h"
 #include "app/StoryRun.h"
@@ -148,8 +149,9 @@ bool Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "vantor: --screenshot needs --frames N (the frame to save)\n");
         return false;
     }
-    if (o.story && (!o.headless || !o.server.empty() || !o.scene.empty() || o.exitWhenEntered)) {
-        std::fprintf(stderr, "vantor: --story plays the story road headless and offline only\n");
+    if (o.story && ((!o.headless && !o.window) || o.fixedStep || !o.screenshot.empty() || !o.server.empty() ||
+                    !o.scene.empty() || o.exitWhenEntered)) {
+        std::fprintf(stderr, "vantor: --story plays the story road offline, headless by itself or in a window by you\n");
         return false;
     }
     if (!o.screenshot.empty()) o.fixedStep = true;
@@ -225,7 +227,7 @@ int main(int argc, char** argv) {
 
     if (o.story) {
         App::SwitchClientConfig("TVMode", true);
-        App::RunStoryWhenEntered({o.race.seed});
+        App::RunStoryWhenEntered({o.race.seed, !o.window});
     }
     const bool racing =
         (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered && !o.story;
@@ -294,7 +296,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantor: the race did not finish within %ld frames\n", frames);
         return 1;
     }
-    if (o.story && !App::StoryDone()) {
+    if (o.story && o.headless && !App::StoryDone()) {
         std::fprintf(stderr, "vantor: the story road was not played to its end within %ld frames\n", frames);
         return 1;
     }

@@ -187,6 +187,47 @@ TEST_F(StoryBoardsTest, MarkersShowStarsLocksAndOnlyTheLowestStarlessLevelAsCurr
     EXPECT_EQ(board->Items.size(), 4u);
 }
 
+TEST_F(StoryBoardsTest, OnlyTheFirstOpeningInARunJumpsTheMapToTheFirstLockedLevel) {
+    // A third chapter of nine levels, the seventh the first locked one (k = 6: the middle).
+    ModMatch& chapters = *ModMatch::Current();
+    auto data = std::make_shared<ChapterData>(*chapters.GetChapter(1));
+    data->ID = data->Index = 2;
+    data->Matches.clear();
+    data->UILine = UILevelLineData{};
+    for (int i = 1; i <= 9; ++i) {
+        auto row = std::make_shared<MatchData>(*chapters.GetMatch(201));
+        row->ID = 300 + i;
+        row->Index = i;
+        row->UnlockStarCount = i >= 7 ? 99 : 0;
+        row->Chapter = data;
+        data->Matches[row->ID] = row;
+        data->UILine->PointList.emplace_back(-1100.0f + 250.0f * static_cast<float>(i), 0.0f);
+    }
+    chapters.chapterList[2] = data;
+
+    LevelChooseBoard* board = LevelChooseBoard::Show(2, false);
+    ASSERT_NE(board, nullptr);
+    EXPECT_FLOAT_EQ(board->Scroll->horizontalNormalizedPosition(), 0.5f);
+    ASSERT_EQ(board->Items.size(), 9u);
+    int current = 0;
+    for (auto& item : board->Items) current += Shown(item->Outside.get());
+    EXPECT_EQ(current, 1) << "six open starless levels, one current";
+    EXPECT_TRUE(Shown(Marker(*board, 301)->Outside.get()));
+
+    ModMenu::Ins()->Back();
+    board = LevelChooseBoard::Show(2, false);
+    board->Scroll->SetHorizontalNormalizedPosition(0.0f);
+    board->Init();
+    EXPECT_FLOAT_EQ(board->Scroll->horizontalNormalizedPosition(), 0.0f) << "no jump after the first opening";
+    // The first chapter on the same markers: four shown, the rest hidden, none made.
+    board->CurrentChapterID = 0;
+    board->Init();
+    EXPECT_EQ(board->Items.size(), 9u);
+    int shown = 0;
+    for (auto& item : board->Items) shown += item->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 4);
+}
+
 TEST_F(StoryBoardsTest, TheStarChestOpensOnceWithEveryStar) {
     LevelChooseBoard* board = LevelChooseBoard::Show(0, false);
     RewardCase* chest = board->Case.get();
