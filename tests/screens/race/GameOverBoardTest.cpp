@@ -56,6 +56,16 @@ protected:
             Engine::Runtime::RunFrame();
         RunSeconds(0.2f);
     }
+    // The next buttons a player sees on the board and its panel.
+    static int NextButtonsShown() {
+        int n = 0;
+        for (const auto& g : ModMenu::Ins()->TopPage()->groups)
+            for (size_t i = 0; i < g->size(); ++i)
+                if (Engine::GameObject* root = g->Instance(i))
+                    for (BtnNext* b : root->GetComponentsInChildren<BtnNext>(true))
+                        n += b->gameObject()->activeInHierarchy();
+        return n;
+    }
     static int TaskCoins(const MatchInfo& m, size_t i) {
         return static_cast<int>(m.Data->LevelTasks[i]->RewardList[0].Amount());
     }
@@ -123,10 +133,25 @@ TEST_F(GameOverBoardTest, LossWithoutTheFirstTaskStillShowsTheOthersAndNoTaskNoC
         EXPECT_EQ(StarsShown(*Panel()), c.stars);
         EXPECT_EQ(Panel()->goBtnDouble->activeSelf(), c.doubleButton);
         if (c.stars == 0) EXPECT_EQ(Panel()->RewardCoin->text(), "0");
+        EXPECT_EQ(NextButtonsShown(), 1) << "one way on, won or lost";
         ModMenu::Ins()->Back();
         ModMenu::Ins()->Back();
         racersList.clear();
     }
+}
+
+TEST_F(GameOverBoardTest, ATutorialRaceHasNoPanelAndOnlyTheNextButton) {
+    Race(AsMode(101, MatchMode::Guide), {});
+    GameOverBoard* board = GameOverBoard::Show();
+    RunSeconds(1.5f);
+    EXPECT_EQ(Panel(), nullptr);
+    // A tutorial race is always won (the hand-made race here does not carry its match mode).
+    board->Win();
+    EXPECT_EQ(board->TitleTxt->text(), "You win!");
+    EXPECT_TRUE(board->LossBtns->activeSelf());
+    EXPECT_FALSE(board->BtnUphero->activeSelf());
+    EXPECT_FALSE(board->BtnUpbike->activeSelf());
+    EXPECT_EQ(NextButtonsShown(), 1);
 }
 
 TEST_F(GameOverBoardTest, TheDoubledTotalIsGrantedAfterTheVideoAndCountedOnTo) {
