@@ -9,15 +9,15 @@
 namespace App {
 
 void SwitchClientConfig(const std::string& key, bool value) {
-    auto load = GameClient::ClientSeams::LoadText;
-    GameClient::ClientSeams::LoadText = [load, key, value](const std::string& path) -> std::optional<std::string> {
+    using GameClient::ClientSeams;
+    ClientSeams::LoadText.Install([load = ClientSeams::LoadText.function(), key, value](const std::string& path) {
         std::optional<std::string> text = load(path);
         if (!text || path != "ClientConfig") return text;
         auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
         if (!config) return text;
         config->Set(key, value);
-        return Vantor::Security::DESUtil::DefaultEncrypt(config->ToString());
-    };
+        return std::optional<std::string>(Vantor::Security::DESUtil::DefaultEncrypt(config->ToString()));
+    });
 }
 
 }  // namespace App

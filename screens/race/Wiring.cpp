@@ -1,15 +1,15 @@
 #include "screens/race/Wiring.h"
 
-#include "client/ModGame.h"
-#include "race/camera/CameraLinks.h"
-#include "race/combat/CombatScene.h"
-#include "race/game/GameLinks.h"
+#include "client/ClientSeams.h"
+#include "race/RaceSeams.h"
 #include "race/input/BikeInputContext.h"
-#include "screens/race/RaceScreenLinks.h"
+#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "screens/race/story/StoryBoards.h"
+#include "ui/common/Dialogs.h"
+#include "ui/layers/Layers.h"
 
 namespace GameUI {
 
@@ -61,31 +61,37 @@ void RaceScreensWiring::Install() {
     static HudInputContext context;
     Game::BikeInputContext::Set(&context);
 
-    Game::CameraLinks::ShowCountDownBoard = [] { CountDownBoard::Show(); };
-    Game::CameraLinks::SetCountDownDark = [](float opacity) {
+    using Game::RaceSeams;
+    RaceSeams::ShowCountDownBoard.Install([] { CountDownBoard::Show(); });
+    RaceSeams::SetCountDownDark.Install([](float opacity) {
         CountDownBoard* board = CountDownBoard::Ins();
         if (Engine::CanvasGroup* dark = board ? board->Dark.get() : nullptr) dark->alpha = opacity;
-    };
-    Game::GameLinks::ShowGamePlayBoard = [] { GamePlayBoard::Show(false); };
-    Game::GameLinks::ShowPauseDialog = [] { PauseDialog::Show(false); };
-    Game::CombatHooks::ShowPropGetFromGame = [](GameClient::PropType type) {
+    });
+    RaceSeams::ShowGamePlayBoard.Install([] { GamePlayBoard::Show(false); });
+    RaceSeams::ShowPauseDialog.Install([] { PauseDialog::Show(false); });
+    RaceSeams::ShowPropGetFromGame.Install([](GameClient::PropType type) {
         if (GamePlayBoard* hud = GamePlayBoard::Ins()) hud->ShowPropGetFromGame(type);
-    };
-    Game::CombatHooks::UpdateCoin = [](int value) {
+    });
+    RaceSeams::UpdateCoin.Install([](int value) {
         if (GamePlayBoard* hud = GamePlayBoard::Ins()) hud->UpdateCoin(value);
-    };
+    });
+    // The online and body-steering waits count down on the shared waiting tip.
+    RaceSeams::ShowWaitingTip.Install([](const std::string& text) {
+        if (WaittingTip::Ins()) {
+            WaittingTip::Update(text);
+            return;
+        }
+        if ((ModMenu::Ins() && ModTip::Ins()) || UIRoot::Create()) WaittingTip::Show(text);
+    });
+    RaceSeams::HideWaitingTip.Install([] { WaittingTip::Hide(); });
 
-    // The result screen after the player's finish, and the way back to the level board after a
-    // story race.
-    GameClient::ModGame::hooks().ShowGameOverBoard = [] { GameOverBoard::Show(); };
-    RaceScreenLinks::ShowGameOverBoard = [] { return GameOverBoard::Show() != nullptr; };
-    RaceScreenLinks::ExitGroup = [](GameClient::MatchMode mode) -> VantorUI::UIGroupPtr {
+    // The result screen after the player's finish (and from the standings), and the way back to the
+    // level board after a level race.
+    GameClient::ClientSeams::ShowGameOverBoard.Install([] { GameOverBoard::Show(); });
+    RaceScreenSeams::ShowGameOverBoard.Install([] { return GameOverBoard::Show() != nullptr; });
+    RaceScreenSeams::ExitGroup.Install([](GameClient::MatchMode mode) -> VantorUI::UIGroupPtr {
         return mode == GameClient::MatchMode::Normal ? LevelChooseBoard::GroupIns : nullptr;
-    };
-}
-
-namespace {
-[[maybe_unused]] const bool kInstalled = (RaceScreensWiring::Install(), true);
+    });
 }
 
 }  // namespace GameUI

@@ -9,7 +9,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenLinks.h"
+#include "screens/race/RaceScreenSeams.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
@@ -45,7 +45,7 @@ PauseDialog* PauseDialog::Show(bool destroyBefore) {
     if (!menu) return nullptr;
     PauseDialog* dialog = menu->BoardOf<PauseDialog>(menu->Cover(UINames(), "PauseDialog", destroyBefore), 1);
     if (dialog) dialog->Init();
-    RaceScreenLinks::ShowInterAdsInPause();
+    // The pause interstitial of the ads module would show here; that module is not built.
     return dialog;
 }
 
@@ -106,7 +106,7 @@ void PauseDialog::OnBtnResumeClick() {
     if (Game::GameModeBase* mode = Game::GameModeBase::Ins()) mode->Resume();
 }
 
-void PauseDialog::OnBtnSettingClick() { RaceScreenLinks::ShowUserInfoBoard(); }
+void PauseDialog::OnBtnSettingClick() { RaceScreenSeams::ShowUserInfoBoard(); }
 
 void PauseDialog::OnBtnExitClick() {
     Game::GameModeBase* mode = Game::GameModeBase::Ins();
@@ -119,9 +119,9 @@ void PauseDialog::OnBtnExitClick() {
         return;
     }
     std::function<void()> onDone;
-    if (matchMode == MatchMode::Online) onDone = [] { RaceScreenLinks::BackAndEnterLobby(); };
+    if (matchMode == MatchMode::Online) onDone = [] { RaceScreenSeams::BackAndEnterLobby(); };
     if (GameUIInterface* ui = GameUIInterface::Ins())
-        ui->ExitGame(RaceScreenLinks::ExitGroup(matchMode), onDone);
+        ui->ExitGame(RaceScreenSeams::ExitGroup(matchMode), onDone);
     else
         Engine::Debug::LogError("PauseDialog: no scene switcher to leave the race with");
     // The scene load goes on with time running.

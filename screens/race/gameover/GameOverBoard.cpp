@@ -21,12 +21,12 @@
 #include "race/game/GameModeBase.h"
 #include "race/game/RacerInfo.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenLinks.h"
-#include "screens/race/story/StoryLinks.h"
+#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/story/StorySeams.h"
 #include "services/native/ModNative.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
-#include "ui/common/UIHooks.h"
+#include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -95,25 +95,25 @@ void Exit(VantorUI::UIGroupPtr group, std::function<void()> onDone = nullptr) {
         Engine::Debug::LogError("GameOverBoard: no scene switcher to leave the race with");
 }
 
-VantorUI::UIGroupPtr MainGroup() { return VantorUI::UIHooks::MainBoardGroup ? VantorUI::UIHooks::MainBoardGroup() : nullptr; }
+VantorUI::UIGroupPtr MainGroup() { return VantorUI::UISeams::MainBoardGroup(); }
 
 // The way back of the next and restart buttons. A Challenge race's restart leaves like its next.
 void ExitBack(MatchMode mode) {
     if (mode == MatchMode::Online) {
-        if (StoryLinks::RoomConnected()) {
-            Exit(StoryLinks::OnlineRoomGroup());
+        if (StorySeams::RoomConnected()) {
+            Exit(StorySeams::OnlineRoomGroup());
             return;
         }
         // The room is gone: out of the track scene first, then back to the online-mode chooser and
         // into the lobby, as the pause dialog's exit does.
-        Exit(RaceScreenLinks::ExitGroup(MatchMode::Online), [] { RaceScreenLinks::BackAndEnterLobby(); });
+        Exit(RaceScreenSeams::ExitGroup(MatchMode::Online), [] { RaceScreenSeams::BackAndEnterLobby(); });
         return;
     }
     if (mode == MatchMode::Guide) {
         Exit(MainGroup());
         return;
     }
-    Exit(RaceScreenLinks::ExitGroup(mode));
+    Exit(RaceScreenSeams::ExitGroup(mode));
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ void UIGameOverInfoNormal::SetRewardImmediately() {
 
 void UIGameOverInfoNormal::BtnDouble() {
     Engine::Ref<UIGameOverInfoNormal> self(this);
-    StoryLinks::ShowVideoAds([self] {
+    StorySeams::ShowVideoAds([self] {
         UIGameOverInfoNormal* p = self.get();
         if (!p) return;
         if (!p->Challenge()) {
@@ -379,10 +379,10 @@ GameOverBoard* GameOverBoard::Show() {
         menu->BoardOf<GameOverBoard>(menu->Cover({"UI/Dialog/DialogBlackBG", UIPrefabPath}, "GameOverBoard", false), 1);
     if (board) board->Init();
     if (ModeOfMatch() == MatchMode::Guide) {
-        StoryLinks::ArriveSpreePoint(SpreePoint::GuideOver);
+        StorySeams::ArriveSpreePoint(SpreePoint::GuideOver);
     } else {
-        StoryLinks::ArriveSpreePoint(Won() ? SpreePoint::GameWin : SpreePoint::GameFail);
-        StoryLinks::ShowInterAdsInOver();
+        StorySeams::ArriveSpreePoint(Won() ? SpreePoint::GameWin : SpreePoint::GameFail);
+        StorySeams::ShowInterAdsInOver();
     }
     return board;
 }
@@ -461,7 +461,7 @@ Engine::Routine GameOverBoard::PanelRoutine(MatchMode mode) {
         case MatchMode::Challenge: UIGameOverInfoNormal::Show(); break;
         case MatchMode::Championship: UIGameOverInfoChampion::Show(); break;
         case MatchMode::Online:
-        case MatchMode::OnlineRandom: StoryLinks::ShowOnlinePanel(); break;
+        case MatchMode::OnlineRandom: StorySeams::ShowOnlinePanel(); break;
         case MatchMode::Guide: break;
     }
 }
@@ -490,11 +490,11 @@ void BtnStronger::OnPointerClick(Engine::PointerEventData&) {
     auto open = [see] { OpenBoard(see); };
     switch (mode) {
         case MatchMode::Normal:
-            Exit(RaceScreenLinks::ExitGroup(mode), see == GoToSee::None ? nullptr : std::function<void()>(open));
+            Exit(RaceScreenSeams::ExitGroup(mode), see == GoToSee::None ? nullptr : std::function<void()>(open));
             break;
-        case MatchMode::Championship: Exit(RaceScreenLinks::ExitGroup(mode), open); break;
+        case MatchMode::Championship: Exit(RaceScreenSeams::ExitGroup(mode), open); break;
         // A Challenge race's upgrade button leaves for the challenge board like its next button.
-        case MatchMode::Challenge: Exit(RaceScreenLinks::ExitGroup(mode)); break;
+        case MatchMode::Challenge: Exit(RaceScreenSeams::ExitGroup(mode)); break;
         case MatchMode::Online:
         case MatchMode::OnlineRandom: Exit(MainGroup(), open); break;
         case MatchMode::Guide: Exit(MainGroup()); break;
@@ -504,8 +504,8 @@ void BtnStronger::OnPointerClick(Engine::PointerEventData&) {
 void BtnStronger::OpenBoard(GoToSee see) {
     GameClient::UserInfo* user = User();
     if (!user) return;
-    if (see == GoToSee::HeroBoard) RaceScreenLinks::ShowHeroBoard(user->ChoosedHeroID());
-    if (see == GoToSee::GarageBoard) RaceScreenLinks::ShowGarageBoard(user->ChoosedBikeID());
+    if (see == GoToSee::HeroBoard) RaceScreenSeams::ShowHeroBoard(user->ChoosedHeroID());
+    if (see == GoToSee::GarageBoard) RaceScreenSeams::ShowGarageBoard(user->ChoosedBikeID());
 }
 
 }  // namespace GameUI

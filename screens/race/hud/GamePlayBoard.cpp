@@ -20,7 +20,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/game/RacerInfo.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenLinks.h"
+#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
 #include "screens/race/panels/UIRaceInfo.h"
@@ -212,7 +212,7 @@ void GamePlayBoard::OnUIBeenOverlay() { SetAxisRaw(false); }
 
 void GamePlayBoard::OnUILeaveStack() {
     SingleUIStackBehaviour::OnUILeaveStack();
-    if (RaceScreenLinks::HideBodyTracking) RaceScreenLinks::HideBodyTracking();
+    // The depth camera's tracking display would go off here; the race has no depth-camera manager yet.
     SetAxisRaw(false);
 }
 
@@ -264,26 +264,20 @@ void BtnEquipProp::OnClick() {
         // The prop board resumes the race when it closes; a board that cannot open must not leave
         // the race paused behind nothing.
         mode->Pause();
-        if (!RaceScreenLinks::ShowPropBoard(false)) mode->Resume();
+        if (!RaceScreenSeams::ShowPropBoard(false)) mode->Resume();
         return;
     }
     if (isCD) return;
     if (prop->Amount() < 1) {
-        Engine::Ref<BtnEquipProp> self(this);
-        RaceScreenLinks::GameBuyPropPoint([self, prop](bool bought) {
-            if (bought) {
-                if (BtnEquipProp* b = self.get()) b->SetAmount(static_cast<int>(prop->Amount()));
-                return;
-            }
-            GameClient::ModConfig* config = Client::Ins ? Client::Config() : nullptr;
-            if (!config || !config->CanBuyInGame) {
-                CommonTip::Show(LocalizedUtil::ToLocalized("BTNEQUIPPROP_ONCLICK"));
-                return;
-            }
-            Game::GameModeBase* m = Game::GameModeBase::Ins();
-            if (m) m->Pause();
-            if (!RaceScreenLinks::ShowSupplyDialog(prop->Data ? prop->Data->ID : 0) && m) m->Resume();
-        });
+        // The spree module's gift-pack point "GameBuyProp" comes first, and a pack bought there sets
+        // the amount again; that module is not built, so no pack is offered.
+        GameClient::ModConfig* config = Client::Ins ? Client::Config() : nullptr;
+        if (!config || !config->Switches.CanBuyInGame) {
+            CommonTip::Show(LocalizedUtil::ToLocalized("BTNEQUIPPROP_ONCLICK"));
+            return;
+        }
+        mode->Pause();
+        if (!RaceScreenSeams::ShowSupplyDialog(prop->Data ? prop->Data->ID : 0)) mode->Resume();
         return;
     }
     Game::BikeBase* bike = PlayerBike();

@@ -16,7 +16,7 @@
 #include "race/modes/GameModeTiming.h"
 #include "race/scene/LayersAndTags.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenLinks.h"
+#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "ui/localization/Localization.h"
 
@@ -323,7 +323,7 @@ void UIRaceInfoElimination::OnEliminate(Game::BikeBase* bike) {
         }
         ShowEliminateTip(r, false);
         UpdateRanSum();
-        if (bike) RaceScreenLinks::HideMiniMapTag(*bike);
+        // The rival's marker would leave the minimap here; the race has no minimap markers yet.
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("UIRaceInfoElimination.OnEliminate: ") + e.what());
     }

@@ -19,7 +19,7 @@
 #include "progression/tasks/TaskData.h"
 #include "foundation/audio/SfxManager.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenLinks.h"
+#include "screens/race/RaceScreenSeams.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -164,7 +164,7 @@ void GamePrepareBoard::Reflect(Engine::TypeBuilder<GamePrepareBoard>& t) {
 }
 
 GamePrepareBoard* GamePrepareBoard::Show(GameClient::MatchInfoPtr info, bool destroyBefore) {
-    RaceScreenLinks::ModelShowToPrepare();
+    RaceScreenSeams::ModelShowToPrepare();
     ModMenu* menu = ModMenu::Ins();
     if (!menu || !info || !info->Data) return nullptr;
     VantorUI::UIGroupPtr group = menu->Cover({UIPrefabPath, UICommonItem::TOP_BOARD}, "GamePrepareBoard", destroyBefore);
@@ -176,7 +176,7 @@ GamePrepareBoard* GamePrepareBoard::Show(GameClient::MatchInfoPtr info, bool des
     return board;
 }
 
-void GamePrepareBoard::Refresh() { RaceScreenLinks::ModelShowToPrepare(); }
+void GamePrepareBoard::Refresh() { RaceScreenSeams::ModelShowToPrepare(); }
 
 void GamePrepareBoard::Init() {
     if (ReduceStamina* effect = ReduceStaminaEffect.get()) effect->Init();
@@ -239,12 +239,12 @@ void GamePrepareBoard::Init() {
 }
 
 void GamePrepareBoard::RefreshEquip() {
-    RaceScreenLinks::ModelShowToPrepare();
+    RaceScreenSeams::ModelShowToPrepare();
     GameClient::UserInfo* user = User();
     if (!user || !Client::Ins) return;
     GameClient::HeroDataPtr hero = Client::Hero() ? Client::Hero()->Item(user->ChoosedHeroID()) : nullptr;
     GameClient::BikeDataPtr bike = Client::Bike() ? Client::Bike()->Item(user->ChoosedBikeID()) : nullptr;
-    RaceScreenLinks::ShowMainMenuModel(hero ? hero->Prefab : std::string(), bike ? bike->Prefab : std::string());
+    RaceScreenSeams::ShowMainMenuModel(hero ? hero->Prefab : std::string(), bike ? bike->Prefab : std::string());
     SetIcon(selectHeroIcon, hero.get());
     SetIcon(selectBikeIcon, bike.get());
 
@@ -326,16 +326,16 @@ void GamePrepareBoard::OnBtnStartGameClick() {
 }
 
 void GamePrepareBoard::OnBtnSelectHeroClick() {
-    if (GameClient::UserInfo* user = User()) RaceScreenLinks::ShowHeroBoard(user->ChoosedHeroID());
+    if (GameClient::UserInfo* user = User()) RaceScreenSeams::ShowHeroBoard(user->ChoosedHeroID());
 }
 
 void GamePrepareBoard::OnBtnChangeMotorClick() {
-    if (GameClient::UserInfo* user = User()) RaceScreenLinks::ShowGarageBoard(user->ChoosedBikeID());
+    if (GameClient::UserInfo* user = User()) RaceScreenSeams::ShowGarageBoard(user->ChoosedBikeID());
 }
 
-void GamePrepareBoard::OnBtnSelectWeaponClick() { RaceScreenLinks::ShowWeaponBoard(false); }
+void GamePrepareBoard::OnBtnSelectWeaponClick() { RaceScreenSeams::ShowWeaponBoard(false); }
 
-void GamePrepareBoard::OnBtnSelectPropClick() { RaceScreenLinks::ShowPropBoard(false); }
+void GamePrepareBoard::OnBtnSelectPropClick() { RaceScreenSeams::ShowPropBoard(false); }
 
 }  // namespace GameUI
 

@@ -14,7 +14,7 @@
 #include "foundation/scene/Delay.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
-#include "screens/race/story/StoryLinks.h"
+#include "screens/race/story/StorySeams.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -139,7 +139,7 @@ ChapterChooseBoard* ChapterChooseBoard::Show() {
     auto group = menu->Cover({UICommonItem::MENU_BACKGROUND, UIPrefabPath, UICommonItem::TOP_BOARD}, "ChapterChooseBoard",
                              false);
     ChapterChooseBoard* board = menu->BoardOf<ChapterChooseBoard>(group, 1);
-    StoryLinks::ShowInterAdsInBoard();
+    StorySeams::ShowInterAdsInBoard();
     return board;
 }
 
@@ -263,7 +263,7 @@ void RewardCase::OnPointerClick(Engine::PointerEventData&) {
             Chapters().GetPerfectReward(id, [id](bool ok) {
                 if (!ok) return;
                 PlaySound(SfxType::SFX_Blink);
-                if (auto chapter = Chapters().GetChapter(id)) StoryLinks::ShowRewardDialog(chapter->RewardList);
+                if (auto chapter = Chapters().GetChapter(id)) StorySeams::ShowRewardDialog(chapter->RewardList);
             });
             break;
         }

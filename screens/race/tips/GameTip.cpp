@@ -134,10 +134,10 @@ void GameTip::Subscribe() {
         racer_ = racer;
     }
     if (Game::BikeAttack* attack = bike ? bike->bikeAttack() : nullptr) {
-        lockDelegate_ = GameClient::Delegate<Game::BikeBase*, PropType>([self](Game::BikeBase* b, PropType type) {
+        lockDelegate_ = Engine::Delegate<Game::BikeBase*, PropType>([self](Game::BikeBase* b, PropType type) {
             if (GameTip* t = self.get()) t->OnBeLocked(b, type);
         });
-        unlockDelegate_ = GameClient::Delegate<>([self] {
+        unlockDelegate_ = Engine::Delegate<>([self] {
             if (GameTip* t = self.get()) t->OnBeLockedCancel();
         });
         attack->OnBeLocked += lockDelegate_;
@@ -155,7 +155,7 @@ void GameTip::Subscribe() {
     if (!OnlineMatch())
         for (const auto& task : GameClient::RaceTasks::Tasks()) {
             if (!task) continue;
-            GameClient::Delegate<> handler([self] {
+            Engine::Delegate<> handler([self] {
                 if (GameTip* t = self.get()) t->OnTaskComplete();
             });
             task->TaskChecker().OnTaskComplete += handler;

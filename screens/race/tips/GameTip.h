@@ -124,11 +124,11 @@ private:
     bool busSubscribed_ = false;
     Engine::Ref<Engine::Component> racer_, attack_, timing_;
     int finishToken_ = 0, recoverToken_ = 0;
-    GameClient::Delegate<Game::BikeBase*, GameClient::PropType> lockDelegate_;
-    GameClient::Delegate<> unlockDelegate_;
+    Engine::Delegate<Game::BikeBase*, GameClient::PropType> lockDelegate_;
+    Engine::Delegate<> unlockDelegate_;
     struct TaskHook {
         std::weak_ptr<GameClient::LevelTaskInfo> task;
-        GameClient::Delegate<> handler;
+        Engine::Delegate<> handler;
     };
     std::vector<TaskHook> taskHooks_;
 };

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/audio/SfxManager.h"
 #include "foundation/util/DeviceLevel.h"
 #include "progression/ModMatch.h"
@@ -29,7 +30,9 @@
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputSources.h"
 #include "race/scene/LayersAndTags.h"
-#include "screens/race/RaceScreenLinks.h"
+#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/Wiring.h"
+#include "ui/Wiring.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "ui/common/Atlas.h"
 #include "ui/layers/Layers.h"
@@ -44,20 +47,18 @@ class BoardFixture : public TaskTests::TaskFixture {
 protected:
     void SetUp() override {
         TaskFixture::SetUp();
-        RaceScreenLinks::Reset();
+        RaceScreenSeams::Reset();
         // Atlases are cached per run; each test's engine has its own.
         AtlasManager::Clear();
-        AtlasManager::Install();
-        ClientSeams::GetSprite = [](const std::string& atlas, const std::string& name) -> Engine::Object* {
-            return AtlasManager::GetSprite(atlas, name);
-        };
+        // The UI's answers: sprites by atlas, tips, the text tables.
+        UIWiring::Install();
         DeviceLevel::SetScore(90);
-        savedLoadClip = SfxManager::LoadClip;
-        SfxManager::LoadClip = [this](std::string_view path) {
+        Vantor::Foundation::FoundationSeams::LoadClip.Install([this](std::string_view path) {
             sounds.emplace_back(path);
             return Engine::AudioClip::Load(path);
-        };
+        });
         Wire();
+        RaceScreensWiring::Install();
         StartRecords([](Engine::GameObject* go) {
             go->AddComponent<ModGame>();
             go->AddComponent<ModTask>();
@@ -71,8 +72,7 @@ protected:
     }
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
-        SfxManager::LoadClip = savedLoadClip;
-        RaceScreenLinks::Reset();
+        RaceScreenSeams::Reset();
         TaskFixture::TearDown();
         AtlasManager::Clear();
     }
@@ -167,7 +167,6 @@ protected:
     Game::BikeManager* bm = nullptr;
     std::vector<Game::RacerInfo*> racersList;
     std::vector<std::string> sounds;
-    std::function<Engine::AudioClip*(std::string_view)> savedLoadClip;
 };
 
 }  // namespace BoardTests

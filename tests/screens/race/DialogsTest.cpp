@@ -72,7 +72,7 @@ TEST_F(PauseDialogTest, ResumeClosesTheDialogAndSettingsOpenOverIt) {
     ShowHud();
     PauseDialog* d = Pause();
     int settings = 0;
-    RaceScreenLinks::ShowUserInfoBoard = [&] { return ++settings, true; };
+    RaceScreenSeams::ShowUserInfoBoard.Install([&] { return ++settings, true; });
     d->OnBtnSettingClick();
     EXPECT_EQ(settings, 1);
     EXPECT_EQ(mode->State, Game::GameState::Pause);
@@ -93,11 +93,11 @@ TEST_F(PauseDialogTest, LeavingGoesBackToTheBoardOfTheMatchModeWithTimeRunning) 
         ShowHud();
         std::vector<MatchMode> asked;
         int lobby = 0;
-        RaceScreenLinks::ExitGroup = [&](MatchMode m) {
+        RaceScreenSeams::ExitGroup.Install([&](MatchMode m) {
             asked.push_back(m);
             return VantorUI::UIGroupPtr();
-        };
-        RaceScreenLinks::BackAndEnterLobby = [&] { ++lobby; };
+        });
+        RaceScreenSeams::BackAndEnterLobby.Install([&] { ++lobby; });
         mode->Pause();
         PauseDialog* d = PauseDialog::Show(false);
         d->OnBtnExitClick();
@@ -116,7 +116,7 @@ TEST_F(PauseDialogTest, ATutorialRacesExitClosesTheDialogAndResumes) {
     MakeRace(AsMode(101, MatchMode::Guide), 2);
     ShowHud();
     int exits = 0;
-    RaceScreenLinks::ExitGroup = [&](MatchMode) { return ++exits, VantorUI::UIGroupPtr(); };
+    RaceScreenSeams::ExitGroup.Install([&](MatchMode) { return ++exits, VantorUI::UIGroupPtr(); });
     PauseDialog* d = Pause();
     d->OnBtnExitClick();
     EXPECT_EQ(exits, 0) << "a tutorial race is not left";
@@ -209,7 +209,7 @@ TEST_F(RankDialogTest, NextOpensTheResultBoard) {
     MakeRace(Level(101), 2);
     RankDialog* d = Open();
     int boards = 0;
-    RaceScreenLinks::ShowGameOverBoard = [&] { return ++boards, true; };
+    RaceScreenSeams::ShowGameOverBoard.Install([&] { return ++boards, true; });
     ASSERT_TRUE(Engine::EventSystem::Click(d->transform()->Find("BtnNext")->gameObject()));
     EXPECT_EQ(boards, 1);
 }

@@ -9,7 +9,7 @@
 #include "client/records/ModUser.h"
 #include "progression/tasks/RaceTasks.h"
 #include "screens/race/gameover/GameOverBoard.h"
-#include "screens/race/story/StoryLinks.h"
+#include "screens/race/story/StorySeams.h"
 #include "ui/scenes/SceneSwitch.h"
 
 namespace BoardTests {
@@ -19,11 +19,11 @@ class GameOverBoardTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        StoryLinks::Reset();
+        StorySeams::Reset();
         Engine::GameObject::Create("Sfx")->AddComponent<SfxManager>();
     }
     void TearDown() override {
-        StoryLinks::Reset();
+        StorySeams::Reset();
         BoardFixture::TearDown();
     }
     // A race of `level` under `mode` whose level tasks ended as `done`.
@@ -104,7 +104,7 @@ TEST_F(GameOverBoardTest, AWonLevelShowsItsStarsThenCountsItsCoinsAndNextFirstCo
     ASSERT_LT(std::stoi(panel.RewardCoin->text()), coins);
 
     std::vector<MatchMode> exits;
-    RaceScreenLinks::ExitGroup = [&](MatchMode m) { return exits.push_back(m), VantorUI::UIGroupPtr(); };
+    RaceScreenSeams::ExitGroup.Install([&](MatchMode m) { return exits.push_back(m), VantorUI::UIGroupPtr(); });
     Press<BtnNext>();
     EXPECT_EQ(panel.RewardCoin->text(), std::to_string(coins));
     EXPECT_FALSE(panel.SetRewardStart);
@@ -165,7 +165,7 @@ TEST_F(GameOverBoardTest, TheDoubledTotalIsGrantedAfterTheVideoAndCountedOnTo) {
     const int video = Client::System()->GetMiscValue<int>("Ads.GameReward.End");
     const int coins = static_cast<int>(Client::Item()->Coin()->Amount());
     std::function<void()> watched;
-    StoryLinks::ShowVideoAds = [&](std::function<void()> done) { watched = std::move(done); };
+    StorySeams::ShowVideoAds.Install([&](std::function<void()> done) { watched = std::move(done); });
     panel.BtnDouble();
     ASSERT_TRUE(watched);
     EXPECT_TRUE(panel.goBtnDouble->activeSelf()) << "nothing before the video was watched";
@@ -218,13 +218,13 @@ TEST_F(GameOverBoardTest, ExitsGoToTheBoardOfTheMatchMode) {
         std::vector<MatchMode> asked;
         int lobby = 0, rooms = 0;
         bool menusAtLobby = true;
-        RaceScreenLinks::ExitGroup = [&](MatchMode m) { return asked.push_back(m), VantorUI::UIGroupPtr(); };
-        RaceScreenLinks::BackAndEnterLobby = [&] {
+        RaceScreenSeams::ExitGroup.Install([&](MatchMode m) { return asked.push_back(m), VantorUI::UIGroupPtr(); });
+        RaceScreenSeams::BackAndEnterLobby.Install([&] {
             ++lobby;
             menusAtLobby = menusAtLobby && Engine::SceneManager::GetActiveScene().name() == "Garage";
-        };
-        StoryLinks::RoomConnected = [&] { return c.roomUp; };
-        StoryLinks::OnlineRoomGroup = [&] { return ++rooms, VantorUI::UIGroupPtr(); };
+        });
+        StorySeams::RoomConnected.Install([&] { return c.roomUp; });
+        StorySeams::OnlineRoomGroup.Install([&] { return ++rooms, VantorUI::UIGroupPtr(); });
         Press<BtnNext>();
         RunUntilMenus();
         Race(AsMode(101, c.mode), {true});
@@ -245,8 +245,8 @@ TEST_F(GameOverBoardTest, UpgradeButtonsLeaveThenOpenTheirBoardButNotFromAChalle
         Race(AsMode(101, m), {true});
         std::vector<MatchMode> asked;
         int heroes = 0;
-        RaceScreenLinks::ExitGroup = [&](MatchMode mm) { return asked.push_back(mm), VantorUI::UIGroupPtr(); };
-        RaceScreenLinks::ShowHeroBoard = [&](int) { return ++heroes, true; };
+        RaceScreenSeams::ExitGroup.Install([&](MatchMode mm) { return asked.push_back(mm), VantorUI::UIGroupPtr(); });
+        RaceScreenSeams::ShowHeroBoard.Install([&](int) { return ++heroes, true; });
         auto* g = Engine::GameObject::Create("btn");
         auto* b = g->AddComponent<BtnStronger>();
         b->SeeWhat = BtnStronger::GoToSee::HeroBoard;

@@ -3,9 +3,8 @@
 // reset, camera and pause buttons, the picked-up prop, the input sources' prop keys and the finish.
 #include "BoardFixture.h"
 #include "engine/input/Input.h"
-#include "race/camera/CameraLinks.h"
+#include "race/RaceSeams.h"
 #include "race/combat/CombatScene.h"
-#include "race/game/GameLinks.h"
 #include "race/track/WaypointNode.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/panels/UIRaceInfo.h"
@@ -174,7 +173,7 @@ TEST_F(GamePlayBoardTest, TheEquippedPropButtonChecksTimeThenActiveThenState) {
     EXPECT_TRUE(Equip()->isCD);
 }
 
-TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneReachesTheBuyPoint) {
+TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneOffersThePurchase) {
     User().EquipedPropList.clear();
     MakeRace(Level(101), 2);
     ShowHud();
@@ -185,11 +184,11 @@ TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneReache
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     int boards = 0;
-    RaceScreenLinks::ShowPropBoard = [&](bool destroy) {
+    RaceScreenSeams::ShowPropBoard.Install([&](bool destroy) {
         EXPECT_FALSE(destroy);
         ++boards;
         return true;
-    };
+    });
     Equip()->OnClick();
     EXPECT_EQ(boards, 1);
     EXPECT_EQ(mode->State, Game::GameState::Pause);
@@ -198,38 +197,32 @@ TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneReache
     EquipEnergy(0);
     Equip()->gameObject()->SetActive(false);
     Equip()->gameObject()->SetActive(true);
-    int points = 0, dialogs = 0;
-    bool bought = false;
-    RaceScreenLinks::GameBuyPropPoint = [&](std::function<void(bool)> done) {
-        ++points;
-        if (bought) Client::Prop()->GetPropInfo(6005)->SetAmount(4);
-        done(bought);
-    };
-    RaceScreenLinks::ShowSupplyDialog = [&](int id) {
+    int dialogs = 0;
+    RaceScreenSeams::ShowSupplyDialog.Install([&](int id) {
         EXPECT_EQ(id, 6005);
         ++dialogs;
         return true;
-    };
-    Client::Config()->CanBuyInGame = false;
+    });
+    Client::Config()->Switches.CanBuyInGame = false;
     Equip()->OnClick();
-    EXPECT_EQ(points, 1);
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
     Engine::GameObject* toast = Find("UI/Modules/Tip/CommonTip(Clone)/Content");
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->GetComponent<Engine::Text>()->text(), "None of this item left.");
 
-    Client::Config()->CanBuyInGame = true;
+    Client::Config()->Switches.CanBuyInGame = true;
     Equip()->OnClick();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(mode->State, Game::GameState::Pause) << "the supply dialog resumes the race when it closes";
     mode->Resume();
 
-    bought = true;
+    // A purchase board that is not there leaves the race running, and nothing was used.
+    RaceScreenSeams::ShowSupplyDialog.Reset();
     Equip()->OnClick();
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(Equip()->Count->text(), "4");
-    EXPECT_FALSE(Equip()->isCD) << "the purchase is not a use";
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_EQ(Equip()->Count->text(), "0");
+    EXPECT_FALSE(Equip()->isCD);
 }
 
 TEST_F(GamePlayBoardTest, TheRemotesAxisModeFollowsTheSixStackMessages) {
@@ -353,20 +346,20 @@ TEST_F(GamePlayBoardTest, TheFinishHidesHudAndPanelAndKeepsTheTips) {
 }
 
 TEST_F(GamePlayBoardTest, TheCountdownBoardDestroysWhatWasShownAndTheCameraFadesItsDarkLayer) {
-    ASSERT_TRUE(static_cast<bool>(Game::CameraLinks::ShowCountDownBoard));
+    ASSERT_TRUE(Game::RaceSeams::ShowCountDownBoard.installed());
     CommonDialog::Show("before", "OK", nullptr);
     Engine::Ref<Engine::GameObject> before = TopGroup()->Instance(1);
-    Game::CameraLinks::ShowCountDownBoard();
+    Game::RaceSeams::ShowCountDownBoard();
     EXPECT_EQ(TopGroupItems(), std::vector<std::string>{"CountDownBoard"});
     Engine::Runtime::RunFrame();
     EXPECT_TRUE(before.IsDestroyed()) << "covered with destroy, not parked";
     ASSERT_NE(CountDownBoard::Ins(), nullptr);
-    Game::CameraLinks::SetCountDownDark(0.75f);
+    Game::RaceSeams::SetCountDownDark(0.75f);
     EXPECT_FLOAT_EQ(CountDownBoard::Ins()->Dark->alpha, 0.75f);
     // At GO the HUD covers it, parked.
     MakeRace(Level(101), 2);
     Engine::Ref<CountDownBoard> board = CountDownBoard::Ins();
-    Game::GameLinks::ShowGamePlayBoard();
+    Game::RaceSeams::ShowGamePlayBoard();
     EXPECT_FALSE(board.IsDestroyed());
     EXPECT_FALSE(board->gameObject()->activeSelf());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/Wiring.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
 #include "client/records/ModStamina.h"
@@ -23,6 +24,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/Wiring.h"
 #include "screens/race/Wiring.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -33,7 +35,7 @@
 #include "services/Wiring.h"
 #include "services/native/ModNative.h"
 #include "tests/ui/UIFixture.h"
-#include "ui/common/ClientLinks.h"
+#include "ui/Wiring.h"
 #include "ui/layers/Layers.h"
 #include "ui/scenes/SceneSwitch.h"
 
@@ -50,11 +52,13 @@ protected:
         Engine::Resources::SetRoots({VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
         GameClient::ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());
-        // The game's own wiring, which other tests of this run may have replaced.
+        // The game's own wiring, in the composition's order.
+        GameClient::ClientWiring::Install();
         GameClient::ServicesWiring::Install();
-        ClientLinks::Install();
-        GameClient::ProgressionWiring::Install();
+        UIWiring::Install();
+        Game::RaceWiring::Install();
         RaceScreensWiring::Install();
+        GameClient::ProgressionWiring::Install();
     }
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);

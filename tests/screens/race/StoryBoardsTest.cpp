@@ -7,7 +7,7 @@
 #include "client/records/ModUser.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
-#include "screens/race/story/StoryLinks.h"
+#include "screens/race/story/StorySeams.h"
 #include "ui/common/Dialogs.h"
 
 namespace BoardTests {
@@ -17,12 +17,12 @@ class StoryBoardsTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        StoryLinks::Reset();
+        StorySeams::Reset();
         LevelChooseBoard::IsFirstEnter = true;
         LevelChooseBoard::GroupIns = nullptr;
     }
     void TearDown() override {
-        StoryLinks::Reset();
+        StorySeams::Reset();
         BoardFixture::TearDown();
     }
     static UserInfo& Me() { return Client::User()->UserInfo; }
@@ -243,10 +243,10 @@ TEST_F(StoryBoardsTest, TheStarChestOpensOnceWithEveryStar) {
     EXPECT_EQ(chest->state, RewardCaseState::CanGet);
     EXPECT_TRUE(chest->Effect->activeSelf());
     int dialogs = 0;
-    StoryLinks::ShowRewardDialog = [&](const RewardList& rewards) {
+    StorySeams::ShowRewardDialog.Install([&](const RewardList& rewards) {
         ++dialogs;
         EXPECT_EQ(rewards.size(), ModMatch::Current()->GetChapter(0)->RewardList.size());
-    };
+    });
     const int coins = static_cast<int>(Client::Item()->Coin()->Amount());
     chest->OnPointerClick(e);
     EXPECT_EQ(dialogs, 1);

@@ -1,0 +1,27 @@
+#include "app/OnlineRun.h"
+
+#include "app/ClientConfigSwitch.h"
+#include "client/Client.h"
+#include "client/ModConfig.h"
+
+namespace App {
+
+namespace {
+GameClient::ModConfig* Config() {
+    using GameClient::Client;
+    return Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::Config) ? Client::Config() : nullptr;
+}
+}  // namespace
+
+void ReadConfigurationOnline() { SwitchClientConfig("SingleMode", false); }
+
+void UseServer(const std::string& url) {
+    if (GameClient::ModConfig* config = Config()) config->ManagerURL = url;
+}
+
+bool PlaysOnline() {
+    const GameClient::ModConfig* config = Config();
+    return config && !config->SingleMode;
+}
+
+}  // namespace App
