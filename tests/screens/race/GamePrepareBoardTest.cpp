@@ -154,6 +154,18 @@ TEST_F(GamePrepareBoardTest, AStartWithJustEnoughStaminaClosesTheBoardAndStartsT
     EXPECT_EQ(b->ReduceStaminaEffect->Txt->text(), "- 5");
 }
 
+TEST_F(GamePrepareBoardTest, AStartThatCannotRaceGivesTheStaminaBack) {
+    // A level whose track is not in the game data: the race cannot load.
+    auto data = std::make_shared<MatchData>(*Level(101)->Data);
+    data->Scene = nullptr;
+    auto level = std::make_shared<MatchInfo>(data);
+    SetStamina(12);
+    GamePrepareBoard* b = GamePrepareBoard::Show(level, false);
+    b->OnBtnStartGameClick();
+    EXPECT_EQ(Stamina(), 12);
+    EXPECT_NE(Client::Game()->MatchInfo, level);
+}
+
 TEST_F(GamePrepareBoardTest, AChallengeStartCountsThePlayAtTheClickTime) {
     auto challenge = ModChallenge::Current()->GetChallengeMatchInfo(9001);
     challenge->hasPlay = 2;
