@@ -41,7 +41,6 @@ namespace {
 
 using namespace Board;
 
-const Engine::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr int kCoinItem = 1001;
 
 // The match being played or last played.
@@ -59,7 +58,7 @@ bool Won() {
 }
 
 void SetAllGrey(const std::vector<Engine::Ref<Engine::Graphic>>& list, bool grey) {
-    for (const auto& g : list) SetGrey(g.get(), grey);
+    for (const auto& g : list) Board::SetGrey(g.get(), grey);
 }
 
 template <class T>
@@ -117,10 +116,6 @@ void ExitBack(MatchMode mode) {
 }
 
 }  // namespace
-
-void SetGrey(Engine::Graphic* g, bool grey) {
-    if (g) g->SetColor(grey ? kGrey : Engine::Color::white());
-}
 
 // ---- the panels ----
 
@@ -201,16 +196,7 @@ void UIGameOverInfoNormal::Init() {
     Board::SetActive(BtnRank, !timing);
 }
 
-void UIGameOverInfoNormal::SetTasks() {
-    const auto& tasks = GameClient::RaceTasks::Tasks();
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        const auto& task = tasks[i];
-        if (!task) continue;
-        SetGrey(At(TaskStars, i), task->State != GameClient::TaskState::Completed);
-        SetText(At(TaskDescs, i), task->Data ? task->Data->Description : std::string());
-        SetText(At(TaskValues, i), task->ProgressStr());
-    }
-}
+void UIGameOverInfoNormal::SetTasks() { ShowLevelTasks(TaskStars, TaskDescs, TaskValues); }
 
 void UIGameOverInfoNormal::SetStar() {
     _setStarTime = 0.0f;

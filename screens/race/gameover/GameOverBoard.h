@@ -21,9 +21,6 @@ class MatchInfo;
 
 namespace GameUI {
 
-// Greys a graphic on a loss and restores it on a win.
-void SetGrey(Engine::Graphic* g, bool grey);
-
 // Base of the result panels.
 class UIGameOverInfoBase : public VantorUI::UIStackBehaviour {
     VANTOR_COMPONENT(UIGameOverInfoBase, VantorUI::UIStackBehaviour, "GameUI.UIGameOverInfoBase")

@@ -31,13 +31,6 @@ protected:
         auto levels = ModMatch::Current()->GetChapterInfo(0)->GetSortedMatches();
         for (size_t i = 0; i < results.size() && i < levels.size(); ++i) levels[i]->TaskResults = results[i];
     }
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
     static bool Shown(Engine::Component* c) { return c && c->gameObject()->activeSelf(); }
     static bool Shown(Engine::GameObject* g) { return g && g->activeSelf(); }
     static LevelItem* Marker(LevelChooseBoard& b, int matchId) {
