@@ -1,11 +1,15 @@
 #include "screens/race/Wiring.h"
 
+#include "client/ClientSeams.h"
 #include "progression/ProgressionSeams.h"
 #include "race/RaceSeams.h"
 #include "race/input/BikeInputContext.h"
-#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/StoryGuideBoard.h"
+#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "screens/race/story/StoryBoards.h"
 #include "ui/common/Dialogs.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
@@ -96,6 +100,14 @@ void RaceScreensWiring::Install() {
         return StoryGuideBoard::Ins() ? &StoryGuideBoard::GuideOverlay() : nullptr;
     });
     VantorUI::UISeams::StoryGuideBoardShown.Install([] { return StoryGuideBoard::Ins() != nullptr; });
+
+    // The result screen after the player's finish (and from the standings), and the way back to the
+    // level board after a level race.
+    GameClient::ClientSeams::ShowGameOverBoard.Install([] { GameOverBoard::Show(); });
+    RaceScreenSeams::ShowGameOverBoard.Install([] { return GameOverBoard::Show() != nullptr; });
+    RaceScreenSeams::ExitGroup.Install([](GameClient::MatchMode mode) -> VantorUI::UIGroupPtr {
+        return mode == GameClient::MatchMode::Normal ? LevelChooseBoard::GroupIns : nullptr;
+    });
 }
 
 }  // namespace GameUI
