@@ -10,20 +10,6 @@ namespace Game {
 
 using Engine::Mathf;
 
-namespace {
-// Each grading value moves toward its target by at most maxDelta.
-ColorCorrectArg MoveToward(const ColorCorrectArg& from, const ColorCorrectArg& to, float maxDelta) {
-    ColorCorrectArg r;
-    r.Brightness = Mathf::MoveTowards(from.Brightness, to.Brightness, maxDelta);
-    r.Contrast = Mathf::MoveTowards(from.Contrast, to.Contrast, maxDelta);
-    r.Saturation = Mathf::MoveTowards(from.Saturation, to.Saturation, maxDelta);
-    r.R_offs = Mathf::MoveTowards(from.R_offs, to.R_offs, maxDelta);
-    r.G_offs = Mathf::MoveTowards(from.G_offs, to.G_offs, maxDelta);
-    r.B_offs = Mathf::MoveTowards(from.B_offs, to.B_offs, maxDelta);
-    return r;
-}
-}  // namespace
-
 void BikeCameraEffect::Start() {
     _radialBlurStrength = RadialBlurStrength;
     blur_ = 0;
@@ -53,9 +39,9 @@ void BikeCameraEffect::UpdateEffects(const BikeMotion& bike, float dt) {
 
     if (const LevelOverrideArg* level = levelOverrideArg.get()) {
         if (bike.crashed)
-            color_ = MoveToward(color_, level->CrashColorCorrectArg, dt);
+            color_ = ColorCorrectArg::MoveToward(color_, level->CrashColorCorrectArg, dt);
         else
-            color_ = MoveToward(color_, bike.boosting ? level->NitroColorCorrectArg : level->ColorCorrectArg, dt * 0.1f);
+            color_ = ColorCorrectArg::MoveToward(color_, bike.boosting ? level->NitroColorCorrectArg : level->ColorCorrectArg, dt * 0.1f);
         if (CameraLinks::ApplyColorCorrection) CameraLinks::ApplyColorCorrection(color_);
     }
 }

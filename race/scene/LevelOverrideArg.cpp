@@ -1,9 +1,17 @@
 #include "race/scene/LevelOverrideArg.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "foundation/util/DeviceLevel.h"
 
 namespace Game {
+
+ColorCorrectArg ColorCorrectArg::MoveToward(const ColorCorrectArg& from, const ColorCorrectArg& to, float maxDelta) {
+    using Engine::Mathf;
+    return {Mathf::MoveTowards(from.Brightness, to.Brightness, maxDelta), Mathf::MoveTowards(from.Contrast, to.Contrast, maxDelta),
+            Mathf::MoveTowards(from.Saturation, to.Saturation, maxDelta), Mathf::MoveTowards(from.R_offs, to.R_offs, maxDelta),
+            Mathf::MoveTowards(from.G_offs, to.G_offs, maxDelta), Mathf::MoveTowards(from.B_offs, to.B_offs, maxDelta)};
+}
 
 void LevelOverrideArg::Start() {
     if (DeviceLevel::Score() <= kFogScore && SetFog) SetFog(false);

@@ -9,8 +9,11 @@
 
 namespace Game {
 
+// Colour grading: built from six numbers in this order; the neutral values are the defaults.
 struct ColorCorrectArg {
     float Brightness = 1, Contrast = 1, Saturation = 1, R_offs = 0, G_offs = 0, B_offs = 0;
+    // Each of the six moved toward its target by at most maxDelta.
+    static ColorCorrectArg MoveToward(const ColorCorrectArg& from, const ColorCorrectArg& to, float maxDelta);
 };
 
 class LevelOverrideArg : public Singleton<LevelOverrideArg> {
