@@ -116,6 +116,10 @@ public:
     int ignoreLayers = 0;
     Material* material() const { return material_.get(); }
     void SetMaterial(MaterialPtr m) { material_ = std::move(m); }
+    void OnEnable() override;
+    void OnDisable() override;
+    // The enabled projectors, which every camera draws.
+    static const std::vector<Projector*>& Active();
     // World to the projector's clip space (its projection times its world-to-local).
     Matrix4x4 projectionMatrix() const;
     Matrix4x4 viewMatrix() const;

@@ -234,7 +234,9 @@ void QelScreenExplore::Update() {
 void QelScreenExplore::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
     range *= rangeMulti;
     RenderTexture::SetActive(destination);
-    if (source && source->filterMode != Engine::FilterMode::Point) {
+    // Read without filtering; the pooled texture goes back to the pool as it came.
+    const Engine::FilterMode filter = source ? source->filterMode : Engine::FilterMode::Bilinear;
+    if (source && filter != Engine::FilterMode::Point) {
         source->filterMode = Engine::FilterMode::Point;
         source->Touch();
     }
@@ -258,6 +260,10 @@ void QelScreenExplore::OnRenderImage(RenderTexture* source, RenderTexture* desti
         }
     GL::End();
     GL::PopMatrix();
+    if (source && filter != Engine::FilterMode::Point) {
+        source->filterMode = filter;
+        source->Touch();
+    }
 }
 
 void QelScreenExploreIn::Awake() { instance_ = this; }
