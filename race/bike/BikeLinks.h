@@ -1,6 +1,6 @@
 #pragma once
 // What the bike parts need of parts outside the race library or not built yet: the rider, the
-// bike's sounds, the label over a bike and its pool, and the projector shadow. Each hook is
+// label over a bike and its pool. Each hook is
 // installed by its owner; an empty hook is the stand-in said beside it. Also the race's layer and
 // tag look-ups and the reset and finish calls that the bike's parts share.
 #include <functional>
@@ -20,16 +20,12 @@ namespace Game {
 class BikeBase;
 
 struct BikeLinks {
-    // The bike sound's start clip, once at full volume. Empty: silence.
-    static inline std::function<void(BikeBase&)> PlayStartClip;
     // The rider's model. Empty: the bike has no rider.
     static inline std::function<Engine::GameObject*(const BikeBase&)> RiderModel;
     // The label over a bike, following it across the racer's resets. Empty: no label.
     static inline std::function<void(BikeBase&, bool isPlayer)> AddHud;
     // Drops the labels' pool when the race ends. Empty: nothing.
     static inline std::function<void()> CleanHudPool;
-    // The projector shadow follows the bike. Empty: nothing.
-    static inline std::function<void(BikeBase&)> SetShadowTarget;
 
     // The race's layer mask of a kind named as in the Layers asset ("Player", "Wall" ...), or of
     // the layer of that name when the asset has none; 0 for a name the asset does not have.

@@ -18,6 +18,7 @@
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeLinks.h"
+#include "race/effects/Reflections.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
@@ -166,7 +167,7 @@ void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
     const GameControlMode mode = GameClient::ModGame::GetControlMode();
     ChangeController(bike, mode);
     Mark(*bike, BikeLinks::LayerMask("Player"), BikeLinks::TagName("Player"));
-    if (BikeLinks::SetShadowTarget) BikeLinks::SetShadowTarget(*bike);
+    if (ProjectorShadow* shadow = ProjectorShadow::Ins()) shadow->Target = bike->transform();
     if (RacerInfo* racer = bike->racerInfo()) racer->OnFinish.Add([this](BikeBase* b) { OnPlayerFinish(b); });
 }
 

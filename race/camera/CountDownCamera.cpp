@@ -7,6 +7,8 @@
 #include "foundation/audio/SfxManager.h"
 #include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
+#include "race/bike/BikeSound.h"
+#include "engine/audio/AudioSource.h"
 #include "race/camera/CameraLinks.h"
 #include "race/game/RaceManager.h"
 #include "race/scene/StartLine.h"
@@ -77,7 +79,9 @@ void CountDownCamera::CountDown(int second) {
     switch (second) {
     case 3:
         if (BikeManager* manager = BikeManager::Ins())
-            if (BikeBase* bike = manager->CurrentBike(); bike && BikeLinks::PlayStartClip) BikeLinks::PlayStartClip(*bike);
+            if (BikeBase* bike = manager->CurrentBike())
+                if (BikeSound* sound = bike->bikeSound(); sound && sound->StartAudio.Source())
+                    sound->StartAudio.Source()->PlayOneShot(sound->StartAudio.Clip.get(), 1);
         break;
     case 1:
         if (StartLine* line = StartLine::Ins()) line->ShowGo();

@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 #include <string>
 #include <vector>

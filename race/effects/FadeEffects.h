@@ -7,12 +7,12 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/render/Renderer.h"
 #include "foundation/scene/NormalPrefab.h"
 
 namespace Engine {
 class LensFlare;
 class ParticleSystem;
-class TrailRenderer;
 }  // namespace Engine
 
 namespace Game {

@@ -4,6 +4,7 @@
 
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeLinks.h"
+#include "race/effects/Reflections.h"
 #include "race/camera/BikeCamera.h"
 #include "race/input/BikeInputSources.h"
 
@@ -15,7 +16,7 @@ void TestBike::Start() {
     if (!bike) return;
     if (!bike->GetComponent<BikeInputTouch>()) bike->gameObject()->AddComponent<BikeInputTouch>();
     if (BikeCamera* camera = BikeCamera::Ins()) camera->SetTarget(bike);
-    if (BikeLinks::SetShadowTarget) BikeLinks::SetShadowTarget(*bike);
+    if (ProjectorShadow* shadow = ProjectorShadow::Ins()) shadow->Target = bike->transform();
     bike->ActiveControl = true;
 }
 

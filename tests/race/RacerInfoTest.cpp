@@ -212,6 +212,7 @@ TEST_F(RacerInfoTest, WrongWayWatch) {
 
 TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     int buffsStopped = 0, resets = 0;
+    const auto installed = Game::RaceSeams::StopAllBuffs;  // the buffs' own, put back afterwards
     Game::RaceSeams::StopAllBuffs = [&](RacerInfo&) { ++buffsStopped; };
     auto* r = MakeRacer("bike", Vector3(5, 0, 5));
     r->OnReset.Add([&](Game::BikeBase*) { ++resets; });
@@ -219,7 +220,7 @@ TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     EXPECT_EQ(buffsStopped, 1);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(r->transform()->position(), Vector3(5, 0, 5));
-    Game::RaceSeams::StopAllBuffs = nullptr;
+    Game::RaceSeams::StopAllBuffs = installed;
 }
 
 TEST_F(RacerInfoTest, ResetPutsTheBikeNearItsGateFacingTheNextOne) {
