@@ -96,6 +96,8 @@ constexpr SettingNumber kNumbers[] = {
     {"LimitBackwardSpeed", &BikeSetting::LimitBackwardSpeed},
     {"LimitNormalSpeed", &BikeSetting::LimitNormalSpeed},
     {"LimitBoostSpeed", &BikeSetting::LimitBoostSpeed},
+    {"DriveRatio", &BikeSetting::DriveRatio},
+    {"ForwardGrip", &BikeSetting::ForwardGrip},
 };
 
 }  // namespace
@@ -177,7 +179,13 @@ void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const 
         c.stiffness = s.StiffMin;
         return c;
     };
-    wc->SetForwardFriction(curve(wc->forwardFriction(), 0.4f, 0.8f, 0.5f));
+    WheelFrictionCurve forward = curve(wc->forwardFriction(), 0.4f, 0.8f, 0.5f);
+    forward.extremumValue = s.ForwardGrip;
+    wc->SetForwardFriction(forward);
+    wc->SetDriveRatio(s.DriveRatio);
+    // The throttle is all or nothing (remote, buttons, computer driver): the driving wheel holds its
+    // grip instead of spinning up.
+    wc->SetTractionControl(driveWheel);
     wc->SetSidewaysFriction(curve(wc->sidewaysFriction(), 0.2f, 0.5f, 0.75f));
     collider = wc;
     auto* marks = g->AddComponent<WheelSkidmarks>();

@@ -53,6 +53,10 @@ struct BikeSetting {
     float LimitBackwardSpeed = 15;
     float LimitNormalSpeed = 170;
     float LimitBoostSpeed = 200;
+    // The wheel model's own tuning: the gearing from the motor to the driving wheel and the tyre's
+    // forward grip at its best slip (a multiple of the wheel's load).
+    float DriveRatio = 1;
+    float ForwardGrip = 1;
 
     float BoostPower() const { return bikePower * 2; }
     float StiffMax() const { return LimitNormalSpeed * 0.022875f - 2; }

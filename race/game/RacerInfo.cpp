@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
@@ -201,7 +202,11 @@ float RacerInfo::GetDistance() const {
     if (!start || first == PassPoint.end()) return 0.0f;
     float sum = 0.0f;
     for (auto it = first; it + 1 < PassPoint.end(); ++it) sum += (*it)->NextDistance;
-    const float past = DistancePastGate(PassPoint.back(), transform()->position());
+    // Never beyond the next gate: a bike off the road (under it, or round a gate's end) must not
+    // gain on the racers that pass the gates.
+    const WaypointNode* last = PassPoint.back();
+    const float past =
+        std::min(std::max(DistancePastGate(last, transform()->position()), 0.0f), std::max(last->NextDistance, 0.0f));
     const float total = sum + past;
     return std::isfinite(total) ? total : sum;
 }
@@ -270,6 +275,13 @@ void RacerInfo::DoReset(bool resetPos) {
     if (RaceSeams::ReplaceRider) RaceSeams::ReplaceRider(*this);
     if (BikeManager* bm = BikeManager::Ins()) bm->SetBikeActive(this, true);
     if (BikeControl* c = bikeControl()) {
+        // The body takes the new pose at once: the upright correction queued this frame, or read
+        // from the body before the next step, would otherwise put an upturned bike back on its back.
+        if (Engine::Rigidbody* body = c->Rigidbody) {
+            body->CancelMoves();
+            body->SetPosition(transform()->position());
+            body->SetRotation(transform()->rotation());
+        }
         c->ClearBikeRigidbody();
         c->SetBoosting(false);
     }

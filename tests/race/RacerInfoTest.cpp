@@ -156,6 +156,30 @@ TEST_F(RacerInfoTest, OnAStraightDistanceIsMeasuredAlongTheTrack) {
     EXPECT_NEAR(racer->Distance(), 30.0f, 1e-3f) << "20 m to gate 1, then 10 m past it";
 }
 
+TEST_F(RacerInfoTest, OffTheTrackTheDistanceStopsAtTheNextGate) {
+    auto* straight = MakeChain({{0, 0, 0}, {20, 0, 0}, {40, 0, 0}, {60, 0, 0}, {60, 0, 200}, {0, 0, 200}});
+    rm = MakeRace(straight, 1, 2);
+    racer = MakeRacer("bike", Vector3::zero());
+    RacerInfo* other = MakeRacer("other", Vector3(5, 0, 0));
+    rm->StartMatch();
+    MoveTo(racer, Vector3(21, 0, 1));
+    MoveTo(other, Vector3(21, 0, 1));
+    MoveTo(other, Vector3(45, 0, 0));
+    // Far under the road past gate 1: never beyond gate 2, so never ahead of the racer that rides
+    // on to it; far beside the road, measured along the track as on it.
+    struct Case {
+        Vector3 at;
+        float distance;
+    };
+    for (const Case c : {Case{{25, -2000, 0}, 40.0f}, Case{{30, 0, 500}, 30.0f}}) {
+        MoveTo(racer, c.at);
+        EXPECT_NEAR(racer->Distance(), c.distance, 1e-2f);
+        EXPECT_GT(other->Distance(), racer->Distance());
+        Engine::Runtime::RunFrame();
+        EXPECT_EQ(rm->GetPlayerRank(other), 1);
+    }
+}
+
 TEST_F(RacerInfoTest, GatesParallelOnTheGroundButTiltedGiveAFiniteDistance) {
     auto* chain = MakeChain({{0, 0, 0}, {20, 0, 0}, {40, 0, 0}, {40, 0, 200}});
     // Gate 2 leans: its ends differ in height, so the gate directions differ by more than 5 degrees
@@ -212,7 +236,7 @@ TEST_F(RacerInfoTest, WrongWayWatch) {
 
 TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     int buffsStopped = 0, resets = 0;
-    const auto installed = Game::RaceSeams::StopAllBuffs;  // the buffs' own, put back afterwards
+    const auto installed = Game::RaceSeams::StopAllBuffs;
     Game::RaceSeams::StopAllBuffs = [&](RacerInfo&) { ++buffsStopped; };
     auto* r = MakeRacer("bike", Vector3(5, 0, 5));
     r->OnReset.Add([&](Game::BikeBase*) { ++resets; });
@@ -220,7 +244,7 @@ TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     EXPECT_EQ(buffsStopped, 1);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(r->transform()->position(), Vector3(5, 0, 5));
-    Game::RaceSeams::StopAllBuffs = installed;
+    Game::RaceSeams::StopAllBuffs = installed;  // the buffs' own, for the tests after this one
 }
 
 TEST_F(RacerInfoTest, ResetPutsTheBikeNearItsGateFacingTheNextOne) {

@@ -133,10 +133,10 @@ TEST_F(ModeMatchTest, TimingMatchRunsThroughEveryCheckPointOfTheTrack) {
     Go();
     RunUntilOver(60 * 60);
 
-    ASSERT_EQ(timing->Checkers.size(), 4u);
-    EXPECT_EQ(timing->PassCount(), timing->CheckerCount()) << "4 check points, 1 lap, and the first again";
+    ASSERT_EQ(timing->Checkers.size(), 8u);
+    EXPECT_EQ(timing->PassCount(), timing->CheckerCount()) << "8 check points, 1 lap, and the first again";
     EXPECT_EQ(timing->State, Game::GameState::Finish);
-    ASSERT_EQ(topUps.size(), 4u) << "the closing count earns nothing";
+    ASSERT_EQ(topUps.size(), 8u) << "the closing count earns nothing";
     for (float s : topUps) EXPECT_TRUE(std::fabs(s - 18.0f) < 1e-3f || std::fabs(s - 21.6f) < 1e-3f) << s;
     ASSERT_EQ(end.size(), 11u);
     EXPECT_EQ(std::any_cast<GameMode>(end[0]), GameMode::Timing);

@@ -170,6 +170,31 @@ TEST_F(TimingTest, EarningsOfTheNormalAndPerfectZones) {
     }
 }
 
+TEST_F(TimingTest, BothZonesEarnOnceWhateverTheirOrder) {
+    // The normal zone a frame before the perfect one: its 15 s at once, the perfect share after,
+    // 18 s in all as when both come together; entering either again earns nothing more.
+    Race({2, 6, 10, 14});
+    Normal(0);
+    Engine::Runtime::RunFrame();
+    Perfect(0);
+    Engine::Runtime::RunFrame();
+    Perfect(0);
+    Normal(0);
+    Engine::Runtime::RunFrame();
+    ASSERT_EQ(topUps.size(), 2u);
+    EXPECT_FLOAT_EQ(topUps[0].second, 15.0f);
+    EXPECT_FALSE(topUps[0].first);
+    EXPECT_FLOAT_EQ(topUps[1].second, 3.0f);
+    EXPECT_TRUE(topUps[1].first);
+    // The next check point's perfect zone still earns in its turn, and the one before no more.
+    Perfect(1);
+    Normal(1);
+    Perfect(0);
+    Engine::Runtime::RunFrame();
+    ASSERT_EQ(topUps.size(), 3u);
+    EXPECT_FLOAT_EQ(topUps[2].second, 18.0f);
+}
+
 TEST_F(TimingTest, ACheckPointWorthNothingDoesNotStopTheNextOnesFromEarning) {
     Race({2, 6, 10, 14});
     Cp(0)->RecoverTime = 0.0f;
