@@ -1,6 +1,6 @@
 #pragma once
-// What the bike parts need of parts outside the race library or not built yet: the rider, the
-// label over a bike and its pool. Each hook is
+// What the bike parts need of parts outside the race library or not built yet: the rider and the
+// pool of the labels over the bikes. Each hook is
 // installed by its owner; an empty hook is the stand-in said beside it. Also the race's layer and
 // tag look-ups and the reset and finish calls that the bike's parts share.
 #include <functional>
@@ -22,8 +22,6 @@ class BikeBase;
 struct BikeLinks {
     // The rider's model. Empty: the bike has no rider.
     static inline std::function<Engine::GameObject*(const BikeBase&)> RiderModel;
-    // The label over a bike, following it across the racer's resets. Empty: no label.
-    static inline std::function<void(BikeBase&, bool isPlayer)> AddHud;
     // Drops the labels' pool when the race ends. Empty: nothing.
     static inline std::function<void()> CleanHudPool;
 

@@ -22,6 +22,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/hud/BikeLabels.h"
 #include "race/input/BikeInputSources.h"
 #include "race/scene/StartLine.h"
 #include "race/track/RaceLine.h"
@@ -158,7 +159,16 @@ void BikeManager::ApplyBikeInfo(GameClient::PlayerInfo* info, BikeBase* bike) {
 }
 
 void BikeManager::SetHud(BikeBase* bike, bool isPlayer) {
-    if (bike && BikeLinks::AddHud) BikeLinks::AddHud(*bike, isPlayer);
+    if (!bike) return;
+    auto* hud = bike->gameObject()->AddComponent<DisplayHud>();
+    hud->SetBike(bike);
+    hud->ShowHud();
+    hud->SetIsSelf(isPlayer);
+    // A reset may put a new rider model under the bike: the label follows its head again.
+    if (RacerInfo* racer = bike->racerInfo())
+        racer->OnReset.Add([ref = Engine::Ref<DisplayHud>(hud)](BikeBase* b) {
+            if (DisplayHud* h = ref.get()) h->SetBike(b);
+        });
 }
 
 void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
