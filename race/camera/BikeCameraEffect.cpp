@@ -4,19 +4,32 @@
 #include "engine/math/Mathf.h"
 #include "race/bike/BikeBase.h"
 #include "race/camera/BikeCamera.h"
-#include "race/camera/CameraLinks.h"
 
 namespace Game {
 
 using Engine::Mathf;
 
 void BikeCameraEffect::Start() {
-    _radialBlurStrength = RadialBlurStrength;
+    const RadialBlurAdvanced* blur = RadialBlurEffect.get();
+    _radialBlurStrength = blur ? blur->Strength : RadialBlurStrength;
     blur_ = 0;
     blurEnabled_ = false;
-    if (CameraLinks::ApplyRadialBlur) CameraLinks::ApplyRadialBlur(blur_, blurEnabled_);
+    ApplyBlur();
     levelOverrideArg = LevelOverrideArg::Ins();
-    if (const LevelOverrideArg* level = levelOverrideArg.get()) color_ = level->ColorCorrectArg;
+    if (const LevelOverrideArg* level = levelOverrideArg.get()) SetColorCorrection(level->ColorCorrectArg);
+}
+
+void BikeCameraEffect::SetColorCorrection(const ColorCorrectArg& arg) {
+    color_ = arg;
+    if (MFColorCorrectionEffect* c = ColorCorrection.get()) c->Arg = arg;
+}
+
+// An effect that the device turns off stays off: switching it on again tests the score again.
+void BikeCameraEffect::ApplyBlur() {
+    if (RadialBlurAdvanced* blur = RadialBlurEffect.get()) {
+        blur->Strength = blur_;
+        blur->SetEnabled(blurEnabled_);
+    }
 }
 
 void BikeCameraEffect::Update() {
@@ -30,19 +43,17 @@ void BikeCameraEffect::Update() {
 void BikeCameraEffect::UpdateEffects(const BikeMotion& bike, float dt) {
     blur_ = Mathf::Lerp(blur_, bike.boosting ? _radialBlurStrength : 0.0f, dt * 10);
     blurEnabled_ = Mathf::Abs(blur_) > 0.01f;
-    if (CameraLinks::ApplyRadialBlur) CameraLinks::ApplyRadialBlur(blur_, blurEnabled_);
+    ApplyBlur();
 
-    if (glassBroken_ != bike.crashed) {
-        glassBroken_ = bike.crashed;
-        if (CameraLinks::SetGlassBroken) CameraLinks::SetGlassBroken(glassBroken_);
-    }
+    glassBroken_ = bike.crashed;
+    if (Game::GlassBroken* glass = GlassBroken.get(); glass && glass->enabled() != glassBroken_) glass->SetEnabled(glassBroken_);
 
     if (const LevelOverrideArg* level = levelOverrideArg.get()) {
         if (bike.crashed)
-            color_ = ColorCorrectArg::MoveToward(color_, level->CrashColorCorrectArg, dt);
+            SetColorCorrection(ColorCorrectArg::MoveToward(color_, level->CrashColorCorrectArg, dt));
         else
-            color_ = ColorCorrectArg::MoveToward(color_, bike.boosting ? level->NitroColorCorrectArg : level->ColorCorrectArg, dt * 0.1f);
-        if (CameraLinks::ApplyColorCorrection) CameraLinks::ApplyColorCorrection(color_);
+            SetColorCorrection(ColorCorrectArg::MoveToward(
+                color_, bike.boosting ? level->NitroColorCorrectArg : level->ColorCorrectArg, dt * 0.1f));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/Shader.h"
 
 namespace Game {
 
@@ -12,16 +13,14 @@ Engine::Vector4 AtsMobileVegatation::WindAt(float t, float frequency) const {
 }
 
 void AtsMobileVegatation::Start() {
-    if (!SetGlobalVector) return;
-    SetGlobalVector("_Wind", Wind);
-    SetGlobalVector("_GrassWind", Wind);
+    Engine::Shader::SetGlobalVector("_Wind", Wind);
+    Engine::Shader::SetGlobalVector("_GrassWind", Wind);
 }
 
 void AtsMobileVegatation::Update() {
-    if (!SetGlobalVector) return;
     const float t = Engine::Time::realtimeSinceStartup();
-    SetGlobalVector("_Wind", WindAt(t, WindFrequency));
-    SetGlobalVector("_GrassWind", WindAt(t, GrassWindFrequency));
+    Engine::Shader::SetGlobalVector("_Wind", WindAt(t, WindFrequency));
+    Engine::Shader::SetGlobalVector("_GrassWind", WindAt(t, GrassWindFrequency));
 }
 
 }  // namespace Game

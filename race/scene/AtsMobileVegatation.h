@@ -1,7 +1,5 @@
 #pragma once
 // The foliage wind: two global shader vectors that sway with the real time since start.
-#include <functional>
-#include <string>
 
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
@@ -18,9 +16,6 @@ public:
     Engine::Vector4 Wind = Engine::Vector4(0.85f, 0.075f, 0.4f, 0.5f);
     float WindFrequency = 0.75f;
     float GrassWindFrequency = 1.5f;
-
-    // The renderer's global shader vectors ("_Wind", "_GrassWind"). Empty: no renderer.
-    static inline std::function<void(const std::string&, Engine::Vector4)> SetGlobalVector;
 
     // The two values at a real time since start.
     Engine::Vector4 WindAt(float t, float frequency) const;

@@ -2,7 +2,11 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Lighting.h"
 #include "foundation/util/DeviceLevel.h"
+#include "race/camera/BikeCameraEffect.h"
+#include "race/effects/ImageEffects.h"
+#include "race/effects/Reflections.h"
 
 namespace Game {
 
@@ -14,10 +18,20 @@ ColorCorrectArg ColorCorrectArg::MoveToward(const ColorCorrectArg& from, const C
 }
 
 void LevelOverrideArg::Start() {
-    if (DeviceLevel::Score() <= kFogScore && SetFog) SetFog(false);
-    if (SetColorCorrect) SetColorCorrect(ColorCorrectArg);
-    if (SetDirtLens) SetDirtLens(*this);
-    if (SetProjectorShadow) SetProjectorShadow(Offset, Engine::Quaternion::Euler(Rot));
+    if (DeviceLevel::Score() <= kFogScore) Engine::RenderSettings::fog = false;
+    if (BikeCameraEffect* effects = BikeCameraEffect::Ins()) {
+        effects->SetColorCorrection(ColorCorrectArg);
+        if (DirtLens* lens = effects->DirtLens.get()) {
+            lens->Color = Color;
+            lens->Light = Light.get() ? Light->transform() : nullptr;
+            lens->texture = dynamic_cast<Engine::Texture2D*>(texture.get());
+            lens->intensity = intensity;
+        }
+    }
+    if (ProjectorShadow* shadow = ProjectorShadow::Ins()) {
+        shadow->Offset = Offset;
+        shadow->transform()->SetRotation(Engine::Quaternion::Euler(Rot));
+    }
 }
 
 void LevelOverrideArg::Reflect(Engine::TypeBuilder<LevelOverrideArg>& t) {

@@ -315,3 +315,93 @@ TEST_F(ImageEffectsTest, TheSaturationAnimationDrivesLuminanceAndCanSwitchItOffA
 }
 
 }  // namespace
+
+
+#include "engine/render/Lighting.h"
+#include "race/camera/BikeCamera.h"
+#include "race/camera/BikeCameraEffect.h"
+#include "race/effects/Reflections.h"
+#include "race/scene/LevelOverrideArg.h"
+
+namespace {
+
+using RaceTest::EffectsFixture;
+class CameraEffectsTest : public EffectsFixture {};
+
+// The follow camera's effect components on one camera, driven by BikeCameraEffect and BikeCamera,
+// with a level's looks applied when the scene starts.
+TEST_F(CameraEffectsTest, TheFollowCameraDrivesItsEffectComponentsAndTheLevelSetsThem) {
+    auto* level = Engine::GameObject::Create("level")->AddComponent<Game::LevelOverrideArg>();
+    level->ColorCorrectArg.Saturation = 1.2f;
+    level->NitroColorCorrectArg.Saturation = 2;
+    level->intensity = 0.4f;
+    level->Color = {1, 0.5f, 0.25f, 1};
+    level->Light = Engine::GameObject::Create("Sun");
+    auto* shadowObject = Engine::GameObject::Create("Shadow");
+    shadowObject->SetActive(false);
+    shadowObject->AddComponent<Engine::Camera>();
+    shadowObject->AddComponent<Engine::Projector>();
+    auto* shadow = shadowObject->AddComponent<Game::ProjectorShadow>();
+    shadowObject->SetActive(true);
+
+    Engine::Camera* cam = NewCamera("Main");
+    auto* blur = Effect<Game::RadialBlurAdvanced>(cam, "Hidden/RadialBlur");
+    blur->Strength = -0.05f;
+    auto* glass = Effect<Game::GlassBroken>(cam, "Hidden/GlassBroken");
+    auto* color = Effect<Game::MFColorCorrectionEffect>(cam, "Hidden/ColorCorrection");
+    auto* lens = Effect<Game::DirtLens>(cam, "Hidden/DirtLens");
+    cam->gameObject()->SetActive(false);
+    auto* fx = cam->gameObject()->AddComponent<Game::BikeCameraEffect>();
+    fx->RadialBlurEffect = blur, fx->GlassBroken = glass, fx->ColorCorrection = color, fx->DirtLens = lens;
+    auto* follow = cam->gameObject()->AddComponent<Game::BikeCamera>();
+    follow->glassBroken = glass;
+    cam->gameObject()->SetActive(true);
+    Engine::Runtime::RunFrame();  // the scene starts
+
+    EXPECT_FALSE(blur->enabled()) << "the blur waits for a boost";
+    EXPECT_FLOAT_EQ(blur->Strength, 0);
+    EXPECT_FLOAT_EQ(color->Arg.Saturation, 1.2f);
+    EXPECT_FLOAT_EQ(lens->intensity, 0.4f);
+    EXPECT_EQ(lens->Color, level->Color);
+    EXPECT_EQ(lens->Light.get(), level->Light->transform());
+    EXPECT_EQ(shadow->Offset, level->Offset);
+    EXPECT_NEAR(Engine::Quaternion::Angle(shadowObject->transform()->rotation(), Engine::Quaternion::Euler(level->Rot)), 0, 1e-2);
+
+    Game::BikeMotion boost;
+    boost.limitSpeed = 100;
+    boost.boosting = true;
+    for (int i = 0; i < 60; ++i) fx->UpdateEffects(boost, 0.02f);
+    EXPECT_TRUE(blur->enabled());
+    EXPECT_NEAR(blur->Strength, -0.05f, 1e-3);
+    EXPECT_GT(color->Arg.Saturation, 1.2f) << "toward the boost look";
+
+    Game::BikeMotion crashed;
+    crashed.limitSpeed = 100;
+    crashed.crashed = true;
+    fx->UpdateEffects(crashed, 0.02f);
+    EXPECT_TRUE(glass->enabled());
+    for (int i = 0; i < 60; ++i) fx->UpdateEffects(Game::BikeMotion{}, 0.02f);
+    EXPECT_FALSE(glass->enabled());
+    EXPECT_FALSE(blur->enabled());
+
+    // A weak device keeps an effect it turned off off, however often the boost asks for it.
+    DeviceLevel::SetScore(10);
+    for (int i = 0; i < 60; ++i) fx->UpdateEffects(boost, 0.02f);
+    EXPECT_FALSE(blur->enabled());
+    fx->UpdateEffects(crashed, 0.02f);
+    EXPECT_FALSE(glass->enabled());
+}
+
+TEST_F(CameraEffectsTest, AWeakDeviceLosesTheLevelsFogAndAStrongOneKeepsIt) {
+    for (int score : {10, 19, 20, 50}) {
+        Engine::Runtime::Reset();
+        DeviceLevel::SetScore(score);
+        Engine::RenderSettings::fog = true;
+        Engine::GameObject::Create("level")->AddComponent<Game::LevelOverrideArg>();
+        Engine::Runtime::RunFrame();
+        EXPECT_EQ(Engine::RenderSettings::fog, score > 19) << score;
+    }
+    Engine::RenderSettings::fog = false;
+}
+
+}  // namespace
