@@ -129,7 +129,8 @@ public:
             .Field("fieldOfView", &Projector::fieldOfView)
             .Field("aspectRatio", &Projector::aspectRatio)
             .Field("orthographic", &Projector::orthographic)
-            .Field("orthographicSize", &Projector::orthographicSize);
+            .Field("orthographicSize", &Projector::orthographicSize)
+            .Field("ignoreLayers", &Projector::ignoreLayers);
     }
 
 private:
