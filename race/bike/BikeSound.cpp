@@ -114,6 +114,15 @@ void BikeSound::Update() {
     UpdateEngine(control->Speed(), control->bikeSetting.LimitBoostSpeed, control->Grounded(), Engine::Time::deltaTime());
 }
 
+void BikeSound::Silence() {
+    EngineAudio.Stop();
+    for (BikeAudioClip* clip : {&DriftAudio, &BoostStartAudio, &BoostStopAudio}) {
+        clip->Volume = 0;
+        clip->Stop();
+        if (Engine::AudioSource* s = clip->Source()) s->SetVolume(0);
+    }
+}
+
 void BikeSound::UpdateEngine(float speed, float limitBoostSpeed, bool grounded, float dt) {
     Engine::AudioSource* engine = EngineAudio.Source();
     if (!engine) return;

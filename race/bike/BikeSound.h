@@ -56,6 +56,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The race is over for this bike: the engine fades out, drift and boost sounds go mute.
+    void Silence();
     // One engine step: the ratio toward speed ÷ boost limit, the gear, the pitch.
     void UpdateEngine(float speed, float limitBoostSpeed, bool grounded, float dt);
 

@@ -5,11 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/audio/SfxManager.h"
-#include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeSound.h"
 #include "engine/audio/AudioSource.h"
-#include "race/camera/CameraLinks.h"
+#include "race/RaceSeams.h"
 #include "race/game/RaceManager.h"
 #include "race/scene/StartLine.h"
 
@@ -19,7 +18,7 @@ using Engine::Routine;
 
 namespace {
 void SetDark(float opacity) {
-    if (CameraLinks::SetCountDownDark) CameraLinks::SetCountDownDark(opacity);
+    RaceSeams::SetCountDownDark(opacity);
 }
 }  // namespace
 
@@ -35,7 +34,7 @@ void CountDownCamera::Init() {
 }
 
 void CountDownCamera::OnWaitingStart() {
-    if (CameraLinks::ShowCountDownBoard) CameraLinks::ShowCountDownBoard();
+    RaceSeams::ShowCountDownBoard();
     showMovie = true;
     StartRoutine(ShowMovie());
 }

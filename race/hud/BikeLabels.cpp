@@ -7,28 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "race/bike/BikeBase.h"
-#include "race/bike/BikeLinks.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
-#include "race/hud/HudSeams.h"
+#include "race/RaceSeams.h"
 #include "race/rider/BikeDriverModel.h"
 
 namespace Game {
 
 using Engine::GameObject;
 using Engine::Vector3;
-
-GameObject* HudSeams::Spawn(const GameObject& labelTemplate) {
-    if (SpawnLabel) return SpawnLabel(labelTemplate);
-    return Engine::Instantiate(&labelTemplate);
-}
-
-void HudSeams::Despawn(GameObject& label) {
-    if (DespawnLabel)
-        DespawnLabel(label);
-    else
-        Engine::Destroy(&label);
-}
 
 // ---- UIFollowTarget ----
 
@@ -38,7 +25,7 @@ bool UIFollowTarget::Visible(Vector3 p, float farClip) {
 
 void UIFollowTarget::Start() {
     gameCamera = Engine::Camera::main();
-    if (Engine::Camera* ui = HudSeams::UiCamera()) uiCamera = ui;
+    if (Engine::Camera* ui = RaceSeams::UICamera()) uiCamera = ui;
 }
 
 void UIFollowTarget::LateUpdate() {
@@ -65,7 +52,7 @@ void UIFollowTarget::LateUpdate() {
 // ---- HUDText ----
 
 HUDText* HUDText::Spawn(const GameObject& labelTemplate, Engine::Transform* target, const std::string& text) {
-    GameObject* label = HudSeams::Spawn(labelTemplate);
+    GameObject* label = RaceSeams::SpawnHudLabel(labelTemplate);
     HUDText* hud = label ? label->GetComponent<HUDText>() : nullptr;
     if (!hud) return nullptr;
     if (UIFollowTarget* follow = hud->followTargetCom.get()) follow->target = target;
@@ -100,7 +87,7 @@ void DisplayHud::SetBike(BikeBase* bike) {
     if (!bike) return;
     Bike = bike->bikeState();
     Engine::Transform* head = nullptr;
-    if (GameObject* rider = BikeLinks::RiderModel ? BikeLinks::RiderModel(*bike) : nullptr)
+    if (GameObject* rider = bike->RiderModel())
         if (auto* model = rider->GetComponentInChildren<BikeDriverModel>(true)) head = model->HeadPoint.get();
     Target = head;
     if (HUDText* label = hud.get())
@@ -140,7 +127,7 @@ void DisplayHud::Update() {
 }
 
 void DisplayHud::OnDisable() {
-    if (HUDText* label = hud.get()) HudSeams::Despawn(*label->gameObject());
+    if (HUDText* label = hud.get()) RaceSeams::DespawnHudLabel(*label->gameObject());
 }
 
 }  // namespace Game

@@ -48,7 +48,6 @@ public:
     static void ResetQueue();
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
     void Update() override;
 

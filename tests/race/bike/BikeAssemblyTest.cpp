@@ -15,7 +15,8 @@
 #include "online/room/RoomClient.h"
 #include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeControl.h"
-#include "race/bike/BikeLinks.h"
+#include "race/RaceSeams.h"
+#include "race/modes/GameModeRacing.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeNetworkLink.h"
 #include "race/input/BikeInput.h"
@@ -73,7 +74,7 @@ protected:
         return info;
     }
     static int Layer(const char* kind) {
-        return QelUtility::LayerUtility::GetLayerIndex(Game::BikeLinks::LayerMask(kind));
+        return QelUtility::LayerUtility::GetLayerIndex(Game::Layers::MaskOf(kind));
     }
     static std::vector<Game::BikeInputImplBase*> Sources(const BikeBase* bike) {
         return bike->gameObject()->GetComponents<Game::BikeInputImplBase>();

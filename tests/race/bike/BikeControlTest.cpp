@@ -60,7 +60,6 @@ protected:
     }
     void TearDown() override {
         Runtime::Reset();
-        BikeControl::hooks() = {};
         LayerMask::ResetNames();
         Debug::SetConsoleEnabled(true);
     }

@@ -13,10 +13,10 @@
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
+#include "race/RaceSeams.h"
 #include "race/game/RaceManager.h"
 #include "race/hud/BikeLabels.h"
 #include "race/hud/DarkHole.h"
-#include "race/hud/HudSeams.h"
 #include "race/hud/MiniMap.h"
 #include "race/track/LineManager.h"
 #include "race/track/RaceLine.h"
@@ -29,13 +29,13 @@ using Engine::Vector3;
 using Game::DarkHole;
 using Game::DisplayHud;
 using Game::HUDText;
-using Game::HudSeams;
+using Game::RaceSeams;
 using Game::UIFollowTarget;
 
 class HudWidgetsTest : public RaceTest::EffectsFixture {
 protected:
     void TearDown() override {
-        HudSeams::Reset();
+        RaceSeams::Reset();
         EffectsFixture::TearDown();
     }
     // A main camera at the origin looking down +z.
@@ -62,7 +62,7 @@ TEST_F(HudWidgetsTest, AFollowerSnapsOverAVisibleTargetAndHidesItsPartBehindTheC
     Engine::Camera* ui = NewCamera("UICamera");
     ui->SetOrthographic(true);
     ui->SetOrthographicSize(360);
-    HudSeams::UICamera = [ui] { return ui; };
+    RaceSeams::UICamera.Install([ui] { return ui; });
     auto* target = GameObject::Create("Target");
     target->transform()->SetPosition({1.3f, 0.7f, 10});
     auto* label = GameObject::Create("Label");
@@ -123,14 +123,14 @@ TEST_F(HudWidgetsTest, ALabelRewritesItsRankOnlyWhenTheRankChangesAndPicksItsArr
 
 TEST_F(HudWidgetsTest, ABikesLabelComesFromTheHudPoolShowsTheRankOnEvenFramesOnceRacingAndGoesBackWhenDisabled) {
     int spawned = 0, despawned = 0;
-    HudSeams::SpawnLabel = [&spawned](const GameObject& t) {
+    RaceSeams::SpawnHudLabel.Install([&spawned](const GameObject& t) {
         ++spawned;
         return Engine::Instantiate(&t);
-    };
-    HudSeams::DespawnLabel = [&despawned](GameObject& g) {
+    });
+    RaceSeams::DespawnHudLabel.Install([&despawned](GameObject& g) {
         ++despawned;
         g.SetActive(false);
-    };
+    });
     auto* race = GameObject::Create("Race")->AddComponent<Game::RaceManager>();
     auto* bike = GameObject::Create("Bike");
     auto* display = bike->AddComponent<DisplayHud>();
