@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "race/bike/BikeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
@@ -39,10 +40,19 @@ void UIFollowTarget::LateUpdate() {
     const Vector3 p = game->WorldToViewportPoint(t->position());
     if (Visible(p, game->farClipPlane()) || !disableIfInvisible) {
         if (GameObject* hide = goHide.get()) hide->SetActive(true);
-        Engine::Camera* ui = uiCamera.get();
-        if (!ui) return;
-        transform()->SetPosition(ui->ViewportToWorldPoint(p));
-        const Vector3 local = transform()->localPosition();
+        Vector3 local;
+        if (Engine::Camera* ui = uiCamera.get()) {
+            transform()->SetPosition(ui->ViewportToWorldPoint(p));
+            local = transform()->localPosition();
+        } else {
+            // A UI drawn without a camera (over the screen): the same point of the parent's box.
+            const Engine::RectTransform* parent =
+                transform()->parent() ? transform()->parent()->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+            const Engine::Rect box = parent ? parent->rect()
+                                            : Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
+                                                           static_cast<float>(Engine::Screen::height()));
+            local = {box.x + p.x * box.width, box.y + p.y * box.height, 0};
+        }
         transform()->SetLocalPosition({std::floor(local.x), std::floor(local.y), 0});
     } else if (GameObject* hide = goHide.get()) {
         hide->SetActive(false);

@@ -15,7 +15,8 @@ namespace Game {
 
 class BikeBase;
 
-// Places its object over `target` as the game camera sees it, snapped to whole units.
+// Places its object over `target` as the game camera sees it, snapped to whole units: through the UI
+// camera, or (a UI drawn over the screen without one) at that point of its parent's box.
 class UIFollowTarget : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(UIFollowTarget, Engine::MonoBehaviour, "Game.UIFollowTarget")
 public:

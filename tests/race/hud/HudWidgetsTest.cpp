@@ -13,6 +13,7 @@
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "race/RaceSeams.h"
 #include "race/game/RaceManager.h"
 #include "race/hud/BikeLabels.h"
@@ -89,6 +90,30 @@ TEST_F(HudWidgetsTest, AFollowerSnapsOverAVisibleTargetAndHidesItsPartBehindTheC
     follow->disableIfInvisible = false;
     Engine::Runtime::RunFrame();
     EXPECT_TRUE(hide->activeSelf());
+
+    // A UI drawn over the screen without a camera: the same point of the parent's box.
+    auto* layer = GameObject::Create("HUD");
+    auto* box = layer->AddComponent<Engine::RectTransform>();  // the whole 1280 x 720 screen
+    box->SetAnchorMin({0, 0});
+    box->SetAnchorMax({1, 1});
+    box->SetSizeDelta({0, 0});
+    auto* overlayLabel = GameObject::Create("Overlay label");
+    overlayLabel->AddComponent<Engine::RectTransform>();
+    overlayLabel->transform()->SetParent(layer->transform(), false);
+    auto* overlay = overlayLabel->AddComponent<UIFollowTarget>();
+    overlay->target = target->transform();
+    target->transform()->SetPosition({0, 0, 10});  // the middle of the picture
+    Engine::Runtime::RunFrame();
+    overlay->uiCamera = nullptr;
+    Engine::Runtime::RunFrame();
+    const Vector3 mid = overlayLabel->transform()->localPosition();
+    EXPECT_NEAR(mid.x, 0, 1.01f);
+    EXPECT_NEAR(mid.y, 0, 1.01f);
+    target->transform()->SetPosition({1.3f, 0.7f, 10});
+    Engine::Runtime::RunFrame();
+    const Vector3 p = main->WorldToViewportPoint({1.3f, 0.7f, 10});
+    EXPECT_EQ(overlayLabel->transform()->localPosition().x, std::floor(-640 + p.x * 1280));
+    EXPECT_EQ(overlayLabel->transform()->localPosition().y, std::floor(-360 + p.y * 720));
 }
 
 TEST_F(HudWidgetsTest, ALabelRewritesItsRankOnlyWhenTheRankChangesAndPicksItsArrow) {
