@@ -79,6 +79,26 @@ TEST_F(BikeSoundTest, AClipOwnsAPositionalSourceAndFadesInOnPlayAndOutOnStop) {
     EXPECT_TRUE(land->isPlaying());  // silent, still running
 }
 
+TEST_F(BikeSoundTest, AtTheFinishTheEngineFadesOutAndDriftAndBoostGoMuteForGood) {
+    BikeSound* s = SoundedBike(true);
+    s->EngineAudio.Volume = 1;
+    s->EngineAudio.Play();
+    s->DriftAudio.Volume = 0.8f;
+    s->DriftAudio.Play();
+    Engine::Runtime::RunFrames(4);
+    ASSERT_GT(s->EngineAudio.Source()->volume(), 0.5f);
+    s->Silence();
+    EXPECT_EQ(s->DriftAudio.Source()->volume(), 0.0f);
+    Engine::Runtime::RunFrames(5);
+    EXPECT_EQ(s->EngineAudio.Source()->volume(), 0.0f) << "faded out";
+    // A drift or boost after the finish stays silent.
+    s->DriftAudio.Play();
+    s->BoostStartAudio.Play();
+    Engine::Runtime::RunFrames(4);
+    EXPECT_EQ(s->DriftAudio.Source()->volume(), 0.0f);
+    EXPECT_EQ(s->BoostStartAudio.Source()->volume(), 0.0f);
+}
+
 TEST_F(BikeSoundTest, TheEnginesPitchClimbsThroughSixGearsAndRivalsHaveNoEngine) {
     BikeSound* s = SoundedBike(true);
     Engine::AudioSource* engine = s->EngineAudio.Source();
