@@ -3,27 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/HoleMesh.h"
 #include "engine/render/Renderer.h"
 #include "foundation/scene/NodeHelpers.h"
 
 namespace Game {
 
 using Engine::Vector3;
-
-Engine::MeshPtr DarkHole::MakeMesh() {
-    auto mesh = std::make_shared<Engine::Mesh>();
-    mesh->name = "DarkHole";
-    mesh->MarkDynamic();
-    mesh->SetVertices(std::vector<Vector3>(VertexCount));
-    mesh->SetColors(std::vector<Engine::Color>(VertexCount, Engine::Color{1, 1, 1, 0.5f}));
-    // Outer: 0 top right, 1 top left, 2 bottom right, 3 bottom left; the hole: 4 tr, 5 tl, 6 bl, 7 br.
-    // The frame between them: top, left, bottom and right bands.
-    mesh->SetTriangles({0, 1, 5, 0, 5, 4,   // top
-                        1, 3, 6, 1, 6, 5,   // left
-                        3, 2, 7, 3, 7, 6,   // bottom
-                        2, 0, 4, 2, 4, 7}); // right
-    return mesh;
-}
 
 void DarkHole::Awake() { ins_ = this; }
 
@@ -39,7 +25,8 @@ bool DarkHole::Measure() {
     }
     auto* filter = GetComponent<Engine::MeshFilter>();
     if (!filter) filter = gameObject()->AddComponent<Engine::MeshFilter>();
-    if (!filter->sharedMesh() || filter->sharedMesh()->vertexCount() != VertexCount) filter->SetSharedMesh(MakeMesh());
+    if (!filter->sharedMesh() || filter->sharedMesh()->vertexCount() != VertexCount)
+        filter->SetSharedMesh(Engine::HoleMesh::Create());
     mesh_ = filter->sharedMesh();
     const float depth = camera->nearClipPlane() + 1;
     transform()->SetLocalPosition({0, 0, depth});
@@ -54,10 +41,8 @@ bool DarkHole::Measure() {
     cornerScreen = {(b - c).magnitude(), (a - b).magnitude()};
     screenRate = cornerScreen.x > 0 ? camera->pixelWidth() / cornerScreen.x : 0;
     verts = mesh_->vertices();
-    verts.resize(VertexCount);
-    verts[0] = c, verts[1] = b, verts[2] = d, verts[3] = a;
-    mesh_->SetVertices(verts);
-    mesh_->SetColors(std::vector<Engine::Color>(VertexCount, Engine::Color{1, 1, 1, Alpha}));
+    Engine::HoleMesh::SetOuter(verts, a, b, c, d);
+    Engine::HoleMesh::Apply(*mesh_, verts, Engine::Color{1, 1, 1, Alpha});
     return true;
 }
 
@@ -72,14 +57,8 @@ void DarkHole::Set(Engine::Rect screenRect) {
 }
 
 void DarkHole::Rebuild() {
-    const Vector3 bl{rect.x, rect.y, 0}, tl{rect.x, rect.y + rect.height, 0},
-        tr{rect.x + rect.width, rect.y + rect.height, 0}, br{rect.x + rect.width, rect.y, 0};
-    verts[4] = verts[8] = tr;
-    verts[5] = verts[9] = tl;
-    verts[6] = verts[10] = bl;
-    verts[7] = verts[11] = br;
-    mesh_->SetVertices(verts);
-    mesh_->SetColors(std::vector<Engine::Color>(VertexCount, Engine::Color{1, 1, 1, Alpha}));
+    Engine::HoleMesh::SetHole(verts, rect);
+    Engine::HoleMesh::Apply(*mesh_, verts, Engine::Color{1, 1, 1, Alpha});
 }
 
 void DarkHole::SetByWorld(Vector3 worldPos, Engine::Vector2 size) {

@@ -9,6 +9,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HoleMesh.h"
 #include "engine/render/Mesh.h"
 
 namespace Game {
@@ -16,7 +17,7 @@ namespace Game {
 class DarkHole : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(DarkHole, Engine::MonoBehaviour, "Game.DarkHole")
 public:
-    static constexpr int VertexCount = 12;
+    static constexpr int VertexCount = Engine::HoleMesh::kVertexCount;
     static DarkHole* ins() { return ins_.get(); }
 
     Engine::Rect rect;  // the hole in the overlay's local units
@@ -30,8 +31,6 @@ public:
     void Set(Engine::Rect screenRect);
     // The hole of that size (pixels) centred where the camera sees worldPos.
     void SetByWorld(Engine::Vector3 worldPos, Engine::Vector2 size);
-    // The overlay's mesh: both rings, joined by the frame's triangles.
-    static Engine::MeshPtr MakeMesh();
 
     void Awake() override;
     void OnDestroy() override;

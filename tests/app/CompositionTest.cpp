@@ -25,10 +25,8 @@ const std::set<std::string_view> kOwnerNotBuilt = {
     // The platform service client and the analytics module.
     "ClientSeams.SubscribeRemoteConfig", "ClientSeams.CheckUpdateURL", "ClientSeams.FeedbackURL",
     "ClientSeams.StartAnalytics",
-    // The race boards: game over, labels over the bikes, the tutorial overlay.
+    // The race boards: game over.
     "ClientSeams.ShowGameOverBoard", "RaceScreenSeams.ShowGameOverBoard",
-    "RaceSeams.SetHelpClickHold", "UISeams.StoryGuideBoardShown",
-    "ProgressionSeams.GuideOverlay", "ProgressionSeams.ShowGuideOverlay",
     // The menu boards: login and main board; those the race boards open (heroes, garage, weapons,
     // props, the prop purchase, settings), the model show and the boards a race is left for.
     "ServicesSeams.ShowLoginBoard", "ServicesSeams.ShowMainBoard", "UISeams.LoginBoardShown",
