@@ -8,7 +8,7 @@
 // (--ai-player: the computer rides while one watches); Esc pauses and resumes the race, and quits
 // outside it. --fixed-step draws on the fixed-step clock as fast as it can (the same race as
 // --headless, frame for frame); --screenshot PATH with --frames N saves frame N as PNG and implies
-// it.
+// it. A window also sounds, on the default sound device when the machine has one.
 //
 // --server URL plays online against the game server at that base address (the build's single-player
 // switch is turned off for the run); its frames follow the wall clock, since the server's answers
@@ -263,6 +263,11 @@ int main(int argc, char** argv) {
         }
         // A scripted, unattended run is not paused by where the desktop puts the focus.
         window->setPauseOnFocusLoss(!o.fixedStep);
+        // Sound out loud where the machine has a sound device; silent (and said so) where not.
+        if (window->openAudio(error))
+            std::printf("vantor: sound on %s\n", window->audioDriver().c_str());
+        else
+            std::printf("vantor: %s\n", error.c_str());
     }
     bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
@@ -356,7 +361,7 @@ int main(int argc, char** argv) {
     const float seconds = Time::time();
     const bool shot = o.screenshot.empty() || SaveScreenshot(*window, o.screenshot);
     Runtime::Reset();  // runs every OnDestroy
-    if (window) window->close();
+    if (window) window->closeAudio(), window->close();
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
                 scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
     if (racing) {

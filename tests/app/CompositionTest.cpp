@@ -25,10 +25,6 @@ const std::set<std::string_view> kOwnerNotBuilt = {
     // The platform service client and the analytics module.
     "ClientSeams.SubscribeRemoteConfig", "ClientSeams.CheckUpdateURL", "ClientSeams.FeedbackURL",
     "ClientSeams.StartAnalytics",
-    // The bike's sound part.
-    "ClientSeams.SilencePlayerBike",
-    // The race boards: labels over the bikes.
-    "RaceSeams.AddHud", "RaceSeams.CleanHudPool",
     // The menu boards: login and main board; those the race boards open (heroes, garage, weapons,
     // props, the prop purchase, settings), the model show and the boards a race is left for.
     "ServicesSeams.ShowLoginBoard", "ServicesSeams.ShowMainBoard", "UISeams.LoginBoardShown",
