@@ -536,12 +536,7 @@ struct GLBackend::Impl {
                 Material* m = mp ? mp.get() : MaterialOr(r, lit, "Vantor/Lit", defaultLit);
                 Shader* s = Replacement(m, f);
                 if (!s || !s->WithinLOD()) continue;
-                for (int pass = 0; pass < s->passCount(); ++pass) {
-                    if (!Use(s, pass, m, ctx)) break;
-                    glBindVertexArray(g->vao);
-                    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-                    ++drawCalls;
-                }
+                DrawPasses(*g, s, m, ctx);
             }
             glBindVertexArray(0);
             return;
@@ -616,13 +611,18 @@ struct GLBackend::Impl {
         DrawContext ctx;
         ctx.model = r->transform()->localToWorldMatrix();
         ctx.mvp = viewProj * ctx.model;
+        DrawPasses(*g, s, m, ctx);
+        glBindVertexArray(0);
+    }
+
+    // Every pass of `s` over the mesh, up to the first that cannot be used.
+    void DrawPasses(const GpuMesh& g, Shader* s, const Material* m, const DrawContext& ctx) {
         for (int pass = 0; pass < s->passCount(); ++pass) {
             if (!Use(s, pass, m, ctx)) break;
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
             ++drawCalls;
         }
-        glBindVertexArray(0);
     }
 
     // The camera's replacement shader where it applies to `m`, else m's own.

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/Window.h"
+#include "tests/engine/gl/HiddenWindowTest.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -24,25 +25,11 @@ namespace {
 
 using namespace Engine;
 
-class CameraEffectsGLTest : public ::testing::Test {
+class CameraEffectsGLTest : public HiddenWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        Debug::SetConsoleEnabled(false);
-        WindowOptions o;
-        o.width = 320;
-        o.height = 240;
-        o.hidden = true;
-        opened = Window::Open(o, error);
-    }
-    static void TearDownTestSuite() {
-        Runtime::Reset();
-        Window::Close();
-        Debug::SetConsoleEnabled(true);
-    }
     void SetUp() override {
-        if (!opened) GTEST_SKIP() << "no window: " << error;
-        Runtime::Reset();
-        Application::ResetForTests();
+        HiddenWindowTest::SetUp();
+        if (IsSkipped()) return;
         DeviceLevel::SetScore(90);
     }
     void TearDown() override { DeviceLevel::SetScore(0); }
@@ -83,9 +70,6 @@ protected:
         return t;
     }
     static int Diff(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-    static inline bool opened = false;
-    static inline std::string error;
 };
 
 TEST_F(CameraEffectsGLTest, ColourCorrectionGreysTheRedAndLeavesTheGreyAlone) {
