@@ -50,8 +50,9 @@ void AddRawImage(const RawImage& img, const RectTransform& rt, Color c, UIDrawLi
     q.corners = Corners(rt);
     q.uv = {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};
     q.color = c;
-    Texture2D* t = img.texture();
-    if (t && t->hasPixels()) q.texture = t;
+    Texture* t = img.texture();
+    const auto* picture = dynamic_cast<const Texture2D*>(t);
+    if (t && (!picture || picture->hasPixels())) q.texture = t;
     out.push_back(q);
 }
 
