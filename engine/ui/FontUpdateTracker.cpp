@@ -11,8 +11,9 @@ namespace Engine {
 
 namespace {
 
-std::vector<Text*>& Tracked() {
-    static std::vector<Text*> texts;
+// Held by reference with a life token: a text freed without being disabled is skipped, not read.
+std::vector<Ref<Text>>& Tracked() {
+    static std::vector<Ref<Text>> texts;
     return texts;
 }
 
@@ -40,18 +41,18 @@ void Font::NotifyTextureRebuilt(Font* font) {
 
 void FontUpdateTracker::TrackText(Text* text) {
     auto& t = Tracked();
-    if (std::find(t.begin(), t.end(), text) == t.end()) t.push_back(text);
+    std::erase_if(t, [](const Ref<Text>& r) { return !r.get(); });
+    if (std::none_of(t.begin(), t.end(), [text](const Ref<Text>& r) { return r.get() == text; })) t.emplace_back(text);
 }
 
 void FontUpdateTracker::UntrackText(Text* text) {
-    auto& t = Tracked();
-    t.erase(std::remove(t.begin(), t.end(), text), t.end());
+    std::erase_if(Tracked(), [text](const Ref<Text>& r) { return !r.get() || r.get() == text; });
 }
 
 void FontUpdateTracker::RebuildForFont(Font* font) {
     if (!font) return;
-    for (Text* text : std::vector<Text*>(Tracked()))
-        if (text->font() == font) text->SetVerticesDirty();
+    for (const Ref<Text>& r : std::vector<Ref<Text>>(Tracked()))
+        if (Text* text = r.get(); text && text->font() == font) text->SetVerticesDirty();
 }
 
 std::function<void(Font*)> FontUpdateTracker::FindOperation(std::string_view name) {

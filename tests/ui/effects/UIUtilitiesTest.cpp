@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "tests/ui/UIFixture.h"
+#include "ui/effects/ImageEffects.h"
+#include "ui/effects/QuadMask.h"
 #include "ui/effects/UIUtilities.h"
 
 using Engine::GameObject;
@@ -30,6 +32,13 @@ protected:
         return g;
     }
 };
+
+TEST_F(UIUtilitiesTest, TemplatesNameTheEffectsAndUtilitiesByTheseNames) {
+    for (const char* name : {"ClipImageByMoveVert", "SoulStoneClipEffect", "Vantor.QuadMask", "Vantor.PotSprite", "MaskBar",
+                             "TestKivoGrey", "UIFontDirty", "GameUI.UIEffect_LoadOnStart", "GameUI.AutoPlayEffect",
+                             "DebugStencilInfo"})
+        EXPECT_NE(Engine::TypeRegistry::Find(name), nullptr) << name;
+}
 
 TEST_F(UIUtilitiesTest, GreyIsTheSharedGreyMaterialAndOffRestoresTheGivenOrDefaultLook) {
     GameObject* g = GameObject::Create("Star");
