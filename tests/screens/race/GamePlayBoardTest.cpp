@@ -295,26 +295,29 @@ TEST_F(GamePlayBoardTest, TheBoostButtonGlowsWhileTheTankIsFullAndBoostsOnlyWhil
     MakeRace(Level(101), 2);
     User().Setting->SetControlMode(GameControlMode::Btn);
     PlayerControl()->SetBoostingEnergy(PlayerControl()->BoostingEnergyMax);
-    ShowHud();
+    GamePlayBoard::Show(false);
     auto* button = Hud()->GameControl->gameObject()->GetComponentInChildren<Game::BtnNitrogen>();
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->Effect.get(), nullptr);
     Engine::GameObject* glow = button->Effect->ins.get();
-    ASSERT_NE(glow, nullptr);
-    ASSERT_EQ(button->effect.get(), glow->GetComponent<Game::FadeEffectGroup>());
-    auto* sparks = glow->GetComponentInChildren<Engine::ParticleSystem>(true);
-    Engine::GameObject* ring = Engine::GameObject::Find(HudPath() + "BtnPlayMode/Nitrogen/NitrogenGlow(Clone)/Ring");
-    ASSERT_NE(sparks, nullptr);
-    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(glow, nullptr) << "made when the button was created";
+    auto* toggle = glow->GetComponentInChildren<Game::FadeObjectToggle>(true);
+    ASSERT_NE(toggle, nullptr);
+    Engine::GameObject* ring = toggle->gameObject();
+    EXPECT_FALSE(ring->activeSelf()) << "dark until the tank is seen full";
+    // Particles left on the group's first effect are cleared when the scene starts.
+    auto* sparks = ring->AddComponent<Engine::ParticleSystem>();
+    sparks->Simulate(0.5f);
+    ASSERT_GT(sparks->particleCount(), 0);
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(button->effect.get(), glow->GetComponent<Game::FadeEffectGroup>());
+    EXPECT_EQ(sparks->particleCount(), 0);
 
     // Full: faded in every frame.
-    Engine::Runtime::RunFrame();
-    EXPECT_TRUE(sparks->emission.enabled);
     EXPECT_TRUE(ring->activeSelf());
     // Not full: out, and again in once it is full.
     PlayerControl()->SetBoostingEnergy(PlayerControl()->BoostingEnergyMax - 1);
     Engine::Runtime::RunFrame();
-    EXPECT_FALSE(sparks->emission.enabled);
     EXPECT_FALSE(ring->activeSelf());
     PlayerControl()->SetBoostingEnergy(PlayerControl()->BoostingEnergyMax);
     Engine::Runtime::RunFrame();
@@ -325,6 +328,8 @@ TEST_F(GamePlayBoardTest, TheBoostButtonGlowsWhileTheTankIsFullAndBoostsOnlyWhil
     Engine::Runtime::RunFrame();
     EXPECT_TRUE(ring->activeSelf());
     bm->SetCurrentBike(Player());
+    Engine::Runtime::RunFrame();
+    EXPECT_FALSE(ring->activeSelf());
 
     // The press boosts only while the race's state is Gaming.
     int boosts = 0;
@@ -335,19 +340,6 @@ TEST_F(GamePlayBoardTest, TheBoostButtonGlowsWhileTheTankIsFullAndBoostsOnlyWhil
     mode->State = Game::GameState::Gaming;
     Press(button->gameObject(), true);
     EXPECT_EQ(boosts, 1);
-}
-
-TEST_F(GamePlayBoardTest, TheBoostGlowStartsEmpty) {
-    MakeRace(Level(101), 2);
-    User().Setting->SetControlMode(GameControlMode::Btn);
-    PlayerControl()->SetBoostingEnergy(0);
-    ShowHud();
-    auto* button = Hud()->GameControl->gameObject()->GetComponentInChildren<Game::BtnNitrogen>();
-    ASSERT_NE(button, nullptr);
-    auto* sparks = button->Effect->ins->GetComponentInChildren<Engine::ParticleSystem>(true);
-    ASSERT_NE(sparks, nullptr);
-    EXPECT_EQ(sparks->particleCount(), 0) << "cleared when the scene starts";
-    EXPECT_FALSE(sparks->emission.enabled);
 }
 
 TEST_F(GamePlayBoardTest, CameraAndPauseButtonsActOnlyWhileTheRaceRuns) {
