@@ -47,7 +47,9 @@ void TestKivoGrey::Toggle() {
 }
 
 void TestKivoGrey::OnGUI() {
-    if (Engine::GUILayout::Button("Toggle")) Toggle();
+    window_ = Engine::GUI::Window(GetInstanceID(), window_, [this](int) {
+        if (Engine::GUILayout::Button("Toggle")) Toggle();
+    }, "TestKivoGrey");
 }
 
 // ---- font refresh ----

@@ -9,6 +9,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -38,6 +39,9 @@ class TestKivoGrey : public Engine::MonoBehaviour {
 public:
     void Toggle();
     void OnGUI() override;
+
+private:
+    Engine::Rect window_{10, 10, 140, 60};
 };
 
 // Keeps texts right after the engine rebuilt a font's glyph texture: the fonts noticed are

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GUI.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,12 @@ TEST_F(UIUtilitiesTest, GreyIsTheSharedGreyMaterialAndOffRestoresTheGivenOrDefau
     EXPECT_TRUE(KivoGrey::IsGrey(img));
     toggle->Toggle();
     EXPECT_EQ(img->material(), Engine::Graphic::defaultGraphicMaterial());
+    // Its debug window's one button does the same.
+    Engine::Runtime::RunFrame();
+    ASSERT_NE(Engine::GUI::Find(Engine::GUIItem::Button, "Toggle"), nullptr);
+    Engine::GUI::Click("Toggle");
+    Engine::Runtime::RunFrame();
+    EXPECT_TRUE(KivoGrey::IsGrey(img));
 }
 
 TEST_F(UIUtilitiesTest, WithoutTheGreyShaderTheGreyLookStillExistsAndTheLossIsLogged) {
