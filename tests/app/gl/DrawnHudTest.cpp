@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Composition.h"
+#include "tests/app/InProcessGame.h"
 #include "app/RaceRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -81,19 +81,13 @@ protected:
         data = fs::temp_directory_path() / ("vantor-drawn-hud-" + std::to_string(::getpid()));
         fs::remove_all(data);
         fs::create_directories(data);
-        Engine::Application::SetPersistentDataPath(data.string());
-        Engine::PlayerPrefs::SetFolderForTests(data.string());
-        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
-        Engine::SeamBase::ResetAll();
-        App::Compose();
+        AppTest::ComposeInProcess(data.string());
     }
     void TearDown() override {
         if (IsSkipped()) return;
         Engine::Time::SetTimeScale(1.0f);
         DeviceLevel::SetScore(0);
-        Engine::Runtime::Reset();
-        Engine::SeamBase::ResetAll();
-        Engine::PlayerPrefs::ResetForTests();
+        AppTest::EndInProcess();
         fs::remove_all(data);
     }
     // Frames until `done`; the wall-clock guard keeps a broken build from hanging.
