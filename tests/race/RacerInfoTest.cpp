@@ -212,6 +212,11 @@ TEST_F(RacerInfoTest, WrongWayWatch) {
 
 TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     int buffsStopped = 0, resets = 0;
+    // The hook is the combat layer's; it goes back as it was for the tests after this one.
+    struct Restore {
+        decltype(Game::RaceSeams::StopAllBuffs) saved = Game::RaceSeams::StopAllBuffs;
+        ~Restore() { Game::RaceSeams::StopAllBuffs = std::move(saved); }
+    } restore;
     Game::RaceSeams::StopAllBuffs = [&](RacerInfo&) { ++buffsStopped; };
     auto* r = MakeRacer("bike", Vector3(5, 0, 5));
     r->OnReset.Add([&](Game::BikeBase*) { ++resets; });
@@ -219,7 +224,6 @@ TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     EXPECT_EQ(buffsStopped, 1);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(r->transform()->position(), Vector3(5, 0, 5));
-    Game::RaceSeams::StopAllBuffs = nullptr;
 }
 
 TEST_F(RacerInfoTest, ResetPutsTheBikeNearItsGateFacingTheNextOne) {
