@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/DataDef.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
 #include "client/records/MatchData.h"
@@ -18,7 +19,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/sqlite/DBUtil.h"
+#include "progression/tasks/ModTask.h"
+#include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
@@ -40,6 +44,8 @@ struct RaceRun {
     bool started = false;
     bool handed = false;
     bool reported = false;
+    bool leaving = false;  // back to the menus after the report, so that the task module saves
+    int framesLeaving = 0;
     GameClient::MatchInfoPtr match;
     int newStars = 0;
     bool won = false;
@@ -167,6 +173,42 @@ void WatchPlayer() {
     player->DoReset(true);
 }
 
+// The daily tasks and the achievements that have begun, one line each.
+std::string TaskLines() {
+    GameClient::ModTask* tasks = GameClient::ModTask::Current();
+    if (!tasks) return {};
+    std::ostringstream text;
+    char line[200];
+    for (GameClient::TaskMode mode : {GameClient::TaskMode::DailyTask, GameClient::TaskMode::AchieveTask})
+        for (const GameClient::TaskInfoPtr& t : tasks->GetTask(mode)) {
+            const bool begun = t->Progress() > 0 || t->State == GameClient::TaskState::Completed ||
+                               t->State == GameClient::TaskState::Rewarded;
+            if (mode == GameClient::TaskMode::AchieveTask && (!begun || t->State == GameClient::TaskState::Locked))
+                continue;
+            std::snprintf(line, sizeof line, "  %-11s %-20s %-34s %-9s %s\n",
+                          mode == GameClient::TaskMode::DailyTask ? "daily" : "achievement", t->Data->Name.c_str(),
+                          t->Data->Description.c_str(), t->ProgressStr().c_str(),
+                          GameClient::TaskStateName(t->State).c_str());
+            text << line;
+        }
+    return text.str();
+}
+
+// The level tasks of the race as they ended, with the coins each done one paid.
+std::string LevelTaskLines() {
+    std::ostringstream text;
+    char line[200];
+    for (const auto& t : GameClient::RaceTasks::Tasks()) {
+        if (!t) continue;
+        const bool done = t->State == GameClient::TaskState::Completed;
+        const int coins = done && !t->Data->RewardList.empty() ? static_cast<int>(t->Data->RewardList[0].Amount()) : 0;
+        std::snprintf(line, sizeof line, "  task: %-44s %-9s %s\n", t->Data->Description.c_str(),
+                      t->ProgressStr().c_str(), done ? ("done, +" + std::to_string(coins) + " coins").c_str() : "not done");
+        text << line;
+    }
+    return text.str();
+}
+
 }  // namespace
 
 std::vector<Standing> CollectStandings() {
@@ -216,7 +258,7 @@ void Report(bool finished) {
     }
     const int coins = Coins();
     std::snprintf(line, sizeof line, "stars: %d new, %d of 3 for the match\n", r.newStars, r.match->GetStarCount());
-    text << line;
+    text << line << LevelTaskLines();
     std::snprintf(line, sizeof line, "rewards: %d coins from the level tasks, coins %d -> %d\n",
                   mode ? mode->GetTaskReward(0) : 0, r.coinsBefore, coins);
     text << line;
@@ -225,7 +267,9 @@ void Report(bool finished) {
     std::fputs(text.str().c_str(), stdout);
     if (!finished) return;
     std::ofstream(ReportPath(), std::ios::trunc) << text.str();
-    Engine::Application::Quit(0);
+    // Back to the menus as the game-over board would go: the task module saves once the track is left.
+    r.leaving = true;
+    Engine::SceneManager::LoadScene(std::string(GameClient::DataDef::MenuBG_Scene));
 }
 
 void RunRaceWhenEntered(const RaceOptions& options) {
@@ -237,12 +281,24 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             if (!GameClient::Client::IsInited() || ++r.framesInGame < 2) return;
             r.started = true;
             const std::string last = LastRaceReport();
-            if (!last.empty()) std::printf("vantor: the last race, as saved:\n%s", last.c_str());
+            if (!last.empty())
+                std::printf("vantor: the last race, as saved:\n%svantor: the tasks, as saved:\n%s", last.c_str(),
+                            TaskLines().c_str());
             try {
                 Start();
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "vantor: the race did not start: %s\n", e.what());
                 Engine::Application::Quit(1);
+            }
+            return;
+        }
+        if (r.leaving) {
+            // Quits once the task module has saved what the race changed (or after a few seconds).
+            const GameClient::ModTask* tasks = GameClient::ModTask::Current();
+            const bool saved = !tasks || (!tasks->_isNeedSaveWhenGameFinish && !tasks->IsDirty());
+            if ((saved && !GameClient::Client::Game()->IsGaming()) || ++r.framesLeaving > 600) {
+                std::printf("vantor: the tasks after the race:\n%s", TaskLines().c_str());
+                Engine::Application::Quit(0);
             }
             return;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The headless game's race: once the client has entered the game, a match of the game data starts
 // through the match start, the player's bike optionally in the computer driver's hands, and when
-// the game-over board would open the standings, times, stars and rewards are printed and the game
-// quits. The report is also kept beside the user's records, so that the next run shows the last race.
+// the game-over board would open the standings, times, stars, level tasks and rewards are printed;
+// the game then goes back to the menus and quits once the task module has saved. The report is also
+// kept beside the user's records, so that the next run shows the last race and the tasks as saved.
 #include <cstdint>
 #include <string>
 

@@ -9,7 +9,8 @@
 //
 // Headless offline, without a scene of its own, the game races once it has entered: --match ID
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
-// computer driver (nobody steers a headless game). The run ends after the race's report.
+// computer driver (nobody steers a headless game). After the race's report the game goes back to the
+// menus and the run ends once the task module has saved.
 #include "app/RaceRun.h"
 #include "client/Client.h"
 #include "client/ClientSeams.h"

@@ -55,6 +55,11 @@ INSERT INTO Task (ID, Name, Icon, Description, TaskMode, RequireLevel, RequireTa
   (50031, 'Drifter', 76, 'Drift 500 metres', 2, 0, NULL, 'DriftDisTotal', '', 500, 'ChapterChooseBoard', '', 1001, 400, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   (50041, 'Mechanic', 73, 'Upgrade bikes twice', 2, 0, NULL, 'UpgradeAnyBike', '', 2, 'GarageBoard', '', 1001, 300, 1002, 5, NULL, NULL, NULL, NULL, NULL),
   (50051, 'Speed seeker', 77, 'Boost for 60 seconds', 2, 0, NULL, 'BoostTimeTotal', '', 60, 'ChapterChooseBoard', '', 1001, 400, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (50061, 'Quick finish', 71, 'Finish a race within 150 seconds', 2, 0, NULL, 'GameTime', '', 150, 'ChapterChooseBoard', '', 1001, 300, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (50062, 'Quicker finish', 71, 'Finish a race within 120 seconds', 2, 0, NULL, 'GameTime', '', 120, 'ChapterChooseBoard', '', 1001, 400, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (50071, 'Big spender', 74, 'Spend 500 coins', 2, 0, NULL, 'UseItem', '1001', 500, 'GarageBoard', '', 1000, 5, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (50081, 'Fast lane', 77, 'Drive through 5 speed fields', 2, 0, NULL, 'PassAccelerateField', '', 5, 'ChapterChooseBoard', '', 1001, 300, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (50082, 'Faster lane', 77, 'Drive through 10 speed fields', 2, 0, NULL, 'PassAccelerateField', '', 10, 'ChapterChooseBoard', '', 1001, 500, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
 
   -- Achievements; a chain step waits for the reward of the step it requires
   (60001, 'Rookie', 71, 'Finish 10 races', 3, 0, NULL, 'Game', '', 10, 'ChapterChooseBoard', '', 1001, 1000, 1000, 10, NULL, NULL, NULL, NULL, 10),
@@ -71,4 +76,17 @@ INSERT INTO Task (ID, Name, Icon, Description, TaskMode, RequireLevel, RequireTa
   (60061, 'Drift king', 76, 'Drift 300 metres in one go', 3, 0, NULL, 'DriftDisSingle', '', 300, 'ChapterChooseBoard', '', 1000, 30, NULL, NULL, NULL, NULL, NULL, NULL, 20),
   (60071, 'Against the clock', 71, 'Finish 5 timed runs', 3, 0, NULL, 'GameMode', '3', 5, 'ChapterChooseBoard', '', 1001, 2000, NULL, NULL, NULL, NULL, NULL, NULL, 10),
   (60081, 'Online rider', 71, 'Finish 5 online races', 3, 0, NULL, 'GameOnline', '', 5, 'MainBoard', '', 1000, 20, NULL, NULL, NULL, NULL, NULL, NULL, 10),
-  (60091, 'Collector', 74, 'Pick up 500 coins on the track', 3, 0, NULL, 'GainProp', '6666', 500, 'ChapterChooseBoard', '', 1001, 2000, NULL, NULL, NULL, NULL, NULL, NULL, 10);
+  (60091, 'Collector', 74, 'Pick up 500 coins on the track', 3, 0, NULL, 'GainProp', '6666', 500, 'ChapterChooseBoard', '', 1001, 2000, NULL, NULL, NULL, NULL, NULL, NULL, 10),
+  (60101, 'Kai''s crew', 31, 'Finish 10 races with Kai', 3, 0, NULL, 'GameHero', '3001', 10, 'HeroBoard', '', 1001, 1000, NULL, NULL, NULL, NULL, NULL, NULL, 10),
+  (60111, 'First love', 41, 'Finish 10 races on the Sparrow', 3, 0, NULL, 'GameBike', '4001', 10, 'GarageBoard', '', 1001, 1000, NULL, NULL, NULL, NULL, NULL, NULL, 10),
+  (60121, 'Challenger', 71, 'Finish 3 challenges', 3, 0, NULL, 'MatchMode', '2', 3, 'MainBoard', '', 1000, 20, NULL, NULL, NULL, NULL, NULL, NULL, 10),
+  (60131, 'Contender', 71, 'Ride 3 championship races', 3, 0, NULL, 'GameChampionship', '', 3, 'MainBoard', '', 1000, 20, NULL, NULL, NULL, NULL, NULL, NULL, 10),
+  (60141, 'Sparrow tuner', 73, 'Upgrade the Sparrow 5 times', 3, 0, NULL, 'UpgradeBike', '4001', 5, 'GarageBoard', '', 1001, 800, NULL, NULL, NULL, NULL, NULL, NULL, 10),
+  (60151, 'Kai''s trainer', 73, 'Level up Kai 3 times', 3, 0, NULL, 'UpgradeHero', '3001', 3, 'HeroBoard', '', 1001, 800, NULL, NULL, NULL, NULL, NULL, NULL, 10),
+  (60161, 'Long burn', 77, 'Boost 200 metres in one go', 3, 0, NULL, 'BoostDisSingle', '', 200, 'ChapterChooseBoard', '', 1000, 20, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (60171, 'Steady burn', 77, 'Boost for 8 seconds in one go', 3, 0, NULL, 'BoostTimeSingle', '', 8, 'ChapterChooseBoard', '', 1000, 20, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (60181, 'Sideways', 76, 'Drift for 5 seconds in one go', 3, 0, NULL, 'DriftTimeSingle', '', 5, 'ChapterChooseBoard', '', 1000, 20, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  (60191, 'Drift addict', 76, 'Drift for 10 minutes in all', 3, 0, NULL, 'DriftTimeTotal', '', 600, 'ChapterChooseBoard', '', 1001, 2000, NULL, NULL, NULL, NULL, NULL, NULL, 20),
+  -- A welcome gift, done from the start; and a step that opens with a later season.
+  (60201, 'Welcome', 72, 'Start your career', 3, 0, NULL, 'DefaultTask', '', 1, 'MainBoard', '', 1001, 500, NULL, NULL, NULL, NULL, NULL, NULL, 0),
+  (60211, 'Season champion', 72, 'Coming with the first season', 3, 0, NULL, 'NotOpen', '', 1, 'MainBoard', '', 1000, 100, NULL, NULL, NULL, NULL, NULL, NULL, 0);

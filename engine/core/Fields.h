@@ -7,7 +7,8 @@ namespace Engine {
 
 // {"ref": "path"} names an object of the same template or scene ("" is its root); a component
 // handle takes the first component of its type on that object. {"template": "path"} names a
-// resource template. null clears the handle.
+// resource template. null clears the handle. From code, a value holding an object sets it (an
+// object for a component handle stands for its first component of that type).
 template <class T>
 struct FieldTraits<Ref<T>> {
     static bool Read(const Value& v, Ref<T>& out, FieldContext& ctx) {
@@ -16,7 +17,17 @@ struct FieldTraits<Ref<T>> {
             return true;
         }
         GameObject* g = nullptr;
-        if (v.kind == Value::Kind::Ref)
+        if (v.kind == Value::Kind::ObjectPtr) {  // a live object handed over by code
+            if (!v.object) {
+                out = nullptr;
+                return true;
+            }
+            if (auto* t = dynamic_cast<T*>(v.object)) {
+                out = t;
+                return true;
+            }
+            g = dynamic_cast<GameObject*>(v.object);
+        } else if (v.kind == Value::Kind::Ref)
             g = ctx.FindObject(v.s);
         else if (v.kind == Value::Kind::Template)
             g = ctx.LoadTemplate(v.s);

@@ -6,6 +6,8 @@
 #     (separated by commas);
 #     most runs finish without a stuck reset or a wrong-way spell.
 #   MODE=every-match: each of MATCHES (separated by commas) plays to its end.
+#   MODE=tasks: a race whose level tasks are met prints the stars and coins they won; the next run in
+#     the same folder shows the tasks as saved, with those stars and the coins kept.
 cmake_minimum_required(VERSION 3.25)
 
 # A race the player does not finish within the frame limit fails, unless ALLOW_UNFINISHED is set.
@@ -80,6 +82,29 @@ elseif(MODE STREQUAL "every-match")
     string(REGEX MATCH "race: [^\n]*" line "${text}")
     message(STATUS "${line}")
   endforeach()
+elseif(MODE STREQUAL "tasks")
+  race(${WORK}/t first --seed 7 --laps 1)
+  string(REGEX MATCH "stars: ([0-9]+) new" _ "${first}")
+  set(stars ${CMAKE_MATCH_1})
+  string(REGEX MATCH "rewards: ([0-9]+) coins from the level tasks, coins [0-9]+ -> ([0-9]+)" _ "${first}")
+  set(paid ${CMAKE_MATCH_1})
+  set(coins ${CMAKE_MATCH_2})
+  if(NOT stars OR stars LESS 1 OR NOT paid OR paid LESS 1 OR NOT first MATCHES "task: [^\n]*done, \\+[0-9]+ coins")
+    message(FATAL_ERROR "the race won no star or no task coins:\n${first}")
+  endif()
+  execute_process(COMMAND ${VANTOR} --headless --ai-player --data-dir ${WORK}/t --seed 7 --laps 1
+                  OUTPUT_VARIABLE again RESULT_VARIABLE rc)
+  string(REGEX MATCH "the tasks, as saved:\n(.*)vantor: race " _ "${again}")
+  set(saved "${CMAKE_MATCH_1}")
+  foreach(expected "Star gazer +Win 9 stars +${stars}/9" "Rookie +Finish 10 races +1/10" "Welcome [^\n]*Completed")
+    if(NOT saved MATCHES "${expected}")
+      message(FATAL_ERROR "the saved tasks lack '${expected}':\n${again}")
+    endif()
+  endforeach()
+  if(NOT rc EQUAL 0 OR NOT again MATCHES "coins ${coins} -> ")
+    message(FATAL_ERROR "the coins of the first race (${coins}) were not kept:\n${again}")
+  endif()
+  message(STATUS "${stars} stars and ${paid} task coins won, saved and read back")
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

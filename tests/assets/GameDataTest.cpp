@@ -744,6 +744,13 @@ TEST_F(GameData, RowsKeepTheRulesTheGameReliesOn) {
          "'UpgradeAnyHero', "
          "'PassAccelerateField', 'BoostDisSingle', 'BoostDisTotal', 'BoostTimeSingle', 'BoostTimeTotal', "
          "'DriftDisSingle', 'DriftDisTotal', 'DriftTimeSingle', 'DriftTimeTotal')"},
+        {"every checker that listens to the game is used by some task",
+         "SELECT column1 FROM (VALUES ('Game'), ('GameRank'), ('GameTime'), ('GameTimeLeft'), ('GameCrash'), "
+         "('GameHero'), ('GameBike'), ('GameMode'), ('MatchMode'), ('GameOnline'), ('GameChampionship'), "
+         "('GameStar'), ('KillEnemy'), ('GainItem'), ('GainProp'), ('UseItem'), ('UseProp'), ('UpgradeBike'), "
+         "('UpgradeHero'), ('UpgradeAnyBike'), ('UpgradeAnyHero'), ('PassAccelerateField'), ('BoostDisSingle'), "
+         "('BoostDisTotal'), ('BoostTimeSingle'), ('BoostTimeTotal'), ('DriftDisSingle'), ('DriftDisTotal'), "
+         "('DriftTimeSingle'), ('DriftTimeTotal')) WHERE column1 NOT IN (SELECT TaskType FROM Task)"},
         {"checkers with a parameter get a decimal one",
          "SELECT ID FROM Task WHERE TaskType IN " + kParamCheckers +
              " AND (TaskParam = '' OR TaskParam GLOB '*[^0-9]*')"},

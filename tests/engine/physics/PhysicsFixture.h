@@ -31,8 +31,7 @@ protected:
         Engine::Debug::SetConsoleEnabled(true);
     }
 
-    // Not from __FILE__, which a compiler cache may make relative to the build folder.
-    static std::string DataDir() { return std::string(VANTOR_TEST_DATA) + "/../physics/data"; }
+    static std::string DataDir() { return (std::filesystem::path(VANTOR_TEST_DATA).parent_path() / "physics" / "data").string(); }
 
     // A static box whose top face is at y = 0 unless placed elsewhere.
     static Engine::BoxCollider* Ground(Engine::Vector3 size = {100, 1, 100}, Engine::Vector3 pos = {0, -0.5f, 0},
