@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "FuzzSupport.h"
 #include "client/records/Items.h"
@@ -21,6 +22,20 @@ using Vantor::Data::Json::JsonMapper;
 namespace {
 
 template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+
+// What the module saves: the record itself (a text of "null" reads as no record, which it replaces).
+template <class T>
+std::string Saved(const T& record) {
+    if constexpr (IsShared<T>::value)
+        return JsonMapper::ToJson(*record);
+    else
+        return JsonMapper::ToJson(record);
+}
+
+template <class T>
 void Through(std::string_view text, const char* type) {
     T record{};
     try {
@@ -28,15 +43,17 @@ void Through(std::string_view text, const char* type) {
     } catch (const std::exception&) {
         return;  // the module keeps the text aside and starts fresh
     }
+    if constexpr (IsShared<T>::value)
+        if (!record) return;
     std::string written;
     try {
-        written = JsonMapper::ToJson(record);
+        written = Saved(record);
     } catch (const std::exception& e) {
         Fuzz::Fail(std::string("a ") + type + " read from a saved text cannot be saved: " + e.what());
     }
     try {
         const T again = JsonMapper::ToObject<T>(written);
-        if (JsonMapper::ToJson(again) != written)
+        if (Saved(again) != written)
             Fuzz::Fail(std::string("a saved ") + type + " changes on its way back: " + written);
     } catch (const std::exception& e) {
         Fuzz::Fail(std::string("a saved ") + type + " does not read back: " + e.what() + ": " + written);
