@@ -18,9 +18,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/sqlite/DBUtil.h"
+#include "progression/ModMatch.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeManager.h"
@@ -45,8 +46,10 @@ struct RaceRun {
     bool handed = false;
     bool reported = false;
     bool leaving = false;  // back to the menus after the report, so that the task module saves
+    bool left = false;     // back in the menus, the race done
     int framesLeaving = 0;
     GameClient::MatchInfoPtr match;
+    GameClient::MatchInfoPtr level;  // the level's own record, which keeps its stars
     int newStars = 0;
     bool won = false;
     int coinsBefore = 0;
@@ -74,19 +77,30 @@ int Coins() {
     return coin ? static_cast<int>(coin->Amount()) : 0;
 }
 
-// The match row of the game data, read from the shipped database the way the client opens it.
-GameClient::MatchDataPtr ReadMatchRow(int id) {
-    Vantor::Data::SQLite::DBUtil db(GameClient::Client::Ins->DbFileName, std::nullopt, false);
-    db.PersistentDataPath = Engine::Application::persistentDataPath();
-    if (!db.Open()) throw std::runtime_error("the game data did not open");
-    GameClient::MatchDataPtr row;
-    {
-        auto reader = db.dbAccess->ExecuteQuery("select * from Match where ID = ?", {Vantor::Data::SQLite::SqlValue(id)});
-        if (reader->Read()) row = GameClient::MatchData::FromMatchRow(*reader);
-    }
-    db.Close();
-    if (!row) throw std::runtime_error("no match " + std::to_string(id) + " in the game data");
-    return row;
+// The chapter module, where the match rows and the levels' records are.
+GameClient::ModMatch& Chapters() {
+    GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+    if (!chapters) throw std::runtime_error("the client has no chapter module");
+    return *chapters;
+}
+
+// The level's own record: the chapter module's for a chapter level, else a new one of the row.
+GameClient::MatchInfoPtr LevelRecord(const GameClient::MatchDataPtr& row) {
+    if (row->Chapter.expired()) return std::make_shared<GameClient::MatchInfo>(row);
+    return Chapters().GetMatchInfo(row->ID);
+}
+
+// The level's stars and the chapter's as the player's records hold them, and the level to play next.
+std::string ProgressLine(const GameClient::MatchInfo& level) {
+    const auto chapter = level.Data->Chapter.lock();
+    if (!chapter) return "match " + std::to_string(level.Data->ID) + " belongs to no chapter";
+    GameClient::ModMatch& chapters = Chapters();
+    const GameClient::MatchInfoPtr next = chapters.GetCurrentMatch(chapter->ID);
+    return "match " + std::to_string(level.Data->ID) + " has " + std::to_string(level.GetStarCount()) +
+           " of 3 stars, chapter " + std::to_string(chapter->ID) + " " +
+           std::to_string(chapters.GetChapterOwnedStar(chapter->ID)) + " of " +
+           std::to_string(chapters.GetChapterTotalStar(chapter->ID)) + ", the level to play next: " +
+           (next ? std::to_string(next->Data->ID) + " '" + next->Data->Name + "'" : std::string("none"));
 }
 
 using Counts = std::vector<std::pair<const Game::RacerInfo*, int>>;
@@ -103,14 +117,22 @@ int& WrongWaysOf(const Game::RacerInfo* racer) { return CountOf(Run().wrongWays,
 
 void Start() {
     RaceRun& r = Run();
-    GameClient::MatchDataPtr row = ReadMatchRow(r.options.matchId);
-    if (r.options.laps > 0) row->Turn = r.options.laps;
-    if (r.options.racers > 0 && !row->EnemyDatas.empty()) {
-        const std::vector<GameClient::MatchEnemyData> base = row->EnemyDatas;
-        row->EnemyDatas.clear();
-        for (int i = 0; i + 1 < r.options.racers; ++i) row->EnemyDatas.push_back(base[i % base.size()]);
+    GameClient::MatchDataPtr row = Chapters().GetMatch(r.options.matchId);
+    if (!row) throw std::runtime_error("no match " + std::to_string(r.options.matchId) + " in the game data");
+    r.level = LevelRecord(row);
+    std::printf("vantor: as saved, %s\n", ProgressLine(*r.level).c_str());
+    r.match = r.level;
+    if (r.options.laps > 0 || r.options.racers > 0) {
+        // A changed copy of the row for this race only; the stars still go to the level's record.
+        row = std::make_shared<GameClient::MatchData>(*row);
+        if (r.options.laps > 0) row->Turn = r.options.laps;
+        if (r.options.racers > 0 && !row->EnemyDatas.empty()) {
+            const std::vector<GameClient::MatchEnemyData> base = row->EnemyDatas;
+            row->EnemyDatas.clear();
+            for (int i = 0; i + 1 < r.options.racers; ++i) row->EnemyDatas.push_back(base[i % base.size()]);
+        }
+        r.match = std::make_shared<GameClient::MatchInfo>(row);
     }
-    r.match = std::make_shared<GameClient::MatchInfo>(row);
     r.coinsBefore = Coins();
     if (GameClient::ModEventManager* bus = GameClient::Client::EventMgr()) {
         bus->AddListener(EventEnum::Game_Star, [](EventEnum, const GameClient::EventArgs& a) {
@@ -126,6 +148,7 @@ void Start() {
     };
     std::printf("vantor: race '%s' (match %d), %d laps, %d racers\n", row->Name.c_str(), row->ID, row->Turn,
                 r.match->PlayerNum());
+    if (r.options.seed) Engine::Random::InitState(*r.options.seed);
     GameClient::Client::Game()->StartGame(r.match);
 }
 
@@ -156,12 +179,13 @@ void OnBikesMade() {
     }
 }
 
-// Nobody presses the reset button of a headless race, so the computer driver's player does: when
-// the bike has been stuck for a while longer (not while it is only slow off the line).
+// Nobody presses the reset button of a headless race, and the HUD with the button is not built yet,
+// so the run presses it for the player (the computer driver or a person at the window): when the
+// bike has been stuck for a while longer (not while it is only slow off the line).
 void WatchPlayer() {
     RaceRun& r = Run();
     Game::RacerInfo* player = r.player.get();
-    if (!r.options.aiPlayer || !player || player->IsFinish()) return;
+    if (!player || player->IsFinish()) return;
     if (!player->Stuck()) {
         r.playerStuckFor = 0;
         return;
@@ -257,7 +281,7 @@ void Report(bool finished) {
         text << line;
     }
     const int coins = Coins();
-    std::snprintf(line, sizeof line, "stars: %d new, %d of 3 for the match\n", r.newStars, r.match->GetStarCount());
+    std::snprintf(line, sizeof line, "stars: %d new, %d of 3 for the match\n", r.newStars, r.level->GetStarCount());
     text << line << LevelTaskLines();
     std::snprintf(line, sizeof line, "rewards: %d coins from the level tasks, coins %d -> %d\n",
                   mode ? mode->GetTaskReward(0) : 0, r.coinsBefore, coins);
@@ -293,15 +317,23 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             return;
         }
         if (r.leaving) {
-            // Quits once the task module has saved what the race changed (or after a few seconds).
+            // Quits once the task and chapter modules have saved what the race changed (or after a
+            // few seconds).
             const GameClient::ModTask* tasks = GameClient::ModTask::Current();
-            const bool saved = !tasks || (!tasks->_isNeedSaveWhenGameFinish && !tasks->IsDirty());
+            const GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+            const bool saved = (!tasks || (!tasks->_isNeedSaveWhenGameFinish && !tasks->IsDirty())) &&
+                               (!chapters || !chapters->IsDirty());
             if ((saved && !GameClient::Client::Game()->IsGaming()) || ++r.framesLeaving > 600) {
                 std::printf("vantor: the tasks after the race:\n%s", TaskLines().c_str());
-                Engine::Application::Quit(0);
+                std::printf("vantor: after the race, %s\n", ProgressLine(*r.level).c_str());
+                r.leaving = false;
+                r.left = true;
+                // A person at the window reads the result and quits when done.
+                if (r.options.quitWhenReported) Engine::Application::Quit(0);
             }
             return;
         }
+        if (r.left) return;
         if (!r.handed && Game::BikeManager::Ins() && Game::BikeManager::Ins()->CurrentBike()) {
             r.handed = true;
             OnBikesMade();
@@ -350,6 +382,8 @@ std::uint64_t RaceStateHash() {
 }
 
 bool RaceReported() { return Run().reported; }
+
+const std::vector<Standing>& ReportedStandings() { return Run().standings; }
 
 void PrintUnfinishedRace() { Report(false); }
 

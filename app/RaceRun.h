@@ -2,10 +2,13 @@
 // The headless game's race: once the client has entered the game, a match of the game data starts
 // through the match start, the player's bike optionally in the computer driver's hands, and when
 // the game-over board would open the standings, times, stars, level tasks and rewards are printed;
-// the game then goes back to the menus and quits once the task module has saved. The report is also
-// kept beside the user's records, so that the next run shows the last race and the tasks as saved.
+// the game then goes back to the menus and quits once the task and chapter modules have saved. The
+// stars go to the level's own record in the chapter module, so the next run shows them as saved;
+// the report is also kept beside the user's records, so that it shows the last race and the tasks.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -14,6 +17,10 @@ struct RaceOptions {
     int laps = 0;           // 0: the match row's laps
     bool aiPlayer = false;  // the computer driver (level 5) rides the player's bike
     int racers = 0;         // 0: the match row's; more: its rivals again, in order, to that count
+    // The random state the race starts from, so that one seed gives one race whatever the start-up
+    // before it drew (the menus' draws change with every module they gain). None: as it stands.
+    std::optional<int> seed;
+    bool quitWhenReported = true;  // false: a person at the window quits when done
 };
 
 // One racer's line of the standings.
@@ -49,6 +56,8 @@ std::uint64_t RaceStateHash();
 
 // Whether the race has been reported (the game then quits by itself).
 bool RaceReported();
+// The reported race's standings (empty before the report).
+const std::vector<Standing>& ReportedStandings();
 
 // The standings of a race that has not finished, printed and not kept.
 void PrintUnfinishedRace();

@@ -1,6 +1,14 @@
 // The game's executable: boots a scene from the resources and runs its frames until the game asks
-// to quit or a frame limit is reached. Headless is the only mode until the window back end exists;
-// without --headless the frames follow the wall clock at the target frame rate.
+// to quit or a frame limit is reached. --headless runs on the fixed-step clock and never loads the
+// window library; --window draws the game in a 1280×720 window (OpenGL) with keyboard, mouse, touch
+// and game-controller input, on the wall clock at the target frame rate; without either the frames
+// follow the wall clock with nothing drawn.
+//
+// --window races the first match once the game is entered, the player on the keyboard or a pad
+// (--ai-player: the computer rides while one watches); Esc pauses and resumes the race, and quits
+// outside it. --fixed-step draws on the fixed-step clock as fast as it can (the same race as
+// --headless, frame for frame); --screenshot PATH with --frames N saves frame N as PNG and implies
+// it.
 //
 // --server URL plays online against the game server at that base address (the build's single-player
 // switch is turned off for the run); its frames follow the wall clock, since the server's answers
@@ -12,12 +20,15 @@
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
 #include "app/RaceRun.h"
+#include "app/WindowLibrary.h"
+#include "app/WindowRun.h"
 #include "client/Client.h"
 #include "client/ClientSeams.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -27,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +52,9 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool window = false;
+    bool fixedStep = false;
+    std::string screenshot;
     std::string scene;
     long frames = -1;  // -1: until quit (headless: a safety limit)
     bool seedSet = false;
@@ -53,8 +68,13 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: vantor [--headless] [--scene NAME] [--frames N] [--seed N] [--data-dir PATH] "
-                 "[--assets PATH] [--server URL] [--exit-when-entered] [--match ID] [--laps N] [--racers N] [--ai-player]\n");
+                 "usage: vantor [--headless | --window [--fixed-step] [--screenshot PATH]] [--scene NAME] [--frames N] "
+                 "[--seed N] [--data-dir PATH] [--assets PATH] [--server URL] [--exit-when-entered] [--match ID] "
+                 "[--laps N] [--racers N] [--ai-player]\n");
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double ThreadCpuSeconds() {
@@ -77,6 +97,12 @@ bool Parse(int argc, char** argv, Options& o) {
         long n = 0;
         if (a == "--headless")
             o.headless = true;
+        else if (a == "--window")
+            o.window = true;
+        else if (a == "--fixed-step")
+            o.fixedStep = true;
+        else if (a == "--screenshot" && hasValue)
+            o.screenshot = argv[++i];
         else if (a == "--scene" && hasValue)
             o.scene = argv[++i];
         else if (a == "--frames" && hasValue && ParseNumber(argv[++i], n) && n >= 0)
@@ -104,6 +130,37 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    if (o.headless && o.window) {
+        std::fprintf(stderr, "vantor: --headless and --window exclude each other\n");
+        return false;
+    }
+    if ((o.fixedStep || !o.screenshot.empty()) && !o.window) {
+        std::fprintf(stderr, "vantor: --fixed-step and --screenshot draw, so they need --window\n");
+        return false;
+    }
+    if (!o.screenshot.empty() && o.frames <= 0) {
+        std::fprintf(stderr, "vantor: --screenshot needs --frames N (the frame to save)\n");
+        return false;
+    }
+    if (!o.screenshot.empty()) o.fixedStep = true;
+    return true;
+}
+
+// Saves the frame the window kept as a PNG file.
+bool SaveScreenshot(const Engine::WindowApi& window, const std::string& path) {
+    Engine::Texture2D frame;
+    if (!window.captured(frame)) {
+        std::fprintf(stderr, "vantor: no frame was kept for the screenshot\n");
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << frame.EncodeToPNG();
+    if (!out) {
+        std::fprintf(stderr, "vantor: can't write the screenshot '%s'\n", path.c_str());
+        return false;
+    }
+    std::printf("vantor: saved frame %ld as %s (%dx%d)\n", static_cast<long>(Engine::Time::frameCount()), path.c_str(),
+                frame.width, frame.height);
     return true;
 }
 
@@ -137,8 +194,20 @@ int main(int argc, char** argv) {
         roots.back() = o.assetsDir;
         Resources::SetRoots(roots);
     }
-    if (o.seedSet) Random::InitState(o.seed);
-    const bool realTime = !o.headless || !o.server.empty();
+    if (o.seedSet) Random::InitState(o.seed), o.race.seed = o.seed;
+    const Engine::WindowApi* window = nullptr;
+    if (o.window) {
+        std::string error;
+        window = App::LoadWindowLibrary(error);
+        Engine::WindowOptions wo;
+        if (!window || !window->open(wo, error)) {
+            std::fprintf(stderr, "vantor: no window: %s\n", error.c_str());
+            return 1;
+        }
+        // A scripted, unattended run is not paused by where the desktop puts the focus.
+        window->setPauseOnFocusLoss(!o.fixedStep);
+    }
+    const bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
     if (!o.server.empty()) UseServer(o.server);
     bool entered = false;
@@ -152,8 +221,12 @@ int main(int argc, char** argv) {
             Application::Quit(0);
         });
 
-    const bool racing = o.headless && o.server.empty() && o.scene.empty() && !o.exitWhenEntered;
+    const bool racing = (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered;
+    const bool interactive = o.window && !o.fixedStep;
+    // A person at the window reads the result and quits; an unattended run quits after the report.
+    o.race.quitWhenReported = !interactive;
     if (racing) App::RunRaceWhenEntered(o.race);
+    if (o.window) App::RunInWindow({racing, interactive});
 
     std::string scene = o.scene;
     if (scene.empty()) scene = SceneManager::GetSceneNameByBuildIndex(0);
@@ -163,8 +236,12 @@ int main(int argc, char** argv) {
     }
     // A race gets 3 minutes of game time per lap besides the start-up and the fly-by.
     const long raceLimit = 60L * (60 + 180 * (o.race.laps > 0 ? o.race.laps : 3));
-    const long limit = o.frames >= 0 ? o.frames : (o.headless ? std::max(36000L, racing ? raceLimit : 0L) : -1);
-    std::printf("vantor: %s%s, scene '%s', %s\n", o.headless ? "headless" : "windowless real time",
+    const bool fixed = o.headless || o.fixedStep;
+    const long limit = o.frames >= 0 ? o.frames : (fixed ? std::max(36000L, racing ? raceLimit : 0L) : -1);
+    const std::string mode = o.headless ? "headless"
+                             : o.window ? "window on " + window->rendererName() + (o.fixedStep ? ", fixed step" : "")
+                                        : "windowless real time";
+    std::printf("vantor: %s%s, scene '%s', %s\n", mode.c_str(),
                 o.server.empty() ? "" : (", online at " + o.server).c_str(),
                 scene.c_str(),
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
@@ -173,9 +250,11 @@ int main(int argc, char** argv) {
     long frames = 0;
     auto next = std::chrono::steady_clock::now();
     while (!Application::IsQuitRequested() && (limit < 0 || frames < limit)) {
-        const double cpu = ThreadCpuSeconds();
+        if (!o.screenshot.empty() && frames + 1 == limit) window->captureNextFrame();
+        const double cpu = ThreadCpuSeconds(), wall = WallSeconds();
         Runtime::RunFrame();
         if (racing) App::NoteFrame(ThreadCpuSeconds() - cpu);
+        if (o.window) App::NoteDrawnFrame(WallSeconds() - wall, ThreadCpuSeconds() - cpu);
         ++frames;
         if (realTime) {
             const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
@@ -187,7 +266,9 @@ int main(int argc, char** argv) {
     Runtime::NotifyQuit();
     const bool quit = Application::IsQuitRequested();
     const float seconds = Time::time();
+    const bool shot = o.screenshot.empty() || SaveScreenshot(*window, o.screenshot);
     Runtime::Reset();  // runs every OnDestroy
+    if (window) window->close();
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
                 scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
     if (racing) {
@@ -199,7 +280,10 @@ int main(int argc, char** argv) {
                     c.frames, c.simulated, c.cpu, c.cpu > 0 ? c.simulated / c.cpu : 0.0, c.worst * 1000.0,
                     static_cast<double>(use.ru_maxrss) / 1024.0);
     }
-    if (racing && !App::RaceReported()) {
+    if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
+    if (!shot) return 1;
+    // A screenshot run ends at its frame, usually mid-race.
+    if (racing && !App::RaceReported() && o.screenshot.empty() && !interactive) {
         std::fprintf(stderr, "vantor: the race did not finish within %ld frames\n", frames);
         return 1;
     }

@@ -10,10 +10,14 @@ function(vantor_link target scope)
 endfunction()
 
 # One library target per source folder: every .cpp below the folder is part of it, so adding a
-# file needs no CMake edit.
+# file needs no CMake edit. EXCLUDE names subfolders that are targets of their own; STATIC makes an
+# archive (for a library that registers no components and links static-only archives).
 function(vantor_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(NOT srcs)
     # A subsystem not built yet: an empty target so that its dependents still link.
     add_library(${name} INTERFACE)
@@ -23,7 +27,11 @@ function(vantor_library name)
     endif()
     return()
   endif()
-  add_library(${name} SHARED ${srcs})
+  if(ARG_STATIC)
+    add_library(${name} STATIC ${srcs})
+  else()
+    add_library(${name} SHARED ${srcs})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_compile_definitions(${name} PUBLIC VANTOR_ASSETS_DIR="${VANTOR_ASSETS_DIR}"
@@ -36,10 +44,14 @@ function(vantor_library name)
   endif()
 endfunction()
 
-# One test executable per tests/ folder, mirroring the library folders; every .cpp below it.
+# One test executable per tests/ folder, mirroring the library folders; every .cpp below it
+# (EXCLUDE: subfolders with a test executable of their own).
 function(vantor_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()

@@ -2,6 +2,8 @@
 
 #include "client/records/MatchData.h"
 #include "client/records/RecordSeams.h"
+#include "progression/ModMatch.h"
+#include "progression/championship/ModChampionship.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceTasks.h"
 #include "race/game/GameLinks.h"
@@ -23,17 +25,30 @@ void ProgressionWiring::Install() {
     RecordSeams::TaskSaveWhenGameFinish = [] {
         if (ModTask* tasks = ModTask::Current()) tasks->SaveWhenGameFinish();
     };
+    RecordSeams::FindChapter = [](int id) -> std::shared_ptr<ChapterData> {
+        ModMatch* chapters = ModMatch::Current();
+        return chapters ? chapters->GetChapter(id) : nullptr;
+    };
+    RecordSeams::TotalOwnedStars = [] {
+        ModMatch* chapters = ModMatch::Current();
+        return chapters ? chapters->GetTotalOwnedStar() : 0;
+    };
 
     Game::GameLinks::InitLevelTasks = [](const MatchInfo& match) { RaceTasks::Init(match); };
     Game::GameLinks::CloseLevelTasks = [] { RaceTasks::Close(); };
     Game::GameLinks::FirstTaskCompleted = [] { return RaceTasks::FirstTaskCompleted(); };
     Game::GameLinks::TaskReward = [](int index) { return RaceTasks::TaskReward(index); };
-    // The race hands over its match; until the chapter module keeps the levels' own records, that
-    // match is the record whose stars are set.
+    // The stars go to the level's own record in the chapter module, which saves them; without that
+    // module, to the match the race was given.
     Game::GameLinks::JudgeNormal = [](const MatchInfo& match) {
+        if (ModMatch* chapters = ModMatch::Current()) return chapters->JudgeRace(match);
         return RaceTasks::JudgeNormal(const_cast<MatchInfo&>(match));
     };
     Game::GameLinks::JudgeChallenge = [](const MatchInfo&) { RaceTasks::JudgeChallenge(); };
+    // The race hands over its match; the championship raced is the module's current one.
+    Game::GameLinks::JudgeChampionship = [](const MatchInfo&, float runTime, int rank, bool complete) {
+        if (ModChampionship* championship = ModChampionship::Current()) championship->RecordRace(runTime, rank, complete);
+    };
 }
 
 namespace {

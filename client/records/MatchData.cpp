@@ -127,6 +127,11 @@ void MatchInfo::InitData(MatchDataPtr data) {
     TaskResults = {false, false, false};
 }
 
+void MatchInfo::ReplaceData(MatchDataPtr data) {
+    Data = std::move(data);
+    _enemys.reset();
+}
+
 void MatchInfo::SetStoryPlayed() {
     IsStoryPlayed = true;
     MarkDirty(ModuleSlot::Match);

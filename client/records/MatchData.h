@@ -99,6 +99,8 @@ public:
     GameClient::MatchMode MatchMode = GameClient::MatchMode::Normal;
 
     void InitData(MatchDataPtr data);
+    // A new description of the same race: the results stay, the opponents are built again from it.
+    void ReplaceData(MatchDataPtr data);
     virtual void SetStoryPlayed();
 
     // Built once from the row when none were given.

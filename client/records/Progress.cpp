@@ -78,13 +78,14 @@ bool ChapterInfo::IsGetAllStars() const {
 
 // ---- leaderboards -----------------------------------------------------------------------------
 
-RankData::RankData(const Json::JRef<Json::JObject>& item) {
+RankData::RankData(const Json::JRef<Json::JObject>& item, bool isSelf) {
     if (!item) throw Json::JInvalidTypeException("a leaderboard row must be a JSON object");
     Rank = (*item)["ranking"]->AsInt();
     PlayerID = (*item)["player_id"]->AsInt();
     const UserInfo* user = Client::Ins && Client::Ins->HasModule(ModuleSlot::User) ? &CurrentUser() : nullptr;
+    const bool own = user && user->Setting && (isSelf || PlayerID == user->Setting->UserId());
     const auto nickname = (*item)["nickname"];
-    if (user && user->Setting && PlayerID == user->Setting->UserId())
+    if (own)
         NickName = user->Setting->Nickname();
     else if (nickname->IsValid())
         NickName = nickname->AsString();
@@ -94,7 +95,7 @@ RankData::RankData(const Json::JRef<Json::JObject>& item) {
     Bike = Client::Bike()->Item((*item)["bike_id"]->AsInt());
     RunTime = (*item)["record_time"]->AsFloat();
     // An unknown country reads as UnKnown rather than losing the whole page.
-    Region = ParseRegion((*item)["country"]->AsString()).value_or(RegionEnum::UnKnown);
+    Region = ParseRegion((*item)["country"]->OptString("")).value_or(RegionEnum::UnKnown);
 }
 
 RankInfo::RankInfo(const Json::JRef<Json::JArray>& data) {
@@ -106,7 +107,7 @@ RankInfo::RankInfo(const Json::JRef<Json::JArray>& data) {
     if (rows && rows->IsArray())
         for (int i = 0; i < rows->Count(); ++i) ListItems.push_back(std::make_shared<RankData>((*rows)[i]->AsObject()));
     const auto self = (*data)[4];
-    if (self && !self->IsNull()) SelfData = std::make_shared<RankData>(self->AsObject());
+    if (self && !self->IsNull()) SelfData = std::make_shared<RankData>(self->AsObject(), true);
 }
 
 void RankInfo::SetLocalData(std::vector<std::shared_ptr<RankData>> list, std::shared_ptr<RankData> self) {

@@ -78,8 +78,10 @@ struct RankItemInfo {
 class RankData {
 public:
     RankData() = default;
-    // A server row; a missing member, one of another kind or an unknown country is an error.
-    explicit RankData(const Vantor::Data::Json::JRef<Vantor::Data::Json::JObject>& item);
+    // A server row; a missing member or one of another kind is an error. An absent or unknown
+    // "country" reads as UnKnown. The player's own row (`isSelf`, or the row of the user's id) shows
+    // the local nickname; another row without a nickname shows the no-connection text.
+    explicit RankData(const Vantor::Data::Json::JRef<Vantor::Data::Json::JObject>& item, bool isSelf = false);
     virtual ~RankData() = default;
 
     RegionEnum Region = RegionEnum::UnKnown;

@@ -280,6 +280,7 @@ void Animator::Update(float deltaTime) {
     if (!controller_ || state_ < 0) return;
     Advance(deltaTime);
     if (!controller_ || state_ < 0) return;
+    ApplyPoses();
     const AnimatorStateInfo info = Info();
     EachBehaviour(state_, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info, 0); });
     if (!controller_ || !controller_->ikPass() || !gameObject()) return;
@@ -287,6 +288,25 @@ void Animator::Update(float deltaTime) {
         auto* receiver = dynamic_cast<AnimatorIKReceiver*>(c);
         if (!receiver || !c->enabled()) continue;
         Guarded(*c, "OnAnimatorIK", [&] { receiver->OnAnimatorIK(0); });
+    }
+}
+
+void Animator::ApplyPoses() {
+    const auto& poses = controller_->poses();
+    if (poses.empty() || !gameObject()) return;
+    if (poseRest_.size() != poses.size()) {
+        poseRest_.clear();
+        for (const AnimatorPose& p : poses) {
+            Transform* t = transform()->Find(p.path);
+            poseRest_.emplace_back(t, t ? t->localRotation() : Quaternion::identity());
+        }
+    }
+    for (size_t i = 0; i < poses.size(); ++i) {
+        Transform* t = poseRest_[i].first.get();
+        if (!t) continue;
+        const float k = Mathf::Clamp(params_[poses[i].parameter].f, -1.0f, 1.0f);
+        const float* r = poses[i].rotation;
+        t->SetLocalRotation(poseRest_[i].second * Quaternion::Euler(r[0] * k, r[1] * k, r[2] * k));
     }
 }
 

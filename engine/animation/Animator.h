@@ -132,6 +132,7 @@ private:
     void Enter(int state, float time);
     void Advance(float deltaTime);
     void FireEvent(const AnimationEvent& e);
+    void ApplyPoses();
     template <class F>
     void EachBehaviour(int state, F&& f);
 
@@ -139,6 +140,7 @@ private:
     std::vector<Param> params_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
     std::array<Goal, 4> goals_{};
+    std::vector<std::pair<Ref<Transform>, Quaternion>> poseRest_;  // per pose: its object and rest rotation
     int state_ = -1;        // -1 until the first update
     float time_ = 0.0f;     // seconds in the current state (clip time × loops)
     bool fresh_ = true;     // events at time 0 of the state are still due

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/core/BasicFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/World.h"
 #include "engine/resources/Resources.h"
@@ -211,6 +212,21 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value&
         if (c->defaultState_ < 0) return fail("the default state '" + *d + "' is not a state");
     }
     if (!Flag(desc, "ikPass", c->ikPass_)) return fail("\"ikPass\" must be true or false");
+    bool posesOk = true;
+    if (const Value* poses = List(desc, "poses", posesOk))
+        for (const Value& p : poses->items) {
+            AnimatorPose pose;
+            const std::string* param = Text(p, "parameter");
+            pose.parameter = param ? c->FindParameter(*param) : -1;
+            if (pose.parameter < 0 || c->parameters_[pose.parameter].type != AnimatorControllerParameterType::Float)
+                return fail("a pose needs a float parameter");
+            const std::string* path = Text(p, "path");
+            const Value* r = p.Find("rotation");
+            if (!path || !r || !detail::ReadFloats(*r, pose.rotation, 3)) return fail("a pose needs a path and a rotation");
+            pose.path = *path;
+            c->poses_.push_back(std::move(pose));
+        }
+    if (!posesOk) return fail("\"poses\" must be a list");
     return c;
 }
 

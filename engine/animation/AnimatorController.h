@@ -14,6 +14,11 @@
 //     "anyState": [ {"to": "crash", "conditions": [ {"parameter": "dead", "mode": "if"} ],
 //                    "canTransitionToSelf": false} ] }
 //
+//     "poses": [ {"parameter": "steer", "path": "hips/chest", "rotation": [0, 0, -20]} ]
+//                                      (the object at `path` below the animator turns from where it
+//                                       rests by `rotation` degrees × the float, clamped to -1..1:
+//                                       what a clip would pose, without clips)
+//
 // Condition modes: "if" (bool true or trigger set), "ifNot", "greater", "less" (floats against
 // "threshold"). A transition fires when all its conditions hold and, when it has an exit time, the
 // state's normalised time has reached it; it needs at least one of the two.
@@ -56,6 +61,12 @@ struct AnimationEvent {
     Value argument;     // none unless the description gives "arg"
 };
 
+struct AnimatorPose {
+    int parameter = -1;  // a float parameter
+    std::string path;
+    float rotation[3] = {0, 0, 0};  // degrees at the parameter's value 1
+};
+
 struct AnimatorControllerState {
     std::string name;
     float length = 1.0f;  // clip seconds
@@ -81,6 +92,7 @@ public:
     const std::vector<AnimatorControllerState>& states() const { return states_; }
     const std::vector<AnimatorStateTransition>& anyStateTransitions() const { return anyState_; }
     int defaultState() const { return defaultState_; }
+    const std::vector<AnimatorPose>& poses() const { return poses_; }
     bool ikPass() const { return ikPass_; }
 
     int FindState(std::string_view name) const;
@@ -91,6 +103,7 @@ private:
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerState> states_;
     std::vector<AnimatorStateTransition> anyState_;
+    std::vector<AnimatorPose> poses_;
     int defaultState_ = 0;
     bool ikPass_ = false;
 };

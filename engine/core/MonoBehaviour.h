@@ -38,8 +38,16 @@ public:
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerStay(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
-    // Called by cameras for image effects once rendering exists.
-    virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) {}
+    // Image effects: an enabled behaviour on a camera's object that overrides this receives the
+    // camera's picture (`source`) once per frame and draws it into `destination` (null: the screen).
+    virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) { missingSteps_ |= kImageStep; }
+    bool isImageEffect() const { return !(missingSteps_ & kImageStep); }
+    // A camera's own behaviours hear before it culls, before it draws and after it has drawn; every
+    // behaviour on an object that a camera is about to draw hears OnWillRenderObject.
+    virtual void OnPreCull() {}
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
+    virtual void OnWillRenderObject() {}
     // The debug-GUI pass, after rendering.
     virtual void OnGUI() { missingSteps_ |= kGuiStep; }
 
@@ -52,7 +60,7 @@ public:
 
     bool isStarted() const { return started_; }
 
-    static constexpr uint8_t kUpdateStep = 1, kFixedStep = 2, kLateStep = 4, kGuiStep = 8;
+    static constexpr uint8_t kUpdateStep = 1, kFixedStep = 2, kLateStep = 4, kGuiStep = 8, kImageStep = 16;
 
 private:
     friend struct detail::Lifecycle;

@@ -98,6 +98,8 @@ void Runtime::Reset() {
     World& w = W();
     Lifecycle::DestroyAll(true);
     RoutineScheduler::Clear();
+    // Before the hooks, so that a hook may put back a system that outlives resets (a window's).
+    w.systems.clear();
     detail::RunResetHooks();
     LayerMask::ResetNames();
     Lifecycle::FreeGraveyard();
@@ -109,7 +111,6 @@ void Runtime::Reset() {
     w.activeScene = 0;
     w.persistentScene = 0;
     w.paused = false;
-    w.systems.clear();
     w.time = detail::TimeState{};  // also restores the system's date-time
     w.time.clock = std::make_unique<FixedStepClock>();
 }

@@ -23,6 +23,7 @@ constexpr Named kNamed[] = {
     {"LeftShift", KeyCode::LeftShift},       {"RightControl", KeyCode::RightControl},
     {"LeftControl", KeyCode::LeftControl},   {"RightAlt", KeyCode::RightAlt},
     {"LeftAlt", KeyCode::LeftAlt},           {"Menu", KeyCode::Menu},
+    {"Pause", KeyCode::Pause},
 };
 
 }  // namespace

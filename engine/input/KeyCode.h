@@ -13,6 +13,7 @@ enum class KeyCode : int {
     Tab = 9,
     LineFeed = 10,
     Return = 13,
+    Pause = 19,
     Escape = 27,
     Space = 32,
     Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,

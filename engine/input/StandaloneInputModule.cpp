@@ -3,11 +3,31 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
+#include <utility>
+
 namespace Engine {
+
+namespace {
+
+void SendKeys(EventSystem& es) {
+    if (!es.currentSelectedGameObject()) return;
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickButton0) ||
+        Input::GetKeyDown(KeyCode::LineFeed))
+        es.Submit();
+    constexpr std::pair<KeyCode, MoveDirection> moves[] = {{KeyCode::LeftArrow, MoveDirection::Left},
+                                                           {KeyCode::UpArrow, MoveDirection::Up},
+                                                           {KeyCode::RightArrow, MoveDirection::Right},
+                                                           {KeyCode::DownArrow, MoveDirection::Down}};
+    for (const auto& [key, direction] : moves)
+        if (Input::GetKeyDown(key)) es.Move(direction);
+}
+
+}  // namespace
 
 void StandaloneInputModule::Update() {
     EventSystem* es = EventSystem::current();
     if (!es) return;
+    SendKeys(*es);
     if (finger_ >= 0 || Input::touchCount() > 0) {
         const Touch* driving = nullptr;
         for (const Touch& t : Input::touches()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/detail/World.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/TemplateReader.h"
 
 #include <cstdlib>
@@ -129,7 +130,19 @@ Object* LoadAsset(std::string_view path, const TypeInfo& type) {
         return nullptr;
     }
     const std::string file = Resources::FindFile(path, kAssetSuffix);
-    if (file.empty()) return nullptr;
+    if (file.empty()) {
+        // A picture: the PNG file of that path.
+        if (!Texture2D::StaticType().Is(type) && !type.Is(Texture2D::StaticType())) return nullptr;
+        const std::string png = Resources::FindFile(path, ".png");
+        if (png.empty()) return nullptr;
+        std::unique_ptr<Texture2D> t = Texture2D::LoadFile(png);
+        if (!t) return nullptr;
+        const auto slash = path.rfind('/');
+        t->SetName(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+        Object* raw = t.get();
+        c.assets["a:" + std::string(path)] = std::move(t);
+        return raw;
+    }
     Value desc;
     std::string error;
     if (!detail::ReadJsonFile(file, desc, error)) {

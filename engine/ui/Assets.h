@@ -1,20 +1,13 @@
 #pragma once
-// Art the UI shows: sprites (a named region of a texture), textures and fonts. Headless for now:
-// each carries what layout and tests need (a name, a size); drawing attaches its data later.
+// Art the UI shows: sprites (a named region of a texture), textures (engine/render/Texture.h) and
+// fonts. A sprite names its texture by resource path; the UI draws its region of that texture.
 #include "engine/math/Rect.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
 #include <string>
 
 namespace Engine {
-
-class Texture2D : public ScriptableObject {
-    VANTOR_ASSET(Texture2D, ScriptableObject, "Engine.Texture2D")
-public:
-    int width = 0;
-    int height = 0;
-    static void Reflect(TypeBuilder<Texture2D>& t) { t.Field("width", &Texture2D::width).Field("height", &Texture2D::height); }
-};
 
 class Sprite : public ScriptableObject {
     VANTOR_ASSET(Sprite, ScriptableObject, "Engine.Sprite")

@@ -76,7 +76,9 @@ void Toggle::SetIsOn(bool v) {
 }
 void Toggle::SetIsOnWithoutNotify(bool v) { Apply(v, false); }
 
-void Toggle::OnPointerClick(PointerEventData& e) {
+void Toggle::OnPointerClick(PointerEventData& e) { OnSubmit(); }
+
+void Toggle::OnSubmit() {
     if (!IsInteractable()) return;
     if (isOn_ && group && !group->allowSwitchOff) return;
     SetIsOn(!isOn_);
@@ -116,11 +118,42 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(min_, max_, value_);
 }
 void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(min_, max_, v)); }
+namespace {
+bool Horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
+bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+}  // namespace
+
 void Slider::UpdateVisuals() {
+    const int axis = Horizontal(direction) ? 0 : 1;
+    const bool reversed = Reversed(direction);
+    const float v = normalizedValue();
+    auto with = [axis](Vector2 a, float x) {
+        a[axis] = x;
+        return a;
+    };
     if (RectTransform* f = fillRect.get()) {
-        f->SetAnchorMin({0, f->anchorMin().y});
-        f->SetAnchorMax({normalizedValue(), f->anchorMax().y});
+        f->SetAnchorMin(with(f->anchorMin(), reversed ? 1.0f - v : 0.0f));
+        f->SetAnchorMax(with(f->anchorMax(), reversed ? 1.0f : v));
     }
+    if (RectTransform* h = handleRect.get()) {
+        const float at = reversed ? 1.0f - v : v;
+        h->SetAnchorMin(with(h->anchorMin(), at));
+        h->SetAnchorMax(with(h->anchorMax(), at));
+    }
+}
+
+void Slider::OnMove(MoveDirection move) {
+    if (!IsInteractable()) return;
+    const bool horizontal = Horizontal(direction);
+    int sign = 0;
+    if (horizontal && (move == MoveDirection::Left || move == MoveDirection::Right))
+        sign = move == MoveDirection::Right ? 1 : -1;
+    else if (!horizontal && (move == MoveDirection::Up || move == MoveDirection::Down))
+        sign = move == MoveDirection::Up ? 1 : -1;
+    if (sign == 0) return;
+    if (Reversed(direction)) sign = -sign;
+    const float step = whole_ ? 1.0f : (max_ - min_) * 0.1f;
+    SetValue(value_ + sign * step);
 }
 
 // ----- scroll views -----

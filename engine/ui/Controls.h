@@ -1,7 +1,8 @@
 #pragma once
 // The interactive controls: buttons, toggles, sliders, scroll views and input fields. Each is a
 // selectable: it ignores the pointer while not interactable (its own switch or a canvas group
-// above it), and a press selects it in the event system.
+// above it), and a press selects it in the event system. The selected control takes the keys too:
+// submit presses a button or flips a toggle, the direction keys along a slider move its value.
 #include "engine/core/Fields.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -62,11 +63,12 @@ private:
     bool inside_ = false, down_ = false, selected_ = false;
 };
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     VANTOR_COMPONENT(Button, Selectable, "Engine.UI.Button")
 public:
     UIEvent<> onClick;
     void OnPointerClick(PointerEventData& e) override;
+    void OnSubmit() override { Press(); }
     // What a click or the confirm key does: onClick, when active and interactable.
     void Press();
     static void Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); }
@@ -88,7 +90,7 @@ private:
     std::vector<Ref<Toggle>> toggles_;
 };
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     VANTOR_COMPONENT(Toggle, Selectable, "Engine.UI.Toggle")
 public:
     bool isOn() const { return isOn_; }
@@ -98,6 +100,7 @@ public:
     Ref<Graphic> graphic;  // shown while on
     Ref<ToggleGroup> group;
     void OnPointerClick(PointerEventData& e) override;
+    void OnSubmit() override;
     void OnEnable() override;
     static void Reflect(TypeBuilder<Toggle>& t) {
         t.Field("isOn", &Toggle::isOn_)
@@ -111,7 +114,11 @@ private:
     bool isOn_ = true;
 };
 
-class Slider : public Selectable {
+enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+// The value runs along `direction`; the fill's far anchor and the handle's anchors follow it. The
+// direction keys along that axis step it by a tenth of the range (1 with whole numbers).
+class Slider : public Selectable, public IMoveHandler {
     VANTOR_COMPONENT(Slider, Selectable, "Engine.UI.Slider")
 public:
     float minValue() const { return min_; }
@@ -127,15 +134,20 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float v);
     UIEvent<float> onValueChanged;
-    Ref<RectTransform> fillRect;  // its right anchor follows the normalised value
+    SliderDirection direction = SliderDirection::LeftToRight;
+    Ref<RectTransform> fillRect;    // stretches from the start to the value
+    Ref<RectTransform> handleRect;  // sits at the value
     void OnEnable() override { UpdateVisuals(); }
+    void OnMove(MoveDirection move) override;
     static void Reflect(TypeBuilder<Slider>& t) {
         t.Field("minValue", &Slider::min_)
             .Field("maxValue", &Slider::max_)
             .Field("wholeNumbers", &Slider::whole_)
             .Field("value", &Slider::value_)
             .Field("onValueChanged", &Slider::onValueChanged)
-            .Field("fillRect", &Slider::fillRect);
+            .Field("direction", &Slider::direction)
+            .Field("fillRect", &Slider::fillRect)
+            .Field("handleRect", &Slider::handleRect);
     }
 
 private:

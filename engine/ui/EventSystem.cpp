@@ -45,6 +45,14 @@ void EventSystem::SetSelectedGameObject(GameObject* g) {
     if (g) ExecuteEvents::Execute<ISelectHandler>(g, [](auto& h) { h.OnSelect(); });
 }
 
+bool EventSystem::Submit() {
+    return ExecuteEvents::Execute<ISubmitHandler>(selected_.get(), [](auto& h) { h.OnSubmit(); });
+}
+
+bool EventSystem::Move(MoveDirection direction) {
+    return ExecuteEvents::Execute<IMoveHandler>(selected_.get(), [&](auto& h) { h.OnMove(direction); });
+}
+
 void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResult>& out) const {
     out.clear();
     for (Canvas* c : Canvas::ActiveCanvases())
@@ -69,7 +77,9 @@ bool EventSystem::IsPointerOverGameObject() const {
 }
 
 void EventSystem::PointerMove(Vector2 p) {
+    const Vector2 delta = p - pointer_;
     pointer_ = p;
+    if (pointerDown_ && delta != Vector2{}) Drag(p, delta);
     const auto hits = RaycastScreen(p);
     GameObject* now = hits.empty() ? nullptr : hits.front().gameObject;
     GameObject* before = hovered_.get();
@@ -88,9 +98,46 @@ void EventSystem::PointerMove(Vector2 p) {
             ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](auto& h) { h.OnPointerEnter(e); });
 }
 
+PointerEventData EventSystem::HeldEvent(Vector2 p) const {
+    PointerEventData e;
+    e.position = p;
+    e.pressPosition = pressPosition_;
+    e.pointerEnter = hovered_.get();
+    e.pointerPress = pressed_.get();
+    e.rawPointerPress = rawPressed_.get();
+    return e;
+}
+
+void EventSystem::Drag(Vector2 p, Vector2 delta) {
+    PointerEventData e = HeldEvent(p);
+    e.delta = delta;
+    if (!dragging_) {
+        if ((p - pressPosition_).magnitude() < kDragThreshold) return;
+        GameObject* target = ExecuteEvents::GetEventHandler<IDragHandler>(rawPressed_.get());
+        if (!target) target = ExecuteEvents::GetEventHandler<IBeginDragHandler>(rawPressed_.get());
+        if (!target) return;
+        dragging_ = true;
+        drag_ = target;
+        // A drag is no press of the object under it: it is let go without a click.
+        if (GameObject* pressed = pressed_.get(); pressed && pressed != target) {
+            ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(e); });
+            pressed_ = nullptr;
+        }
+        e.pointerDrag = target;
+        e.dragging = true;
+        ExecuteEvents::Execute<IBeginDragHandler>(target, [&](auto& h) { h.OnBeginDrag(e); });
+    }
+    e.pointerDrag = drag_.get();
+    e.dragging = true;
+    ExecuteEvents::Execute<IDragHandler>(drag_.get(), [&](auto& h) { h.OnDrag(e); });
+}
+
 void EventSystem::PointerDown(Vector2 p, PointerButton button) {
     PointerMove(p);
     pressPosition_ = p;
+    pointerDown_ = true;
+    dragging_ = false;
+    drag_ = nullptr;
     PointerEventData e;
     e.position = e.pressPosition = p;
     e.button = button;
@@ -109,23 +156,24 @@ void EventSystem::PointerDown(Vector2 p, PointerButton button) {
 
 void EventSystem::PointerUp(Vector2 p, PointerButton button) {
     PointerMove(p);
-    PointerEventData e;
-    e.position = p;
-    e.pressPosition = pressPosition_;
+    PointerEventData e = HeldEvent(p);
     e.button = button;
-    e.pointerEnter = hovered_.get();
-    e.pointerPress = pressed_.get();
-    e.rawPointerPress = rawPressed_.get();
     if (GameObject* pressed = pressed_.get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(e); });
-        // A click needs the release over the object that took the press.
-        if (ExecuteEvents::GetEventHandler<IPointerClickHandler>(hovered_.get()) == pressed) {
+        // A click needs the release over the object that took the press, and no drag between.
+        if (!dragging_ && ExecuteEvents::GetEventHandler<IPointerClickHandler>(hovered_.get()) == pressed) {
             e.clickCount = 1;
             ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](auto& h) { h.OnPointerClick(e); });
         }
     }
+    if (dragging_) {
+        e.pointerDrag = drag_.get();
+        ExecuteEvents::Execute<IEndDragHandler>(drag_.get(), [&](auto& h) { h.OnEndDrag(e); });
+    }
     pressed_ = nullptr;
     rawPressed_ = nullptr;
+    drag_ = nullptr;
+    pointerDown_ = dragging_ = false;
 }
 
 void EventSystem::Click(Vector2 p) {

@@ -1,8 +1,9 @@
 #pragma once
-// Pointer and selection events of the UI. The event system ray-casts every active canvas's hit
-// tester at a screen point; the topmost hit's object, or the nearest parent that handles the
+// Pointer, drag and selection events of the UI. The event system ray-casts every active canvas's
+// hit tester at a screen point; the topmost hit's object, or the nearest parent that handles the
 // event, receives it. Handlers are components implementing the interfaces below; the named
 // messages ("OnPointerClick", ...) map onto them so callers that only know a name can send one.
+// The selected object takes the keyboard's submit and move events (the input module sends them).
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
@@ -17,14 +18,19 @@ enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 struct PointerEventData {
     Vector2 position;
     Vector2 pressPosition;
+    Vector2 delta;  // moved since the last pointer event (drags)
     PointerButton button = PointerButton::Left;
     GameObject* pointerEnter = nullptr;  // the topmost hit object
     GameObject* pointerPress = nullptr;  // the object that took the press
     GameObject* rawPointerPress = nullptr;
     RaycastResult pointerCurrentRaycast;
+    GameObject* pointerDrag = nullptr;   // the object that takes the drag
     int clickCount = 0;
+    bool dragging = false;
     bool used = false;
 };
+
+enum class MoveDirection { Left = 0, Up = 1, Right = 2, Down = 3 };
 
 struct IPointerEnterHandler {
     virtual ~IPointerEnterHandler() = default;
@@ -53,6 +59,32 @@ struct ISelectHandler {
 struct IDeselectHandler {
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
+};
+
+// A press that moves this far (pixels) before its release becomes a drag.
+constexpr float kDragThreshold = 10.0f;
+
+struct IBeginDragHandler {
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+struct IDragHandler {
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& e) = 0;
+};
+struct IEndDragHandler {
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// The confirm key on the selected object.
+struct ISubmitHandler {
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+// A direction key on the selected object.
+struct IMoveHandler {
+    virtual ~IMoveHandler() = default;
+    virtual void OnMove(MoveDirection direction) = 0;
 };
 
 class ExecuteEvents {
@@ -106,7 +138,13 @@ public:
     void RaycastAll(const PointerEventData& e, std::vector<RaycastResult>& out) const;
     static std::vector<RaycastResult> RaycastScreen(Vector2 screenPoint);
 
-    // The pointer, as the input module would drive it.
+    // Submit and move to the selected object; false when nothing there handles them.
+    bool Submit();
+    bool Move(MoveDirection direction);
+
+    // The pointer, as the input module would drive it. A press that moves past the drag threshold
+    // drags the nearest object that handles drags (the press itself is then let go without a
+    // click); its release ends the drag.
     void PointerMove(Vector2 screenPoint);
     void PointerDown(Vector2 screenPoint, PointerButton button = PointerButton::Left);
     void PointerUp(Vector2 screenPoint, PointerButton button = PointerButton::Left);
@@ -118,17 +156,24 @@ public:
 
     GameObject* hovered() const { return hovered_.get(); }
     bool IsPointerOverGameObject() const;
+    bool isDragging() const { return dragging_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // An event of the pointer held since its press.
+    PointerEventData HeldEvent(Vector2 screenPoint) const;
+    void Drag(Vector2 screenPoint, Vector2 delta);
     Ref<GameObject> selected_;
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
     Ref<GameObject> rawPressed_;
+    Ref<GameObject> drag_;
     Vector2 pointer_{};
     Vector2 pressPosition_{};
+    bool pointerDown_ = false;
+    bool dragging_ = false;
 };
 
 }  // namespace Engine

@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -41,11 +43,63 @@ void ListView::SetScrollOffset(float offset) {
 void ListView::JumpTo(int index) {
     if (tops_.size() < 2) return;
     index = std::clamp(index, 0, int(tops_.size()) - 2);
+    StopRoutine(jump_);
     SetScrollOffset(RowTop(index));
 }
 
+float ListView::MaxOffset() const { return std::max(0.0f, contentHeight() - viewHeight()); }
+
+void ListView::JumpTo(int index, float listOffset, float cellOffset, bool useSpacing, float seconds) {
+    if (tops_.size() < 2) return;
+    index = std::clamp(index, 0, int(tops_.size()) - 2);
+    const float span = tops_[index + 1] - tops_[index] - (useSpacing ? 0.0f : spacing);
+    GlideTo(RowTop(index) + cellOffset * span - listOffset * viewHeight(), seconds);
+}
+
+void ListView::GlideTo(float offset, float seconds) {
+    StopRoutine(jump_);
+    offset = std::clamp(offset, 0.0f, MaxOffset());
+    if (seconds <= 0.0f || !isActiveAndEnabled())
+        SetScrollOffset(offset);
+    else
+        jump_ = StartRoutine(Glide(offset_, offset, seconds));
+}
+
+Routine ListView::Glide(float from, float to, float seconds) {
+    for (float t = 0.0f; t < seconds;) {
+        co_await NextFrame{};
+        t += Time::unscaledDeltaTime();
+        SetScrollOffset(from + (to - from) * std::min(1.0f, t / seconds));
+    }
+}
+
+void ListView::OnBeginDrag(PointerEventData&) {
+    StopRoutine(jump_);
+    dragging_ = true;
+}
+
+// Content follows the finger: dragging up shows later rows.
+void ListView::OnDrag(PointerEventData& e) { SetScrollOffset(offset_ + e.delta.y); }
+
+void ListView::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+void ListView::OnDisable() { dragging_ = false; }
+
+void ListView::LateUpdate() {
+    const bool atRest = offset_ == restOffset_;
+    restOffset_ = offset_;
+    if (!snapping || !atRest || isJumping() || tops_.size() < 2) return;
+    // The row whose top is nearest, as far as the list can scroll.
+    float nearest = 0.0f;
+    for (size_t i = 0; i + 1 < tops_.size(); ++i) {
+        const float top = std::min(tops_[i], MaxOffset());
+        if (std::abs(top - offset_) < std::abs(nearest - offset_)) nearest = top;
+    }
+    if (std::abs(nearest - offset_) > 0.5f) GlideTo(nearest, snapSeconds);
+}
+
 void ListView::Layout(bool refill) {
-    const float maxOffset = std::max(0.0f, contentHeight() - viewHeight());
+    const float maxOffset = MaxOffset();
     offset_ = std::clamp(offset_, 0.0f, maxOffset);
     const int n = int(tops_.size()) - 1;
     int first = n, last = -1;
@@ -95,6 +149,7 @@ void ListView::Layout(bool refill) {
             rt->SetSizeDelta({0, source_->CellHeight(i)});
             rt->SetAnchoredPosition({0, -(tops_[i] - offset_)});
         }
+        if (ListViewCell* view = cell->GetComponent<ListViewCell>()) view->dataIndex = i;
         if (fresh || refill) source_->FillCell(cell, i);
     }
 }

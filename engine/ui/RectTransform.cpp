@@ -115,10 +115,14 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
             Vector3{r.xMax(), r.yMin(), 0}};
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+void RectTransform::ForceUpdateRectTransforms() const {
     Sync();
-    // Parents' boxes may have moved their own transforms; bring the chain up to date first.
     for (RectTransform* p = parentRectTransform(); p; p = p->parentRectTransform()) p->Sync();
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    // Parents' boxes may have moved their own transforms; bring the chain up to date first.
+    ForceUpdateRectTransforms();
     auto c = GetLocalCorners();
     for (auto& v : c) v = transform()->TransformPoint(v);
     return c;

@@ -43,6 +43,9 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
     // The world rectangle that covers the four world corners.
     Rect worldRect() const;
+    // Brings the transforms of this box and the boxes above it up to date with their layout, for
+    // code that reads a transform's world position (a parent's size may have moved its children).
+    void ForceUpdateRectTransforms() const;
     bool ContainsScreenPoint(Vector2 p) const;
 
     // The parent's box, or the screen for a box without one (in the parent's local space).

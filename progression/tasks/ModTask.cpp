@@ -168,7 +168,7 @@ void ModTask::InitInfo(const std::string& text) {
     Engine::Debug::Log("保存的成就结束");
 
     for (const auto& [id, task] : achieveTaskInfoList) task->Enable();
-    ListenForNewDay(true);
+    dayChange_.Listen(EventEnum::System_OverDay);
 }
 
 std::string ModTask::ToJson(UserInfo* info) {
@@ -200,7 +200,7 @@ void ModTask::ResetInfo() {
         user.DailyTasks.clear();
     }
     taskInfoList.clear();
-    ListenForNewDay(false);
+    dayChange_.Stop();
 }
 
 void ModTask::ResetData() {
@@ -224,24 +224,11 @@ void ModTask::Update() {
 }
 
 void ModTask::OnDestroy() {
-    ListenForNewDay(false);
+    dayChange_.Stop();
     DisableAll(dailyTaskInfoList);
     DisableAll(achieveTaskInfoList);
     DisableAll(levelTaskInfoList);
 }
-
-void ModTask::ListenForNewDay(bool listen) {
-    const auto handler = EventListener::Bind(this, &ModTask::OnOverDay);
-    if (ModEventManager* old = dayBus_.get()) old->RemoveListener(EventEnum::System_OverDay, handler);
-    dayBus_.Reset();
-    if (!listen) return;
-    if (ModEventManager* bus = TaskEventBus()) {
-        bus->AddListener(EventEnum::System_OverDay, handler);
-        dayBus_ = bus;
-    }
-}
-
-void ModTask::OnOverDay(EventEnum, const EventArgs&) { ResetDailyTask(); }
 
 // ---- queries ----------------------------------------------------------------------------------
 

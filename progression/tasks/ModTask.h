@@ -18,6 +18,7 @@
 #include "client/Delegate.h"
 #include "client/ModEventManager.h"
 #include "client/NotifyMark.h"
+#include "progression/BusListener.h"
 #include "progression/tasks/TaskData.h"
 #include "progression/tasks/TaskInfo.h"
 
@@ -131,11 +132,10 @@ public:
     MulticastDelegate<> OnDailyReset;
 
 private:
-    void OnOverDay(EventEnum, const EventArgs&);
-    void ListenForNewDay(bool listen);
     static void DisableAll(InfoTable& table);
 
-    Engine::Ref<ModEventManager> dayBus_;
+    // A new local day while the game runs.
+    BusListener dayChange_{[this](EventEnum, const EventArgs&) { ResetDailyTask(); }};
 };
 
 }  // namespace GameClient

@@ -93,7 +93,6 @@ int RaceTasks::JudgeNormal(MatchInfo& match) {
             newStars += done ? 1 : 0;
         }
     }
-    MarkDirty(ModuleSlot::Match);
     return newStars;
 }
 

@@ -25,7 +25,8 @@ public:
     // The sum over the completed tasks of each one's reward at that position.
     static int TaskReward(int rewardIndex);
     // A chapter level: every done task pays its first reward's amount in coins (on every finish);
-    // a task done for the first time wins its star in the level's record. Returns the new stars.
+    // a task done for the first time wins its star in the given record (an owned star stays).
+    // Returns the new stars; saving the record is its owner's.
     static int JudgeNormal(MatchInfo& match);
     // A challenge: every done task pays all of its rewards.
     static void JudgeChallenge();

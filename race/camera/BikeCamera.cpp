@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/math/Mathf.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeControl.h"
@@ -80,7 +81,7 @@ void BikeCamera::UpdateCamera(const BikeMotion& bike, float dt) {
     else if (bike.limitSpeed != 0)
         fieldOfView_ = Mathf::Lerp(fieldOfView_, 60.0f + bike.speed / bike.limitSpeed, dt);
     fieldOfView_ = Mathf::Clamp(fieldOfView_, 70.0f, 90.0f);
-    if (CameraLinks::ApplyFieldOfView) CameraLinks::ApplyFieldOfView(*this, fieldOfView_);
+    if (auto* cam = GetComponent<Engine::Camera>()) cam->SetFieldOfView(fieldOfView_);
 
     _nowCameraArgs = CameraArgs::MoveToward(_nowCameraArgs, _targetCameraArgs, dt * 4);
     const CameraArgs& a = _nowCameraArgs;

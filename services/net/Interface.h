@@ -1,13 +1,18 @@
 #pragma once
 // The game-server API as the game sees it: one static operation per server action. Each queues a
 // WebItem and reports once, later, through `ondone` with a success flag first; none of them blocks.
+#include "client/records/MatchData.h"
+#include "client/records/Progress.h"
 #include "engine/core/MonoBehaviour.h"
 #include "foundation/json/Json.h"
 #include "services/net/WebItem.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace GameClient {
 
@@ -38,6 +43,33 @@ public:
     static void GetPlace(int channelId, int versionId, int provinceId, int cityId, int networkId,
                          OnDone ondone);
 
+    // Championships and leaderboards ("Activity"). None of them tests connectivity; ids of the reply
+    // become game-data rows (none for an id the data lacks), so they need the client's modules.
+    using Championships = std::map<int, std::shared_ptr<ChampionshipInfo>>;
+    using OnChampionships = std::function<void(bool, Championships)>;
+    template <class Row>
+    using OnRanking = std::function<void(bool, std::vector<std::shared_ptr<Row>>, std::shared_ptr<Row>)>;
+
+    // "GetCompetition": the running championships as races, by id; sets the server clock.
+    static void GetCompetitionInfo(OnChampionships ondone);
+    // "UpdateCompetitionInfo": true when the server took the result.
+    static void UpdateCompetitionInfo(int playerID, int actID, int heroID, int bikeID, float runTime,
+                                      const std::string& region, OnDone ondone);
+    // "GetRanking": a championship's ranking and the player's own row (none when unranked).
+    static void GetRanking(int playerID, int actID, OnRanking<ChampionshipRankInfo> ondone);
+    // "GetRankingByCountry": a leaderboard within one region and the player's own row.
+    static void GetRankingByCountry(int playerID, int actID, const std::string& region, OnRanking<RankData> ondone);
+    // "GetAllRanking": every leaderboard, undecoded (the rank module reads it).
+    static void GetAllRanking(int playerID,
+                              std::function<void(bool, Vantor::Data::Json::JRef<Vantor::Data::Json::JArray>)> ondone);
+
+    // The reply readers of the actions above (tests drive them with made-up results). Each throws on a
+    // result of the wrong shape.
+    static Championships ReadChampionships(const Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>& result);
+    template <class Row>
+    static std::pair<std::vector<std::shared_ptr<Row>>, std::shared_ptr<Row>> ReadRanking(
+        const Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>& result);
+
     // The reply envelope of a completed item: its "result" when the transport succeeded and "code"
     // is 0, none otherwise (a failure is logged as an error under `name`).
     static std::optional<Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>> ReadResult(
@@ -57,6 +89,10 @@ private:
     static void Queue(std::string module, std::string action,
                       Vantor::Data::Json::JRef<Vantor::Data::Json::JArray> p, bool testConnection,
                       std::function<void()> offline, std::function<void(WebItem&)> onReply);
+    // A ranking action whose reply is [rows, own row].
+    template <class Row>
+    static void QueueRanking(const char* action, Vantor::Data::Json::JRef<Vantor::Data::Json::JArray> p,
+                             OnRanking<Row> ondone);
 };
 
 }  // namespace GameClient

@@ -136,6 +136,148 @@ std::size_t GameServer::BatchCount() const {
     return batchCount_;
 }
 
+void GameServer::SetCompetitions(std::string descriptionsJson) {
+    std::lock_guard lock(mutex_);
+    competitions_ = std::move(descriptionsJson);
+}
+void GameServer::SetPlayerName(int playerId, std::string name) {
+    std::lock_guard lock(mutex_);
+    names_[playerId] = std::move(name);
+}
+void GameServer::AddResult(int championshipId, int playerId, int heroId, int bikeId, float runTime,
+                           const std::string& region) {
+    std::lock_guard lock(mutex_);
+    Record(championshipId, playerId, Result{heroId, bikeId, runTime, region});
+}
+std::optional<float> GameServer::BestTime(int championshipId, int playerId) const {
+    std::lock_guard lock(mutex_);
+    auto c = results_.find(championshipId);
+    if (c == results_.end()) return std::nullopt;
+    auto r = c->second.find(playerId);
+    if (r == c->second.end()) return std::nullopt;
+    return r->second.time;
+}
+
+void GameServer::Record(int championshipId, int playerId, Result result) {
+    auto& best = results_[championshipId];
+    auto it = best.find(playerId);
+    if (it == best.end() || result.time < it->second.time) best[playerId] = std::move(result);
+}
+
+std::string GameServer::Competitions() const {
+    if (!competitions_.empty()) return competitions_;
+    // Races of the shipped game data: Neon City, its first lines, three rivals on the starting bike;
+    // every goal pays coins, the first ten places diamonds.
+    JRef<JArray> list = JArray::Parse(R"([{"ID":1,"Name":"Weekend Cup","IconID":2,"Description":"Two laps of Neon City.",
+        "Sort":1,"LimitHero":0,"NeedStamina":5,"Turn":2,"GameMode":1,"SceneID":1,"RaceLine":1,"ObjLine":"race1",
+        "UseTime":180,
+        "Enemies":[{"BikeID":4001,"BikeLV":2,"HeroID":3002,"HeroLV":2,"WeaponID":5001,"PropID":6001,"AI":2},
+                   {"BikeID":4001,"BikeLV":3,"HeroID":3003,"HeroLV":2,"WeaponID":5002,"PropID":6002,"AI":3},
+                   {"BikeID":4001,"BikeLV":4,"HeroID":3001,"HeroLV":3,"WeaponID":5001,"PropID":6005,"AI":3}],
+        "Award":[{"Condition":1,"Ranking":0,"ItemID":1001,"ItemNum":200},
+                 {"Condition":2,"Ranking":0,"ItemID":1001,"ItemNum":300},
+                 {"Condition":3,"Ranking":0,"ItemID":1001,"ItemNum":500},
+                 {"Condition":0,"Ranking":1,"ItemID":1000,"ItemNum":50},
+                 {"Condition":0,"Ranking":3,"ItemID":1000,"ItemNum":20},
+                 {"Condition":0,"Ranking":10,"ItemID":1000,"ItemNum":10}],
+        "LimitBikeType":0,"LimitBikeValue":"4001"}])");
+    const std::int64_t now = Now();
+    JRef<JToken> cup = (*list)[0];
+    cup->Set("StartTime", JToken::From(now - 86400));
+    cup->Set("FinishTime", JToken::From(now + 7 * 86400));
+    return list->ToString();
+}
+
+bool GameServer::HasCompetition(int id) const {
+    const JRef<JArray> list = JArray::OptParse(Competitions());
+    if (!list) return false;
+    for (const auto& c : *list)
+        if (c && c->IsObject() && (*c)["ID"]->OptInt(0) == id) return true;
+    return false;
+}
+
+std::string GameServer::RankingJson(int championshipId, int playerId, const std::string& region, bool country) const {
+    struct Row {
+        int player;
+        const Result* result;
+    };
+    std::vector<Row> rows;
+    if (auto c = results_.find(championshipId); c != results_.end())
+        for (const auto& [player, result] : c->second)
+            if (region.empty() || result.region == region) rows.push_back({player, &result});
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.result->time < b.result->time; });
+
+    const auto entry = [&](const Row& row, int ranking) {
+        JRef<JObject> o = JObject::New();
+        o->Set("ranking", ranking);
+        o->Set("player_id", row.player);
+        if (auto name = names_.find(row.player); name != names_.end()) o->Set("nickname", name->second);
+        o->Set("hero_id", row.result->hero);
+        o->Set("bike_id", row.result->bike);
+        o->Set("record_time", row.result->time);
+        if (country) o->Set("country", row.result->region);
+        return o;
+    };
+    constexpr std::size_t kListed = 50;
+    JRef<JArray> list = JArray::New();
+    JRef<JObject> own = JObject::New();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i < kListed) list->Add(entry(rows[i], static_cast<int>(i) + 1));
+        if (rows[i].player == playerId) own = entry(rows[i], static_cast<int>(i) + 1);
+    }
+    JRef<JArray> result = JArray::New();
+    result->Add(list);
+    result->Add(own);
+    return result->ToString();
+}
+
+std::optional<std::string> GameServer::AnswerActivity(const GameServerAction& action) {
+    const JRef<JArray> p = JArray::OptParse(action.P);
+    const auto number = [&](int i) { return p && i < p->Count() ? (*p)[i]->OptInt(0) : 0; };
+    if (action.A == "GetCompetition") {
+        JRef<JArray> result = JArray::New();
+        const JRef<JArray> list = JArray::OptParse(Competitions());
+        result->Add(list ? JRef<JToken>(list) : JRef<JToken>(JArray::New()));
+        result->Add(JToken::From(Now()));
+        return Element(0, result->ToString());
+    }
+    if (action.A == "UpdateCompetitionInfo") {
+        if (!p || p->Count() < 6) return Element(1, Quoted("UpdateCompetitionInfo takes player, championship, hero, bike, time and region"));
+        const int championship = number(1);
+        const float time = (*p)[4]->OptFloat(0.0f);
+        if (!HasCompetition(championship)) return Element(1, Quoted("no such championship"));
+        if (!(time > 0.0f)) return Element(1, Quoted("no run time"));
+        Record(championship, number(0), Result{number(2), number(3), time, Parameter(p, 5)});
+        return Element(0, "true");
+    }
+    if (action.A == "GetRanking") return Element(0, RankingJson(number(1), number(0), "", false));
+    if (action.A == "GetRankingByCountry") {
+        const std::string region = Parameter(p, 2);
+        if (region.empty()) return Element(1, Quoted("no region"));
+        return Element(0, RankingJson(number(1), number(0), region, true));
+    }
+    if (action.A == "GetAllRanking") {
+        // One leaderboard per championship: [id, sort, name, rows, own row or null].
+        JRef<JArray> boards = JArray::New();
+        const JRef<JArray> list = JArray::OptParse(Competitions());
+        for (int i = 0; list && i < list->Count(); ++i) {
+            const JRef<JToken> c = (*list)[i];
+            const int id = (*c)["ID"]->OptInt(0);
+            const JRef<JArray> ranking = JArray::Parse(RankingJson(id, number(0), "", true));
+            JRef<JArray> board = JArray::New();
+            board->Add(id);
+            board->Add((*c)["Sort"]->OptInt(0));
+            board->Add((*c)["Name"]->OptString(""));
+            board->Add((*ranking)[0]);
+            const JRef<JToken> own = (*ranking)[1];
+            board->Add(own->Count() > 0 ? own : JToken::From(nullptr));
+            boards->Add(board);
+        }
+        return Element(0, boards->ToString());
+    }
+    return std::nullopt;
+}
+
 std::int64_t GameServer::Now() const {
     if (serverTime_ != 0) return serverTime_;
     // Game time stamps count from 1970-01-01 08:00:00.
@@ -172,6 +314,8 @@ std::string GameServer::Answer(const std::string& uid, const GameServerAction& a
     if (key == std::make_pair(std::string("Activity"), std::string("GetTime")))
         return Element(0, "{\"Time\":" + std::to_string(Now()) + "}");
     if (key == std::make_pair(std::string("Spree"), std::string("GetPlace"))) return Element(0, "[]");
+    if (action.M == "Activity")
+        if (auto answer = AnswerActivity(action)) return *answer;
     if (action.M == "Login") {
         const std::string account = Parameter(p, 0), password = Parameter(p, 1);
         if (action.A == "Login") {

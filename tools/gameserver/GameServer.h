@@ -2,7 +2,9 @@
 // A local game server for tests and local runs: the server's side of the batched game-server API on
 // the loopback interface. A form POST of "uid" and "pack" to "/index.php/Api/Index/index" (the pack
 // AES-encrypted when the server encrypts) is answered with one {"code", "result"} element per action,
-// in order. It keeps saved module texts per user id and module, a few accounts, and the server info.
+// in order. It keeps saved module texts per user id and module, a few accounts, the server info, and
+// the championships ("Activity"): the competition list, every player's best uploaded time in each,
+// and the rankings and leaderboards (one per championship, also by country) built from those times.
 //
 // Switches make the reply slow, short, not an array, short of elements, empty, an HTTP error or no
 // reply at all, so every failure of the client's queue can be driven. It stops by itself after its
@@ -94,6 +96,17 @@ public:
     // An account of "Login"/"Login"; the login answers with `uid`.
     void AddAccount(const std::string& account, const std::string& password, const std::string& uid);
 
+    // Championships: the array of descriptions "GetCompetition" answers (JSON text); a fresh server
+    // offers one championship that runs from a day ago to a week ahead.
+    void SetCompetitions(std::string descriptionsJson);
+    // A player's nickname in rankings (players without one are listed without).
+    void SetPlayerName(int playerId, std::string name);
+    // Records a result as an upload would (rivals for tests); the best time is kept.
+    void AddResult(int championshipId, int playerId, int heroId, int bikeId, float runTime,
+                   const std::string& region);
+    // A player's best time in a championship, none before the first upload.
+    std::optional<float> BestTime(int championshipId, int playerId) const;
+
     // HTTP requests that reached the server, well-formed or not.
     std::size_t RequestCount() const { return server_.RequestCount(); }
     // The last `batchHistory` batches, oldest first; BatchCount counts every batch answered.
@@ -106,7 +119,20 @@ public:
 private:
     // One reply element (JSON text) for one action; caller holds the lock.
     std::string Answer(const std::string& uid, const GameServerAction& action);
+    std::optional<std::string> AnswerActivity(const GameServerAction& action);
     std::int64_t Now() const;
+
+    struct Result {
+        int hero = 0, bike = 0;
+        float time = 0.0f;
+        std::string region;
+    };
+    // The championships' descriptions (their own default when none were set); caller holds the lock.
+    std::string Competitions() const;
+    bool HasCompetition(int id) const;
+    void Record(int championshipId, int playerId, Result result);
+    // [rows, own row or {}] of one championship, within `region` when not empty; `country` adds it.
+    std::string RankingJson(int championshipId, int playerId, const std::string& region, bool country) const;
 
     GameServerOptions options_;
     HttpServer server_;
@@ -125,6 +151,9 @@ private:
     std::int64_t serverTime_ = 0;
     std::deque<GameServerBatch> batches_;
     std::size_t batchCount_ = 0;
+    std::string competitions_;
+    std::map<int, std::string> names_;
+    std::map<int, std::map<int, Result>> results_;  // championship -> player -> best result
 };
 
 }  // namespace VantorTools

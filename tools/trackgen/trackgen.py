@@ -11,7 +11,11 @@ A track is a closed centre line with a width; this writes, for a track with pref
   P/objline/<line>.template.json      per object line: pick-up spawners (prop boxes, coins, energy
                                       cells) with one anchor per pick-up, and acceleration fields
   P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall")
-and adds the scenes to Scenes/BuildSettings.json.
+  P/mesh/RoadView.json                the road as drawn: the collision surface with texture
+                                      coordinates (across 0..1, along one picture every ~16 m)
+and adds the scenes to Scenes/BuildSettings.json. Each scene is drawn with the variant's look (sky,
+sun, fog and ambient light; Day, Dusk or Night), the road in Textures/Road with the chequer of
+Textures/StartLine across it at the start (tools/texgen makes both), walls and a ground plane.
 
 Usage: trackgen.py <assets dir> <track file> ...
 """
@@ -141,6 +145,63 @@ def strip_mesh(left, right):
         c, d = 2 * ((i + 1) % n), 2 * ((i + 1) % n) + 1
         tris += [a, c, b, b, c, d]
     return verts, tris
+
+
+def road_view(left, right, length):
+    """The drawn road: the strip of the collision road, its first edge pair repeated at the end so
+    the texture runs on round the loop without a seam, with texture coordinates."""
+    tile = length / max(1, round(length / 16.0))
+    verts, uvs, tris = [], [], []
+    along = 0.0
+    n = len(left)
+    for i in range(n + 1):
+        k = i % n
+        if i > 0:
+            prev = (i - 1) % n
+            mid_a = mul(add(left[prev], right[prev]), 0.5)
+            mid_b = mul(add(left[k], right[k]), 0.5)
+            along += math.dist(mid_a, mid_b)
+        verts += [r(left[k]), r(right[k])]
+        v = round(along / tile, 4)
+        uvs += [[0, v], [1, v]]
+    for i in range(n):
+        a, b, c, d = 2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 3
+        tris += [a, c, b, b, c, d]
+    return {"vertices": verts, "uvs": uvs, "triangles": tris}
+
+
+# How each variant is lit: sky (the camera's clear colour), fog, sun (rotation, colour, intensity),
+# ambient light and the ground's colour.
+LOOKS = {
+    "Day": {"sky": [0.45, 0.68, 0.92], "fog": [0.66, 0.78, 0.9], "fogEnd": 700, "sunRotation": [50, 30, 0],
+            "sun": [1.0, 0.96, 0.86], "sunIntensity": 1.0, "ambient": [0.45, 0.47, 0.5], "ground": [0.33, 0.5, 0.26]},
+    "Dusk": {"sky": [0.86, 0.52, 0.34], "fog": [0.8, 0.55, 0.42], "fogEnd": 600, "sunRotation": [12, 250, 0],
+             "sun": [1.0, 0.7, 0.45], "sunIntensity": 0.9, "ambient": [0.42, 0.36, 0.36], "ground": [0.45, 0.35, 0.22]},
+    "Night": {"sky": [0.04, 0.06, 0.14], "fog": [0.06, 0.08, 0.16], "fogEnd": 500, "sunRotation": [60, 120, 0],
+              "sun": [0.62, 0.7, 0.95], "sunIntensity": 0.7, "ambient": [0.38, 0.4, 0.48], "ground": [0.12, 0.14, 0.12]},
+}
+
+
+def look_objects(variant, prefix, width, start_pos, start_fwd):
+    """The scene's drawn dressing: sun, render settings, ground, and the chequer at the start."""
+    look = LOOKS.get(variant, LOOKS["Day"])
+    return [
+        {"name": "Sun", "rotation": look["sunRotation"], "components": [{"type": "Engine.Light", "fields": {
+            "type": 1, "color": look["sun"], "intensity": look["sunIntensity"]}}]},
+        {"name": "RenderSettings", "components": [{"type": "Engine.SceneRenderSettings", "fields": {
+            "fog": True, "fogMode": 1, "fogColor": look["fog"], "fogStartDistance": 60,
+            "fogEndDistance": look["fogEnd"], "ambientLight": look["ambient"]}}]},
+        {"name": "Ground", "position": [0, -0.3, 0], "scale": [300, 1, 300], "components": [
+            {"type": "Engine.MeshFilter", "fields": {"primitive": "Plane"}},
+            # Drawn after the road and walls, so the road hides it before it is shaded.
+            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/Lit", "color": look["ground"],
+                                                       "sortingOrder": 10}}]},
+        {"name": "StartStripe", "position": r(add(start_pos, (0, 0.03, 0))),
+         "rotation": [90, round(yaw_of(start_fwd), 4), 0], "scale": [width, 2, 1], "components": [
+            {"type": "Engine.MeshFilter", "fields": {"primitive": "Quad"}},
+            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/Lit", "texture": "Textures/StartLine",
+                                                       "textureScale": [round(width / 4), 1]}}]},
+    ]
 
 
 def segments_cross(a, b, c, d):
@@ -310,6 +371,7 @@ def build(track, assets):
     right = [add(p, mul(rt, half)) for p, _, rt in dense_frames]
     verts, tris = strip_mesh(left, right)
     write_json(os.path.join(assets, prefix, "mesh", "Road.json"), {"vertices": verts, "triangles": tris}, compact=True)
+    write_json(os.path.join(assets, prefix, "mesh", "RoadView.json"), road_view(left, right, length), compact=True)
     wv, wt = [], []
     for edge in (left, right):
         up = [add(p, (0, wall_height, 0)) for p in edge]
@@ -336,20 +398,31 @@ def build(track, assets):
         scene = {"objects": [
             {"name": "RaceManager", "components": [{"type": "Game.RaceManager"}]},
             {"name": "BikeManager", "components": [{"type": "Game.BikeManager"}]},
-            {"name": "CountDownCamera", "components": [{"type": "Game.CountDownCamera", "fields": {
-                "CountDownCameraPos": {"ResourcePath": "Race/CountDownCameraPos"},
-                "MovieFadeCurve": [[0, 1], [0.2, 0], [0.8, 0], [1, 1]]}}]},
+            # One view: the countdown camera moves it until GO, the follow camera from GO on.
+            {"name": "MainCamera", "tag": "MainCamera", "components": [
+                {"type": "Engine.Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1500,
+                                                     "clearFlags": 2,
+                                                     "backgroundColor": LOOKS.get(variant, LOOKS["Day"])["sky"]}},
+                {"type": "Game.CountDownCamera", "fields": {
+                    "CountDownCameraPos": {"ResourcePath": "Race/CountDownCameraPos"},
+                    "MovieFadeCurve": [[0, 1], [0.2, 0], [0.8, 0], [1, 1]]}},
+                {"type": "Game.BikeCamera"}, {"type": "Game.MainCamera"}]},
             {"name": "CountDownMoviePos", "components": [{"type": "Game.CountDownMoviePos", "fields": {
                 "MoviePos": [{"ref": f"CountDownMoviePos/{m['name']}"} for m in movie]}}], "children": movie},
-            {"name": "BikeCamera", "components": [{"type": "Game.BikeCamera"}]},
             {"name": "Lines", "components": [{"type": "Game.RaceLineManager"}, {"type": "Game.ObjLineManager"}]},
             {"name": "StartLine", "position": r(start_pos), "rotation": [0, round(yaw_of(start_fwd), 4), 0],
              "components": [{"type": "Game.StartLine"}]},
             {"name": "Road", "layer": "29_Road",
-             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Road"}}]},
+             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Road"}},
+                            {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/RoadView"}},
+                            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided",
+                                                                       "texture": "Textures/Road"}}]},
             {"name": "Walls", "layer": "28_Wall",
-             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Walls"}}]},
-        ]}
+             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Walls"}},
+                            {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/Walls"}},
+                            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided",
+                                                                       "color": [0.72, 0.7, 0.66]}}]},
+        ] + look_objects(variant, prefix, width, start_pos, start_fwd)}
         name = f"{prefix}_{variant}"
         write_json(os.path.join(assets, "Scenes", name + ".scene.json"), scene)
         settings_path = os.path.join(assets, "Scenes", "BuildSettings.json")

@@ -1,6 +1,7 @@
 #include "ui/common/ClientLinks.h"
 
 #include "client/ClientSeams.h"
+#include "client/ModGame.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/util/ScreenHooks.h"
@@ -10,6 +11,7 @@
 #include "services/resources/UResources.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -67,6 +69,8 @@ void ClientLinks::Install() {
     LoginHooks::RebuildUI = [] { UIRoot::Rebuild(); };
     LocalizedUtil::InstallHooks();
     AtlasManager::Install();
+    // The control mode asks whether the game is on a television.
+    GameClient::ModGame::hooks().TVMode = [] { return Joystick::FocusManager::TVMode(); };
 
     using Vantor::Foundation::ScreenHooks;
     ScreenHooks::ScreenSize = [] {

@@ -13,8 +13,6 @@
 namespace VantorUI {
 
 std::function<void(const std::string&)> UIHooks::SendEnterMenu;
-std::function<bool()> UIHooks::TVMode;
-std::function<void(Engine::GameObject*)> UIHooks::AddFocusRoot;
 std::function<bool()> UIHooks::ClientInited;
 std::function<std::string()> UIHooks::GetHint;
 std::function<void()> UIHooks::RestoreMusicVolume;
@@ -37,8 +35,6 @@ void UIHooks::Reset() {
         if (Client::Ins && Client::EventMgr())
             Client::EventMgr()->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string(uiName)});
     };
-    TVMode = [] { return false; };
-    AddFocusRoot = [](Engine::GameObject*) {};
     ClientInited = [] { return Client::IsInited(); };
     GetHint = [] { return Client::Ins && Client::Hint() ? Client::Hint()->GetHint() : std::string(); };
     RestoreMusicVolume = [] {

@@ -1,7 +1,7 @@
 #pragma once
-// What the UI layer needs from the client core, the menus and the focus navigation. The defaults
-// ask the client core (and stay quiet while there is no client); the hooks whose owners are built
-// above or beside the UI have a harmless stand-in until their owner installs its own.
+// What the UI layer needs from the client core and the menus. The defaults ask the client core (and
+// stay quiet while there is no client); the hooks whose owners are built above the UI have a
+// harmless stand-in until their owner installs its own.
 #include "engine/core/GameObject.h"
 
 #include <functional>
@@ -15,10 +15,6 @@ class UIGroup;
 struct UIHooks {
     // Client.EventMgr.SendEvent(UI_EnterMenu, {uiName}); nothing without a client.
     static std::function<void(const std::string& uiName)> SendEnterMenu;
-    // FocusManager.TVMode; stand-in: false.
-    static std::function<bool()> TVMode;
-    // Adds a Joystick.FocusRoot to a group's object; stand-in: nothing.
-    static std::function<void(Engine::GameObject* groupObject)> AddFocusRoot;
     // Client.IsInited.
     static std::function<bool()> ClientInited;
     // Client.Hint.GetHint(); "" without a client.

@@ -1,6 +1,7 @@
 #include "ui/layers/Layers.h"
 
 #include "engine/core/Log.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/localization/Localization.h"
 
 namespace GameUI {
@@ -25,8 +26,8 @@ void UIModWithEvent::SendEvent(const std::string& uiName) {
 
 void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) {
     UIMod::OnUIGroupCreated(group);
-    if (UIHooks::TVMode && UIHooks::TVMode())
-        if (Engine::GameObject* g = group.gameObject.get(); g && UIHooks::AddFocusRoot) UIHooks::AddFocusRoot(g);
+    if (Joystick::FocusManager::TVMode())
+        if (Engine::GameObject* g = group.gameObject.get()) g->AddComponent<Joystick::FocusRoot>();
 }
 
 void UIModWithEvent::MissingBoard(const UIGroupPtr& group, size_t index, const std::string& type) {

@@ -270,3 +270,32 @@ TEST_F(AnimatorTest, TheRiderControllerLandsItsHitThroughTheAttackEvent) {
     Runtime::RunFrames(60);
     EXPECT_EQ(Trace().size(), 2u);
 }
+
+namespace {
+
+TEST_F(AnimatorTest, PosesTurnTheirObjectByTheParameterFromWhereItRests) {
+    Animator* a = Make(R"({"parameters": [{"name": "steer"}], "states": [{"name": "ride", "length": 1, "loop": true}],
+                           "poses": [{"parameter": "steer", "path": "hips", "rotation": [0, 0, -20]}]})");
+    GameObject* hips = GameObject::Create("hips");
+    hips->transform()->SetParent(a->transform(), false);
+    hips->transform()->SetLocalRotation(Quaternion::Euler(10, 0, 0));
+    a->SetFloat("steer", 0.5f);
+    a->Update(0.1f);
+    const Vector3 e = hips->transform()->localEulerAngles();
+    EXPECT_NEAR(e.x, 10, 1e-3f);
+    EXPECT_NEAR(e.z, 350, 1e-3f);
+    // Beyond 1 the pose stays at its full turn; back at 0 the object rests again.
+    a->SetFloat("steer", 3);
+    a->Update(0.1f);
+    EXPECT_NEAR(hips->transform()->localEulerAngles().z, 340, 1e-3f);
+    a->SetFloat("steer", 0);
+    a->Update(0.1f);
+    EXPECT_NEAR(hips->transform()->localEulerAngles().z, 0, 1e-3f);
+    std::string error;
+    EXPECT_FALSE(AnimatorController::ParseText(
+        R"({"states": [{"name": "a", "length": 1}], "poses": [{"parameter": "none", "path": "x", "rotation": [0, 0, 1]}]})",
+        error));
+    EXPECT_NE(error.find("float parameter"), std::string::npos);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/StandaloneInputModule.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -85,4 +86,40 @@ TEST_F(InputModuleTest, TheMouseClicksWithoutTouches) {
     InputFeed::MouseButtonUp(0);
     Runtime::RunFrame();
     EXPECT_EQ(Trace(), (std::vector<std::string>{"Right.down", "Right.up", "Right.click"}));
+}
+
+TEST_F(InputModuleTest, KeysReachTheSelectedControl) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    GameObject* b = GameObject::Create("Ok");
+    b->transform()->SetParent(canvas->transform(), false);
+    b->AddComponent<RectTransform>();
+    int clicks = 0;
+    auto* button = b->AddComponent<Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    for (KeyCode k : {KeyCode::Return, KeyCode::JoystickButton0, KeyCode::LineFeed}) {
+        InputFeed::Tap(k);
+        Runtime::RunFrames(2);
+    }
+    EXPECT_EQ(clicks, 0);  // nothing selected
+    button->Select();
+    for (KeyCode k : {KeyCode::Return, KeyCode::JoystickButton0, KeyCode::LineFeed}) {
+        InputFeed::KeyDown(k);
+        Runtime::RunFrames(3);  // once, on the press
+        InputFeed::KeyUp(k);
+        Runtime::RunFrame();
+    }
+    EXPECT_EQ(clicks, 3);
+
+    GameObject* s = GameObject::Create("Volume");
+    s->transform()->SetParent(canvas->transform(), false);
+    s->AddComponent<RectTransform>();
+    auto* slider = s->AddComponent<Slider>();
+    slider->Select();
+    InputFeed::Tap(KeyCode::RightArrow);
+    Runtime::RunFrames(2);
+    InputFeed::Tap(KeyCode::RightArrow);
+    Runtime::RunFrames(2);
+    InputFeed::Tap(KeyCode::UpArrow);
+    Runtime::RunFrames(2);
+    EXPECT_FLOAT_EQ(slider->value(), 0.2f);
 }

@@ -68,7 +68,7 @@ TEST_F(InputTest, PressAndReleaseInOneFrameAndTapsAreSeen) {
 
 TEST_F(InputTest, KeyNamesRoundTrip) {
     for (KeyCode k : {KeyCode::LeftArrow, KeyCode::Space, KeyCode::T, KeyCode::Alpha5, KeyCode::F12,
-                      KeyCode::JoystickButton19, KeyCode::LineFeed, KeyCode::RightControl})
+                      KeyCode::JoystickButton19, KeyCode::LineFeed, KeyCode::RightControl, KeyCode::Pause})
         EXPECT_EQ(KeyCodeFromName(KeyCodeName(k)), k) << KeyCodeName(k);
     EXPECT_EQ(KeyCodeFromName("10"), KeyCode::LineFeed);
     EXPECT_EQ(KeyCodeFromName("JoystickButton20"), KeyCode::None);

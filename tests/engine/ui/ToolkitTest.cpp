@@ -1,5 +1,7 @@
 // The headless UI toolkit: layout boxes, hit testing, pointer routing and the controls.
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -252,6 +254,145 @@ TEST_F(UIToolkitTest, ListViewBuildsOnlyVisibleRowsAndReusesCells) {
     view->ReloadData();
     EXPECT_EQ(view->VisibleIndices(), (std::vector<int>{0, 1}));
     EXPECT_EQ(view->CellAt(1)->name(), "Row1");
+}
+
+TEST_F(UIToolkitTest, TheSelectedControlTakesSubmitAndMove) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    auto* button = Box(canvas, "Button", {0, 0}, {10, 10})->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    EXPECT_FALSE(events->Submit());  // nothing selected
+    button->Select();
+    EXPECT_TRUE(events->Submit());
+    EXPECT_EQ(clicks, 1);
+    auto* toggle = Box(canvas, "Toggle", {0, 0}, {10, 10})->AddComponent<Toggle>();
+    toggle->Select();
+    events->Submit();
+    EXPECT_FALSE(toggle->isOn());
+
+    // A slider steps a tenth of its range along its direction (1 with whole numbers) and moves its
+    // handle; keys across it do nothing.
+    struct Case {
+        SliderDirection direction;
+        MoveDirection key;
+        float value;  // from 5 in 0..10
+    };
+    const Case cases[] = {{SliderDirection::LeftToRight, MoveDirection::Right, 6},
+                          {SliderDirection::LeftToRight, MoveDirection::Left, 4},
+                          {SliderDirection::LeftToRight, MoveDirection::Up, 5},
+                          {SliderDirection::RightToLeft, MoveDirection::Right, 4},
+                          {SliderDirection::BottomToTop, MoveDirection::Up, 6},
+                          {SliderDirection::TopToBottom, MoveDirection::Up, 4},
+                          {SliderDirection::BottomToTop, MoveDirection::Right, 5}};
+    auto* slider = Box(canvas, "Slider", {0, 0}, {200, 20})->AddComponent<Slider>();
+    auto* handle = Box(slider->gameObject(), "Handle", {0, 0}, {10, 10})->GetComponent<RectTransform>();
+    auto* fill = Box(slider->gameObject(), "Fill", {0, 0}, {0, 0})->GetComponent<RectTransform>();
+    slider->handleRect = handle;
+    slider->fillRect = fill;
+    slider->SetMaxValue(10);
+    slider->Select();
+    for (const Case& c : cases) {
+        slider->direction = c.direction;
+        slider->SetValue(5);
+        events->Move(c.key);
+        EXPECT_FLOAT_EQ(slider->value(), c.value) << int(c.direction) << " " << int(c.key);
+    }
+    slider->direction = SliderDirection::RightToLeft;
+    slider->SetValue(3);
+    EXPECT_FLOAT_EQ(handle->anchorMin().x, 0.7f);
+    EXPECT_FLOAT_EQ(handle->anchorMax().x, 0.7f);
+    EXPECT_FLOAT_EQ(fill->anchorMin().x, 0.7f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 1.0f);
+    slider->direction = SliderDirection::BottomToTop;
+    slider->SetWholeNumbers(true);
+    slider->SetMaxValue(100);
+    slider->SetValue(40);
+    events->Move(MoveDirection::Up);
+    EXPECT_FLOAT_EQ(slider->value(), 41);
+    EXPECT_FLOAT_EQ(handle->anchorMax().y, 0.41f);
+}
+
+struct DragRecorder : MonoBehaviour, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    VANTOR_COMPONENT(DragRecorder, MonoBehaviour, "Tests.DragRecorder")
+public:
+    void OnBeginDrag(PointerEventData&) override { EngineTest::Note(name() + ".beginDrag"); }
+    void OnDrag(PointerEventData& e) override {
+        EngineTest::Note(name() + ".drag " + std::to_string(int(e.delta.y)));
+    }
+    void OnEndDrag(PointerEventData&) override { EngineTest::Note(name() + ".endDrag"); }
+};
+
+TEST_F(UIToolkitTest, APressThatMovesPastTheThresholdDragsInsteadOfClicking) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* list = Box(canvas, "List", {0, 0}, {400, 400});
+    list->AddComponent<Image>();
+    list->AddComponent<DragRecorder>();
+    GameObject* item = Box(list, "Item", {0, 0}, {100, 100});
+    item->AddComponent<Image>();
+    item->AddComponent<PointerRecorder>();
+    events->PointerDown({500, 250});
+    events->PointerMove({500, 256});  // under the threshold: still a press
+    events->PointerMove({500, 262});
+    events->PointerMove({500, 272});
+    EXPECT_TRUE(events->isDragging());
+    events->PointerUp({500, 272});
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"Item.enter", "Item.down", "Item.up", "List.beginDrag",
+                                                 "List.drag 6", "List.drag 10", "List.endDrag"}));
+    Trace().clear();
+    events->PointerDown({500, 272});
+    events->PointerMove({500, 266});
+    events->PointerUp({500, 266});
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"Item.down", "Item.up", "Item.click"}));
+}
+
+struct CellRows : IListViewDataSource {
+    int count = 10;
+    int NumberOfCells() const override { return count; }
+    float CellHeight(int) const override { return 50; }
+    void FillCell(GameObject* cell, int index) override { cell->SetName("Row" + std::to_string(index)); }
+};
+
+TEST_F(UIToolkitTest, ListCellsKnowTheirRowAndTheListGlidesSnapsAndDrags) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* listObject = Box(canvas, "List", {0, 0}, {200, 120});
+    GameObject* cellTemplate = Box(canvas, "Cell", {0, 0}, {200, 50});
+    cellTemplate->AddComponent<ListViewCell>();
+    cellTemplate->SetActive(false);
+    auto* view = listObject->AddComponent<ListView>();
+    view->cellTemplate = cellTemplate;
+    view->spacing = 10;
+    CellRows rows;
+    view->SetDataSource(&rows);
+    EXPECT_EQ(view->numberOfCells(), 10);
+    EXPECT_EQ(view->CellAt(1)->GetComponent<ListViewCell>()->dataIndex, 1);
+
+    // Row 4's middle (spacing counted) to the view's middle, over 0.1 s of real time.
+    Time::SetTimeScale(0.0f);
+    view->JumpTo(4, 0.5f, 0.5f, true, 0.1f);
+    EXPECT_TRUE(view->isJumping());
+    Runtime::RunFrames(3);
+    EXPECT_NEAR(view->scrollOffset(), 210.0f * 3 / 6, 1e-3f);
+    Runtime::RunFrames(3);
+    EXPECT_NEAR(view->scrollOffset(), 4 * 60 + 30 - 60, 1e-3f);
+    EXPECT_FALSE(view->isJumping());
+    EXPECT_EQ(view->CellAt(4)->GetComponent<ListViewCell>()->dataIndex, 4);
+    view->JumpTo(9, 0, 0, false, 0);  // at once, and as far as the list goes
+    EXPECT_EQ(view->scrollOffset(), view->contentHeight() - view->viewHeight());
+    Time::SetTimeScale(1.0f);
+
+    // A drag scrolls it; with snapping on, at rest it glides to the nearest row.
+    view->SetScrollOffset(0);
+    listObject->AddComponent<Image>();
+    events->PointerDown({500, 250});
+    events->PointerMove({500, 265});
+    events->PointerMove({500, 290});
+    events->PointerUp({500, 290});
+    EXPECT_FLOAT_EQ(view->scrollOffset(), 40);
+    view->snapping = true;
+    Runtime::RunFrames(2);
+    EXPECT_TRUE(view->isJumping());
+    Runtime::RunFrames(20);
+    EXPECT_FLOAT_EQ(view->scrollOffset(), 60);
 }
 
 }  // namespace

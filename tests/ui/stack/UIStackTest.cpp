@@ -2,6 +2,7 @@
 // renumbering, the pool's reuse order, UI_EnterMenu and focus roots, and BackTo to a lost group.
 #include "engine/ui/Canvas.h"
 #include "tests/ui/UIFixture.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 
 #include <functional>
@@ -26,10 +27,6 @@ public:
     void OnUISpawned() override { UITest::Note(Label + ".spawned"); }
     void OnUIEnterStack() override { UITest::Note(Label + ".enter"); }
     static void Reflect(Engine::TypeBuilder<StackRecorder>& t) { t.Field("Label", &StackRecorder::Label); }
-};
-
-class FocusMarker : public Engine::MonoBehaviour {
-    VANTOR_COMPONENT(FocusMarker, Engine::MonoBehaviour, "Tests.FocusMarker")
 };
 
 }  // namespace Tests
@@ -256,18 +253,23 @@ TEST_F(LayerTest, UIRootCarriesTheLayersAndAnnouncesEveryBoard) {
 
 TEST_F(LayerTest, TVModeGivesEveryNewGroupOneFocusRoot) {
     auto menu = GameUI::ModMenu::Ins();
+    Engine::Runtime::RunFrame();  // the root's focus manager starts: without a client, no TV mode
+    ASSERT_FALSE(Joystick::FocusManager::TVMode());
     UIGroupPtr plain = menu->Cover({P("A")});
-    EXPECT_EQ(plain->gameObject->GetComponent<Tests::FocusMarker>(), nullptr);
+    EXPECT_EQ(plain->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
 
-    UIHooks::TVMode = [] { return true; };
-    UIHooks::AddFocusRoot = [](GameObject* g) { g->AddComponent<Tests::FocusMarker>(); };
+    // A focus manager that has not started yet counts as on, as its scene has it.
+    GameObject::Create("Focus")->AddComponent<Joystick::FocusManager>();
+    ASSERT_TRUE(Joystick::FocusManager::TVMode());
     UIGroupPtr board = menu->Cover({P("B")});
     UIGroupPtr dialog = menu->Overlay({P("C")});
-    EXPECT_NE(board->gameObject->GetComponent<Tests::FocusMarker>(), nullptr);
-    EXPECT_NE(dialog->gameObject->GetComponent<Tests::FocusMarker>(), nullptr);
+    EXPECT_NE(board->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
+    EXPECT_NE(dialog->gameObject->GetComponent<Joystick::FocusRoot>(), nullptr);
+    EXPECT_NE(dialog->gameObject->GetComponent<Joystick::FocusRoot>(),
+              board->gameObject->GetComponent<Joystick::FocusRoot>());
     menu->Cover({P("D")});
     menu->Back();  // revealed: no second root
-    EXPECT_EQ(board->gameObject->GetComponents<Tests::FocusMarker>().size(), 1u);
+    EXPECT_EQ(board->gameObject->GetComponents<Joystick::FocusRoot>().size(), 1u);
 }
 
 TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus) {

@@ -1,0 +1,17 @@
+#include "engine/gl/WindowApi.h"
+
+#include "engine/gl/SdlInput.h"
+#include "engine/gl/Window.h"
+
+extern "C" const Engine::WindowApi* VantorWindowApi() {
+    using Engine::Window;
+    static const Engine::WindowApi api{
+        [](const Engine::WindowOptions& o, std::string& error) { return Window::Open(o, error); },
+        [] { Window::Close(); },
+        [] { Window::CaptureNextFrame(); },
+        [](Engine::Texture2D& out) { return Window::Captured(out); },
+        [] { return Window::RendererName(); },
+        [](bool on) { Engine::SdlInput::SetPauseOnFocusLoss(on); },
+    };
+    return &api;
+}
