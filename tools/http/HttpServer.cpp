@@ -361,13 +361,13 @@ void HttpServer::Reply(int fd, const HttpResponse& response, bool headOnly) {
 void HttpServer::Serve(Connection& connection) {
     tServingFor = this;
     int fd = connection.fd;
-    auto finish = [&] {
+    auto finish = [&](bool replied) {
         // Read what the client still sends before closing, so that it sees the reply rather than
-        // a reset caused by unread data.
+        // a reset caused by unread data. Without a reply there is nothing to protect.
         shutdown(fd, SHUT_WR);
         std::string sink;
         auto drainUntil = Clock::now() + std::chrono::milliseconds(500);
-        while (sink.size() < (1u << 20) && ReadMore(fd, sink, drainUntil)) {
+        while (replied && sink.size() < (1u << 20) && ReadMore(fd, sink, drainUntil)) {
         }
         connection.finished = true;
         char byte = 1;
@@ -376,15 +376,18 @@ void HttpServer::Serve(Connection& connection) {
     using namespace HttpRequestWire;
     auto failWith = [&](const Failure& f) {
         if (f.status != 0) Reply(fd, HttpResponse::Text(f.status, f.message + "\n"), false);
-        finish();
+        finish(f.status != 0);
     };
 
     const auto deadline = Clock::now() + options_.readTimeout;
+    auto readMore = [&](std::string& buffer) {
+        return ReadMore(fd, buffer, std::min(deadline, Clock::now() + options_.quietTimeout));
+    };
     std::string buffer;
     size_t headEnd = std::string::npos, bodyStart = 0;
     while (!FindHeadEnd(buffer, headEnd, bodyStart)) {
         if (buffer.size() > options_.maxHeaderBytes) return failWith({431, "Request headers too large"});
-        if (!ReadMore(fd, buffer, deadline)) return failWith({buffer.empty() ? 0 : 400, "Incomplete request"});
+        if (!readMore(buffer)) return failWith({buffer.empty() ? 0 : 400, "Incomplete request"});
     }
     if (headEnd > options_.maxHeaderBytes) return failWith({431, "Request headers too large"});
 
@@ -395,7 +398,7 @@ void HttpServer::Serve(Connection& connection) {
     if (buffer.size() - bodyStart < length && Engine::EqualsIgnoreCase(request.Header("Expect"), "100-continue"))
         SendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
     while (buffer.size() - bodyStart < length)
-        if (!ReadMore(fd, buffer, deadline)) return failWith({0, ""});
+        if (!readMore(buffer)) return failWith({0, ""});
     SetBody(request, buffer.substr(bodyStart, length));
     // Only the request lives on into the handler; what was received for it goes now.
     std::string().swap(buffer);
@@ -412,7 +415,7 @@ void HttpServer::Serve(Connection& connection) {
     if (response.delay.count() > 0 && WaitOrStop(response.delay)) return failWith({0, ""});
     if (response.drop) return failWith({0, ""});
     Reply(fd, response, request.method == "HEAD");
-    finish();
+    finish(true);
 }
 
 }  // namespace VantorTools

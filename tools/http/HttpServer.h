@@ -57,7 +57,10 @@ struct HttpServerOptions {
     std::chrono::milliseconds idleTimeout{0};
     std::size_t maxHeaderBytes = 16 * 1024;        // request line and headers; more gives 431
     std::size_t maxBodyBytes = 8 * 1024 * 1024;     // a larger Content-Length gives 413
-    std::chrono::milliseconds readTimeout{10000};   // a client that stalls mid-request is dropped
+    std::chrono::milliseconds readTimeout{10000};   // a request must have come in full by then
+    // A client that sends nothing for this long is dropped, so that idle connections cannot hold
+    // every connection slot.
+    std::chrono::milliseconds quietTimeout{3000};
     std::size_t maxConnections = 64;                // more at once are answered 503
 };
 
