@@ -19,6 +19,7 @@
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
+#include "app/FatalFaults.h"
 #include "app/RaceRun.h"
 #include "app/WindowLibrary.h"
 #include "app/WindowRun.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv) {
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;
     if (racing) App::RunRaceWhenEntered(o.race);
+    if (!interactive) App::EndRunOnFatalFault();
     if (o.window) App::RunInWindow({racing, interactive});
 
     std::string scene = o.scene;
@@ -267,6 +269,7 @@ int main(int argc, char** argv) {
     const bool quit = Application::IsQuitRequested();
     const float seconds = Time::time();
     const bool shot = o.screenshot.empty() || SaveScreenshot(*window, o.screenshot);
+    const std::string unsaved = App::UnsavedRecords();
     Runtime::Reset();  // runs every OnDestroy
     if (window) window->close();
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
@@ -282,6 +285,10 @@ int main(int argc, char** argv) {
     }
     if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
     if (!shot) return 1;
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "vantor: the player's records could not be saved: %s\n", unsaved.c_str());
+        return 1;
+    }
     // A screenshot run ends at its frame, usually mid-race.
     if (racing && !App::RaceReported() && o.screenshot.empty() && !interactive) {
         std::fprintf(stderr, "vantor: the race did not finish within %ld frames\n", frames);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "client/Client.h"
 #include "client/DataDef.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "foundation/security/MD5Util.h"
 #include "foundation/text/LocalizationHooks.h"
 
 namespace GameClient {
@@ -51,6 +53,22 @@ void Forget(const std::string& key, bool encrypted) {
         PlayerPrefs::DeleteKey(key);
 }
 
+// The decoded text under `key`, empty when there is none; throws when it does not decode.
+std::string Fetch(const std::string& key, bool encrypted) {
+    return encrypted ? ClientSeams::SecurePrefs->GetString(key, "") : PlayerPrefs::GetString(key, "");
+}
+
+// A saved text with its digest beside it, so that damage that still decodes is found when read.
+void StoreWithDigest(const std::string& key, const std::string& text, bool encrypted) {
+    Store(key, text, encrypted);
+    Store(ClientModule::DigestKey(key), Vantor::Security::MD5Util::GetMD5(text), encrypted);
+}
+
+void ForgetWithDigest(const std::string& key, bool encrypted) {
+    Forget(key, encrypted);
+    Forget(ClientModule::DigestKey(key), encrypted);
+}
+
 }  // namespace
 
 const std::string& ClientModule::ModuleName() {
@@ -78,25 +96,33 @@ void ClientModule::SaveData() { _isDirty = true; }
 
 bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::string& text) {
     text.clear();
-    if (!encrypted) {
-        text = PlayerPrefs::GetString(key, "");
-        return true;
-    }
     try {
-        text = ClientSeams::SecurePrefs->GetString(key, "");
+        text = Fetch(key, encrypted);
+        // A text saved before digests were kept has none and is read as it is.
+        const std::string sum = Fetch(DigestKey(key), encrypted);
+        if (!text.empty() && !sum.empty() &&
+            !Vantor::Security::MD5Util::EqualIgnoreCase(sum, Vantor::Security::MD5Util::GetMD5(text)))
+            throw std::runtime_error("it does not match its digest");
         return true;
     } catch (const std::exception& e) {
-        const std::string raw = ClientSeams::SecurePrefs->StoredText(key).value_or("");
+        const std::string raw = encrypted ? ClientSeams::SecurePrefs->StoredText(key).value_or("")
+                                          : PlayerPrefs::GetString(key, "");
         Engine::Debug::LogError("[Client] Saved data of " + ModuleName() + " cannot be decoded (" + e.what() +
                                 "); kept aside, the module starts fresh");
-        ClientSeams::SecurePrefs->SetString(UnreadableKey(key), raw);
-        ClientSeams::SecurePrefs->DeleteKey(key);
+        Store(UnreadableKey(key), raw, encrypted);
+        ForgetWithDigest(key, encrypted);
         PlayerPrefs::Save();
+        text.clear();
+        startingOver_ = true;
         return false;
     }
 }
 
 void ClientModule::LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored) {
+    struct EndOfStart {
+        bool& over;
+        ~EndOfStart() { over = false; }
+    } end{startingOver_};
     if (text.empty()) {
         InitInfo(text);
         return;
@@ -109,8 +135,9 @@ void ClientModule::LoadSavedText(const std::string& text, const std::string& key
                                 "); kept aside, the module starts fresh");
     }
     Store(UnreadableKey(key), text, encrypted);
-    if (stored) Forget(key, encrypted);
+    if (stored) ForgetWithDigest(key, encrypted);
     PlayerPrefs::Save();
+    startingOver_ = true;
     InitInfo(std::string());
 }
 
@@ -140,31 +167,42 @@ void ClientModule::ReadData(const JObjectRef& info) {
 }
 
 void ClientModule::SaveDataNow() {
-    const std::string text = ToJson(ClientSeams::UserRecord());
     const SaveMode mode = CurrentSaveMode();
-    // Cleared before the server call: its answer may come at once and mark the module dirty again.
-    _isDirty = false;
-    if (mode.single) {
-        const std::string key = LoginUidKey() + ModuleName();
-        Client::Log("<color=purple> [Save] </color>" + key + " : " + text);
-        Store(key, text, mode.encrypted);
-        PlayerPrefs::Save();
+    std::string text;
+    try {
+        text = ToJson(ClientSeams::UserRecord());
+        if (mode.single) {
+            const std::string key = LoginUidKey() + ModuleName();
+            Client::Log("<color=purple> [Save] </color>" + key + " : " + text);
+            StoreWithDigest(key, text, mode.encrypted);
+            if (!PlayerPrefs::Save()) throw std::runtime_error("the preferences file could not be written");
+            // Clean only once stored: a failed save is tried again.
+            _isDirty = false;
+            OnSaved(true);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("[Client] " + ModuleName() + " could not be saved (" + e.what() +
+                                "); the change is kept and saved again later");
+        OnSaved(false);
         return;
     }
+    // Cleared before the server call: its answer may come at once and mark the module dirty again.
+    _isDirty = false;
     Client::Log("<color=purple> [Save] </color>" + ModuleName() + " : " + text);
     Engine::Ref<ClientModule> self(this);
     ClientSeams::SystemSaveData(ClientSeams::LoginUserId(), ModuleName(), text, [self](bool ok) {
-        if (ClientModule* m = self.get()) m->OnServerSaved(ok);
+        if (ClientModule* m = self.get()) m->OnSaved(ok);
     });
 }
 
-void ClientModule::OnServerSaved(bool ok) {
+void ClientModule::OnSaved(bool ok) {
     if (ok) {
         saveFailures_ = 0;
         return;
     }
     // The change is kept: the module saves again, waiting 1, 2, 4 ... up to 60 seconds between tries
-    // so that a server that is down is not called every frame. The tip shows once per run of failures.
+    // so that a server that is down (or a full disk) is not tried every frame. The tip shows once per run of failures.
     if (saveFailures_ == 0)
         ClientSeams::ShowTip(Vantor::Foundation::LocalizationHooks::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
     ++saveFailures_;

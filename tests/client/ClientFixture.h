@@ -55,7 +55,11 @@ public:
             throw std::runtime_error("the user text is no JSON object");
         infos.push_back(text);
     }
-    std::string ToJson(GameClient::UserInfo*) override { return record; }
+    bool failToJson = false;
+    std::string ToJson(GameClient::UserInfo*) override {
+        if (failToJson) throw std::runtime_error("the user record cannot be written");
+        return record;
+    }
     void ResetInfo() override { Journal().push_back("User.ResetInfo"); }
 };
 
