@@ -1,5 +1,7 @@
 #include "app/RaceRun.h"
 
+#include "client/ClientSeams.h"
+
 #include <algorithm>
 #include <any>
 #include <cstdio>
@@ -9,25 +11,34 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "client/DataDef.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
+#include "client/ModScene.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModItem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "progression/ModMatch.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceTasks.h"
+#include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/track/LineManager.h"
+#include "race/track/RaceLine.h"
+#include "race/track/SpawnpointManager.h"
 
 namespace App {
 
@@ -38,6 +49,17 @@ std::vector<Standing> CollectStandings();
 namespace {
 
 using GameClient::EventEnum;
+
+// What the run notes of one racer besides its progress.
+struct Watch {
+    int resets = 0, drops = 0, stuck = 0, falls = 0, wrongWays = 0;
+    float air = 0, longestAir = 0;
+    int loopGate = -1, resetsAtGate = 0, loops = 0;
+    size_t gatesAtReset = 0;
+    std::string leftGround;  // where the current drop began
+    Engine::Vector3 lastPosition;  // at the end of the last frame
+    float lastSpeed = 0;
+};
 
 struct RaceRun {
     RaceOptions options;
@@ -54,7 +76,7 @@ struct RaceRun {
     bool won = false;
     int coinsBefore = 0;
     std::vector<Standing> standings;
-    std::vector<std::pair<const Game::RacerInfo*, int>> resets, wrongWays;  // by racer
+    std::vector<std::pair<const Game::RacerInfo*, Watch>> watches;  // by racer
     RaceCost cost;
     Engine::Ref<Game::RacerInfo> player;
     float playerStuckFor = 0;
@@ -104,22 +126,33 @@ std::string ProgressLine(const GameClient::MatchInfo& level) {
            (next ? std::to_string(next->Data->ID) + " '" + next->Data->Name + "'" : std::string("none"));
 }
 
-using Counts = std::vector<std::pair<const Game::RacerInfo*, int>>;
-
-int& CountOf(Counts& list, const Game::RacerInfo* racer) {
-    for (auto& [r, n] : list)
-        if (r == racer) return n;
-    list.emplace_back(racer, 0);
+Watch& WatchOf(const Game::RacerInfo* racer) {
+    auto& list = Run().watches;
+    for (auto& [r, w] : list)
+        if (r == racer) return w;
+    list.emplace_back(racer, Watch{});
     return list.back().second;
 }
 
-int& ResetsOf(const Game::RacerInfo* racer) { return CountOf(Run().resets, racer); }
-int& WrongWaysOf(const Game::RacerInfo* racer) { return CountOf(Run().wrongWays, racer); }
+// The places on the grid of the match's race line; -1 when the line cannot be read here (the race
+// preparation then reports it).
+int GridPlaces(const GameClient::MatchData& row) {
+    if (!row.Scene) return -1;
+    const auto* line = Engine::Resources::Load<Engine::GameObject>(
+        Game::LinePath(row.Scene->SceneName, "/raceline/", row.RaceLine));
+    const Game::RaceLine* raceLine = line ? line->GetComponent<Game::RaceLine>() : nullptr;
+    const Game::SpawnpointManager* grid = raceLine ? raceLine->SpawnpointManager.get() : nullptr;
+    return grid ? static_cast<int>(grid->SpawnpointList.size()) : -1;
+}
 
 void Start() {
     RaceRun& r = Run();
     GameClient::MatchDataPtr row = Chapters().GetMatch(r.options.matchId);
     if (!row) throw std::runtime_error("no match " + std::to_string(r.options.matchId) + " in the game data");
+    // More bikes than the grid has places would race with fewer: refused instead.
+    if (const int places = GridPlaces(*row); r.options.racers > 0 && places >= 0 && r.options.racers > places)
+        throw std::runtime_error("--racers " + std::to_string(r.options.racers) + " is more than the " +
+                                 std::to_string(places) + " places of the grid of " + row->Scene->SceneName);
     r.level = LevelRecord(row);
     std::printf("vantor: as saved, %s\n", ProgressLine(*r.level).c_str());
     r.match = r.level;
@@ -141,12 +174,12 @@ void Start() {
         });
         bus->AddListener(EventEnum::Game_Win, [](EventEnum, const GameClient::EventArgs&) { Run().won = true; });
     }
-    auto& hooks = GameClient::ModGame::hooks();
-    auto board = hooks.ShowGameOverBoard;
-    hooks.ShowGameOverBoard = [board] {
-        if (board) board();
+    // The report comes with the game-over board.
+    using GameClient::ClientSeams;
+    ClientSeams::ShowGameOverBoard.Install([board = ClientSeams::ShowGameOverBoard.function()] {
+        board();
         Report();
-    };
+    });
     std::printf("vantor: race '%s' (match %d), %d laps, %d racers\n", row->Name.c_str(), row->ID, row->Turn,
                 r.match->PlayerNum());
     if (r.options.seed) Engine::Random::InitState(*r.options.seed);
@@ -154,14 +187,40 @@ void Start() {
 }
 
 
-void NoteReset(const Game::RacerInfo* racer, const char* why) {
-    ++ResetsOf(racer);
-    Engine::Debug::Log(std::string("[Race] ") + racer->gameObject()->name() + " put back on the road (" + why +
-                       ") at " + std::to_string(static_cast<int>(racer->Distance())) + " m, " +
-                       std::to_string(static_cast<int>(racer->RunTime())) + " s");
+std::string Where(const Game::RacerInfo* racer) {
+    const Engine::Vector3 p = racer->transform()->position();
+    const Game::WaypointNode* gate = racer->ActuallyPoint.get();
+    char text[120];
+    std::snprintf(text, sizeof text, "gate %d (%.0f, %.0f, %.0f), %.0f m, %.0f s", gate ? gate->Index : -1, p.x, p.y,
+                  p.z, racer->Distance(), racer->RunTime());
+    return text;
 }
 
-// Once the bikes exist: the player's bike to the computer driver, and every racer's resets counted.
+void NoteReset(const Game::RacerInfo* racer) {
+    Watch& w = WatchOf(racer);
+    ++w.resets;
+    // Resets at one gate with no gate passed since the last one: the bike cannot get away.
+    const Game::WaypointNode* gate = racer->ActuallyPoint.get();
+    const int at = gate ? gate->Index : -1;
+    if (at == w.loopGate && racer->PassPoint.size() == w.gatesAtReset) {
+        if (++w.resetsAtGate == kLoopResets) {
+            ++w.loops;
+            Engine::Debug::LogWarning("[Race] " + racer->gameObject()->name() + " is reset again and again at " +
+                                      Where(racer));
+        }
+    } else {
+        w.loopGate = at;
+        w.resetsAtGate = 1;
+    }
+    w.gatesAtReset = racer->PassPoint.size();
+    char from[80];
+    std::snprintf(from, sizeof from, " from (%.0f, %.1f, %.0f) at %.0f km/h", w.lastPosition.x, w.lastPosition.y,
+                  w.lastPosition.z, w.lastSpeed);
+    Engine::Debug::Log("[Race] " + racer->gameObject()->name() + " put back on the road at " + Where(racer) + from);
+}
+
+// Once the bikes exist: the player's bike to the computer driver, and every racer's resets, stuck
+// spells and wrong-way spells counted.
 void OnBikesMade() {
     RaceRun& r = Run();
     Game::BikeManager* bm = Game::BikeManager::Ins();
@@ -170,13 +229,38 @@ void OnBikesMade() {
     for (const auto& racer : bm->Bikes) {
         if (!racer) continue;
         const Game::RacerInfo* key = racer.get();
-        racer->OnStayWrongDirection.Add([key](Game::BikeBase*) { ++WrongWaysOf(key); });
-        if (player && racer->gameObject() == player->gameObject()) {
-            r.player = racer.get();
+        racer->OnStayWrongDirection.Add([key](Game::BikeBase*) { ++WatchOf(key).wrongWays; });
+        racer->OnStuck.Add([key](Game::BikeBase*) { ++WatchOf(key).stuck; });
+        racer->OnReset.Add([key](Game::BikeBase*) { NoteReset(key); });
+        racer->OnDrop.Add([key](Game::BikeBase*) { ++WatchOf(key).drops; });
+        if (player && racer->gameObject() == player->gameObject()) r.player = racer.get();
+    }
+}
+
+// Time dropping off the ground: a spell longer than a jump's way down is a fall.
+void WatchAir() {
+    Game::BikeManager* bm = Game::BikeManager::Ins();
+    const Game::RaceManager* rm = Game::RaceManager::Ins();
+    if (!bm || !rm || (rm->GamePhase() != Game::GamePhase::Gaming && rm->GamePhase() != Game::GamePhase::Over)) return;
+    for (const auto& racer : bm->Bikes) {
+        const Game::BikeControl* control = racer ? racer->bikeControl() : nullptr;
+        if (!control) continue;
+        Watch& w = WatchOf(racer.get());
+        w.lastPosition = racer->transform()->position();
+        w.lastSpeed = control->Speed();
+        // Dropping off the ground, crashed or not; a bike lying on its back is not falling.
+        if (control->Grounded() || !control->Rigidbody || control->Rigidbody->velocity().y > -1.0f) {
+            w.air = 0;
             continue;
         }
-        // A rival is put back on the road by the bike manager the moment it is stuck.
-        racer->OnStuck.Add([key](Game::BikeBase*) { NoteReset(key, "stuck"); });
+        const float before = w.air;
+        if (before == 0) w.leftGround = Where(racer.get());
+        w.air += Engine::Time::deltaTime();
+        w.longestAir = std::max(w.longestAir, w.air);
+        if (before <= kFallSeconds && w.air > kFallSeconds) {
+            ++w.falls;
+            Engine::Debug::LogWarning("[Race] " + racer->gameObject()->name() + " is falling since " + w.leftGround);
+        }
     }
 }
 
@@ -194,7 +278,6 @@ void WatchPlayer() {
     r.playerStuckFor += Engine::Time::deltaTime();
     if (r.playerStuckFor < kPlayerPatience) return;
     r.playerStuckFor = 0;
-    NoteReset(player, "stuck");
     player->DoReset(true);
 }
 
@@ -253,8 +336,14 @@ std::vector<Standing> CollectStandings() {
         s.finished = racer->IsFinish();
         s.time = racer->RunTime();
         s.distance = racer->Distance();
-        s.resets = ResetsOf(racer.get());
-        s.wrongWays = WrongWaysOf(racer.get());
+        const Watch& w = WatchOf(racer.get());
+        s.resets = w.resets;
+        s.drops = w.drops;
+        s.stuck = w.stuck;
+        s.falls = w.falls;
+        s.longestAir = w.longestAir;
+        s.resetLoops = w.loops;
+        s.wrongWays = w.wrongWays;
         out.push_back(s);
     }
     std::stable_sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) { return a.rank < b.rank; });
@@ -271,14 +360,17 @@ void Report(bool finished) {
     r.hash = RaceStateHash();
     const Game::GameModeBase* mode = Game::GameModeBase::Ins();
     std::ostringstream text;
-    char line[200];
+    char line[320];
     std::snprintf(line, sizeof line, "race: %s (match %d), %d laps, %s\n", r.match->Data->Name.c_str(),
                   r.match->Data->ID, r.match->Data->Turn, r.won ? "won" : "lost");
     text << line;
     for (const Standing& s : r.standings) {
-        std::snprintf(line, sizeof line, "  %2d. %-18s %s laps %d  %s %7.2f s  %.0f m  resets %d  wrong way %d\n",
+        std::snprintf(line, sizeof line,
+                      "  %2d. %-18s %s laps %d  %s %7.2f s  %.0f m  resets %d  wrong way %d  drops %d  stuck %d  "
+                      "falls %d  air %.1f s  loops %d\n",
                       s.rank, s.name.c_str(), s.player ? "(you)" : "     ", s.laps, s.finished ? "finish" : "riding",
-                      s.time, s.distance, s.resets, s.wrongWays);
+                      s.time, s.distance, s.resets, s.wrongWays, s.drops, s.stuck, s.falls, s.longestAir,
+                      s.resetLoops);
         text << line;
     }
     const int coins = Coins();
@@ -351,6 +443,7 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             return;
         }
         WatchPlayer();
+        WatchAir();
     });
 }
 

@@ -32,9 +32,19 @@ struct Standing {
     bool finished = false;
     float time = 0.0f;  // the run time (at the player's finish for those still riding)
     float distance = 0.0f;
-    int resets = 0;      // put back on the road when stuck
+    int resets = 0;      // put back on the road, for any reason
+    int drops = 0;       // of those, after leaving the track (a cliff trigger or the ground below)
+    int stuck = 0;       // spells of 4 s or more below the stuck speed
+    int falls = 0;       // drops off the ground of more than kFallSeconds
+    float longestAir = 0.0f;  // seconds, the longest drop off the ground
+    int resetLoops = 0;  // runs of kLoopResets resets at one gate with no gate passed between them
     int wrongWays = 0;   // spells of 2 s or more facing the wrong way
 };
+
+// A bike dropping off the ground for longer than this is falling, not landing from a jump.
+inline constexpr float kFallSeconds = 3.0f;
+// This many resets at one gate in a row, with no gate passed between them, are a reset loop.
+inline constexpr int kLoopResets = 3;
 
 // Installs the race start and report on the frame loop. Returns at once.
 void RunRaceWhenEntered(const RaceOptions& options);

@@ -8,11 +8,13 @@
 #include "client/Client.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
+#include "client/SavedTextStore.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/security/MD5Util.h"
-#include "foundation/text/LocalizationHooks.h"
 
 namespace GameClient {
 
@@ -41,21 +43,21 @@ std::string LoginUidKey() { return PlayerPrefs::GetString(std::string(DataDef::U
 
 void Store(const std::string& key, const std::string& text, bool encrypted) {
     if (encrypted)
-        ClientSeams::SecurePrefs->SetString(key, text);
+        AesPlayerPrefs::SetString(key, text);
     else
         PlayerPrefs::SetString(key, text);
 }
 
 void Forget(const std::string& key, bool encrypted) {
     if (encrypted)
-        ClientSeams::SecurePrefs->DeleteKey(key);
+        AesPlayerPrefs::DeleteKey(key);
     else
         PlayerPrefs::DeleteKey(key);
 }
 
 // The decoded text under `key`, empty when there is none; throws when it does not decode.
 std::string Fetch(const std::string& key, bool encrypted) {
-    return encrypted ? ClientSeams::SecurePrefs->GetString(key, "") : PlayerPrefs::GetString(key, "");
+    return encrypted ? AesPlayerPrefs::GetString(key, "") : PlayerPrefs::GetString(key, "");
 }
 
 // A saved text with its digest beside it, so that damage that still decodes is found when read.
@@ -105,7 +107,7 @@ bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::strin
             throw std::runtime_error("it does not match its digest");
         return true;
     } catch (const std::exception& e) {
-        const std::string raw = encrypted ? ClientSeams::SecurePrefs->StoredText(key).value_or("")
+        const std::string raw = encrypted ? AesPlayerPrefs::StoredText(key).value_or("")
                                           : PlayerPrefs::GetString(key, "");
         Engine::Debug::LogError("[Client] Saved data of " + ModuleName() + " cannot be decoded (" + e.what() +
                                 "); kept aside, the module starts fresh");
@@ -170,7 +172,8 @@ void ClientModule::SaveDataNow() {
     const SaveMode mode = CurrentSaveMode();
     std::string text;
     try {
-        text = ToJson(ClientSeams::UserRecord());
+        ModUser* user = Client::Ins ? Client::User() : nullptr;
+        text = ToJson(user ? &user->UserInfo : nullptr);
         if (mode.single) {
             const std::string key = LoginUidKey() + ModuleName();
             Client::Log("<color=purple> [Save] </color>" + key + " : " + text);
@@ -204,7 +207,7 @@ void ClientModule::OnSaved(bool ok) {
     // The change is kept: the module saves again, waiting 1, 2, 4 ... up to 60 seconds between tries
     // so that a server that is down (or a full disk) is not tried every frame. The tip shows once per run of failures.
     if (saveFailures_ == 0)
-        ClientSeams::ShowTip(Vantor::Foundation::LocalizationHooks::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
+        ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
     ++saveFailures_;
     const double wait = std::min(kLongestRetryWait, std::pow(2.0, std::min(saveFailures_ - 1, 6)));
     retryAt_ = Engine::Time::realtimeSinceStartupAsDouble() + wait;

@@ -6,11 +6,9 @@ them) and the peak memory of the whole run (start-up included).
 
     bench/race/race_bench.py VANTOR [--laps N] [--seed S] [--runs R]
 
-The track's grid has 8 places; for more bikes the bench races on a copy of the resources whose grid
-has 12 more places, in outer columns and between the two columns of the front rows.
+The first match's grid (every track's) has 20 places, so the 20 bikes are real racers on it.
 """
 import argparse
-import json
 import os
 import re
 import shutil
@@ -18,52 +16,11 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-LINE = "Harbour/raceline/L1.template.json"
 
-
-def find(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        hit = find(child, name)
-        if hit:
-            return hit
-    return None
-
-
-def wide_grid_assets(work):
-    """A copy of the resources whose race line has a grid of 20 places."""
-    assets = os.path.join(work, "assets")
-    shutil.copytree(os.path.join(ROOT, "assets"), assets)
-    path = os.path.join(assets, LINE)
-    with open(path) as f:
-        line = json.load(f)
-    grid = find(line, "Grid")
-    slots = grid["children"]
-    rot = slots[0]["rotation"]
-    extra = []
-    for row in range(len(slots) // 2):
-        a, b = slots[2 * row]["position"], slots[2 * row + 1]["position"]
-        mid = [(a[i] + b[i]) / 2 for i in range(3)]
-        side = [(b[i] - a[i]) / 6.0 for i in range(3)]  # the columns are 6 m apart
-        for k in (-2.5, 2.5) + ((0.0,) if row < 4 else ()):
-            extra.append([round(mid[i] + k * side[i], 4) for i in range(3)])
-    for k, p in enumerate(extra, start=len(slots)):
-        slots.append({"name": f"sp {k}", "position": p, "rotation": rot,
-                      "components": [{"type": "Game.SpawnpointNode"}]})
-    grid["components"][0]["fields"]["SpawnpointList"] = [{"ref": f"Grid/sp {k}"} for k in range(len(slots))]
-    with open(path, "w") as f:
-        json.dump(line, f)
-    return assets
-
-
-def race(vantor, racers, laps, seed, assets, work):
+def race(vantor, racers, laps, seed, work):
     data = tempfile.mkdtemp(dir=work)
     args = ["taskset", "-c", str(os.sched_getaffinity(0).pop()), vantor, "--headless", "--ai-player",
             "--racers", str(racers), "--laps", str(laps), "--seed", str(seed), "--data-dir", data]
-    if assets:
-        args += ["--assets", assets]
     proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     out = proc.stdout.read()
     _, status, usage = os.wait4(proc.pid, 0)
@@ -88,13 +45,12 @@ def main():
     o = ap.parse_args()
     work = tempfile.mkdtemp(prefix="race_bench.")
     try:
-        wide = wide_grid_assets(work)
         print(f"{'bikes':>5} {'run':>3} {'race s':>7} {'CPU s':>6} {'sim x':>6} {'worst ms':>8} "
               f"{'peak MB':>7} {'whole run CPU s':>15} {'finished':>8}")
         # finished: bikes over the line when the player's finish ends the race
         for racers in (8, 20):
             for run in range(o.runs):
-                r = race(o.vantor, racers, o.laps, o.seed + run, wide if racers > 8 else None, work)
+                r = race(o.vantor, racers, o.laps, o.seed + run, work)
                 print(f"{racers:>5} {run:>3} {r['simulated']:>7.1f} {r['cpu']:>6.2f} "
                       f"{r['simulated'] / r['cpu']:>6.0f} {r['worst_ms']:>8.2f} {r['peak_mb']:>7.1f} "
                       f"{r['process_cpu']:>15.2f} {r['finished']:>8}" + ("" if r["done"] else "  the player did not finish"),

@@ -156,6 +156,16 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::Parse(const std::string& tex
             mesh->vertices.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
         }
         for (const auto& i : j.at("triangles")) mesh->triangles.push_back(i.get<int>());
+        if (const auto parts = j.find("convexParts"); parts != j.end())
+            for (const auto& part : *parts) {
+                std::vector<Vector3> points;
+                for (const auto& v : part) {
+                    if (!v.is_array() || v.size() != 3) throw std::runtime_error("a point needs three numbers");
+                    points.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+                }
+                if (points.size() < 4) throw std::runtime_error("a convex part needs four points or more");
+                mesh->convexParts.push_back(std::move(points));
+            }
         if (mesh->triangles.size() % 3 != 0) throw std::runtime_error("the index count is not a multiple of 3");
         for (int i : mesh->triangles)
             if (i < 0 || i >= static_cast<int>(mesh->vertices.size()))
@@ -179,6 +189,16 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::Load(const std::string& path
     return mesh;
 }
 
+namespace {
+// The vertices, or the convex parts' points for a mesh made of parts alone.
+std::vector<Vector3> PointsOf(const CollisionMesh& mesh) {
+    if (!mesh.vertices.empty()) return mesh.vertices;
+    std::vector<Vector3> out;
+    for (const auto& part : mesh.convexParts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+}  // namespace
+
 std::shared_ptr<const CollisionMesh> MeshCollider::sharedMesh() const {
     if (!mesh_ && !loaded_ && !meshPath_.empty()) {
         loaded_ = true;
@@ -195,12 +215,26 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
 
 btCollisionShape* MeshCollider::CreateShape(Vector3 s) const {
     auto mesh = sharedMesh();
-    if (!mesh || mesh->triangles.empty()) return nullptr;
+    if (!mesh) return nullptr;
     detail::ColliderState* st = state();
+    if (!mesh->convexParts.empty() && st && (!st->owner || st->owner->isKinematic())) {
+        auto* compound = new btCompoundShape(true, static_cast<int>(mesh->convexParts.size()));
+        st->meshParts.clear();
+        for (const auto& part : mesh->convexParts) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : part) hull->addPoint(btVector3(v.x * s.x, v.y * s.y, v.z * s.z), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(0.02f);
+            compound->addChildShape(btTransform::getIdentity(), hull.get());
+            st->meshParts.push_back(std::move(hull));
+        }
+        return compound;
+    }
+    if (mesh->triangles.empty()) return nullptr;
     // Bullet moves only convex shapes: a mesh on a dynamic body uses its hull.
     if (convex_ || !st || (st->owner && !st->owner->isKinematic())) {
         auto* hull = new btConvexHullShape();
-        for (const Vector3& v : mesh->vertices) hull->addPoint(btVector3(v.x * s.x, v.y * s.y, v.z * s.z), false);
+        for (const Vector3& v : PointsOf(*mesh)) hull->addPoint(btVector3(v.x * s.x, v.y * s.y, v.z * s.z), false);
         hull->recalcLocalAabb();
         hull->setMargin(0.01f);
         return hull;
@@ -225,14 +259,19 @@ btCollisionShape* MeshCollider::CreateShape(Vector3 s) const {
     st->meshArray->addIndexedMesh(part, PHY_INTEGER);
     auto* shape = new btBvhTriangleMeshShape(st->meshArray.get(), true);
     shape->setMargin(0.01f);
+    // Without this, a box sliding over the seam between two triangles of one flat face can take
+    // the seam's edge for the surface and be pushed along it, through the wall or under the road.
+    st->meshEdges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape, st->meshEdges.get());
     return shape;
 }
 
 float MeshCollider::Volume(Vector3 s) const {
     auto mesh = sharedMesh();
-    if (!mesh || mesh->vertices.empty()) return 0.0f;
-    Vector3 lo = mesh->vertices[0], hi = lo;
-    for (const Vector3& v : mesh->vertices) {
+    const std::vector<Vector3> points = mesh ? PointsOf(*mesh) : std::vector<Vector3>{};
+    if (points.empty()) return 0.0f;
+    Vector3 lo = points[0], hi = lo;
+    for (const Vector3& v : points) {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }

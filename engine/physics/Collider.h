@@ -152,6 +152,10 @@ private:
 struct CollisionMesh {
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
+    // Solid pieces, each the convex hull of its points ("convexParts"). A static collider builds a
+    // mesh that has them from them alone, as one shape: contacts then push out of a solid, which a
+    // surface of triangles cannot do once a shape is pressed halfway through it.
+    std::vector<std::vector<Vector3>> convexParts;
 
     // Null with an error log when the resource is missing or malformed (bad index, not whole triangles).
     static std::shared_ptr<const CollisionMesh> Load(const std::string& resourcePath);

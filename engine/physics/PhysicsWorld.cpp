@@ -24,6 +24,21 @@ namespace {
 
 PhysicsWorld* instance = nullptr;
 
+// Contacts on a triangle mesh take the normal of the face they lie on, not that of an edge shared
+// with the next triangle (the mesh side is found by its callback flag).
+bool AdjustMeshEdgeContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                           const btCollisionObjectWrapper* w1, int part1, int index1) {
+    const auto onMesh = [](const btCollisionObjectWrapper* w) {
+        return (w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK) &&
+               w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
+    };
+    if (onMesh(w1))
+        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    else if (onMesh(w0))
+        btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    return true;
+}
+
 constexpr float kTouchDistance = 0.01f;  // contact points closer than this count as touching
 const Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
@@ -93,6 +108,7 @@ PhysicsWorld::PhysicsWorld() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(kDefaultGravity));
     for (uint32_t& row : matrix_) row = ~0u;
+    gContactAddedCallback = &AdjustMeshEdgeContact;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -348,6 +364,8 @@ void PhysicsWorld::PlaceStatic(Collider& c) {
     s.object->setWorldTransform(PoseOf(t->TransformPoint(c.ShapeCenter()), s.lastRotation));
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (s.meshEdges && !c.isTrigger() && s.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     s.object->setCollisionFlags(flags);
     s.object->setFriction(c.sharedMaterial().dynamicFriction);
     s.object->setRestitution(c.sharedMaterial().bounciness);
@@ -854,6 +872,17 @@ bool Wanted(const btBroadphaseProxy* proxy, const PhysicsWorld::QueryFilter& f) 
     auto* tag = static_cast<const ObjectTag*>(obj->getUserPointer());
     if (!tag) return false;
     if (f.ignoreBody && tag->body == f.ignoreBody) return false;
+    // An object with no collider on a layer the query looks at is passed over before its shape is
+    // searched (a track's walls are one large shape that every suspension ray would otherwise enter).
+    const auto mask = static_cast<uint32_t>(f.layerMask);
+    if (tag->kind == ObjectTag::Kind::Body) {
+        const BodyState* body = tag->body ? tag->body->state() : nullptr;
+        if (body && !body->parts.empty() &&
+            std::none_of(body->parts.begin(), body->parts.end(), [mask](const Collider* c) { return LayerBit(c) & mask; }))
+            return false;
+    } else if (tag->collider && (LayerBit(tag->collider) & mask) == 0) {
+        return false;
+    }
     return !(tag->trigger && !f.hitTriggers);
 }
 

@@ -100,6 +100,11 @@ public:
     // a dynamic one is placed there and keeps its velocity.
     void MovePosition(Vector3 p) { pendingPosition_ = p; }
     void MoveRotation(Quaternion q) { pendingRotation_ = Quaternion::Normalize(q); }
+    // Drops the moves not yet taken, so a body placed anew stays where it was placed.
+    void CancelMoves() {
+        pendingPosition_.reset();
+        pendingRotation_.reset();
+    }
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddForce(float x, float y, float z, ForceMode mode = ForceMode::Force) { AddForce({x, y, z}, mode); }

@@ -75,7 +75,7 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     const float inertia = 0.5f * mass_ * r * r;
 
     auto drive = [&] {
-        angularVelocity_ += dt * motorTorque_ / inertia;
+        angularVelocity_ += dt * motorTorque_ * driveRatio_ / inertia;
         angularVelocity_ -= angularVelocity_ * std::min(1.0f, dt * wheelDampingRate_ / inertia);
     };
     // In the air the brake slows the spin toward zero and never reverses it.
@@ -162,12 +162,14 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     const float load = force;
 
     drive();
-    // Longitudinal grip pulls wheel surface and ground together, as far as the curve allows; the
-    // brake holds the wheel against the ground up to its torque.
+    // Longitudinal grip pulls wheel surface and ground together: a tyre that needs no more than its
+    // best grip rolls with the ground; past that it slides, passing what the curve gives at its
+    // slip. The brake holds the wheel against the ground up to its torque.
     const float slipSpeed = angularVelocity_ * r - vLong;
     const float forwardSlip = slipSpeed / std::max({std::fabs(vLong), std::fabs(angularVelocity_ * r), 0.1f});
     const float bodyMass = pointMass(forward);
-    const float most = forward_.Evaluate(forwardSlip) * load * dt;  // largest impulse the tyre can pass
+    const float most = forward_.Evaluate(forwardSlip) * load * dt;  // largest impulse the sliding tyre passes
+    const float best = forward_.Evaluate(forward_.extremumSlip) * load * dt;  // largest impulse it holds
     const float brakeMost = brakeTorque_ * dt;
     float impulse;
     const float lockImpulse = std::clamp(-vLong * bodyMass, -most, most);
@@ -177,9 +179,20 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     } else {
         const float spin = std::fabs(angularVelocity_) > 1e-4f ? angularVelocity_ : vLong;
         const float brakeImpulse = brakeTorque_ > 0.0f ? -std::copysign(brakeMost, spin) : 0.0f;
-        impulse = std::clamp((slipSpeed + brakeImpulse * r / inertia) / (1.0f / bodyMass + r * r / inertia), -most, most);
+        const float roll = (slipSpeed + brakeImpulse * r / inertia) / (1.0f / bodyMass + r * r / inertia);
+        const bool driving = motorTorque_ != 0.0f && roll * motorTorque_ > 0.0f;
+        if (std::fabs(roll) <= best) {
+            impulse = roll;
+        } else if (tractionControl_ && driving) {
+            impulse = std::copysign(best, roll);
+        } else {
+            impulse = std::clamp(roll, -most, most);
+        }
         const float before = angularVelocity_;
         angularVelocity_ += (brakeImpulse - impulse * r) / inertia;
+        // The drive held to the tyre's grip: the motor's excess never spins the wheel up.
+        if (tractionControl_ && driving && std::fabs(roll) > best)
+            angularVelocity_ = (vLong + impulse / bodyMass) / r;
         if (brakeTorque_ > 0.0f && before * angularVelocity_ < 0.0f) angularVelocity_ = 0.0f;
     }
     const float longForce = impulse / dt;

@@ -66,6 +66,15 @@ public:
     void SetWheelDampingRate(float r) { wheelDampingRate_ = r < 0.0f ? 0.0f : r; }
     float motorTorque() const { return motorTorque_; }
     void SetMotorTorque(float t) { motorTorque_ = t; }
+    // The gearing between the motor and the wheel: the motor's torque reaches the wheel multiplied
+    // by it; brake torque acts on the wheel itself.
+    float driveRatio() const { return driveRatio_; }
+    void SetDriveRatio(float r) { driveRatio_ = r < 0.0f ? 0.0f : r; }
+    // The motor never drives the tyre past its best grip (the excess torque is cut, the wheel keeps
+    // rolling with the ground), as a rider's throttle hand or a traction control would.
+    bool tractionControl() const { return tractionControl_; }
+    void SetTractionControl(bool on) { tractionControl_ = on; }
+
     float brakeTorque() const { return brakeTorque_; }
     void SetBrakeTorque(float t) { brakeTorque_ = t < 0.0f ? 0.0f : t; }
     // Degrees about the wheel's up axis, positive to the right.
@@ -114,6 +123,8 @@ private:
     WheelFrictionCurve forward_;
     WheelFrictionCurve sideways_{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
     float motorTorque_ = 0.0f;
+    float driveRatio_ = 1.0f;
+    bool tractionControl_ = false;
     float brakeTorque_ = 0.0f;
     float steerAngle_ = 0.0f;
 

@@ -49,11 +49,6 @@ bool LowQuality() {
 
 }  // namespace
 
-BikeControl::Hooks& BikeControl::hooks() {
-    static Hooks h;
-    return h;
-}
-
 void BikeControl::Reflect(TypeBuilder<BikeControl>& t) {
     t.Field("bikeSetting", &BikeControl::bikeSetting)
         .Field("EnergyRecoverSpeedDrift", &BikeControl::EnergyRecoverSpeedDrift)
@@ -95,6 +90,8 @@ constexpr SettingNumber kNumbers[] = {
     {"LimitBackwardSpeed", &BikeSetting::LimitBackwardSpeed},
     {"LimitNormalSpeed", &BikeSetting::LimitNormalSpeed},
     {"LimitBoostSpeed", &BikeSetting::LimitBoostSpeed},
+    {"DriveRatio", &BikeSetting::DriveRatio},
+    {"ForwardGrip", &BikeSetting::ForwardGrip},
 };
 
 }  // namespace
@@ -176,7 +173,13 @@ void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const 
         c.stiffness = s.StiffMin;
         return c;
     };
-    wc->SetForwardFriction(curve(wc->forwardFriction(), 0.4f, 0.8f, 0.5f));
+    WheelFrictionCurve forward = curve(wc->forwardFriction(), 0.4f, 0.8f, 0.5f);
+    forward.extremumValue = s.ForwardGrip;
+    wc->SetForwardFriction(forward);
+    wc->SetDriveRatio(s.DriveRatio);
+    // The throttle is all or nothing (remote, buttons, computer driver): the driving wheel holds its
+    // grip instead of spinning up.
+    wc->SetTractionControl(driveWheel);
     wc->SetSidewaysFriction(curve(wc->sidewaysFriction(), 0.2f, 0.5f, 0.75f));
     collider = wc;
     (void)body;  // the wheel collider finds the body above it by itself
@@ -297,10 +300,10 @@ void BikeControl::Start() {
 void BikeControl::Subscribe() {
     input_ = bikeInput<BikeInput>();
     if (BikeInput* in = input_.get()) {
-        in->OnBoost += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoost);
-        in->OnBosstWithoutEnergy += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
-        in->OnBosstWithoutEnergyTiming += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
-        in->OnDrift += GameClient::Delegate<>::Bind(this, &BikeControl::StartDrift);
+        in->OnBoost += Engine::Delegate<>::Bind(this, &BikeControl::StartBoost);
+        in->OnBosstWithoutEnergy += Engine::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
+        in->OnBosstWithoutEnergyTiming += Engine::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
+        in->OnDrift += Engine::Delegate<>::Bind(this, &BikeControl::StartDrift);
     }
     if (BikeState* state = bikeState<BikeState>())
         crashInToken_ = state->Fsm.OnCrashIn.Add([this](const std::any&) {
@@ -310,10 +313,10 @@ void BikeControl::Subscribe() {
 
 void BikeControl::Unsubscribe() {
     if (BikeInput* in = input_.get()) {
-        in->OnBoost -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoost);
-        in->OnBosstWithoutEnergy -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
-        in->OnBosstWithoutEnergyTiming -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
-        in->OnDrift -= GameClient::Delegate<>::Bind(this, &BikeControl::StartDrift);
+        in->OnBoost -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoost);
+        in->OnBosstWithoutEnergy -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
+        in->OnBosstWithoutEnergyTiming -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
+        in->OnDrift -= Engine::Delegate<>::Bind(this, &BikeControl::StartDrift);
     }
     if (BikeState* state = bikeState<BikeState>(); state && crashInToken_) state->Fsm.OnCrashIn.Remove(crashInToken_);
     crashInToken_ = 0;
@@ -615,10 +618,9 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
         Rigidbody->SetVelocity(Rigidbody->velocity() * 0.9f);
     Rigidbody->SetDrag(10);
     if (!wall) return;
-    if (IsPlayerBike() && !LowQuality() && hooks().shakeCamera) {
-        const float k = 0.1f * c.relativeVelocity.magnitude();
-        hooks().shakeCamera(1, {0.5f * k, 0.5f * k, 0}, 10 * k, 0.1f * k);
-    }
+    // On the player's bike in high quality a wall hit shakes the camera once (amount 0.5k, 0.5k, 0,
+    // speed 10k, decay 0.1k, k = a tenth of the impact speed); the platform layer has no camera
+    // shake yet.
     OnImpact(c);
     OnRub(c, true);
 }

@@ -7,10 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "race/bike/BikeManager.h"
-#include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 #include "race/modes/PlayerRacer.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 #include "race/track/RaceLine.h"
 
 namespace Game {
@@ -22,19 +21,11 @@ TimeCheckerManager* CheckerManager() {
     return line ? line->TimeCheckerManager.get() : nullptr;
 }
 
-const bool installed = [] {
-    GameLinks::TimingTimeLeft = [] {
-        const GameModeTiming* t = GameModeTiming::TypedIns();
-        return t ? t->TimeLeft : 0.0f;
-    };
-    RaceSeams::AllCheckPointsPassed = [](const RacerInfo&) {
-        const GameModeTiming* t = GameModeTiming::TypedIns();
-        return t && t->PassCount() == t->CheckerCount();
-    };
-    return true;
-}();
-
 }  // namespace
+
+float GameModeTiming::ReportedTime(const RacerInfo*) const { return TimeLeft; }
+
+bool GameModeTiming::AllCheckPointsPassed() const { return PassCount() == CheckerCount(); }
 
 int GameModeTiming::CheckerCount() const {
     const RaceManager* rm = RaceManager::Ins();
@@ -48,7 +39,8 @@ void GameModeTiming::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::P
     _recoverIndex = -1;
     _recoverValue = 0.0f;
     _isPerfectPass = false;
-    normalGathered_ = false;
+    normalGathered_ = perfectGathered_ = appliedPerfectTaken_ = false;
+    lateValue_ = 0.0f;
     _passIndex = -1;
     passCount_ = 0;
     recoverRate_ = matchInfo && matchInfo->Data ? matchInfo->Data->TimeRate : 1.0f;
@@ -71,6 +63,11 @@ void GameModeTiming::Update() {
     const float dt = Engine::Time::deltaTime();
     timeRun_ += dt;
     TimeLeft = std::max(0.0f, TimeLeft - dt);
+    if (lateValue_ > 0.0f) {
+        TimeLeft += lateValue_;
+        OnRecoverTime.Invoke(true, lateValue_);
+    }
+    lateValue_ = 0.0f;
     if (normalGathered_) {
         // Applied once the check point is counted, with whatever its zones gathered; a check point
         // worth nothing still moves on, so it does not stop the later ones from earning.
@@ -78,7 +75,9 @@ void GameModeTiming::Update() {
             TimeLeft += _recoverValue;
             OnRecoverTime.Invoke(_isPerfectPass, _recoverValue);
         }
+        appliedPerfectTaken_ = perfectGathered_;
         _isPerfectPass = false;
+        perfectGathered_ = false;
         _recoverValue = 0.0f;
         normalGathered_ = false;
         _recoverIndex = NextCheckerIndex(_recoverIndex);
@@ -128,7 +127,10 @@ void GameModeTiming::PassTimeCheckPoint(TimeCheckPoint* checker) {
 }
 
 void GameModeTiming::RecoverTime(TimeCheckPoint* checker, float recoverTime, float rewardRate) {
-    if (!IsCheckerVailed(checker, _recoverIndex)) return;
+    if (!IsCheckerVailed(checker, _recoverIndex)) {
+        RecoverLatePerfect(checker, recoverTime, rewardRate);
+        return;
+    }
     if (passCount_ >= CheckerCount()) {
         if (TimeCheckerManager* manager = CheckerManager()) manager->HideTimeChecker();
         return;
@@ -139,10 +141,19 @@ void GameModeTiming::RecoverTime(TimeCheckPoint* checker, float recoverTime, flo
         normalGathered_ = true;
         _recoverValue += recoverRate_ * recoverTime;
     } else {
-        if (_isPerfectPass) return;
+        if (perfectGathered_) return;
+        perfectGathered_ = true;
         _recoverValue += rewardRate * recoverRate_ * recoverTime;
         if (rewardRate > 0.0f) _isPerfectPass = true;
     }
+}
+
+void GameModeTiming::RecoverLatePerfect(TimeCheckPoint* checker, float recoverTime, float rewardRate) {
+    // The perfect zone of the check point whose time was just applied: its share still counts, once.
+    if (rewardRate < 0.0f || appliedPerfectTaken_ || IndexOf(checker) != _recoverIndex || _recoverIndex < 0) return;
+    if (passCount_ >= CheckerCount()) return;
+    appliedPerfectTaken_ = true;
+    lateValue_ += rewardRate * recoverRate_ * recoverTime;
 }
 
 float GameModeTiming::NextDis() const {

@@ -34,6 +34,9 @@ public:
 
     // Check points per lap × laps + 1: the first one closes the run.
     int CheckerCount() const;
+    // A timed run reports the time left on its clock.
+    float ReportedTime(const RacerInfo* player) const override;
+    bool AllCheckPointsPassed() const override;
 
     void PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::PlayerInfo* player) override;
     // Throws when the race line has no time check points.
@@ -58,10 +61,17 @@ private:
     float timeRun_ = 0.0f;
     int passCount_ = 0;
     float recoverRate_ = 1.0f;
+    // A perfect zone entered after its check point's time was applied.
+    void RecoverLatePerfect(TimeCheckPoint* checker, float recoverTime, float rewardRate);
+
     // Which shares of the check point after _recoverIndex are gathered. Its earnings are applied
     // once it is counted, so a perfect zone entered a frame before the normal zone is not applied
-    // alone.
+    // alone; one entered after it is applied on its own, so both zones earn whatever their order.
     bool normalGathered_ = false;
+    bool perfectGathered_ = false;
+    // The check point at _recoverIndex has had its perfect share; the late share not yet applied.
+    bool appliedPerfectTaken_ = false;
+    float lateValue_ = 0.0f;
 };
 
 }  // namespace Game

@@ -6,10 +6,13 @@
 
 namespace Game {
 
-std::string LinePath(const std::string& folder, const std::string& line) {
-    const std::string scene = Engine::SceneManager::GetActiveScene().name();
+std::string LinePath(const std::string& scene, const std::string& folder, const std::string& line) {
     const auto cut = scene.find('_');
     return (cut == std::string::npos ? scene : scene.substr(0, cut)) + folder + line;
+}
+
+std::string LinePath(const std::string& folder, const std::string& line) {
+    return LinePath(Engine::SceneManager::GetActiveScene().name(), folder, line);
 }
 
 bool LineTemplateExists(const std::string& path) {

@@ -43,6 +43,8 @@ private:
 
 // The active scene's name up to its first "_" (the whole name without one), + folder + line.
 std::string LinePath(const std::string& folder, const std::string& line);
+// The same for a track scene by its name.
+std::string LinePath(const std::string& scene, const std::string& folder, const std::string& line);
 // Loads and spawns a line template as a child of `parent`; logs and throws when it is missing.
 Engine::GameObject* SpawnLineTemplate(const std::string& path, Engine::Transform* parent);
 // Whether a template exists at the path.

@@ -5,7 +5,9 @@
 #   MODE=level5: the computer driver (level 5) rides the player's bike three laps for each of SEEDS
 #     (separated by commas);
 #     most runs finish without a stuck reset or a wrong-way spell.
-#   MODE=every-match: each of MATCHES (separated by commas) plays to its end.
+#   MODE=whole-race: MATCH, for each of SEEDS with each of RACERS bikes (both separated by commas),
+#     plays to its end with no racer falling off the world for longer than a few seconds and none
+#     put back again and again at one gate.
 #   MODE=report-lost: a race whose report cannot be kept (a folder stands where it goes) prints the
 #     report, says why it was not kept and fails the run.
 #   MODE=tasks: a race whose level tasks are met prints the stars and coins they won; the next run in
@@ -74,19 +76,32 @@ elseif(MODE STREQUAL "level5")
   if(clean LESS most)
     message(FATAL_ERROR "only ${clean} of ${runs} three-lap runs finished without a reset")
   endif()
-elseif(MODE STREQUAL "every-match")
-  # Every match of the game data, whatever its game mode, plays to its end. Seed 3: with some seeds
-  # the player's bike falls through the Canyon track in match 202 and is never put back, a fault of
-  # the race's own, left to its mending. Which seeds do so shifts with the objects the Boot scene
-  # creates before the race (seed 1 did, then seed 2 once the progression modules joined it).
-  string(REPLACE "," ";" MATCHES "${MATCHES}")
-  foreach(match ${MATCHES})
-    race(${WORK}/m${match} text --seed 3 --match ${match})
-    if(NOT text MATCHES "race: [^\n]*\(match ${match}\)" OR text MATCHES "did not finish")
-      message(FATAL_ERROR "match ${match} did not play to its end:\n${text}")
-    endif()
-    string(REGEX MATCH "race: [^\n]*" line "${text}")
-    message(STATUS "${line}")
+elseif(MODE STREQUAL "whole-race")
+  string(REPLACE "," ";" SEEDS "${SEEDS}")
+  string(REPLACE "," ";" RACERS "${RACERS}")
+  foreach(racers ${RACERS})
+    foreach(seed ${SEEDS})
+      race(${WORK}/r${racers}s${seed} text --seed ${seed} --match ${MATCH} --racers ${racers})
+      set(run "match ${MATCH}, seed ${seed}, ${racers} bikes")
+      if(NOT text MATCHES "race: [^\n]*\(match ${MATCH}\)" OR text MATCHES "did not finish")
+        message(FATAL_ERROR "${run} did not play to its end:\n${text}")
+      endif()
+      string(REGEX MATCHALL "falls [1-9][0-9]*|loops [1-9][0-9]*" bad "${text}")
+      if(bad)
+        message(FATAL_ERROR "${run}: ${bad}\n${text}")
+      endif()
+      string(REGEX MATCH "\\(you\\) laps [0-9]+ +[a-z]+ +([0-9.]+) s" _ "${text}")
+      set(time ${CMAKE_MATCH_1})
+      string(REGEX MATCHALL "resets [0-9]+" resets "${text}")
+      string(REGEX MATCHALL "stuck [0-9]+" stuck "${text}")
+      string(REGEX REPLACE "[a-z ]+" "" resets "${resets}")
+      string(REGEX REPLACE "[a-z ]+" "" stuck "${stuck}")
+      string(REPLACE ";" "+" resets "0;${resets}")
+      string(REPLACE ";" "+" stuck "0;${stuck}")
+      math(EXPR resets "${resets}")
+      math(EXPR stuck "${stuck}")
+      message(STATUS "${run}: the player's race ${time} s, ${resets} resets, ${stuck} stuck spells")
+    endforeach()
   endforeach()
 elseif(MODE STREQUAL "tasks")
   race(${WORK}/t first --seed 7 --laps 1)

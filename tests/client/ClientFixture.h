@@ -32,7 +32,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/json/Json.h"
 #include "foundation/security/DESUtil.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace ClientTests {
 
@@ -49,6 +49,7 @@ public:
     std::vector<std::string> infos;
     std::string record = "{\"Chapter\":1}";
     int initDataCalls = 0;
+    int saves = 0;  // texts written
     void InitData(Vantor::Data::SQLite::DbAccess&) override { ++initDataCalls; }
     void InitInfo(const std::string& text) override {
         if (!text.empty() && !Vantor::Data::Json::JObject::Parse(text))
@@ -57,6 +58,7 @@ public:
     }
     bool failToJson = false;
     std::string ToJson(GameClient::UserInfo*) override {
+        ++saves;
         if (failToJson) throw std::runtime_error("the user record cannot be written");
         return record;
     }
@@ -95,25 +97,25 @@ protected:
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::PlayerPrefs::SetFolderForTests(dir.string());
-        Vantor::Foundation::LocalizationHooks::Reset();
+        Vantor::Foundation::FoundationSeams::Reset();
         GameClient::ClientSeams::Reset();
         GameClient::DFAUtil::Clear();
         Journal().clear();
         // The tests start the start-up themselves.
-        GameClient::ClientSeams::NativeInit = [](std::function<void()>) {};
-        GameClient::ClientSeams::LoadText = [this](const std::string& path) -> std::optional<std::string> {
+        GameClient::ClientSeams::NativeInit.Install([](std::function<void()>) { return true; });
+        GameClient::ClientSeams::LoadText.Install([this](const std::string& path) -> std::optional<std::string> {
             if (path == "ClientConfig") return Vantor::Security::DESUtil::DefaultEncrypt(configJson);
             return std::nullopt;
-        };
-        GameClient::ClientSeams::ShowLoadingBoard = [this](const std::string&, float p, bool) {
+        });
+        GameClient::ClientSeams::ShowLoadingBoard.Install([this](const std::string&, float p, bool) {
             progress.push_back(p);
-        };
-        GameClient::ClientSeams::GetServerInfo = [this](int channel, int version, int province, int city, int net,
+        });
+        GameClient::ClientSeams::GetServerInfo.Install([this](int channel, int version, int province, int city, int net,
                                                         std::function<void(bool)> done) {
             serverInfoFrames.push_back(Engine::Time::frameCount());
             serverInfoArgs = {channel, version, province, city, net};
             done(false);
-        };
+        });
     }
 
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "RaceFixture.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/sqlite/DbAccess.h"
 #include "foundation/sqlite/SqlReaderExt.h"
@@ -112,13 +113,56 @@ TEST_F(ShippedTracksTest, EveryLevelsSceneIsBuiltAndItsLinesLoad) {
         ASSERT_NE(rm, nullptr);
         ASSERT_NE(rm->raceLine.get(), nullptr);
         EXPECT_EQ(rm->raceLine->gameObject()->name(), l.raceLine + "(Clone)");
-        EXPECT_GE(rm->raceLine->SpawnpointManager->SpawnpointList.size(), size_t(1) + 4);
+        EXPECT_EQ(rm->raceLine->SpawnpointManager->SpawnpointList.size(), 20u) << "a full grid of 20";
         ASSERT_NE(objects, nullptr) << "no object line " << l.objLine;
         EXPECT_EQ(objects->gameObject()->name(), l.objLine + "(Clone)");
         for (const Engine::LogEntry& e : logs.Entries())
             EXPECT_LT(e.level, Engine::LogLevel::Error) << e.text;
     }
     EXPECT_EQ(modes, (std::set<int>{1, 2, 3, 4, 5})) << "the sample levels play every mode";
+}
+
+// Round every track, at each gate of a level's race line: the road goes on under both walls, each
+// wall is solid up to its height, and beside it, over it and under the road lie cliff triggers.
+TEST_F(ShippedTracksTest, EveryTrackHoldsItsRiders) {
+    std::set<std::string> scenes;
+    for (const Level& l : Levels()) {
+        if (!scenes.insert(l.scene).second) continue;
+        SCOPED_TRACE(l.scene);
+        Prepare(l.scene, l.raceLine, l.objLine, ModeOf(l.gameMode));
+        const Game::Layers* layers = Game::Layers::Ins();
+        Game::WaypointManager* wm = Game::RaceManager::Ins()->raceLine->WaypointManager.get();
+        ASSERT_NE(wm, nullptr);
+        const auto* walls = Engine::GameObject::Find("Walls")->GetComponent<Engine::MeshCollider>();
+        ASSERT_TRUE(walls && walls->sharedMesh());
+        EXPECT_FALSE(walls->sharedMesh()->convexParts.empty()) << "solid walls";
+        for (size_t i = 0; i < wm->Count(); ++i) {
+            const Game::WaypointNode* gate = wm->At(i);
+            const Vector3 c = gate->Position();
+            const Vector3 across = (gate->Right - gate->Left).normalized();
+            for (const float side : {-1.0f, 1.0f}) {
+                SCOPED_TRACE("gate " + std::to_string(i) + (side < 0 ? " left" : " right"));
+                // The face of the wall stands at the gate's end, the road's edge (less a bend's give).
+                const Vector3 edge = c + across * (side * gate->HalfWidth);
+                Engine::RaycastHit hit;
+                ASSERT_TRUE(Engine::Physics::Raycast(c + Vector3(0, 1, 0), across * side, hit, 50, layers->Wall));
+                EXPECT_NEAR(Vector3::Distance(hit.point, edge + Vector3(0, 1, 0)), 0.0f, 0.75f);
+                // Inside the wall, the road below.
+                EXPECT_TRUE(Engine::Physics::Raycast(edge + across * side + Vector3(0, 10, 0), Vector3::down(), 20,
+                                                     layers->Road));
+                // A curtain behind the wall, a lid over it.
+                EXPECT_TRUE(Engine::Physics::Raycast(edge + Vector3(0, 2, 0) + across * (side * 2.5f),
+                                                     across * side, 2, layers->Cliff,
+                                                     Engine::QueryTriggerInteraction::Collide));
+                EXPECT_TRUE(Engine::Physics::Raycast(edge + across * side + Vector3(0, 20, 0), Vector3::down(), 20,
+                                                     layers->Cliff, Engine::QueryTriggerInteraction::Collide));
+            }
+            // Under the road, the slab.
+            EXPECT_TRUE(Engine::Physics::Raycast(c - Vector3(0, 1, 0), Vector3::down(), 30, layers->Cliff,
+                                                 Engine::QueryTriggerInteraction::Collide));
+        }
+    }
+    EXPECT_EQ(scenes.size(), 3u);
 }
 
 TEST_F(ShippedTracksTest, EveryLineASceneRowOffersExists) {

@@ -10,9 +10,14 @@ A track is a closed centre line with a width; this writes, for a track with pref
                                       first time check point that many metres from the start
   P/objline/<line>.template.json      per object line: pick-up spawners (prop boxes, coins, energy
                                       cells) with one anchor per pick-up, and acceleration fields
-  P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall")
-  P/mesh/RoadView.json                the road as drawn: the collision surface with texture
+  P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall"); the walls
+                                      are solid pieces ("wallThickness", 2 m by default), drawn
+                                      by their surface
+  P/mesh/RoadView.json                the road as drawn: the road's surface with texture
                                       coordinates (across 0..1, along one picture every ~16 m)
+  P/mesh/Cliff.json                   trigger curtains behind the walls and lids over them, with a
+                                      trigger slab under the track (layer "10_Cliff"): whatever
+                                      leaves the road is dropped back onto it
 and adds the scenes to Scenes/BuildSettings.json. Each scene is drawn with the variant's look (sky,
 sun, fog and ambient light; Day, Dusk or Night), the road in Textures/Road with the chequer of
 Textures/StartLine across it at the start (tools/texgen makes both), walls and a ground plane.
@@ -133,22 +138,78 @@ def chain(name, gates, half_width, node_type, typed):
     return {"name": name, "components": [{"type": "Game.WaypointManager", "fields": manager}], "children": children}
 
 
-def strip_mesh(left, right):
-    """Quads between two closed edge lines, as a collision mesh."""
+def band_mesh(rings):
+    """Quads between consecutive closed lines (each a list of points), as a collision mesh."""
     verts, tris = [], []
-    n = len(left)
-    for i in range(n):
-        verts.append(r(left[i]))
-        verts.append(r(right[i]))
-    for i in range(n):
-        a, b = 2 * i, 2 * i + 1
-        c, d = 2 * ((i + 1) % n), 2 * ((i + 1) % n) + 1
-        tris += [a, c, b, b, c, d]
+    n = len(rings[0])
+    for ring in rings:
+        verts += [r(p) for p in ring]
+    for k in range(len(rings) - 1):
+        a0, b0 = k * n, (k + 1) * n
+        for i in range(n):
+            j = (i + 1) % n
+            tris += [a0 + i, a0 + j, b0 + i, b0 + i, a0 + j, b0 + j]
     return verts, tris
 
 
+def merge(meshes):
+    verts, tris = [], []
+    for v, t in meshes:
+        base = len(verts)
+        verts += v
+        tris += [base + i for i in t]
+    return {"vertices": verts, "triangles": tris}
+
+
+def offset_line(dense_frames, side, distance, height):
+    """The line `distance` metres from the centre on one side (-1 left, 1 right), `height` above it."""
+    return [add(add(p, mul(rt, side * distance)), (0, height, 0)) for p, _, rt in dense_frames]
+
+
+def wall_mesh(dense_frames, half, thickness, height):
+    """Both walls as solid pieces, one per stretch of the centre line: from the road's edge to
+    `thickness` behind it and from a metre below the road to the wall's height. A bike pressed into
+    a solid is pushed back out; through a face without depth it would be pushed on through. The
+    pieces are the collision shape; the triangles (face, top and back, facing out) are the drawing."""
+    parts, surfaces = [], []
+    n = len(dense_frames)
+    for side in (-1, 1):
+        face_low, face_top = offset_line(dense_frames, side, half, -1), offset_line(dense_frames, side, half, height)
+        back_top = offset_line(dense_frames, side, half + thickness, height)
+        back_low = offset_line(dense_frames, side, half + thickness, -1)
+        rings = [face_low, face_top, back_top, back_low]
+        surfaces.append(band_mesh(rings if side > 0 else rings[::-1]))
+        corners = [face_low, face_top, back_low, back_top]
+        for i in range(n):
+            parts.append([r(c[k]) for c in corners for k in (i, (i + 1) % n)])
+    mesh = merge(surfaces)
+    mesh["convexParts"] = parts
+    return mesh
+
+
+def cliff_mesh(dense_frames, half, thickness, height):
+    """Trigger curtains a metre behind each wall's back, from below the road to well above the wall,
+    with a lid just over the wall's top."""
+    out = half + thickness + 1
+    parts = []
+    for side in (-1, 1):
+        parts.append(band_mesh([offset_line(dense_frames, side, half + 0.2, height + 0.3),
+                                offset_line(dense_frames, side, out, height + 0.3)]))
+        parts.append(band_mesh([offset_line(dense_frames, side, out, -3), offset_line(dense_frames, side, out, height + 8)]))
+    return merge(parts)
+
+
+def below_box(dense, reach):
+    """A slab 20 m thick whose top lies 3 m under the lowest road, covering the track and its walls."""
+    xs, zs, ys = [p[0] for p in dense], [p[2] for p in dense], [p[1] for p in dense]
+    margin = reach + 60
+    size = (max(xs) - min(xs) + 2 * margin, 20.0, max(zs) - min(zs) + 2 * margin)
+    centre = ((max(xs) + min(xs)) / 2, min(ys) - 3 - 10, (max(zs) + min(zs)) / 2)
+    return centre, size
+
+
 def road_view(left, right, length):
-    """The drawn road: the strip of the collision road, its first edge pair repeated at the end so
+    """The drawn road between the walls' faces, its first edge pair repeated at the end so
     the texture runs on round the loop without a seam, with texture coordinates."""
     tile = length / max(1, round(length / 16.0))
     verts, uvs, tris = [], [], []
@@ -253,15 +314,18 @@ def race_line(prefix, line, dense, width, track):
     ai_offset = float(line.get("aiOffset", track.get("aiOffset", 0)))
     ai_gates = [(add(p, mul(rt, ai_offset)), f, rt) for p, f, rt in gates]
 
-    # Grid: two columns between the start and the finish gate, front row nearest the finish.
-    slots = int(track.get("gridSlots", 8))
-    if (slots + 1) // 2 * 5 + 6 > start_stretch:
+    # Grid: rows of `gridColumns` across the road between the start and the finish gate, 5 m apart,
+    # front row nearest the finish; the last slot (the player's offline) at the back.
+    slots = int(track.get("gridSlots", 20))
+    columns = int(track.get("gridColumns", 4))
+    if (slots + columns - 1) // columns * 5 + 6 > start_stretch:
         raise SystemExit(f"{prefix}: {slots} grid slots do not fit before the finish")
     grid = []
     for k in range(slots):
-        row, col = divmod(k, 2)
+        row, col = divmod(k, columns)
         p, f, rt = at(start_stretch - 6 - 5 * row)
-        grid.append(add(add(p, mul(rt, (-1 if col == 0 else 1) * half / 3)), (0, 0.1, 0)))
+        across = (col - (columns - 1) / 2) * width / columns
+        grid.append(add(add(p, mul(rt, across)), (0, 0.1, 0)))
 
     checks = int(line.get("timeChecks", track.get("timeChecks", 4)))
     check_gates = [round(len(gates) * (k + 1) / (checks + 1)) for k in range(checks)]
@@ -367,19 +431,21 @@ def build(track, assets):
                    obj_line(prefix, line, dense_frames, width))
 
     # Road and walls along the dense centre line.
-    left = [sub(p, mul(rt, half)) for p, _, rt in dense_frames]
-    right = [add(p, mul(rt, half)) for p, _, rt in dense_frames]
-    verts, tris = strip_mesh(left, right)
-    write_json(os.path.join(assets, prefix, "mesh", "Road.json"), {"vertices": verts, "triangles": tris}, compact=True)
+    thickness = float(track.get("wallThickness", 2))
+    # The road runs on under the walls, so a bike pressed against a wall keeps its wheels on it.
+    reach = half + thickness
+    road = band_mesh([offset_line(dense_frames, -1, reach, 0), offset_line(dense_frames, 1, reach, 0)])
+    write_json(os.path.join(assets, prefix, "mesh", "Road.json"), merge([road]), compact=True)
+    write_json(os.path.join(assets, prefix, "mesh", "Walls.json"),
+               wall_mesh(dense_frames, half, thickness, wall_height), compact=True)
+    # Cliff triggers take whatever leaves the road back to it: a curtain beside each wall's back
+    # with a lid over the wall, and a slab under the whole track.
+    write_json(os.path.join(assets, prefix, "mesh", "Cliff.json"),
+               cliff_mesh(dense_frames, half, thickness, wall_height), compact=True)
+    below_centre, below_size = below_box(dense, half + thickness)
+    # The road as drawn, as wide as the road between the walls' faces.
+    left, right = offset_line(dense_frames, -1, half, 0), offset_line(dense_frames, 1, half, 0)
     write_json(os.path.join(assets, prefix, "mesh", "RoadView.json"), road_view(left, right, length), compact=True)
-    wv, wt = [], []
-    for edge in (left, right):
-        up = [add(p, (0, wall_height, 0)) for p in edge]
-        v, t = strip_mesh(edge, up)
-        base = len(wv)
-        wv += v
-        wt += [base + i for i in t]
-    write_json(os.path.join(assets, prefix, "mesh", "Walls.json"), {"vertices": wv, "triangles": wt}, compact=True)
 
     # The start line marker and the fly-by follow the first race line.
     gates = built[0][1]
@@ -422,6 +488,11 @@ def build(track, assets):
                             {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/Walls"}},
                             {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided",
                                                                        "color": [0.72, 0.7, 0.66]}}]},
+            {"name": "CliffBeside", "layer": "10_Cliff",
+             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Cliff",
+                                                                         "isTrigger": True}}]},
+            {"name": "CliffBelow", "layer": "10_Cliff", "position": r(below_centre),
+             "components": [{"type": "Engine.BoxCollider", "fields": {"size": r(below_size), "isTrigger": True}}]},
         ] + look_objects(variant, prefix, width, start_pos, start_fwd)}
         name = f"{prefix}_{variant}"
         write_json(os.path.join(assets, "Scenes", name + ".scene.json"), scene)

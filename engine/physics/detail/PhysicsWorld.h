@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -68,6 +69,9 @@ struct ColliderState {
     std::vector<btScalar> meshVertices;  // kept for a triangle mesh shape
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    // The mesh's edges between neighbouring triangles, so a contact there keeps the surface's normal.
+    std::unique_ptr<btTriangleInfoMap> meshEdges;
+    std::vector<std::unique_ptr<btConvexHullShape>> meshParts;  // children of a compound mesh shape
 };
 
 struct BodyState {

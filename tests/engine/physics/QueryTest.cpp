@@ -155,7 +155,38 @@ TEST_F(PhysicsTest, ShortRaysFindTheSurfaceOfLargeAndTurnedBoxes) {
     EXPECT_EQ(Physics::RaycastAll({0, 5, 0}, Vector3::forward(), 100).size(), 1u);
 }
 
-// The game's own matrix: suspension rays pass through bikes, crashed and finished bikes through racers.
+// A mesh of convex parts is one solid collider: rays hit its faces, and a box pressed far into it
+// is pushed back out on the side it came from.
+TEST_F(PhysicsTest, AMeshOfConvexPartsIsSolid) {
+    std::string error;
+    // A wall from x = 0 to 2, 3 high, in two pieces along z.
+    const auto wall = CollisionMesh::Parse(
+        R"({"vertices": [], "triangles": [], "convexParts": [
+              [[0,0,-5],[0,3,-5],[2,0,-5],[2,3,-5],[0,0,0],[0,3,0],[2,0,0],[2,3,0]],
+              [[0,0,0],[0,3,0],[2,0,0],[2,3,0],[0,0,5],[0,3,5],[2,0,5],[2,3,5]]]})",
+        error);
+    ASSERT_NE(wall, nullptr) << error;
+    EXPECT_EQ(wall->convexParts.size(), 2u);
+    EXPECT_EQ(CollisionMesh::Parse(R"({"vertices": [], "triangles": [], "convexParts": [[[0,0,0],[1,0,0],[0,1,0]]]})", error),
+              nullptr);
+    EXPECT_NE(error.find("four points"), std::string::npos);
+
+    Ground({40, 1, 40});
+    auto* g = GameObject::Create("Wall");
+    auto* mesh = g->AddComponent<MeshCollider>();
+    mesh->SetSharedMesh(wall);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 1, 2}, {1, 0, 0}, hit, 100));
+    EXPECT_NEAR(hit.point.x, 0.0f, 0.05f);
+    EXPECT_EQ(hit.collider, mesh);
+    // Halfway and more into the wall, across the seam of its two pieces.
+    Rigidbody* box = BodyBox("Box", {0.3f, 0.5f, 0}, 1.0f, {1, 1, 2});
+    Seconds(1);
+    EXPECT_LT(box->position().x, -0.45f);
+}
+
+// The game's own matrix: suspension rays pass through bikes and walls, crashed and finished bikes
+// through racers.
 TEST_F(PhysicsTest, TheShippedMatrixKeepsWheelsOffBikesAndBlinkingBikesApart) {
     Resources::SetRoots(Resources::DefaultRoots());
     LogCapture log;
@@ -164,7 +195,7 @@ TEST_F(PhysicsTest, TheShippedMatrixKeepsWheelsOffBikesAndBlinkingBikesApart) {
         bool ignored;
     };
     const Case cases[] = {
-        {"9_Wheel", "29_Road", false},    {"9_Wheel", "28_Wall", false},    {"9_Wheel", "11_T4M", false},
+        {"9_Wheel", "29_Road", false},    {"9_Wheel", "28_Wall", true},    {"9_Wheel", "11_T4M", false},
         {"9_Wheel", "15_Player", true},   {"9_Wheel", "16_Enemy", true},    {"9_Wheel", "10_Cliff", true},
         {"15_Player", "16_Enemy", false}, {"16_Enemy", "16_Enemy", false},  {"15_Player", "28_Wall", false},
         {"15_Player", "10_Cliff", false}, {"17_Blink", "15_Player", true},  {"17_Blink", "16_Enemy", true},

@@ -68,6 +68,20 @@ TEST_F(PhysicsTest, MoveRotationAndMovePositionTakeEffectAtTheNextStep) {
     EXPECT_LT((rb->transform()->position() - Vector3(1, 2, 3)).magnitude(), 1e-3f);
 }
 
+TEST_F(PhysicsTest, CancelledMovesLeaveABodyWhereItWasPlaced) {
+    Rigidbody* rb = BodyBox("Body", {0, 10, 0});
+    rb->SetUseGravity(false);
+    Steps(1);
+    rb->MoveRotation(Quaternion::Euler(0, 0, 180));
+    rb->MovePosition({5, 5, 5});
+    rb->SetPosition({1, 10, 0});
+    rb->SetRotation(Quaternion::Euler(0, 45, 0));
+    rb->CancelMoves();
+    Steps(2);
+    EXPECT_LT(Quaternion::Angle(rb->rotation(), Quaternion::Euler(0, 45, 0)), 0.1f);
+    EXPECT_NEAR(rb->position().x, 1.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, TransformMovedByGameCodeTeleportsTheBody) {
     Rigidbody* rb = BodyBox("Body", {0, 10, 0});
     rb->SetUseGravity(false);

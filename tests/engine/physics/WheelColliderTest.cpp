@@ -155,6 +155,36 @@ TEST_F(CarTest, GripsBelowTheFrictionExtremumAndSlidesPastIt) {
     }
 }
 
+TEST_F(CarTest, TheGearingMultipliesTheMotorsTorque) {
+    // 500 N·m through a ratio of 2 drives as 1000 N·m does.
+    for (WheelCollider* w : wheels) w->SetDriveRatio(2);
+    Motor(500);
+    Seconds(2);
+    EXPECT_NEAR(ForwardSpeed(car), 2 * 2.4f * 2, 1.0f);
+    EXPECT_EQ(wheels[2]->driveRatio(), 2.0f);
+}
+
+TEST_F(CarTest, MoreTorqueThanGripSpinsTheWheelUnlessTheDriveHoldsToTheGrip) {
+    // 6000 N·m on each rear wheel, far more than their share of 1200 kg can take on the ground.
+    struct Case {
+        bool tractionControl;
+        bool spins;
+    };
+    float speed[2] = {0, 0};
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.tractionControl);
+        SetUp();
+        for (WheelCollider* w : wheels) w->SetTractionControl(c.tractionControl);
+        Motor(6000);
+        Seconds(1);
+        const float surface = wheels[2]->rpm() * 2 * Mathf::PI / 60 * 0.35f;
+        speed[c.tractionControl] = ForwardSpeed(car);
+        EXPECT_EQ(surface > ForwardSpeed(car) * 1.5f, c.spins) << surface << " m/s at " << ForwardSpeed(car);
+    }
+    // Held to its best grip the car pulls much harder than on wheels spinning at the asymptote's grip.
+    EXPECT_GT(speed[1], speed[0] * 1.5f);
+}
+
 TEST(WheelFrictionCurveTest, RisesToTheExtremumThenFallsToTheAsymptote) {
     const WheelFrictionCurve c{0.2f, 1.0f, 0.5f, 0.75f, 2.0f};
     EXPECT_EQ(c.Evaluate(0.0f), 0.0f);

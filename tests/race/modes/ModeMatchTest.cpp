@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "../RaceFixture.h"
+#include "engine/core/Seam.h"
+#include "race/Wiring.h"
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
@@ -19,7 +21,7 @@
 #include "race/bike/BikeState.h"
 #include "race/modes/GameModeElimination.h"
 #include "race/modes/GameModeTiming.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 
 namespace RaceTest {
 namespace {
@@ -48,10 +50,10 @@ protected:
         row->Turn = 1;
         row->RaceLine = "L1";
         row->ObjLine = "L1";
-        savedHooks = GameClient::ModGame::hooks();
+        Game::RaceWiring::Install();
     }
     void TearDown() override {
-        GameClient::ModGame::hooks() = savedHooks;
+        Engine::SeamBase::ResetAll();
         RaceFixture::TearDown();
     }
 
@@ -116,7 +118,6 @@ protected:
     GameClient::SceneData scene;
     GameClient::MatchDataPtr row;
     GameClient::MatchInfoPtr match;
-    GameClient::ModGame::Hooks savedHooks;
     GameClient::EventArgs end;
 };
 
@@ -133,10 +134,10 @@ TEST_F(ModeMatchTest, TimingMatchRunsThroughEveryCheckPointOfTheTrack) {
     Go();
     RunUntilOver(60 * 60);
 
-    ASSERT_EQ(timing->Checkers.size(), 4u);
-    EXPECT_EQ(timing->PassCount(), timing->CheckerCount()) << "4 check points, 1 lap, and the first again";
+    ASSERT_EQ(timing->Checkers.size(), 8u);
+    EXPECT_EQ(timing->PassCount(), timing->CheckerCount()) << "8 check points, 1 lap, and the first again";
     EXPECT_EQ(timing->State, Game::GameState::Finish);
-    ASSERT_EQ(topUps.size(), 4u) << "the closing count earns nothing";
+    ASSERT_EQ(topUps.size(), 8u) << "the closing count earns nothing";
     for (float s : topUps) EXPECT_TRUE(std::fabs(s - 18.0f) < 1e-3f || std::fabs(s - 21.6f) < 1e-3f) << s;
     ASSERT_EQ(end.size(), 11u);
     EXPECT_EQ(std::any_cast<GameMode>(end[0]), GameMode::Timing);

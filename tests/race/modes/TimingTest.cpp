@@ -6,9 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
-#include "race/game/GameLinks.h"
 #include "race/modes/GameModeTiming.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 
 namespace RaceTest {
 namespace {
@@ -87,7 +86,7 @@ TEST_F(TimingTest, CountsCheckPointsInOrderAndEndsOnTheLastCount) {
     ASSERT_EQ(timing->Checkers.size(), 4u);
     EXPECT_EQ(timing, GameModeTiming::TypedIns());
     EXPECT_EQ(timing->CheckerCount(), 9);
-    EXPECT_FLOAT_EQ(Game::GameLinks::TimingTimeLeft(), timing->TimeLeft);
+    EXPECT_FLOAT_EQ(timing->ReportedTime(nullptr), timing->TimeLeft);
     EXPECT_NEAR(timing->NextDis(), Vector3::Distance(player->transform()->position(), wm->At(1)->Position()) +
                                        wm->At(1)->NextDistance,
                 0.01f)
@@ -170,6 +169,31 @@ TEST_F(TimingTest, EarningsOfTheNormalAndPerfectZones) {
     }
 }
 
+TEST_F(TimingTest, BothZonesEarnOnceWhateverTheirOrder) {
+    // The normal zone a frame before the perfect one: its 15 s at once, the perfect share after,
+    // 18 s in all as when both come together; entering either again earns nothing more.
+    Race({2, 6, 10, 14});
+    Normal(0);
+    Engine::Runtime::RunFrame();
+    Perfect(0);
+    Engine::Runtime::RunFrame();
+    Perfect(0);
+    Normal(0);
+    Engine::Runtime::RunFrame();
+    ASSERT_EQ(topUps.size(), 2u);
+    EXPECT_FLOAT_EQ(topUps[0].second, 15.0f);
+    EXPECT_FALSE(topUps[0].first);
+    EXPECT_FLOAT_EQ(topUps[1].second, 3.0f);
+    EXPECT_TRUE(topUps[1].first);
+    // The next check point's perfect zone still earns in its turn, and the one before no more.
+    Perfect(1);
+    Normal(1);
+    Perfect(0);
+    Engine::Runtime::RunFrame();
+    ASSERT_EQ(topUps.size(), 3u);
+    EXPECT_FLOAT_EQ(topUps[2].second, 18.0f);
+}
+
 TEST_F(TimingTest, ACheckPointWorthNothingDoesNotStopTheNextOnesFromEarning) {
     Race({2, 6, 10, 14});
     Cp(0)->RecoverTime = 0.0f;
@@ -193,7 +217,7 @@ TEST_F(TimingTest, TheClockStopsAtZeroUnlessATopUpArrivesInThatFrame) {
     EXPECT_FLOAT_EQ(timing->TimeLeft, 0.0f) << "never below zero";
     EXPECT_EQ(rm->GamePhase(), Game::GamePhase::Over);
     EXPECT_FALSE(player->IsCompleteGame());
-    EXPECT_FLOAT_EQ(Game::GameLinks::TimingTimeLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(timing->ReportedTime(nullptr), 0.0f);
 }
 
 TEST_F(TimingTest, ASingleCheckPointIsReactivatedByItsOwnCountAndHiddenByItsExit) {
