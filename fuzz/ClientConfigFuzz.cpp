@@ -13,7 +13,7 @@ using namespace GameClient;
 
 namespace {
 void Load(const std::string& resource) {
-    ClientSeams::LoadText = [&](const std::string&) { return std::optional<std::string>(resource); };
+    ClientSeams::LoadText.Install([&](const std::string&) { return std::optional<std::string>(resource); });
     ModConfig config;
     try {
         config.InitConfig();
