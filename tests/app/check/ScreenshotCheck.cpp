@@ -3,6 +3,9 @@
 // in its colour near the centre, and text in the HUD's top-left box.
 //
 //   app_screenshot_check SHOT.png SKY=r,g,b BIKE=r,g,b
+//   app_screenshot_check SHOT.png has r,g,b:N [r,g,b:N ...]
+// The second form checks any picture for at least N pixels near each colour (the opening movie's
+// title, the body-lean prompt).
 // Prints what it measured; exit code 1 names the first check that failed.
 #include "ShotCheck.h"
 #include "engine/render/Texture.h"
@@ -65,7 +68,28 @@ bool Near(Rgb a, Rgb b, double tol) {
 
 }  // namespace
 
+// At least so many pixels of each colour anywhere in the picture.
+int CheckColours(const Texture2D& t, int argc, char** argv) {
+    ShotCheck::Checks check;
+    for (int i = 3; i < argc; ++i) {
+        Rgb want;
+        int least = 0;
+        if (std::sscanf(argv[i], "%lf,%lf,%lf:%d", &want.r, &want.g, &want.b, &least) != 4) {
+            std::fprintf(stderr, "not r,g,b:N: %s\n", argv[i]);
+            return 2;
+        }
+        const int n = Count(t, 0, 0, t.width, t.height, want, 24);
+        check(n >= least, argv[i], std::to_string(n) + " pixels");
+    }
+    return check.failures ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[2]) == "has") {
+        Texture2D t;
+        if (!ShotCheck::Load(argv[1], t)) return 1;
+        return CheckColours(t, argc, argv);
+    }
     Rgb sky, bike;
     if (argc != 4 || !ParseRgb(argv[2], sky) || !ParseRgb(argv[3], bike)) {
         std::fprintf(stderr, "usage: app_screenshot_check SHOT.png SKY=r,g,b BIKE=r,g,b (0..255)\n");
