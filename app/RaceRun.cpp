@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <any>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -82,6 +82,7 @@ struct RaceRun {
     Engine::Ref<Game::RacerInfo> player;
     float playerStuckFor = 0;
     std::uint64_t hash = 0;
+    bool reportLost = false;  // the report could not be kept: the run fails
     std::string control = "nobody";
 };
 
@@ -398,7 +399,11 @@ void Report(bool finished) {
     text << line;
     std::fputs(text.str().c_str(), stdout);
     if (!finished) return;
-    std::ofstream(ReportPath(), std::ios::trunc) << text.str();
+    // Through a temporary file, so that a kill or a full disk leaves the last report whole.
+    if (std::string error; !Engine::WriteFileAtomically(ReportPath(), text.str(), &error)) {
+        std::fprintf(stderr, "vantor: can't keep the race report: %s\n", error.c_str());
+        r.reportLost = true;
+    }
     // Back to the menus as the game-over board would go: the task module saves once the track is left.
     r.leaving = true;
     Engine::SceneManager::LoadScene(std::string(GameClient::DataDef::MenuBG_Scene));
@@ -437,7 +442,7 @@ void RunRaceWhenEntered(const RaceOptions& options) {
                 r.leaving = false;
                 r.left = true;
                 // A person at the window reads the result and quits when done.
-                if (r.options.quitWhenReported) Engine::Application::Quit(0);
+                if (r.options.quitWhenReported) Engine::Application::Quit(r.reportLost ? 1 : 0);
             }
             return;
         }
@@ -496,11 +501,6 @@ const std::vector<Standing>& ReportedStandings() { return Run().standings; }
 
 void PrintUnfinishedRace() { Report(false); }
 
-std::string LastRaceReport() {
-    std::ifstream in(ReportPath());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string LastRaceReport() { return Engine::ReadWholeFile(ReportPath()).value_or(""); }
 
 }  // namespace App

@@ -27,6 +27,7 @@
 #include "app/BodyPilot.h"
 #include "app/Composition.h"
 #include "app/ConfigOverride.h"
+#include "app/FatalFaults.h"
 #include "app/OnlineRun.h"
 #include "app/RaceRun.h"
 #include "app/StoryRun.h"
@@ -293,6 +294,7 @@ int main(int argc, char** argv) {
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;
     if (racing) App::RunRaceWhenEntered(o.race);
+    if (!interactive) App::EndRunOnFatalFault();
     if (o.window) App::RunInWindow({racing, interactive});
     if (o.control == "lean") {
         std::string error;
@@ -360,6 +362,7 @@ int main(int argc, char** argv) {
     const bool quit = Application::IsQuitRequested();
     const float seconds = Time::time();
     const bool shot = o.screenshot.empty() || SaveScreenshot(*window, o.screenshot);
+    const std::string unsaved = App::UnsavedRecords();
     Runtime::Reset();  // runs every OnDestroy
     if (window) window->closeAudio(), window->close();
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
@@ -376,6 +379,10 @@ int main(int argc, char** argv) {
     if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
     if (const std::string body = App::BodyReport(); !body.empty()) std::printf("%s\n", body.c_str());
     if (!shot) return 1;
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "vantor: the player's records could not be saved: %s\n", unsaved.c_str());
+        return 1;
+    }
     // A screenshot run ends at its frame, usually mid-race.
     if (racing && !App::RaceReported() && o.screenshot.empty() && !interactive) {
         std::fprintf(stderr, "vantor: the race did not finish within %ld frames\n", frames);

@@ -124,6 +124,8 @@ void Client::InitClient() {
         if (HasModule(ModuleSlot::Localization)) Localization()->InitLocalization();
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[Client] Configuration not loaded: ") + e.what());
+        // Kept as the start-up's failure, so that an unattended run can end with it.
+        exception = std::make_exception_ptr(std::runtime_error(std::string("the configuration did not load: ") + e.what()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "client/Client.h"
 #include "client/DataDef.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/FoundationSeams.h"
+#include "foundation/security/MD5Util.h"
 
 namespace GameClient {
 
@@ -53,6 +55,22 @@ void Forget(const std::string& key, bool encrypted) {
         PlayerPrefs::DeleteKey(key);
 }
 
+// The decoded text under `key`, empty when there is none; throws when it does not decode.
+std::string Fetch(const std::string& key, bool encrypted) {
+    return encrypted ? AesPlayerPrefs::GetString(key, "") : PlayerPrefs::GetString(key, "");
+}
+
+// A saved text with its digest beside it, so that damage that still decodes is found when read.
+void StoreWithDigest(const std::string& key, const std::string& text, bool encrypted) {
+    Store(key, text, encrypted);
+    Store(ClientModule::DigestKey(key), Vantor::Security::MD5Util::GetMD5(text), encrypted);
+}
+
+void ForgetWithDigest(const std::string& key, bool encrypted) {
+    Forget(key, encrypted);
+    Forget(ClientModule::DigestKey(key), encrypted);
+}
+
 }  // namespace
 
 const std::string& ClientModule::ModuleName() {
@@ -80,25 +98,33 @@ void ClientModule::SaveData() { _isDirty = true; }
 
 bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::string& text) {
     text.clear();
-    if (!encrypted) {
-        text = PlayerPrefs::GetString(key, "");
-        return true;
-    }
     try {
-        text = AesPlayerPrefs::GetString(key, "");
+        text = Fetch(key, encrypted);
+        // A text saved before digests were kept has none and is read as it is.
+        const std::string sum = Fetch(DigestKey(key), encrypted);
+        if (!text.empty() && !sum.empty() &&
+            !Vantor::Security::MD5Util::EqualIgnoreCase(sum, Vantor::Security::MD5Util::GetMD5(text)))
+            throw std::runtime_error("it does not match its digest");
         return true;
     } catch (const std::exception& e) {
-        const std::string raw = AesPlayerPrefs::StoredText(key).value_or("");
+        const std::string raw = encrypted ? AesPlayerPrefs::StoredText(key).value_or("")
+                                          : PlayerPrefs::GetString(key, "");
         Engine::Debug::LogError("[Client] Saved data of " + ModuleName() + " cannot be decoded (" + e.what() +
                                 "); kept aside, the module starts fresh");
-        AesPlayerPrefs::SetString(UnreadableKey(key), raw);
-        AesPlayerPrefs::DeleteKey(key);
+        Store(UnreadableKey(key), raw, encrypted);
+        ForgetWithDigest(key, encrypted);
         PlayerPrefs::Save();
+        text.clear();
+        startingOver_ = true;
         return false;
     }
 }
 
 void ClientModule::LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored) {
+    struct EndOfStart {
+        bool& over;
+        ~EndOfStart() { over = false; }
+    } end{startingOver_};
     if (text.empty()) {
         InitInfo(text);
         return;
@@ -111,8 +137,9 @@ void ClientModule::LoadSavedText(const std::string& text, const std::string& key
                                 "); kept aside, the module starts fresh");
     }
     Store(UnreadableKey(key), text, encrypted);
-    if (stored) Forget(key, encrypted);
+    if (stored) ForgetWithDigest(key, encrypted);
     PlayerPrefs::Save();
+    startingOver_ = true;
     InitInfo(std::string());
 }
 
@@ -142,32 +169,43 @@ void ClientModule::ReadData(const JObjectRef& info) {
 }
 
 void ClientModule::SaveDataNow() {
-    ModUser* user = Client::Ins ? Client::User() : nullptr;
-    const std::string text = ToJson(user ? &user->UserInfo : nullptr);
     const SaveMode mode = CurrentSaveMode();
-    // Cleared before the server call: its answer may come at once and mark the module dirty again.
-    _isDirty = false;
-    if (mode.single) {
-        const std::string key = LoginUidKey() + ModuleName();
-        Client::Log("<color=purple> [Save] </color>" + key + " : " + text);
-        Store(key, text, mode.encrypted);
-        PlayerPrefs::Save();
+    std::string text;
+    try {
+        ModUser* user = Client::Ins ? Client::User() : nullptr;
+        text = ToJson(user ? &user->UserInfo : nullptr);
+        if (mode.single) {
+            const std::string key = LoginUidKey() + ModuleName();
+            Client::Log("<color=purple> [Save] </color>" + key + " : " + text);
+            StoreWithDigest(key, text, mode.encrypted);
+            if (!PlayerPrefs::Save()) throw std::runtime_error("the preferences file could not be written");
+            // Clean only once stored: a failed save is tried again.
+            _isDirty = false;
+            OnSaved(true);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("[Client] " + ModuleName() + " could not be saved (" + e.what() +
+                                "); the change is kept and saved again later");
+        OnSaved(false);
         return;
     }
+    // Cleared before the server call: its answer may come at once and mark the module dirty again.
+    _isDirty = false;
     Client::Log("<color=purple> [Save] </color>" + ModuleName() + " : " + text);
     Engine::Ref<ClientModule> self(this);
     ClientSeams::SystemSaveData(ClientSeams::LoginUserId(), ModuleName(), text, [self](bool ok) {
-        if (ClientModule* m = self.get()) m->OnServerSaved(ok);
+        if (ClientModule* m = self.get()) m->OnSaved(ok);
     });
 }
 
-void ClientModule::OnServerSaved(bool ok) {
+void ClientModule::OnSaved(bool ok) {
     if (ok) {
         saveFailures_ = 0;
         return;
     }
     // The change is kept: the module saves again, waiting 1, 2, 4 ... up to 60 seconds between tries
-    // so that a server that is down is not called every frame. The tip shows once per run of failures.
+    // so that a server that is down (or a full disk) is not tried every frame. The tip shows once per run of failures.
     if (saveFailures_ == 0)
         ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
     ++saveFailures_;

@@ -35,32 +35,42 @@ public:
     const std::string& ModuleName();
     // Reads the saved text (local or from the server's info object) and passes it to InitInfo.
     void ReadData(const JObjectRef& info);
-    // Saves at once and clears the dirty flag.
+    // Saves at once; the dirty flag is cleared once the text is stored (locally) or sent (online).
+    // A failure is logged, shown as the save tip, and the module saves again later.
     void SaveDataNow();
 
     bool IsDirty() const { return _isDirty; }
     // Drops a pending save (its record has just been reset and must not overwrite the stored one).
     void CancelPendingSave() { _isDirty = false; }
-    // Failed server saves in a row; retries wait longer after each.
+    // Failed saves in a row; retries wait longer after each.
     int SaveFailures() const { return saveFailures_; }
 
     // Side key that keeps a saved text that could not be read.
     static std::string UnreadableKey(const std::string& key) { return key + ".unreadable"; }
+    // Side key of the digest of the text under `key` (a text whose digest does not match is unreadable).
+    static std::string DigestKey(const std::string& key) { return key + ".sum"; }
 
 protected:
     ClientModule() = default;
+
+    // True inside InitInfo("") when the saved text could not be read and the module starts over
+    // (false for a player who has none yet).
+    bool StartsOver() const { return startingOver_; }
 
     std::string _moduleName;
     bool _isDirty = false;
 
 private:
-    void OnServerSaved(bool ok);
+    // The end of a save (local or on the server): a failure keeps the module dirty, shows the tip
+    // and waits before the next try.
+    void OnSaved(bool ok);
     // The stored text under `key`; false when it is there but cannot be decoded (it is moved aside).
     bool ReadStored(const std::string& key, bool encrypted, std::string& text);
     // InitInfo with the text; a text it cannot take is kept under the side key of `key` and the
     // module starts fresh. `stored`: the text came from `key`, which is then cleared.
     void LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored);
 
+    bool startingOver_ = false;
     int saveFailures_ = 0;
     double retryAt_ = 0.0;
 };

@@ -33,7 +33,10 @@ function(vantor_library name)
     add_library(${name} SHARED ${srcs})
     # Every symbol a library uses comes from the libraries it links: a call into a library it does
     # not build on is a link error, not a lookup that only the executable's link order satisfies.
-    target_link_options(${name} PRIVATE -Wl,-z,defs)
+    # Not under the sanitizers: clang links their run-time into the executables only.
+    if(NOT VANTOR_SANITIZE)
+      target_link_options(${name} PRIVATE -Wl,-z,defs)
+    endif()
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -63,4 +66,5 @@ function(vantor_tests name)
   target_compile_definitions(${name} PRIVATE VANTOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY VANTOR_TEST_PROGRAMS ${name})
 endfunction()

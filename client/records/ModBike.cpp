@@ -6,6 +6,7 @@
 
 #include "client/DataDef.h"
 #include "client/records/ModItem.h"
+#include "client/records/RecordChecks.h"
 #include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
@@ -215,7 +216,13 @@ void ModBike::InitData(Vantor::Data::SQLite::DbAccess& db) {
 
 void ModBike::InitInfo(const std::string& text) {
     if (text.empty()) return;
-    CurrentUser().BikeList = ReadOwned<BikeInfo>(text, [this](int id, BikeInfo& info) { info.InitData(Item(id), false); });
+    auto owned = ReadOwned<BikeInfo>(text, [this](int id, BikeInfo& info) { info.InitData(Item(id), false); });
+    DropUnknownOwned(owned, "bike");
+    const int cap = LevelMax();
+    for (auto& [id, info] : owned)
+        for (auto& [type, level] : info->UpgradeItemLv)
+            level = InRangeOr(level, 0, cap, 0, "bike " + std::to_string(id) + " " + BikeUpgradeName(type) + " level");
+    CurrentUser().BikeList = std::move(owned);
 }
 
 std::string ModBike::ToJson(UserInfo* user) {

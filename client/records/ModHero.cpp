@@ -5,6 +5,7 @@
 
 #include "client/DataDef.h"
 #include "client/records/ModItem.h"
+#include "client/records/RecordChecks.h"
 #include "client/records/RecordTables.h"
 #include "client/records/RecordTexts.h"
 #include "client/records/Records.h"
@@ -146,7 +147,11 @@ void ModHero::InitData(Vantor::Data::SQLite::DbAccess& db) {
 
 void ModHero::InitInfo(const std::string& text) {
     if (text.empty()) return;
-    CurrentUser().HeroList = ReadOwned<HeroInfo>(text, [this](int id, HeroInfo& info) { info.InitData(Item(id)); });
+    auto owned = ReadOwned<HeroInfo>(text, [this](int id, HeroInfo& info) { info.InitData(Item(id)); });
+    DropUnknownOwned(owned, "hero");
+    for (auto& [id, info] : owned)
+        info->Level = InRangeOr(info->Level, 0, MaxLevel() - 1, 0, "hero " + std::to_string(id) + " level");
+    CurrentUser().HeroList = std::move(owned);
 }
 
 std::string ModHero::ToJson(UserInfo* user) {

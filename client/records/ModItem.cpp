@@ -7,6 +7,7 @@
 #include "client/records/ModProp.h"
 #include "client/records/ModStamina.h"
 #include "client/records/ModWeapon.h"
+#include "client/records/RecordChecks.h"
 #include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
@@ -101,11 +102,20 @@ void ModItem::InitData(Vantor::Data::SQLite::DbAccess& db) {
 }
 
 void ModItem::InitInfo(const std::string& text) {
-    CurrentUser().OwnedItems = ReadOwned<ItemInfo>(text, [this](int id, ItemInfo& info) {
-        ItemDataPtr row = Item(id);
-        if (!row) throw std::runtime_error("The saved item " + std::to_string(id) + " is not in the game data");
-        info.InitData(row);
-    });
+    auto owned = ReadOwned<ItemInfo>(text, [this](int id, ItemInfo& info) { info.InitData(Item(id)); });
+    DropUnknownOwned(owned, "item");
+    for (auto& [id, info] : owned)
+        if (const int amount = info->Amount(); amount < 0) {
+            LogSavedValueFallback("item " + std::to_string(id) + " amount " + std::to_string(amount) + " is negative; 0 instead");
+            info->SetAmount(0);
+        }
+    CurrentUser().OwnedItems = std::move(owned);
+    // A lost record starts with what a new player owns, not with nothing.
+    if (text.empty() && StartsOver()) {
+        Engine::Debug::LogWarning("[Item] The items start over with a new player's coins and diamonds");
+        if (auto coin = Coin()) coin->ChangeAmount(Misc<int>("User.InitCoin"));
+        if (auto diamond = Diamond()) diamond->ChangeAmount(Misc<int>("User.InitDiamond"));
+    }
 }
 
 std::string ModItem::ToJson(UserInfo* user) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "client/records/ModItem.h"
+#include "client/records/RecordChecks.h"
 #include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
@@ -88,7 +89,9 @@ void ModProp::InitData(Vantor::Data::SQLite::DbAccess& db) {
 }
 
 void ModProp::InitInfo(const std::string& text) {
-    CurrentUser().PropList = ReadOwned<PropInfo>(text, [this](int id, PropInfo& info) { info.InitData(Item(id)); });
+    auto owned = ReadOwned<PropInfo>(text, [this](int id, PropInfo& info) { info.InitData(Item(id)); });
+    DropUnknownOwned(owned, "prop");
+    CurrentUser().PropList = std::move(owned);
 }
 
 std::string ModProp::ToJson(UserInfo* user) {

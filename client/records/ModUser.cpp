@@ -1,11 +1,14 @@
 #include "client/records/ModUser.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "client/ClientSeams.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
 #include "client/ClientSeams.h"
+#include "client/records/RecordChecks.h"
 #include "client/records/Records.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -13,6 +16,43 @@
 namespace GameClient {
 
 namespace Json = Vantor::Data::Json;
+
+namespace {
+
+// The saved user text; a member of the wrong type keeps the new player's value (with a log line)
+// and the others are read. Throws when the text is not a JSON object at all.
+std::shared_ptr<UserInfo> ReadUserText(const std::string& text) {
+    try {
+        return Json::JsonMapper::ToObject<std::shared_ptr<UserInfo>>(text);
+    } catch (const std::exception&) {
+        const auto object = Json::JObject::Parse(text);
+        if (!object) throw;
+        for (const std::string& key : object->Keys()) {
+            const auto alone = Json::JObject::Parse(text);
+            for (const std::string& other : alone->Keys())
+                if (other != key) alone->Remove(other);
+            try {
+                Json::JsonMapper::ToObject<std::shared_ptr<UserInfo>>(alone->ToString());
+            } catch (const std::exception& e) {
+                LogSavedValueFallback("user " + key + " cannot be read (" + e.what() + "); the new player's value instead");
+                object->Remove(key);
+            }
+        }
+        return Json::JsonMapper::ToObject<std::shared_ptr<UserInfo>>(object->ToString());
+    }
+}
+
+// The chosen id when its table has that row (or has no rows to check against), else `fallback`.
+template <class Module>
+int KnownOr(Module* module, int id, int fallback, const std::string& what) {
+    if (!module || !module->Item(fallback) || module->Item(id)) return id;
+    LogSavedValueFallback("user " + what + " " + std::to_string(id) + " is not in the game data; " +
+                          std::to_string(fallback) + " instead");
+    return fallback;
+}
+
+}  // namespace
+
 
 HeroInfoPtr ModUser::ChoosedHeroInfo() const {
     auto it = UserInfo.HeroList.find(UserInfo.ChoosedHeroID());
@@ -96,14 +136,30 @@ void ModUser::InitInfo(const std::string& text) {
             Client::Item()->Diamond()->ChangeAmount(Misc<int>("User.InitDiamond"));
         }
     }
-    if (text.empty()) return;
-    const auto saved = Json::JsonMapper::ToObject<std::shared_ptr<GameClient::UserInfo>>(text);
-    if (!saved) return;
-    UserInfo.SetChapter(saved->Chapter());
-    UserInfo.SetChoosedHeroID(saved->ChoosedHeroID());
-    UserInfo.SetChoosedBikeID(saved->ChoosedBikeID());
-    UserInfo.SetChoosedWeaponID(saved->ChoosedWeaponID());
-    UserInfo.EquipedPropList = saved->EquipedPropList;
+    if (!text.empty())
+        if (const auto saved = ReadUserText(text)) {
+            UserInfo.SetChapter(saved->Chapter());
+            UserInfo.SetChoosedHeroID(saved->ChoosedHeroID());
+            UserInfo.SetChoosedBikeID(saved->ChoosedBikeID());
+            UserInfo.SetChoosedWeaponID(saved->ChoosedWeaponID());
+            UserInfo.EquipedPropList = saved->EquipedPropList;
+        }
+    CheckAgainstData();
+}
+
+void ModUser::CheckAgainstData() {
+    if (!Client::Ins) return;
+    GameClient::UserInfo& u = UserInfo;
+    u.SetChoosedHeroID(KnownOr(Client::Hero(), u.ChoosedHeroID(), DataDef::DefaultHero(), "hero"));
+    u.SetChoosedBikeID(KnownOr(Client::Bike(), u.ChoosedBikeID(), DataDef::DefaultBike(), "bike"));
+    u.SetChoosedWeaponID(KnownOr(Client::Weapon(), u.ChoosedWeaponID(), DataDef::DefalutWeapon(), "weapon"));
+    u.SetChapter(InRangeOr(u.Chapter(), 0, std::numeric_limits<int>::max(), 0, "user chapter"));
+    if (ModProp* props = Client::Prop(); props && !props->PropDataList.empty())
+        std::erase_if(u.EquipedPropList, [props](int id) {
+            if (props->Item(id)) return false;
+            LogSavedValueFallback("equipped prop " + std::to_string(id) + " is not in the game data; dropped");
+            return true;
+        });
 }
 
 std::string ModUser::ToJson(GameClient::UserInfo* user) { return Json::JsonMapper::ToJson(user ? *user : UserInfo); }

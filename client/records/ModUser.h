@@ -35,6 +35,9 @@ public:
     bool HasSavedRecords(const std::string& userText) const;
     void ResetInfo() override;
     void InitInfo(const std::string& text) override;
+    // The chosen hero, bike and weapon name rows of the game data (else the new player's), the
+    // equipped props too (else dropped), the chapter is not negative.
+    void CheckAgainstData();
     std::string ToJson(GameClient::UserInfo* user) override;
 
 private:

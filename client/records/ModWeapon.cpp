@@ -5,6 +5,7 @@
 
 #include "client/records/LevelCurve.h"
 #include "client/records/ModItem.h"
+#include "client/records/RecordChecks.h"
 #include "client/records/RecordTables.h"
 #include "client/records/RecordTexts.h"
 #include "client/records/Records.h"
@@ -95,7 +96,9 @@ void ModWeapon::InitData(Vantor::Data::SQLite::DbAccess& db) {
 }
 
 void ModWeapon::InitInfo(const std::string& text) {
-    CurrentUser().WeaponList = ReadOwned<WeaponInfo>(text, [this](int id, WeaponInfo& info) { info.InitData(Item(id)); });
+    auto owned = ReadOwned<WeaponInfo>(text, [this](int id, WeaponInfo& info) { info.InitData(Item(id)); });
+    DropUnknownOwned(owned, "weapon");
+    CurrentUser().WeaponList = std::move(owned);
 }
 
 std::string ModWeapon::ToJson(UserInfo* user) {

@@ -52,12 +52,16 @@ namespace CipherCore {
 namespace {
 
 // DES lives in OpenSSL 3's legacy provider; loading a provider by hand stops the default one from
-// loading by itself, so both are loaded, once, for the life of the process.
+// loading by itself, so both are loaded, once, for the life of the process. Their handles are kept:
+// OpenSSL's clean-up at exit leaves a provider loaded by hand to whoever holds it.
+OSSL_PROVIDER* legacyProvider = nullptr;
+OSSL_PROVIDER* defaultProvider = nullptr;
+
 void LoadProviders() {
     static std::once_flag once;
     std::call_once(once, [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
+        legacyProvider = OSSL_PROVIDER_load(nullptr, "legacy");
+        defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
     });
 }
 

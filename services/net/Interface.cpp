@@ -106,6 +106,8 @@ std::optional<JRef<JToken>> Interface::ReadResult(const WebItem& item, std::stri
     int code = -1;
     if (!Decode(name, [&] {
             const JRef<JObject> reply = JObject::Parse(item.content);
+            // Valid JSON of another shape (an array, a number, null) is as wrong as a torn text.
+            if (!reply) throw std::runtime_error("the reply is not an object");
             code = (*reply)["code"]->AsInt();
             result = (*reply)["result"];
             if (!result) result = JToken::From(nullptr);

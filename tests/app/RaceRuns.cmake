@@ -8,6 +8,8 @@
 #   MODE=whole-race: MATCH, for each of SEEDS with each of RACERS bikes (both separated by commas),
 #     plays to its end with no racer falling off the world for longer than a few seconds and none
 #     put back again and again at one gate.
+#   MODE=report-lost: a race whose report cannot be kept (a folder stands where it goes) prints the
+#     report, says why it was not kept and fails the run.
 #   MODE=tasks: a race whose level tasks are met prints the stars and coins they won; the next run in
 #     the same folder shows the tasks as saved, the level's stars read back from the chapter module's
 #     save (and the next level current once the level has two), and the coins kept.
@@ -134,6 +136,17 @@ elseif(MODE STREQUAL "tasks")
     message(FATAL_ERROR "with ${stars} stars on the first level the second is not the one to play next:\n${again}")
   endif()
   message(STATUS "${stars} stars and ${paid} task coins won, saved and read back")
+elseif(MODE STREQUAL "report-lost")
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK}/LastRace.txt/in-the-way)
+  execute_process(COMMAND ${VANTOR} --headless --ai-player --data-dir ${WORK} --seed 7 --laps 1
+                  OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "can't keep the race report: " OR NOT text MATCHES "race: First Ride")
+    message(FATAL_ERROR "a lost report did not fail the run (${rc}):\n${text}\n${err}")
+  endif()
+  if(NOT IS_DIRECTORY ${WORK}/LastRace.txt/in-the-way)
+    message(FATAL_ERROR "what stood in the report's place was touched")
+  endif()
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

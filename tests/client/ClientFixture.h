@@ -56,8 +56,10 @@ public:
             throw std::runtime_error("the user text is no JSON object");
         infos.push_back(text);
     }
+    bool failToJson = false;
     std::string ToJson(GameClient::UserInfo*) override {
         ++saves;
+        if (failToJson) throw std::runtime_error("the user record cannot be written");
         return record;
     }
     void ResetInfo() override { Journal().push_back("User.ResetInfo"); }

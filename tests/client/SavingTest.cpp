@@ -2,6 +2,8 @@
 
 #include "ClientFixture.h"
 #include "client/SavedTextStore.h"
+#include "engine/platform/AtomicFile.h"
+#include "foundation/security/MD5Util.h"
 
 using namespace GameClient;
 using ClientTests::ClientFixture;
@@ -161,4 +163,84 @@ TEST_F(ClientFixture, UndecodableEncryptedValueIsKeptAsideAndTheModuleStartsFres
     EXPECT_TRUE(log.Contains("cannot be decoded", Engine::LogLevel::Error));
     EXPECT_EQ(AesPlayerPrefs::GetString(ClientModule::UnreadableKey("u8User"), ""), "not base64 at all!");
     EXPECT_FALSE(AesPlayerPrefs::StoredText("u8User"));
+}
+
+TEST_F(ClientFixture, ALocalSaveThatFailsKeepsTheChangeAndIsTriedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(ClientTests::FakeUser&)> breakIt;
+    };
+    const Case cases[] = {
+        {"full disk", [](ClientTests::FakeUser&) { Engine::FailNextAtomicWriteAfterForTests(3); }},
+        {"record that throws", [](ClientTests::FakeUser& u) { u.failToJson = true; }},
+    };
+    int tips = 0;
+    ClientSeams::ShowTip.Install([&](const std::string& text) {
+        ++tips;
+        EXPECT_EQ(text, "GAMECLIENT_CLIENTMODULE_SAVEDATANOW");
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime::Reset();
+        Build();
+        PlayerPrefs::SetString("SDKLoginUid", "u3");
+        user->record = "{\"Chapter\":1}";
+        ASSERT_FALSE(StartUp());
+        user->SaveDataNow();
+        tips = 0;
+        Engine::LogCapture log;
+        user->record = "{\"Chapter\":2}";
+        c.breakIt(*user);
+        user->SaveDataNow();
+        EXPECT_TRUE(user->IsDirty());
+        EXPECT_EQ(user->SaveFailures(), 1);
+        EXPECT_EQ(tips, 1);
+        EXPECT_TRUE(log.Contains("User could not be saved", Engine::LogLevel::Error));
+        user->failToJson = false;
+        Engine::Runtime::RunFrames(90);  // the first wait is 1 s
+        EXPECT_FALSE(user->IsDirty());
+        EXPECT_EQ(user->SaveFailures(), 0);
+        PlayerPrefs::ResetForTests();
+        PlayerPrefs::SetFolderForTests(dir.string());
+        EXPECT_EQ(PlayerPrefs::GetString("u3User"), "{\"Chapter\":2}");  // on disk
+    }
+}
+
+TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsKeptAsideAndTheModuleStartsFresh) {
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        Engine::Runtime::Reset();
+        configJson = encrypted ? kEncryptedConfig : ClientTests::kSingleConfig;
+        Build();
+        PlayerPrefs::SetString("SDKLoginUid", "u5");
+        ASSERT_FALSE(StartUp());
+        user->record = "{\"Coin\":100}";
+        user->SaveDataNow();
+        auto read = [&](const std::string& key) {
+            return encrypted ? AesPlayerPrefs::GetString(key, "") : PlayerPrefs::GetString(key, "");
+        };
+        auto write = [&](const std::string& key, const std::string& text) {
+            encrypted ? AesPlayerPrefs::SetString(key, text) : PlayerPrefs::SetString(key, text);
+        };
+        EXPECT_EQ(read(ClientModule::DigestKey("u5User")), Vantor::Security::MD5Util::GetMD5("{\"Coin\":100}"));
+
+        // Damage that still reads as a record: one digit changed.
+        write("u5User", "{\"Coin\":900}");
+        Engine::Runtime::Reset();
+        Build();
+        Engine::LogCapture log;
+        ASSERT_FALSE(StartUp());
+        EXPECT_EQ(user->infos, (std::vector<std::string>{""}));
+        EXPECT_TRUE(log.Contains("does not match its digest", Engine::LogLevel::Error));
+        EXPECT_EQ(read(ClientModule::UnreadableKey("u5User")).empty(), false);
+        EXPECT_EQ(read("u5User"), "");
+        EXPECT_EQ(read(ClientModule::DigestKey("u5User")), "");
+
+        // A text saved before digests were kept is read as it is.
+        write("u5User", "{\"Coin\":7}");
+        Engine::Runtime::Reset();
+        Build();
+        ASSERT_FALSE(StartUp());
+        EXPECT_EQ(user->infos, (std::vector<std::string>{"{\"Coin\":7}"}));
+    }
 }

@@ -179,6 +179,8 @@ TEST_F(ModTaskTest, SavedIdsTheDataNoLongerHoldsAreSkipped) {
         "u1Task", Json::JArray::New(std::vector<std::string>{std::to_string(now), "[50001,123456]", R"({"Game":2})",
                                                              "not json", "[50001,777]", "[60201,888]"})
                       ->ToString());
+    // As an older save would hold it: without the digest of the text it replaces.
+    Engine::PlayerPrefs::DeleteKey("u1Task.sum");
     Engine::LogCapture log;
     Restart(false);
     EXPECT_EQ(DailyIds(), std::vector<int>{50001});

@@ -44,7 +44,10 @@ TEST_F(RecordsFixture, OwnedAmountsSaveInTheirFormAndLoadBack) {
     EXPECT_EQ(Client::Item()->Coin()->Amount(), 500);
     EXPECT_EQ(Client::Item()->Coin()->Data, Client::Item()->CoinData);
     EXPECT_EQ(User().OwnedItems.size(), 1u);
-    EXPECT_THROW(Client::Item()->InitInfo(R"({"777":{"Amount":{"Value":1},"RedPointState":0}})"), std::runtime_error);
+    // An item the game data lacks is dropped; the rest of the record is kept.
+    Client::Item()->InitInfo(R"({"777":{"Amount":{"Value":1},"RedPointState":0},"1001":{"Amount":{"Value":9}}})");
+    EXPECT_EQ(User().OwnedItems.size(), 1u);
+    EXPECT_EQ(Client::Item()->Coin()->Amount(), 9);
 }
 
 TEST_F(RecordsFixture, GrantsFollowTheItemKind) {

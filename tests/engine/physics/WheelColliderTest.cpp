@@ -67,6 +67,8 @@ protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         Ground({400, 1, 400});
+        // A test may set up again for its next case: the wheels of the last car are gone.
+        wheels.clear();
         car = Vehicle(kCar, kCarWheels, {0, 1.2f, 0}, wheels);
         Seconds(3);
     }

@@ -102,6 +102,7 @@ protected:
         mode->State = Game::GameState::Gaming;
         bm = Engine::GameObject::Create("BikeManager")->AddComponent<Game::BikeManager>();
         const auto& rivals = match->Enemys();
+        racersList.clear();  // a test may race again: the last race's racers are gone
         for (int i = 0; i < racers; ++i) {
             auto* g = Engine::GameObject::Create(i == 0 ? "player" : "rival" + std::to_string(i));
             g->SetActive(false);

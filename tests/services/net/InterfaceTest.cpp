@@ -80,6 +80,27 @@ TEST_F(Actions, FailuresReportFalseOnce) {
     }
 }
 
+TEST_F(Actions, AReplyElementThatIsValidJsonButNoObjectIsAFailure) {
+    // Before: the element was read as an object through a null handle.
+    for (const char* element : {"[1]", "5", "null", "\"text\"", "true", "[]"}) {
+        SCOPED_TRACE(element);
+        WebManager::ResetQueue();
+        int calls = 0;
+        bool ok = true;
+        Interface::SystemLogin("1001", [&](bool success, JRef<JObject>) {
+            ++calls;
+            ok = success;
+        });
+        WebManager::sendList = std::exchange(WebManager::waitList, {});
+        WebRequest reply;
+        reply.content = std::string("[") + element + "]";
+        WebManager::OnReply(reply);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(ok);
+    }
+    WebManager::ResetQueue();
+}
+
 TEST_F(Actions, OfflineOperationsQueueNothingAndReportAtOnce) {
     api->FakeNoConnection = true;
     int reports = 0;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace VantorTools;
 
@@ -163,4 +164,37 @@ TEST(HttpServer, RestartsAfterStopAndReportsABusyPort) {
     first.Stop();
     ASSERT_TRUE(first.Start());
     EXPECT_EQ(SendRaw(first.Port(), "GET / HTTP/1.1\r\n\r\n"), 200);
+}
+
+TEST(HttpServer, IdleConnectionsAreDroppedSoTheyCannotLockOthersOut) {
+    HttpServerOptions options;
+    options.quietTimeout = std::chrono::milliseconds(300);
+    HttpServer server([](const HttpRequest&) { return HttpResponse::Text(200, "ok"); }, options);
+    ASSERT_TRUE(server.Start());
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(server.Port());
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < options.maxConnections; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        idle.push_back(fd);
+    }
+    // Every slot is held by a client that says nothing...
+    EXPECT_EQ(SendRaw(server.Port(), "GET / HTTP/1.1\r\n\r\n"), 503);
+    // ... until they are dropped: each sees its connection closed without a reply.
+    for (int fd : idle) {
+        timeval limit{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char byte;
+        EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
+        close(fd);
+    }
+    int status = 0;
+    for (int tries = 0; tries < 100 && status != 200; ++tries) {
+        status = SendRaw(server.Port(), "GET / HTTP/1.1\r\n\r\n");
+        if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(status, 200);
 }
