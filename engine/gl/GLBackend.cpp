@@ -534,8 +534,11 @@ struct GLBackend::Impl {
             if (!g) return;
             ctx.model = r->transform()->localToWorldMatrix();
             ctx.mvp = viewProj * ctx.model;
-            for (const MaterialPtr& mp : r->sharedMaterials().empty() ? std::vector<MaterialPtr>{nullptr} : r->sharedMaterials()) {
-                Material* m = mp ? mp.get() : MaterialOr(r, lit, "Vantor/Lit", defaultLit);
+            // Without materials of its own the renderer draws once in the default look.
+            const std::vector<MaterialPtr>& own = r->sharedMaterials();
+            const size_t looks = std::max<size_t>(own.size(), 1);
+            for (size_t k = 0; k < looks; ++k) {
+                Material* m = k < own.size() && own[k] ? own[k].get() : MaterialOr(r, lit, "Vantor/Lit", defaultLit);
                 Shader* s = Replacement(m, f);
                 if (!s || !s->WithinLOD()) continue;
                 DrawPasses(*g, s, m, ctx);
@@ -668,7 +671,10 @@ void GLBackend::DrawCamera(const CameraFrame& f) {
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
     GLbitfield clear = 0;
     if (f.clearColor) {
-        glClearColor(f.background.r, f.background.g, f.background.b, 1);
+        // A camera's own texture keeps the background's alpha, so the UI that shows it sees through
+        // where nothing was drawn; the screen and the effects' pictures are opaque.
+        const bool own = f.target && f.target == f.camera->targetTexture();
+        glClearColor(f.background.r, f.background.g, f.background.b, own ? f.background.a : 1);
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (f.clearDepth) {

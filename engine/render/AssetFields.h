@@ -1,6 +1,7 @@
 #pragma once
 // Fields that name a shader (by its name, "Hidden/RadialBlur") or a texture (by resource path,
-// "Textures/GlassBroken") in templates and scenes.
+// "Textures/GlassBroken") in templates and scenes. A render texture named by path is one object
+// for every field that names it: a camera draws into what a raw image shows.
 #include "engine/core/Fields.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -18,15 +19,22 @@ struct FieldTraits<Ref<Shader>> : PlainFieldCopy<Ref<Shader>> {
     static Value Write(const Ref<Shader>& s) { return s ? Value(s->name()) : Value(); }
 };
 
-template <>
-struct FieldTraits<Ref<Texture2D>> : PlainFieldCopy<Ref<Texture2D>> {
-    static bool Read(const Value& v, Ref<Texture2D>& out, FieldContext&) {
+// Any texture asset by resource path: a picture or a render texture (`<path>.asset.json`).
+template <class T>
+struct TextureAssetField : PlainFieldCopy<Ref<T>> {
+    static bool Read(const Value& v, Ref<T>& out, FieldContext&) {
         if (v.kind == Value::Kind::Null) return out = nullptr, true;
         if (v.kind != Value::Kind::String) return false;
-        out = Resources::Load<Texture2D>(v.s);
+        out = Resources::Load<T>(v.s);
         return out.get() != nullptr;
     }
-    static Value Write(const Ref<Texture2D>& t) { return t ? Value(t->name()) : Value(); }
+    static Value Write(const Ref<T>& t) { return t ? Value(t->name()) : Value(); }
 };
+template <>
+struct FieldTraits<Ref<Texture>> : TextureAssetField<Texture> {};
+template <>
+struct FieldTraits<Ref<Texture2D>> : TextureAssetField<Texture2D> {};
+template <>
+struct FieldTraits<Ref<RenderTexture>> : TextureAssetField<RenderTexture> {};
 
 }  // namespace Engine

@@ -133,6 +133,7 @@ public:
             .Field("backgroundColor", &Camera::background_)
             .Field("cullingMask", &Camera::cullingMask_)
             .Field("rect", &Camera::rectValues_)
+            .Field("targetTexture", &Camera::target_)
             .Field("replacementShader", &Camera::replacement_)
             .Field("replacementTag", &Camera::replacementTag_);
     }

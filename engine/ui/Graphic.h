@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
+#include "engine/render/AssetFields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Assets.h"
@@ -105,15 +106,17 @@ private:
     float fillAmount_ = 1.0f;
 };
 
+// A whole texture: a picture, or a render texture a camera draws into (the minimap's).
 class RawImage : public Graphic {
     VANTOR_COMPONENT(RawImage, Graphic, "Engine.UI.RawImage")
 public:
-    Texture2D* texture() const { return texture_.get(); }
-    void SetTexture(Texture2D* t) { texture_ = t; }
+    Texture* texture() const { return texture_.get(); }
+    void SetTexture(Texture* t) { texture_ = t; }
     void PopulateMesh(VertexHelper& vh) const override;
+    static void Reflect(TypeBuilder<RawImage>& t) { t.Field("texture", &RawImage::texture_); }
 
 private:
-    Ref<Texture2D> texture_;
+    Ref<Texture> texture_;
 };
 
 // A mesh's triangles in the object's own space, tinted by the graphic's colour times the colour of

@@ -51,8 +51,9 @@ void AddRawImage(const RawImage& img, const RectTransform& rt, Color c, UIDrawLi
     q.corners = Corners(rt);
     q.uv = {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};
     q.color = c;
-    Texture2D* t = img.texture();
-    if (t && t->hasPixels()) q.texture = t;
+    Texture* t = img.texture();
+    const auto* picture = dynamic_cast<const Texture2D*>(t);
+    if (t && (!picture || picture->hasPixels())) q.texture = t;
     out.push_back(q);
 }
 
@@ -238,7 +239,8 @@ UIDrawList BuildUIDrawList() {
                 Texture2D* tex = nullptr;
                 Rect uv;
                 if (const auto* img = dynamic_cast<const Image*>(g)) tex = img->drawTexture(uv);
-                else if (Texture2D* t = static_cast<const RawImage*>(g)->texture(); t && t->hasPixels()) tex = t;
+                else if (auto* t = dynamic_cast<Texture2D*>(static_cast<const RawImage*>(g)->texture()); t && t->hasPixels())
+                    tex = t;
                 AddModified(*g, *rt, tex, alpha, out);
             } else if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
             else if (const auto* raw = dynamic_cast<const RawImage*>(g)) AddRawImage(*raw, *rt, col, out);

@@ -19,9 +19,18 @@ void BikeCameraEffect::Start() {
     if (const LevelOverrideArg* level = levelOverrideArg.get()) SetColorCorrection(level->ColorCorrectArg);
 }
 
+// At the neutral values grading leaves the picture as it is, so it is switched off: the camera then
+// draws straight to the screen instead of into a picture that a full-screen pass copies over.
 void BikeCameraEffect::SetColorCorrection(const ColorCorrectArg& arg) {
     color_ = arg;
-    if (MFColorCorrectionEffect* c = ColorCorrection.get()) c->Arg = arg;
+    MFColorCorrectionEffect* c = ColorCorrection.get();
+    if (!c) return;
+    c->Arg = arg;
+    const ColorCorrectArg neutral;
+    const bool grades = arg.Brightness != neutral.Brightness || arg.Contrast != neutral.Contrast ||
+                        arg.Saturation != neutral.Saturation || arg.R_offs != neutral.R_offs ||
+                        arg.G_offs != neutral.G_offs || arg.B_offs != neutral.B_offs;
+    if (c->enabled() != grades) c->SetEnabled(grades);
 }
 
 // An effect that the device turns off stays off: switching it on again tests the score again.

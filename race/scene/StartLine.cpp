@@ -5,6 +5,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/hud/MiniMap.h"
 #include "race/scene/SceneObjectUtility.h"
 
 namespace Game {
@@ -23,7 +24,8 @@ void StartLine::Start() {
     try {
         Engine::GameObject* marker = SceneObjectUtility::LoadAndIns("MiniMap_Tag_StartLine");
         if (!marker) throw std::runtime_error("no start-line marker template");
-        // The minimap camera belongs to the HUD widgets; until it is there the marker stays at the root.
+        if (MiniMapCamera* minimap = MiniMapCamera::Ins())
+            marker->transform()->SetParent(minimap->transform()->parent(), false);
         Engine::Vector3 p = transform()->position();
         p.y = -53.0f;
         marker->transform()->SetPosition(p);

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "InProcessGame.h"
 #include "app/Composition.h"
 #include "app/OnlineRun.h"
 #include "app/RaceRun.h"
@@ -156,16 +157,10 @@ protected:
         RealGame::SetUp();
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Runtime::Reset();
-        Engine::Application::SetPersistentDataPath(data.string());
-        Engine::PlayerPrefs::SetFolderForTests(data.string());
-        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
-        Engine::SeamBase::ResetAll();
-        App::Compose();
+        AppTest::ComposeInProcess(data.string());
     }
     void TearDown() override {
-        Engine::Runtime::Reset();
-        Engine::SeamBase::ResetAll();
-        Engine::PlayerPrefs::ResetForTests();
+        AppTest::EndInProcess();
         Engine::Debug::SetConsoleEnabled(true);
         RealGame::TearDown();
     }

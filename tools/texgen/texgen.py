@@ -17,7 +17,8 @@ import zlib
 
 
 def png(path, width, height, pixel):
-    """A PNG of pixel(x, y) -> (r, g, b) with y = 0 the top row."""
+    """A PNG of pixel(x, y) -> (r, g, b) or (r, g, b, a) with y = 0 the top row."""
+    channels = len(pixel(0, 0))
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -28,7 +29,7 @@ def png(path, width, height, pixel):
         c = kind + data
         return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
 
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if channels == 4 else 2, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:

@@ -13,11 +13,18 @@ A track is a closed centre line with a width; this writes, for a track with pref
   P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall"); the walls
                                       are solid pieces ("wallThickness", 2 m by default), drawn
                                       by their surface
-  P/mesh/RoadView.json                the road as drawn: the road's surface with texture
-                                      coordinates (across 0..1, along one picture every ~16 m)
+  P/mesh/RoadView_<k>.json            the road as drawn, in pieces of 128 m: the road's surface with
+                                      texture coordinates (across 0..1, along one picture every ~16 m)
+  P/mesh/WallView_<k>.json            the walls as drawn, in the same pieces (a view draws the pieces
+                                      in sight)
   P/mesh/Cliff.json                   trigger curtains behind the walls and lids over them, with a
                                       trigger slab under the track (layer "10_Cliff"): whatever
                                       leaves the road is dropped back onto it
+  MiniMap/...                         shared by every track: the minimap's render texture, its round
+                                      mask, and the markers (MiniMap_Tag_Player, _Ai, _StartLine)
+  MiniMap/P.png                       the minimap's picture of the track from above (1 m a pixel, north
+                                      up), and per scene the sprite <scene>.asset.json showing it: the
+                                      minimap camera loads its level's picture by the scene's name
 and adds the scenes to Scenes/BuildSettings.json. Each scene is drawn with the variant's look (sky,
 sun, fog and ambient light; Day, Dusk or Night), the road in Textures/Road with the chequer of
 Textures/StartLine across it at the start (tools/texgen makes both), walls and a ground plane.
@@ -28,6 +35,10 @@ import json
 import math
 import os
 import sys
+
+sys.dont_write_bytecode = True  # nothing written beside the tools
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "texgen"))
+from texgen import png  # noqa: E402  (one PNG writer for the generated pictures)
 
 
 def catmull_rom(points, per_segment):
@@ -138,15 +149,16 @@ def chain(name, gates, half_width, node_type, typed):
     return {"name": name, "components": [{"type": "Game.WaypointManager", "fields": manager}], "children": children}
 
 
-def band_mesh(rings):
-    """Quads between consecutive closed lines (each a list of points), as a collision mesh."""
+def band_mesh(rings, closed=True):
+    """Quads between consecutive lines (each a list of points; closed loops unless told), as a
+    collision mesh."""
     verts, tris = [], []
     n = len(rings[0])
     for ring in rings:
         verts += [r(p) for p in ring]
     for k in range(len(rings) - 1):
         a0, b0 = k * n, (k + 1) * n
-        for i in range(n):
+        for i in range(n if closed else n - 1):
             j = (i + 1) % n
             tris += [a0 + i, a0 + j, b0 + i, b0 + i, a0 + j, b0 + j]
     return verts, tris
@@ -174,17 +186,50 @@ def wall_mesh(dense_frames, half, thickness, height):
     parts, surfaces = [], []
     n = len(dense_frames)
     for side in (-1, 1):
-        face_low, face_top = offset_line(dense_frames, side, half, -1), offset_line(dense_frames, side, half, height)
-        back_top = offset_line(dense_frames, side, half + thickness, height)
-        back_low = offset_line(dense_frames, side, half + thickness, -1)
-        rings = [face_low, face_top, back_top, back_low]
-        surfaces.append(band_mesh(rings if side > 0 else rings[::-1]))
+        rings = wall_rings(dense_frames, side, half, thickness, height)
+        face_low, face_top, back_top, back_low = rings if side > 0 else rings[::-1]
+        surfaces.append(band_mesh(rings))
         corners = [face_low, face_top, back_low, back_top]
         for i in range(n):
             parts.append([r(c[k]) for c in corners for k in (i, (i + 1) % n)])
     mesh = merge(surfaces)
     mesh["convexParts"] = parts
     return mesh
+
+
+def wall_rings(dense_frames, side, half, thickness, height):
+    """One wall's face, top and back as lines along the track (face low, face top, back top, back
+    low), in the order that makes its triangles face out."""
+    face_low, face_top = offset_line(dense_frames, side, half, -1), offset_line(dense_frames, side, half, height)
+    back_top = offset_line(dense_frames, side, half + thickness, height)
+    back_low = offset_line(dense_frames, side, half + thickness, -1)
+    rings = [face_low, face_top, back_top, back_low]
+    return rings if side > 0 else rings[::-1]
+
+
+# The drawn road and walls come in pieces of this many centre-line points (2 m apart), so that a
+# view draws only the pieces in sight; one mesh round the whole track costs its every vertex in
+# every view (the projector's shadow included) wherever the bike is.
+VIEW_PIECE = 64
+
+
+def pieces(n):
+    """The [first, last] point ranges of the drawn pieces round a loop of n points."""
+    return [(a, min(a + VIEW_PIECE, n)) for a in range(0, n, VIEW_PIECE)]
+
+
+def wall_views(dense_frames, half, thickness, height):
+    """The walls' drawn surfaces, one mesh per piece (both walls)."""
+    n = len(dense_frames)
+    out = []
+    for a, b in pieces(n):
+        idx = [k % n for k in range(a, b + 1)]
+        bands = []
+        for side in (-1, 1):
+            rings = wall_rings(dense_frames, side, half, thickness, height)
+            bands.append(band_mesh([[ring[k] for k in idx] for ring in rings], closed=False))
+        out.append(merge(bands))
+    return out
 
 
 def cliff_mesh(dense_frames, half, thickness, height):
@@ -206,6 +251,19 @@ def below_box(dense, reach):
     size = (max(xs) - min(xs) + 2 * margin, 20.0, max(zs) - min(zs) + 2 * margin)
     centre = ((max(xs) + min(xs)) / 2, min(ys) - 3 - 10, (max(zs) + min(zs)) / 2)
     return centre, size
+
+
+def road_views(left, right, length):
+    """The drawn road between the walls' faces in pieces, with texture coordinates running on
+    round the loop without a seam."""
+    whole = road_view(left, right, length)
+    out = []
+    for a, b in pieces(len(left)):
+        verts = whole["vertices"][2 * a:2 * b + 2]
+        uvs = whole["uvs"][2 * a:2 * b + 2]
+        tris = [t - 2 * a for t in whole["triangles"][6 * a:6 * b]]
+        out.append({"vertices": verts, "uvs": uvs, "triangles": tris})
+    return out
 
 
 def road_view(left, right, length):
@@ -411,6 +469,123 @@ def obj_line(prefix, line, dense_frames, width):
     return {"name": line["name"], "components": [{"type": "Game.ObjLine"}], "children": children}
 
 
+# The minimap: a world of its own far under the track (layer 20, which only the minimap camera
+# draws), looked at from above by an orthographic camera that follows the player's marker and draws
+# into the render texture the HUD's minimap frame shows. The markers sit between the camera and the
+# picture (the player's at -50, the rivals' at -52, the start line's at -53).
+MINIMAP_LAYER = 20
+MINIMAP_PICTURE_Y = -55
+MINIMAP_CAMERA_Y = -45
+MINIMAP_VIEW = 90  # metres from the player to the edge of the round view
+MINIMAP_METRES_PER_PIXEL = 1.0
+
+
+def minimap_picture(path, dense, half):
+    """The road from above: a light band with white edges on a clear ground, one pixel a metre.
+    Returns the world centre and the size in metres of the picture."""
+    mpp = MINIMAP_METRES_PER_PIXEL
+    margin = half + 12
+    xs, zs = [p[0] for p in dense], [p[2] for p in dense]
+    x0, z1 = min(xs) - margin, max(zs) + margin
+    w = int(math.ceil((max(xs) + margin - x0) / mpp))
+    h = int(math.ceil((z1 - (min(zs) - margin)) / mpp))
+    # Per pixel, the distance to the centre line, filled segment by segment within reach of each.
+    far = half + 2
+    dist = [[far] * w for _ in range(h)]
+    n = len(dense)
+    for i in range(n):
+        a, b = dense[i], dense[(i + 1) % n]
+        ax, az, bx, bz = a[0], a[2], b[0], b[2]
+        dx, dz = bx - ax, bz - az
+        ll = dx * dx + dz * dz or 1.0
+        c0 = max(0, int((min(ax, bx) - far - x0) / mpp))
+        c1 = min(w - 1, int((max(ax, bx) + far - x0) / mpp) + 1)
+        r0 = max(0, int((z1 - max(az, bz) - far) / mpp))
+        r1 = min(h - 1, int((z1 - min(az, bz) + far) / mpp) + 1)
+        for row in range(r0, r1 + 1):
+            pz = z1 - (row + 0.5) * mpp
+            line = dist[row]
+            for col in range(c0, c1 + 1):
+                px = x0 + (col + 0.5) * mpp
+                t = max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / ll))
+                d = math.hypot(px - ax - dx * t, pz - az - dz * t)
+                if d < line[col]:
+                    line[col] = d
+    def pixel(x, y):
+        d = dist[y][x]
+        if d <= half - 1.5:
+            return (150, 156, 166, 255)
+        if d <= half + 1.5:
+            return (245, 245, 240, 255)
+        return (0, 0, 0, 0)
+    png(path, w, h, pixel)
+    return (x0 + w * mpp / 2, z1 - h * mpp / 2), (w * mpp, h * mpp)
+
+
+def minimap_shared(assets):
+    """What every track's minimap shares: the render texture, the round mask (a ring from radius 1
+    to 2 facing both ways) and the markers' shapes (an arrow pointing along +z, a dot, a bar)."""
+    write_json(os.path.join(assets, "MiniMap", "MiniMap.asset.json"),
+               {"type": "Engine.RenderTexture", "fields": {"width": 256, "height": 256}}, compact=True)
+
+    def both_ways(tris):
+        return tris + [t for k in range(0, len(tris), 3) for t in (tris[k], tris[k + 2], tris[k + 1])]
+
+    seg = 48
+    verts, tris = [], []
+    for k in range(seg):
+        a = 2 * math.pi * k / seg
+        verts += [[round(math.cos(a), 5), round(math.sin(a), 5), 0], [round(2 * math.cos(a), 5), round(2 * math.sin(a), 5), 0]]
+        i, j = 2 * k, 2 * ((k + 1) % seg)
+        tris += [i, i + 1, j + 1, i, j + 1, j]
+    write_json(os.path.join(assets, "MiniMap", "Mask.json"), {"vertices": verts, "triangles": both_ways(tris)}, compact=True)
+    arrow = {"vertices": [[0, 0, 1], [0.7, 0, -0.8], [0, 0, -0.4], [-0.7, 0, -0.8]], "triangles": both_ways([0, 1, 2, 0, 2, 3])}
+    write_json(os.path.join(assets, "MiniMap", "Arrow.json"), arrow, compact=True)
+    dot = {"vertices": [[0, 0, 0]] + [[round(math.sin(2 * math.pi * k / 12), 5), 0, round(math.cos(2 * math.pi * k / 12), 5)]
+                                      for k in range(12)],
+           "triangles": both_ways([t for k in range(12) for t in (0, 1 + k, 1 + (k + 1) % 12)])}
+    write_json(os.path.join(assets, "MiniMap", "Dot.json"), dot, compact=True)
+    bar = {"vertices": [[-0.5, 0, -0.5], [-0.5, 0, 0.5], [0.5, 0, 0.5], [0.5, 0, -0.5]], "triangles": both_ways([0, 1, 2, 0, 2, 3])}
+    write_json(os.path.join(assets, "MiniMap", "Bar.json"), bar, compact=True)
+
+    def marker(name, mesh, scale, color):
+        # The root takes the place and heading the race gives it; the shape lies flat under it.
+        return {"name": name, "layer": MINIMAP_LAYER, "children": [
+            {"name": "Shape", "layer": MINIMAP_LAYER, "scale": scale, "components": [
+                {"type": "Engine.MeshFilter", "fields": {"mesh": f"MiniMap/{mesh}"}},
+                {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/Unlit", "color": color}}]}]}
+    write_json(os.path.join(assets, "MiniMap_Tag_Player.template.json"),
+               marker("MiniMap_Tag_Player", "Arrow", [7, 1, 7], [1, 0.85, 0.1, 1]))
+    write_json(os.path.join(assets, "MiniMap_Tag_Ai.template.json"), marker("MiniMap_Tag_Ai", "Dot", [3.5, 1, 3.5], [0.95, 0.2, 0.15, 1]))
+    write_json(os.path.join(assets, "MiniMap_Tag_StartLine.template.json"),
+               marker("MiniMap_Tag_StartLine", "Bar", [24, 1, 4], [1, 1, 1, 1]))
+
+
+def minimap_objects(prefix, centre, start_pos):
+    """The minimap's root: its camera (with the round mask just in front of it) and the picture."""
+    cx, cz = centre
+    scale = round(100 * MINIMAP_METRES_PER_PIXEL, 4)  # a sprite is 100 pixels a unit
+    return {"name": "MiniMap", "layer": MINIMAP_LAYER, "children": [
+        {"name": "MiniMapCamera", "layer": MINIMAP_LAYER,
+         "position": r((start_pos[0], MINIMAP_CAMERA_Y, start_pos[2])), "rotation": [90, 0, 0],
+         "components": [
+             {"type": "Engine.Camera", "fields": {
+                 "orthographic": True, "orthographicSize": MINIMAP_VIEW, "nearClipPlane": 0.3, "farClipPlane": 20,
+                 "depth": -5, "clearFlags": 2, "backgroundColor": [0.05, 0.08, 0.12, 0.55],
+                 "cullingMask": 1 << MINIMAP_LAYER, "targetTexture": "MiniMap/MiniMap"}},
+             {"type": "Game.MiniMapCamera", "fields": {"Minimap": {"ref": "MiniMap/Picture"}}}],
+         "children": [
+             # Clear (alpha 0) beyond the round view: the frame turns with the player, a circle does not
+             # show it.
+             {"name": "Mask", "layer": MINIMAP_LAYER, "position": [0, 0, 1],
+              "scale": [MINIMAP_VIEW, MINIMAP_VIEW, 1], "components": [
+                  {"type": "Engine.MeshFilter", "fields": {"mesh": "MiniMap/Mask"}},
+                  {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/Unlit", "color": [0, 0, 0, 0]}}]}]},
+        {"name": "Picture", "layer": MINIMAP_LAYER, "position": r((cx, MINIMAP_PICTURE_Y, cz)),
+         "rotation": [90, 0, 0], "scale": [scale, scale, 1],
+         "components": [{"type": "Engine.SpriteRenderer"}]}]}
+
+
 def build(track, assets):
     prefix = track["prefix"]
     width = float(track["width"])
@@ -445,7 +620,15 @@ def build(track, assets):
     below_centre, below_size = below_box(dense, half + thickness)
     # The road as drawn, as wide as the road between the walls' faces.
     left, right = offset_line(dense_frames, -1, half, 0), offset_line(dense_frames, 1, half, 0)
-    write_json(os.path.join(assets, prefix, "mesh", "RoadView.json"), road_view(left, right, length), compact=True)
+    mesh_dir = os.path.join(assets, prefix, "mesh")
+    for f in os.listdir(mesh_dir):
+        if f.startswith(("RoadView", "WallView")):
+            os.remove(os.path.join(mesh_dir, f))
+    road_pieces = road_views(left, right, length)
+    wall_pieces = wall_views(dense_frames, half, thickness, wall_height)
+    for k, (road_piece, wall_piece) in enumerate(zip(road_pieces, wall_pieces)):
+        write_json(os.path.join(mesh_dir, f"RoadView_{k}.json"), road_piece, compact=True)
+        write_json(os.path.join(mesh_dir, f"WallView_{k}.json"), wall_piece, compact=True)
 
     # The start line marker and the fly-by follow the first race line.
     gates = built[0][1]
@@ -460,6 +643,7 @@ def build(track, assets):
         b = add(add(add(p, mul(f, 40)), mul(rt, width)), (0, 6, 0))
         movie.append({"name": f"mp {2 * k}", "position": r(a), "rotation": [35, round(yaw_of(f), 4), 0]})
         movie.append({"name": f"mp {2 * k + 1}", "position": r(b), "rotation": [10, round(yaw_of(f) - 30, 4), 0]})
+    map_centre, _ = minimap_picture(os.path.join(assets, "MiniMap", prefix + ".png"), dense, half)
     for variant in track.get("variants", ["Day"]):
         scene = {"objects": [
             {"name": "RaceManager", "components": [{"type": "Game.RaceManager"}]},
@@ -467,7 +651,7 @@ def build(track, assets):
             # One view: the countdown camera moves it until GO, the follow camera from GO on.
             {"name": "MainCamera", "tag": "MainCamera", "components": [
                 {"type": "Engine.Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1500,
-                                                     "clearFlags": 2,
+                                                     "clearFlags": 2, "cullingMask": ~(1 << MINIMAP_LAYER),
                                                      "backgroundColor": LOOKS.get(variant, LOOKS["Day"])["sky"]}},
                 {"type": "Game.CountDownCamera", "fields": {
                     "CountDownCameraPos": {"ResourcePath": "Race/CountDownCameraPos"},
@@ -506,23 +690,28 @@ def build(track, assets):
             {"name": "StartLine", "position": r(start_pos), "rotation": [0, round(yaw_of(start_fwd), 4), 0],
              "components": [{"type": "Game.StartLine"}]},
             {"name": "Road", "layer": "29_Road",
-             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Road"}},
-                            {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/RoadView"}},
-                            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided",
-                                                                       "texture": "Textures/Road"}}]},
+             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Road"}}],
+             "children": [{"name": f"View {k}", "layer": "29_Road", "components": [
+                 {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/RoadView_{k}"}},
+                 {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided", "texture": "Textures/Road"}}]}
+                 for k in range(len(road_pieces))]},
             {"name": "Walls", "layer": "28_Wall",
-             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Walls"}},
-                            {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/Walls"}},
-                            {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided",
-                                                                       "color": [0.72, 0.7, 0.66]}}]},
+             "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Walls"}}],
+             "children": [{"name": f"View {k}", "layer": "28_Wall", "components": [
+                 {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/WallView_{k}"}},
+                 {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided", "color": [0.72, 0.7, 0.66]}}]}
+                 for k in range(len(wall_pieces))]},
             {"name": "CliffBeside", "layer": "10_Cliff",
              "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Cliff",
                                                                          "isTrigger": True}}]},
             {"name": "CliffBelow", "layer": "10_Cliff", "position": r(below_centre),
              "components": [{"type": "Engine.BoxCollider", "fields": {"size": r(below_size), "isTrigger": True}}]},
+            minimap_objects(prefix, map_centre, start_pos),
         ] + look_objects(variant, prefix, width, start_pos, start_fwd)}
         name = f"{prefix}_{variant}"
         write_json(os.path.join(assets, "Scenes", name + ".scene.json"), scene)
+        write_json(os.path.join(assets, name + ".asset.json"),
+                   {"type": "Engine.Sprite", "fields": {"texture": f"MiniMap/{prefix}"}}, compact=True)
         settings_path = os.path.join(assets, "Scenes", "BuildSettings.json")
         with open(settings_path) as f:
             settings = json.load(f)
@@ -546,6 +735,7 @@ def main(argv):
     if len(argv) < 3:
         print(__doc__)
         return 2
+    minimap_shared(argv[1])
     for path in argv[2:]:
         with open(path) as f:
             build(json.load(f), argv[1])

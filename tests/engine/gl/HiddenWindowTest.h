@@ -1,6 +1,6 @@
 #pragma once
-// A hidden 320×240 window opened once per test suite (under Xvfb in CI); without a display every
-// test skips itself. Each test starts on a fresh engine.
+// A hidden window (320×240 unless a suite asks for another size) opened once per test suite (under
+// Xvfb in CI); without a display every test skips itself. Each test starts on a fresh engine.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,13 +10,14 @@
 #include "engine/gl/Window.h"
 #include "engine/platform/Application.h"
 
-class HiddenWindowTest : public ::testing::Test {
+template <int Width, int Height>
+class HiddenWindowTestOf : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Engine::Debug::SetConsoleEnabled(false);
         Engine::WindowOptions o;
-        o.width = 320;
-        o.height = 240;
+        o.width = Width;
+        o.height = Height;
         o.hidden = true;
         opened = Engine::Window::Open(o, error);
     }
@@ -34,3 +35,5 @@ protected:
     static inline bool opened = false;
     static inline std::string error;
 };
+
+using HiddenWindowTest = HiddenWindowTestOf<320, 240>;

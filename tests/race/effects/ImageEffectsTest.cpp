@@ -392,6 +392,33 @@ TEST_F(CameraEffectsTest, TheFollowCameraDrivesItsEffectComponentsAndTheLevelSet
     EXPECT_FALSE(glass->enabled());
 }
 
+TEST_F(CameraEffectsTest, GradingAtTheNeutralValuesIsOffAndABoostTurnsItOnUntilTheLookIsBack) {
+    auto* level = Engine::GameObject::Create("level")->AddComponent<Game::LevelOverrideArg>();
+    level->NitroColorCorrectArg.Saturation = 1.35f;
+    Engine::Camera* cam = NewCamera("Main");
+    auto* color = Effect<Game::MFColorCorrectionEffect>(cam, "Hidden/ColorCorrection");
+    cam->gameObject()->SetActive(false);
+    auto* fx = cam->gameObject()->AddComponent<Game::BikeCameraEffect>();
+    fx->ColorCorrection = color;
+    cam->gameObject()->SetActive(true);
+    Engine::Runtime::RunFrame();
+    EXPECT_FALSE(color->enabled()) << "the level's own look is the neutral one";
+
+    Game::BikeMotion boost;
+    boost.limitSpeed = 100;
+    boost.boosting = true;
+    fx->UpdateEffects(boost, 0.02f);
+    EXPECT_TRUE(color->enabled());
+    for (int i = 0; i < 59; ++i) fx->UpdateEffects(boost, 0.02f);
+    EXPECT_NEAR(color->Arg.Saturation, 1.12f, 1e-3f);
+    // Back to riding: the look moves home at 0.02 a step and the grading goes off once it is there.
+    for (int i = 0; i < 3; ++i) fx->UpdateEffects(Game::BikeMotion{}, 0.2f);
+    EXPECT_TRUE(color->enabled()) << "still on the way back";
+    for (int i = 0; i < 10; ++i) fx->UpdateEffects(Game::BikeMotion{}, 0.2f);
+    EXPECT_FLOAT_EQ(color->Arg.Saturation, 1.0f);
+    EXPECT_FALSE(color->enabled());
+}
+
 TEST_F(CameraEffectsTest, AWeakDeviceLosesTheLevelsFogAndAStrongOneKeepsIt) {
     for (int score : {10, 19, 20, 50}) {
         Engine::Runtime::Reset();
