@@ -24,6 +24,7 @@ struct HttpTransfer {
 
     bool done = false;
     bool abandoned = false;
+    bool tooLarge = false;
     std::vector<std::function<void()>> handlers;
 
     ~HttpTransfer() { ReleaseCurl(); }
@@ -53,8 +54,16 @@ std::string_view Trim(std::string_view s) {
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<HttpTransfer*>(user);
+    if (size * count > t->request.maxReplyBytes - t->body.size()) {
+        t->tooLarge = true;
+        return 0;  // libcurl ends the transfer
+    }
     t->body.append(data, size * count);
     return size * count;
+}
+
+std::string TooLargeText(const HttpTransfer& t) {
+    return "Reply larger than " + std::to_string(t.request.maxReplyBytes) + " bytes";
 }
 
 size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
@@ -113,8 +122,12 @@ std::string Configure(HttpTransfer& t) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    // A redirect may not lead a web request to a local file or another protocol.
+    // Nothing but the web, unless the caller reads its own files; a redirect may never lead to a
+    // local file or another protocol.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.allowLocalFiles ? "http,https,file" : "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A declared size over the limit fails before the body comes; WriteBody catches the others.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes));
     if (r.timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout * 1000.0f + 0.5f));
 
     if (r.method == "GET") {
@@ -150,7 +163,10 @@ std::string Configure(HttpTransfer& t) {
 void Complete(HttpTransfer& t, CURLcode result) {
     t.done = true;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.code);
-    if (result != CURLE_OK) {
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        t.error = TooLargeText(t);
+        std::string().swap(t.body);
+    } else if (result != CURLE_OK) {
         t.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(result));
     } else if (t.code >= 400) {
         std::string reason = t.reasonPhrase.empty() ? HttpStatusText(t.code) : t.reasonPhrase;

@@ -10,6 +10,10 @@
 //   ("404 Not Found", "500 Internal Server Error"), the phrase as the server sent it, or the
 //   standard one when the server sent none (HTTP/2). The reply body stays readable.
 // - responseCode() is the final status (0 when no reply arrived).
+// - A reply body larger than the request's `maxReplyBytes` (16 MiB unless set) ends the request with
+//   the error "Reply larger than N bytes"; the part received is dropped.
+// - Only http and https addresses are fetched, the first one and every redirect; a request that
+//   sets `allowLocalFiles` may also read a file:// address (the game's own streaming assets).
 #include "engine/net/FormEncoding.h"
 #include "engine/net/HttpCommon.h"
 
@@ -48,6 +52,10 @@ struct HttpRequestOptions {
     HttpHeaders headers;
     // Whole-transfer limit in seconds; 0 or less means none.
     float timeout = 0;
+    std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
+    bool allowLocalFiles = false;
+
+    static constexpr std::size_t kDefaultMaxReplyBytes = 16 * 1024 * 1024;
 };
 
 struct HttpTransfer;

@@ -13,8 +13,15 @@
 namespace Engine::detail {
 namespace {
 
-Value FromJson(const nlohmann::json& j) {
+// As deep as the game's JSON library reads; the value tree and the template builder recurse once
+// per level, so a deeper file must fail before it can exhaust the stack.
+constexpr int kMaxDepth = 512;
+
+struct TooDeep {};
+
+Value FromJson(const nlohmann::json& j, int depth = 0) {
     using nlohmann::json;
+    if ((j.is_array() || j.is_object()) && ++depth > kMaxDepth) throw TooDeep{};
     switch (j.type()) {
         case json::value_t::null:
             return Value();
@@ -30,7 +37,7 @@ Value FromJson(const nlohmann::json& j) {
             return Value(j.get<std::string>());
         case json::value_t::array: {
             std::vector<Value> items;
-            for (const auto& e : j) items.push_back(FromJson(e));
+            for (const auto& e : j) items.push_back(FromJson(e, depth));
             return Value::Array(std::move(items));
         }
         case json::value_t::object: {
@@ -41,7 +48,7 @@ Value FromJson(const nlohmann::json& j) {
             Value v;
             v.kind = Value::Kind::Map;
             for (auto it = j.begin(); it != j.end(); ++it)
-                v.members.emplace_back(it.key(), FromJson(it.value()));
+                v.members.emplace_back(it.key(), FromJson(it.value(), depth));
             return v;
         }
         default:
@@ -197,14 +204,17 @@ private:
 
 }  // namespace
 
-bool ParseJsonText(const std::string& text, Value& out, std::string& error) {
+bool ParseJsonText(const std::string& text, Value& out, std::string& error, const std::string& origin) {
     try {
         out = FromJson(nlohmann::json::parse(text, nullptr, true, true));
         return true;
+    } catch (const TooDeep&) {
+        error = (origin.empty() ? std::string("JSON text") : origin) + " nests objects and arrays deeper than " +
+                std::to_string(kMaxDepth) + " levels";
     } catch (const std::exception& e) {
         error = e.what();
-        return false;
     }
+    return false;
 }
 
 bool ReadJsonFile(const std::string& file, Value& out, std::string& error) {
@@ -215,7 +225,7 @@ bool ReadJsonFile(const std::string& file, Value& out, std::string& error) {
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    return ParseJsonText(ss.str(), out, error);
+    return ParseJsonText(ss.str(), out, error, file);
 }
 
 GameObject* BuildTemplate(const Value& desc, const std::string& origin) {

@@ -9,8 +9,9 @@
 namespace Engine::detail {
 
 // Parses a JSON file into a value tree; {"ref": p} and {"template": p} become Ref and Template values.
+// Objects and arrays nested deeper than 512 levels fail with an error naming the file (`origin`).
 bool ReadJsonFile(const std::string& file, Value& out, std::string& error);
-bool ParseJsonText(const std::string& text, Value& out, std::string& error);
+bool ParseJsonText(const std::string& text, Value& out, std::string& error, const std::string& origin = {});
 
 // Builds a template-state object tree (no hooks run). `origin` names the file in error messages.
 GameObject* BuildTemplate(const Value& desc, const std::string& origin);

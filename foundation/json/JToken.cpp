@@ -7,7 +7,9 @@
 #include <cxxabi.h>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "foundation/json/JCollection.h"
 #include "foundation/json/JsonWriter.h"
@@ -18,20 +20,109 @@ namespace Vantor::Data::Json {
 
 // ---- pooled token storage ----------------------------------------------------------------------
 // Parsed trees hold one small object per token; a per-thread free list per size class makes those
-// allocations a pointer swap.
+// allocations a pointer swap. Chunks are registered globally so that a thread's lists can be given
+// back when it ends: a chunk whose blocks are all free goes back to malloc, the other blocks (of
+// chunks still partly in use, perhaps by trees that outlive their thread) wait for the next thread
+// that runs short.
 namespace detail {
 thread_local constinit FreeBlock* t_pool[kPoolClasses] = {};
 
+namespace {
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct ChunkInfo {
+    std::size_t cls;
+    std::size_t freeSeen = 0;  // scratch count while a thread's lists are given back
+};
+
+struct Shared {
+    std::mutex mutex;
+    std::map<const char*, ChunkInfo> chunks;  // by start address
+    FreeBlock* orphans[kPoolClasses] = {};
+};
+// Never destroyed: threads may end after the static destructors have run.
+Shared& TheShared() {
+    static Shared* shared = new Shared;
+    return *shared;
+}
+
+void GiveBackThreadPool() {
+    Shared& sh = TheShared();
+    std::lock_guard lock(sh.mutex);
+    auto chunkOf = [&](const FreeBlock* b) {
+        auto it = sh.chunks.upper_bound(reinterpret_cast<const char*>(b));
+        return std::prev(it);
+    };
+    for (std::size_t cls = 0; cls < kPoolClasses; ++cls) {
+        FreeBlock* list = t_pool[cls];
+        t_pool[cls] = nullptr;
+        if (!list) continue;
+        FreeBlock* tail = list;
+        while (tail->next) tail = tail->next;
+        tail->next = sh.orphans[cls];
+        sh.orphans[cls] = nullptr;
+        for (FreeBlock* b = list; b; b = b->next) ++chunkOf(b)->second.freeSeen;
+        const std::size_t perChunk = kChunk / ((cls + 1) * kPoolGrain);
+        FreeBlock* keep = nullptr;
+        for (FreeBlock* b = list; b;) {
+            FreeBlock* next = b->next;
+            if (chunkOf(b)->second.freeSeen != perChunk) {
+                b->next = keep;
+                keep = b;
+            }
+            b = next;
+        }
+        sh.orphans[cls] = keep;
+        for (auto it = sh.chunks.begin(); it != sh.chunks.end();) {
+            if (it->second.cls == cls && it->second.freeSeen == perChunk) {
+                std::free(const_cast<char*>(it->first));
+                it = sh.chunks.erase(it);
+            } else {
+                it->second.freeSeen = 0;
+                ++it;
+            }
+        }
+    }
+}
+
+struct ThreadPoolRelease {
+    bool armed = false;
+    ~ThreadPoolRelease() {
+        if (armed) GiveBackThreadPool();
+    }
+};
+thread_local ThreadPoolRelease t_release;
+} // namespace
+
 void PoolRefill(std::size_t cls) {
-    constexpr std::size_t kChunk = 64 * 1024;
+    t_release.armed = true;
+    Shared& sh = TheShared();
+    std::lock_guard lock(sh.mutex);
+    if (sh.orphans[cls]) {
+        t_pool[cls] = sh.orphans[cls];
+        sh.orphans[cls] = nullptr;
+        return;
+    }
     const std::size_t size = (cls + 1) * kPoolGrain;
     char* chunk = static_cast<char*>(std::malloc(kChunk));
     if (!chunk) throw std::bad_alloc();
+    try {
+        sh.chunks.emplace(chunk, ChunkInfo{cls});
+    } catch (...) {
+        std::free(chunk);
+        throw;
+    }
     for (std::size_t i = kChunk / size; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * size);
         b->next = t_pool[cls];
         t_pool[cls] = b;
     }
+}
+
+std::size_t PoolChunkCount() {
+    Shared& sh = TheShared();
+    std::lock_guard lock(sh.mutex);
+    return sh.chunks.size();
 }
 } // namespace detail
 

@@ -7,11 +7,32 @@
 
 namespace Vantor::Data::Json {
 
+namespace detail {
+// Messages quote the input; its raw control characters are shown as \u escapes, so that a NUL
+// does not cut the text short for whoever reads what() as a C string.
+inline std::string VisibleControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out.push_back(c);
+            continue;
+        }
+        constexpr char hex[] = "0123456789abcdef";
+        out += "\\u00";
+        out.push_back(hex[u >> 4]);
+        out.push_back(hex[u & 15]);
+    }
+    return out;
+}
+} // namespace detail
+
 class JsonException : public std::runtime_error {
 public:
-    explicit JsonException(const std::string& message) : std::runtime_error(message) {}
+    explicit JsonException(const std::string& message) : std::runtime_error(detail::VisibleControls(message)) {}
     JsonException(const std::string& message, std::exception_ptr inner)
-        : std::runtime_error(message), inner_(std::move(inner)) {}
+        : std::runtime_error(detail::VisibleControls(message)), inner_(std::move(inner)) {}
 
     // The reader's two lexical forms.
     static JsonException InvalidToken(const std::string& token) {

@@ -476,32 +476,14 @@ void JsonReader::ReadNumber() {
         float f;
         auto r = std::from_chars(s, e, f);
         if (r.ptr == e) {
-            if (r.ec == std::errc() && std::isfinite(f)) {
+            // A single holds the value unless it is beyond the single's normal range; a subnormal
+            // single would keep only a few of its digits.
+            if (r.ec == std::errc() && std::isfinite(f) && (f == 0 || std::fabs(f) >= FLT_MIN)) {
                 token_ = JsonToken::Float;
                 num_.f = f;
                 return;
             }
-            double d;
-            auto rd = std::from_chars(s, e, d);
-            if (rd.ptr == e && rd.ec == std::errc()) {
-                if (std::fabs(d) > FLT_MAX) {
-                    token_ = JsonToken::Double;
-                    num_.d = d;
-                } else { // too small for a single: it underflows to a tiny or zero single
-                    token_ = JsonToken::Float;
-                    num_.f = static_cast<float>(d);
-                }
-                return;
-            }
-            if (rd.ec == std::errc::result_out_of_range) {
-                const char* x = s;
-                while (x != e && *x != 'e' && *x != 'E') ++x;
-                if (x != e && x + 1 != e && x[1] == '-') {
-                    token_ = JsonToken::Float;
-                    num_.f = *s == '-' ? -0.0f : 0.0f;
-                    return;
-                }
-            }
+            if (DoubleNumber(s, e)) return;
         }
     }
     int32_t i;
@@ -526,8 +508,37 @@ void JsonReader::ReadNumber() {
         unsigned_ = true;
         return;
     }
+    // An integer beyond 64 bits reads as the nearest double.
+    if (!floating && DoubleNumber(s, e, true)) return;
+    // An exponent sign without digits ("1e+") is taken as 0.
     token_ = JsonToken::Int;
     num_.i = 0;
+}
+
+// The whole text as a double (a single where that holds it, unless it is an integer's text): true with
+// the token set, false when it is not one number text. Beyond the double range is an error rather
+// than any value; below it, the value is the signed zero.
+bool JsonReader::DoubleNumber(const char* s, const char* e, bool integer) {
+    double d;
+    auto rd = std::from_chars(s, e, d);
+    if (rd.ptr != e) return false;
+    if (rd.ec == std::errc()) {
+        if (integer || std::fabs(d) > FLT_MAX || (d != 0 && std::fabs(d) < FLT_MIN)) {
+            token_ = JsonToken::Double;
+            num_.d = d;
+        } else {
+            token_ = JsonToken::Float;
+            num_.f = static_cast<float>(d);
+        }
+        return true;
+    }
+    if (rd.ec != std::errc::result_out_of_range) return false;
+    if (lex_.exp + lex_.sig - 1 < 0) {  // the first digit's decimal exponent: below 1, too small
+        token_ = JsonToken::Float;
+        num_.f = *s == '-' ? -0.0f : 0.0f;
+        return true;
+    }
+    throw JsonException("Number " + std::string(s, e) + " is beyond the range of a double");
 }
 
 // ---- grammar -----------------------------------------------------------------------------------

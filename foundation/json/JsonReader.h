@@ -88,6 +88,7 @@ private:
     void ScanString(Str& out);
     void ReadNumber();
     bool FastNumber();
+    bool DoubleNumber(const char* s, const char* e, bool integer = false);
     bool Value(State after);
     bool Name();
     JRef<JToken> TreeValue(int depth);

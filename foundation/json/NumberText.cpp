@@ -181,11 +181,30 @@ std::size_t FastSingle(char* out, float v) {
     if (v < 0) *o++ = '-';
     return static_cast<std::size_t>(Layout(o, digits, n, E, 7) - out);
 }
+
+// The largest doubles round up at 15 digits past the double range, where a reader finds no value:
+// those are written rounded toward zero instead, the nearest 15-digit text that stays in range.
+// (Singles cannot: FLT_MAX rounds down at 7 digits.)
+std::size_t InDoubleRange(char* out, double v, std::size_t n) {
+    if (!(std::fabs(v) >= 1.797693134862315e308) || std::isinf(v)) return n;
+    double back;
+    if (std::from_chars(out, out + n, back).ec != std::errc::result_out_of_range) return n;
+    char sci[64];
+    auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 20);
+    char digits[16];
+    int k = 0;
+    for (const char* c = sci; c != r.ptr && *c != 'e' && k < 15; ++c)
+        if (*c != '.') digits[k++] = *c;
+    while (k > 1 && digits[k - 1] == '0') --k;
+    char* o = out;
+    if (v < 0) *o++ = '-';
+    return static_cast<std::size_t>(Layout(o, digits, k, 308, 15) - out);
+}
 } // namespace
 
 std::size_t FloatText(char* out, float v) { return FastSingle(out, v); }
-std::size_t DoubleText(char* out, double v) { return Fast(out, v, 15); }
+std::size_t DoubleText(char* out, double v) { return InDoubleRange(out, v, Fast(out, v, 15)); }
 std::size_t FloatTextExact(char* out, float v) { return Exact(out, v, 7); }
-std::size_t DoubleTextExact(char* out, double v) { return Exact(out, v, 15); }
+std::size_t DoubleTextExact(char* out, double v) { return InDoubleRange(out, v, Exact(out, v, 15)); }
 
 } // namespace Vantor::Data::Json

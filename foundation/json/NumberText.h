@@ -1,7 +1,8 @@
 #pragma once
 // The game's number texts: single values with up to 7 and double values with up to 15 significant
 // digits, scientific form ("1E+20", "1E-05") when the decimal exponent is below -4 or reaches the
-// digit count. Locale-free.
+// digit count. Locale-free. The largest doubles, whose 15-digit rounding would pass the double
+// range, are rounded toward zero.
 #include <cstddef>
 
 namespace Vantor::Data::Json {

@@ -1,6 +1,7 @@
 #pragma once
 // Per-thread pools of small blocks for tokens and their containers' storage. Blocks freed on
-// another thread join that thread's pool; the memory stays with the process.
+// another thread join that thread's pool. When a thread that used its pool ends, its free blocks are
+// given back: wholly free chunks to the system, the rest to the next thread that needs blocks.
 #include <cstddef>
 #include <new>
 
@@ -13,6 +14,8 @@ inline constexpr std::size_t kPoolGrain = 16;
 inline constexpr std::size_t kPoolClasses = 64; // blocks up to 1024 bytes
 extern thread_local constinit FreeBlock* t_pool[kPoolClasses];
 void PoolRefill(std::size_t cls);
+// Chunks held from the system (for tests of the giving back).
+std::size_t PoolChunkCount();
 
 inline void* PoolAllocate(std::size_t size) {
     if (size == 0 || size > kPoolGrain * kPoolClasses) return ::operator new(size);

@@ -305,10 +305,16 @@ public:
     VANTOR_LSTRING_TEMPLATE_KEYS(VANTOR_LSTRING_CONSTANT)
 #undef VANTOR_LSTRING_CONSTANT
 
+    // The sizes are counted rather than deduced: deducing them folds over every key, deeper than
+    // clang's bracket limit.
+#define VANTOR_LSTRING_COUNT(key) +1
 #define VANTOR_LSTRING_ENTRY(key) key,
-    static constexpr std::array ScriptKeys{VANTOR_LSTRING_SCRIPT_KEYS(VANTOR_LSTRING_ENTRY)};
-    static constexpr std::array TemplateKeys{VANTOR_LSTRING_TEMPLATE_KEYS(VANTOR_LSTRING_ENTRY)};
+    static constexpr std::array<std::string_view, 0 VANTOR_LSTRING_SCRIPT_KEYS(VANTOR_LSTRING_COUNT)> ScriptKeys{
+        VANTOR_LSTRING_SCRIPT_KEYS(VANTOR_LSTRING_ENTRY)};
+    static constexpr std::array<std::string_view, 0 VANTOR_LSTRING_TEMPLATE_KEYS(VANTOR_LSTRING_COUNT)> TemplateKeys{
+        VANTOR_LSTRING_TEMPLATE_KEYS(VANTOR_LSTRING_ENTRY)};
 #undef VANTOR_LSTRING_ENTRY
+#undef VANTOR_LSTRING_COUNT
 
     // Each loads the text table of that name of the current language into the shared text
     // dictionary; start-up calls them in this order, so a later table's text wins.

@@ -46,6 +46,8 @@ public:
 
     // Empties both lists without calling back (tests, a fresh run).
     static void ResetQueue();
+    // Completes the batch in flight from its request's reply (the poller's callback).
+    static void OnReply(WebRequest& request);
 
     void Awake() override;
     void Start() override;
@@ -57,7 +59,6 @@ public:
     }
 
 private:
-    static void OnReply(WebRequest& request);
     static void Complete(WebItem& item, bool success, WebCallBackType type);
     static bool ShowLog() { return Ins && Ins->isShowLog; }
 

@@ -330,8 +330,19 @@ std::string ResManager::GetUpdatedStreamingAssetPath(std::string_view path) cons
     return address;
 }
 
+namespace {
+// Streaming assets are the game's own files (or a copy it downloaded and checked): the one reader
+// that may use file:// addresses.
+Engine::HttpRequestOptions StreamingRequest(std::string address) {
+    Engine::HttpRequestOptions r;
+    r.url = std::move(address);
+    r.allowLocalFiles = true;
+    return r;
+}
+}  // namespace
+
 std::unique_ptr<Engine::WWW> ResManager::LoadStreamingAsset(std::string_view path) const {
-    auto www = std::make_unique<Engine::WWW>(GetUpdatedStreamingAssetPath(path));
+    auto www = std::make_unique<Engine::WWW>(StreamingRequest(GetUpdatedStreamingAssetPath(path)));
     Engine::HttpPump::WaitUntilDone(*www);
     return www;
 }
@@ -341,7 +352,7 @@ void ResManager::LoadStreamingAssetAsync(std::string_view path, std::function<vo
 }
 
 Engine::Routine ResManager::StreamingRoutine(std::string address, std::function<void(Engine::WWW&)> onDone) {
-    auto www = std::make_shared<Engine::WWW>(address);
+    auto www = std::make_shared<Engine::WWW>(StreamingRequest(std::move(address)));
     co_await Engine::WaitUntil([www] { return www->isDone(); });
     if (onDone) onDone(*www);
 }

@@ -129,11 +129,11 @@ void GameServer::AddAccount(const std::string& account, const std::string& passw
 }
 std::vector<GameServerBatch> GameServer::Batches() const {
     std::lock_guard lock(mutex_);
-    return batches_;
+    return {batches_.begin(), batches_.end()};
 }
 std::size_t GameServer::BatchCount() const {
     std::lock_guard lock(mutex_);
-    return batches_.size();
+    return batchCount_;
 }
 
 void GameServer::SetCompetitions(std::string descriptionsJson) {
@@ -373,7 +373,11 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
         elements.push_back(Answer(batch.uid, action));
         batch.actions.push_back(std::move(action));
     }
-    batches_.push_back(std::move(batch));
+    ++batchCount_;
+    if (options_.batchHistory > 0) {
+        batches_.push_back(std::move(batch));
+        while (batches_.size() > options_.batchHistory) batches_.pop_front();
+    }
 
     if (mode_ == GameServerReply::MissingElements)
         elements.resize(elements.size() > static_cast<size_t>(missing_) ? elements.size() - missing_ : 0);

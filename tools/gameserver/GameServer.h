@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,6 +41,8 @@ struct GameServerOptions {
     // Empty: the client's default keys.
     std::string packKey, packIV, replyKey, replyIV;
     std::chrono::milliseconds slowDelay{std::chrono::seconds(8)};
+    // The last batches kept for Batches(); older ones, bodies and all, are dropped once answered.
+    std::size_t batchHistory = 64;
 };
 
 struct GameServerAction {
@@ -106,11 +109,14 @@ public:
 
     // HTTP requests that reached the server, well-formed or not.
     std::size_t RequestCount() const { return server_.RequestCount(); }
+    // The last `batchHistory` batches, oldest first; BatchCount counts every batch answered.
     std::vector<GameServerBatch> Batches() const;
     std::size_t BatchCount() const;
 
-private:
+    // The answer to one HTTP request, as the server gives it.
     HttpResponse Handle(const HttpRequest& request);
+
+private:
     // One reply element (JSON text) for one action; caller holds the lock.
     std::string Answer(const std::string& uid, const GameServerAction& action);
     std::optional<std::string> AnswerActivity(const GameServerAction& action);
@@ -143,7 +149,8 @@ private:
     int nextGuest_ = 1;
     std::string serverInfo_;
     std::int64_t serverTime_ = 0;
-    std::vector<GameServerBatch> batches_;
+    std::deque<GameServerBatch> batches_;
+    std::size_t batchCount_ = 0;
     std::string competitions_;
     std::map<int, std::string> names_;
     std::map<int, std::map<int, Result>> results_;  // championship -> player -> best result

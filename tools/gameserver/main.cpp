@@ -17,6 +17,7 @@
 int main(int argc, char** argv) {
     using VantorTools::GameServerReply;
     VantorTools::GameServerOptions options;
+    options.batchHistory = 0;  // nobody reads them here: a long run keeps no request
     GameServerReply mode = GameServerReply::Normal;
     std::string portFile;
     const std::map<std::string, GameServerReply> modes = {{"normal", GameServerReply::Normal},

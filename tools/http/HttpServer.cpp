@@ -69,13 +69,27 @@ bool ReadMore(int fd, std::string& buffer, Clock::time_point deadline) {
     }
 }
 
-// Why a request could not be read; nullopt when it was read whole.
-struct ParseFailure {
-    int status;  // 0: drop the connection without reply
-    std::string message;
-};
+}  // namespace
 
-std::optional<ParseFailure> ParseHead(std::string_view head, HttpRequest& request) {
+namespace HttpRequestWire {
+
+bool FindHeadEnd(std::string_view buffer, std::size_t& headEnd, std::size_t& bodyStart) {
+    const size_t crlf = buffer.find("\r\n\r\n");
+    const size_t lf = buffer.find("\n\n");
+    if (crlf != std::string_view::npos && (lf == std::string_view::npos || crlf < lf)) {
+        headEnd = crlf;
+        bodyStart = crlf + 4;
+        return true;
+    }
+    if (lf != std::string_view::npos) {
+        headEnd = lf;
+        bodyStart = lf + 2;
+        return true;
+    }
+    return false;
+}
+
+std::optional<Failure> ParseHead(std::string_view head, HttpRequest& request) {
     // Lines end in CRLF; a bare LF is taken too, as most servers do.
     auto nextLine = [&head]() {
         size_t lf = head.find('\n');
@@ -88,17 +102,17 @@ std::optional<ParseFailure> ParseHead(std::string_view head, HttpRequest& reques
     size_t sp1 = line.find(' ');
     size_t sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
     if (sp2 == std::string_view::npos || line.find(' ', sp2 + 1) != std::string_view::npos)
-        return ParseFailure{400, "Malformed request line"};
+        return Failure{400, "Malformed request line"};
     std::string_view method = line.substr(0, sp1);
     std::string_view target = line.substr(sp1 + 1, sp2 - sp1 - 1);
     std::string_view version = line.substr(sp2 + 1);
-    if (!IsToken(method)) return ParseFailure{400, "Malformed request method"};
-    if (target.empty() || target.front() != '/') return ParseFailure{400, "Malformed request target"};
+    if (!IsToken(method)) return Failure{400, "Malformed request method"};
+    if (target.empty() || target.front() != '/') return Failure{400, "Malformed request target"};
     for (char c : target)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return ParseFailure{400, "Malformed request target"};
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return Failure{400, "Malformed request target"};
     if (version != "HTTP/1.1" && version != "HTTP/1.0") {
-        if (version.starts_with("HTTP/")) return ParseFailure{505, "Only HTTP/1.0 and HTTP/1.1 are served"};
-        return ParseFailure{400, "Malformed request line"};
+        if (version.starts_with("HTTP/")) return Failure{505, "Only HTTP/1.0 and HTTP/1.1 are served"};
+        return Failure{400, "Malformed request line"};
     }
     request.method = method;
     request.target = target;
@@ -110,38 +124,46 @@ std::optional<ParseFailure> ParseHead(std::string_view head, HttpRequest& reques
     while (!head.empty()) {
         line = nextLine();
         if (line.empty()) break;
-        if (line.front() == ' ' || line.front() == '\t') return ParseFailure{400, "Folded header lines are not accepted"};
+        if (line.front() == ' ' || line.front() == '\t') return Failure{400, "Folded header lines are not accepted"};
         size_t colon = line.find(':');
         if (colon == std::string_view::npos || !IsToken(line.substr(0, colon)))
-            return ParseFailure{400, "Malformed header line"};
+            return Failure{400, "Malformed header line"};
         std::string_view value = TrimSpaces(line.substr(colon + 1));
         for (char c : value)
-            if (c == '\0' || c == '\r') return ParseFailure{400, "Malformed header line"};
+            if (c == '\0' || c == '\r') return Failure{400, "Malformed header line"};
         request.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
     }
     return std::nullopt;
 }
 
-// The declared body length; a failure for a missing-but-needed, unreadable or conflicting one.
-std::optional<ParseFailure> BodyLength(const HttpRequest& request, size_t cap, size_t& length) {
+std::optional<Failure> BodyLength(const HttpRequest& request, size_t cap, size_t& length) {
     length = 0;
     if (!request.Header("Transfer-Encoding").empty())
-        return ParseFailure{501, "Transfer-Encoding is not supported; send Content-Length"};
+        return Failure{501, "Transfer-Encoding is not supported; send Content-Length"};
     std::optional<size_t> seen;
     for (const auto& [name, value] : request.headers) {
         if (!Engine::EqualsIgnoreCase(name, "Content-Length")) continue;
         if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos)
-            return ParseFailure{400, "Malformed Content-Length"};
+            return Failure{400, "Malformed Content-Length"};
         size_t n = std::stoull(value);
-        if (seen && *seen != n) return ParseFailure{400, "Conflicting Content-Length headers"};
+        if (seen && *seen != n) return Failure{400, "Conflicting Content-Length headers"};
         seen = n;
     }
     length = seen.value_or(0);
-    if (length > cap) return ParseFailure{413, "Request body too large"};
+    if (length > cap) return Failure{413, "Request body too large"};
     return std::nullopt;
 }
 
-}  // namespace
+void SetBody(HttpRequest& request, std::string body) {
+    request.body = std::move(body);
+    std::string type = request.Header("Content-Type");
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (type.starts_with("application/x-www-form-urlencoded"))
+        request.form = Engine::FormEncoding::Decode(request.body);
+    request.queryFields = Engine::FormEncoding::Decode(request.query);
+}
+
+}  // namespace HttpRequestWire
 
 std::string HttpRequest::Field(std::string_view name) const {
     for (const auto& [n, v] : form)
@@ -351,7 +373,8 @@ void HttpServer::Serve(Connection& connection) {
         char byte = 1;
         [[maybe_unused]] ssize_t ignored = write(wakeWrite_, &byte, 1);
     };
-    auto failWith = [&](const ParseFailure& f) {
+    using namespace HttpRequestWire;
+    auto failWith = [&](const Failure& f) {
         if (f.status != 0) Reply(fd, HttpResponse::Text(f.status, f.message + "\n"), false);
         finish();
     };
@@ -359,17 +382,7 @@ void HttpServer::Serve(Connection& connection) {
     const auto deadline = Clock::now() + options_.readTimeout;
     std::string buffer;
     size_t headEnd = std::string::npos, bodyStart = 0;
-    while (headEnd == std::string::npos) {
-        size_t crlf = buffer.find("\r\n\r\n");
-        size_t lf = buffer.find("\n\n");
-        if (crlf != std::string::npos && (lf == std::string::npos || crlf < lf)) {
-            headEnd = crlf;
-            bodyStart = crlf + 4;
-        } else if (lf != std::string::npos) {
-            headEnd = lf;
-            bodyStart = lf + 2;
-        }
-        if (headEnd != std::string::npos) break;
+    while (!FindHeadEnd(buffer, headEnd, bodyStart)) {
         if (buffer.size() > options_.maxHeaderBytes) return failWith({431, "Request headers too large"});
         if (!ReadMore(fd, buffer, deadline)) return failWith({buffer.empty() ? 0 : 400, "Incomplete request"});
     }
@@ -383,12 +396,9 @@ void HttpServer::Serve(Connection& connection) {
         SendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
     while (buffer.size() - bodyStart < length)
         if (!ReadMore(fd, buffer, deadline)) return failWith({0, ""});
-    request.body = buffer.substr(bodyStart, length);
-    std::string type = request.Header("Content-Type");
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (type.starts_with("application/x-www-form-urlencoded"))
-        request.form = Engine::FormEncoding::Decode(request.body);
-    request.queryFields = Engine::FormEncoding::Decode(request.query);
+    SetBody(request, buffer.substr(bodyStart, length));
+    // Only the request lives on into the handler; what was received for it goes now.
+    std::string().swap(buffer);
 
     HttpResponse response;
     ++requests_;

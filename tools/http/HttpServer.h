@@ -14,6 +14,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -59,6 +60,25 @@ struct HttpServerOptions {
     std::chrono::milliseconds readTimeout{10000};   // a client that stalls mid-request is dropped
     std::size_t maxConnections = 64;                // more at once are answered 503
 };
+
+// The steps that turn received bytes into a request, in the order the server runs them (public so
+// that they can be tried on their own).
+namespace HttpRequestWire {
+// Why a request could not be read.
+struct Failure {
+    int status;  // 0: drop the connection without reply
+    std::string message;
+};
+// Where the head ends in `buffer` (the blank line, CRLF or bare LF) and the body starts; false while
+// the blank line has not come.
+bool FindHeadEnd(std::string_view buffer, std::size_t& headEnd, std::size_t& bodyStart);
+// The request line and headers: `head` runs up to and including the last header line's LF.
+std::optional<Failure> ParseHead(std::string_view head, HttpRequest& request);
+// The declared body length; a failure for a body over `cap`, or an unreadable or conflicting length.
+std::optional<Failure> BodyLength(const HttpRequest& request, std::size_t cap, std::size_t& length);
+// Sets the body and decodes the form fields of a form body and of the query.
+void SetBody(HttpRequest& request, std::string body);
+}  // namespace HttpRequestWire
 
 class HttpServer {
 public:

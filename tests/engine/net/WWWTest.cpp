@@ -79,17 +79,52 @@ TEST(WWW, RequestsThatCannotBeMadeFinishWithAnErrorInsteadOfSending) {
     EXPECT_EQ(HttpPump::ActiveCount(), 0u);
 }
 
-TEST(WWW, WaitUntilDoneReadsALocalFileAddress) {
+TEST(WWW, WaitUntilDoneReadsALocalFileAddressOnlyWhenAllowed) {
     auto path = std::filesystem::temp_directory_path() / ("vantor-www-" + std::to_string(getpid()) + ".bin");
     const std::string content("local\0asset \xe8\xbd\xa6", 15);
     std::ofstream(path, std::ios::binary) << content;
-    WWW www("file://" + path.string());
+    auto local = [](std::string url) {
+        HttpRequestOptions r;
+        r.url = std::move(url);
+        r.allowLocalFiles = true;
+        return r;
+    };
+    WWW www(local("file://" + path.string()));
     HttpPump::WaitUntilDone(www);
     EXPECT_EQ(www.error(), "");
     EXPECT_EQ(www.text(), content);
 
-    WWW missing("file://" + path.string() + ".none");
+    WWW missing(local("file://" + path.string() + ".none"));
     HttpPump::WaitUntilDone(missing);
     EXPECT_NE(missing.error(), "");
+
+    // A web request (an address from a server, say) never reads a local file or speaks another
+    // protocol, not even on its first address.
+    for (std::string url : {"file://" + path.string(), "FILE://" + path.string(), std::string("ftp://127.0.0.1:1/x"),
+                            std::string("dict://127.0.0.1:1/x"), std::string("gopher://127.0.0.1:1/x")}) {
+        WWW refused(url);
+        HttpPump::WaitUntilDone(refused);
+        EXPECT_NE(refused.error().find("Protocol"), std::string::npos) << url << ": " << refused.error();
+        EXPECT_EQ(refused.text(), "") << url;
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(WWW, ALocalFileOverTheReplyLimitFails) {
+    auto path = std::filesystem::temp_directory_path() / ("vantor-www-big-" + std::to_string(getpid()) + ".bin");
+    std::ofstream(path, std::ios::binary) << std::string(5000, 'x');
+    HttpRequestOptions r;
+    r.url = "file://" + path.string();
+    r.allowLocalFiles = true;
+    r.maxReplyBytes = 4096;
+    WWW www(r);
+    HttpPump::WaitUntilDone(www);
+    EXPECT_EQ(www.error(), "Reply larger than 4096 bytes");
+    EXPECT_EQ(www.text(), "");
+    r.maxReplyBytes = 5000;
+    WWW fits(r);
+    HttpPump::WaitUntilDone(fits);
+    EXPECT_EQ(fits.error(), "");
+    EXPECT_EQ(fits.text().size(), 5000u);
     std::filesystem::remove(path);
 }

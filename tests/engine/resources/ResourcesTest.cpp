@@ -1,5 +1,11 @@
 #include "ResourcesFixture.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/scene/SceneManager.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace Engine;
 
@@ -236,4 +242,41 @@ TEST_F(ResourcesTest, InstantiateOverloadsPlaceTheCopy) {
     LogCapture log;
     EXPECT_EQ(Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);
     EXPECT_TRUE(log.Contains("null or destroyed", LogLevel::Error));
+}
+
+TEST_F(ResourcesTest, DeepNestingFailsWithAnErrorNamingTheFile) {
+    // 40,000 levels would exhaust the stack of a reader that recursed without a limit.
+    auto nested = [](const std::string& head, const std::string& open, const std::string& close, int levels) {
+        std::string text = head;
+        for (int i = 0; i < levels; ++i) text += open;
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    std::string folder = (std::filesystem::temp_directory_path() / "vantor-deep-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path root(folder);
+    std::filesystem::create_directories(root / "Deep");
+    std::filesystem::create_directories(root / "Scenes");
+    auto write = [](const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    };
+    const std::string deepTemplate =
+        write(root / "Deep/Template.template.json", nested("", "{\"children\":[", "]}", 20000));
+    const std::string deepScene = write(root / "Scenes/Deep.scene.json", "{\"objects\":" + nested("", "[", "]", 40000) + "}");
+    // Exactly 512 levels still read.
+    write(root / "Deep/Edge.template.json", nested("", "{\"children\":[", "]}", 256));
+    Resources::SetRoots({folder});
+
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<GameObject>("Deep/Template"), nullptr);
+    EXPECT_TRUE(log.Contains(deepTemplate + " nests objects and arrays deeper than 512 levels", LogLevel::Error));
+    SceneManager::LoadScene("Deep");
+    EXPECT_TRUE(log.Contains(deepScene + " nests objects and arrays deeper than 512 levels", LogLevel::Error));
+    const GameObject* edge = Resources::Load<GameObject>("Deep/Edge");
+    ASSERT_NE(edge, nullptr);
+    int depth = 0;
+    for (const Transform* t = edge->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 255);
+    std::filesystem::remove_all(root);
 }

@@ -134,7 +134,7 @@ TEST(JsonConformance, JsonCheckerSuite) {
 TEST(JsonConformance, TransformCasesPinTheGamesReading) {
     const std::map<std::string, std::string> expected = {
         {"number_-9223372036854775808.json", "[-9223372036854775808]"},
-        {"number_-9223372036854775809.json", "[0]"}, // beyond every integer range: the integer 0
+        {"number_-9223372036854775809.json", "[-9.22337203685478E+18]"}, // beyond 64 bits: the nearest double
         {"number_1.0.json", "[1.0]"},
         {"number_1.000000000000000005.json", "[1.0]"}, // single precision
         {"number_1000000000000000.json", "[1000000000000000]"},
@@ -166,13 +166,12 @@ TEST(JsonConformance, TransformCasesPinTheGamesReading) {
 }
 
 TEST(JsonConformance, RoundTripsComeBackByteForByte) {
-    // Fractional numbers read as singles where they fit, so the tiny doubles fall to 0 and the
-    // largest double is written with 15 digits.
+    // Doubles are written with 15 digits; the largest one rounded toward zero, staying in range.
     const std::map<std::string, std::string> changed = {
-        {"roundtrip24.json", "[0.0]"},
-        {"roundtrip25.json", "[0.0]"},
-        {"roundtrip26.json", "[0.0]"},
-        {"roundtrip27.json", "[1.79769313486232E+308]"},
+        {"roundtrip24.json", "[4.94065645841247E-324]"},
+        {"roundtrip25.json", "[2.2250738585072E-308]"},
+        {"roundtrip26.json", "[2.2250738585072E-308]"},
+        {"roundtrip27.json", "[1.79769313486231E+308]"},
     };
     for (const auto& p : Files("roundtrip")) {
         const std::string name = p.filename().string();

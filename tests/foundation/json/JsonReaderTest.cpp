@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -52,6 +54,10 @@ TEST(JsonReader, RejectsWithTheGamesMessages) {
         {"[/* open", "Input doesn't evaluate to proper JSON text"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
+    // Control characters of the input are shown escaped, so a NUL does not cut the message short.
+    EXPECT_EQ(ParseError(std::string("[\0]", 3)), "Invalid character '\\u0000' in input string");
+    EXPECT_EQ(ParseError(std::string("{\"a\":1\x01}", 8)), "Invalid character '\\u0001' in input string");
+    EXPECT_EQ(std::strlen(JsonException(std::string("a\0b\x7f", 4)).what()), 14u);
 }
 
 TEST(JsonReader, AcceptsCommentsSingleQuotesAndRawControls) {
@@ -72,22 +78,39 @@ TEST(JsonReader, EmptyTextsHoldNoValue) {
 }
 
 TEST(JsonReader, NumbersAreFloatFirst) {
+    // Singles where they hold the value; doubles beyond the single's normal range and for integers
+    // beyond 64 bits; a value below the double range is its signed zero.
     JsonReader r(R"([1, 1.0, 2.5e3, 1e39, 3000000000, -9223372036854775808, 10000000000000000000,
-                     99999999999999999999, 3.14159265358979, 1e999, 1e-50])");
+                     99999999999999999999, 3.14159265358979, 1e-50, 1e-40, 1e-999, 4.94065645841247E-324])");
     std::vector<JsonToken> kinds;
     ASSERT_TRUE(r.Read());
     while (r.Read() && r.Token() != JsonToken::ArrayEnd) kinds.push_back(r.Token());
-    const std::vector<JsonToken> expected{JsonToken::Int,  JsonToken::Float, JsonToken::Float, JsonToken::Double,
-                                          JsonToken::Long, JsonToken::Long,  JsonToken::Long,  JsonToken::Int,
-                                          JsonToken::Float, JsonToken::Int,  JsonToken::Float};
+    const std::vector<JsonToken> expected{JsonToken::Int,    JsonToken::Float,  JsonToken::Float, JsonToken::Double,
+                                          JsonToken::Long,   JsonToken::Long,   JsonToken::Long,  JsonToken::Double,
+                                          JsonToken::Float,  JsonToken::Double, JsonToken::Double, JsonToken::Float,
+                                          JsonToken::Double};
     EXPECT_EQ(kinds, expected);
 
-    auto a = JArray::Parse("[3.14159265358979, 1e39, 3000000000, 99999999999999999999, 1e999]");
+    auto a = JArray::Parse("[3.14159265358979, 1e39, 3000000000, 99999999999999999999, 1e-50, 4.94065645841247E-324]");
     EXPECT_EQ((*a)[0]->AsFloat(), 3.14159265358979f);
     EXPECT_EQ((*a)[1]->AsDouble(), 1e39);
     EXPECT_EQ((*a)[2]->AsLong(), 3000000000LL);
-    EXPECT_EQ((*a)[3]->AsInt(), 0);
-    EXPECT_EQ((*a)[4]->AsInt(), 0);
+    EXPECT_EQ((*a)[3]->AsDouble(), 1e20);
+    EXPECT_EQ((*a)[4]->AsDouble(), 1e-50);
+    EXPECT_EQ((*a)[5]->AsDouble(), std::numeric_limits<double>::denorm_min());
+}
+
+TEST(JsonReader, NumbersBeyondTheDoubleRangeAreErrorsNeverZero) {
+    const std::string huge = "[2" + std::string(308, '0') + "]";  // 2e308, written out
+    for (const std::string text : {std::string("[1e999]"), std::string("[-1e999]"), std::string("[1.79769313486232E+308]"),
+                                   huge, std::string("{\"a\":[2e308]}")}) {
+        EXPECT_EQ(ParseError(text).rfind("Number ", 0), 0u) << text << ": " << ParseError(text);
+        JsonReader r(text);
+        EXPECT_THROW(
+            while (r.Read()) {}, JsonException)
+            << text;
+    }
+    EXPECT_EQ(ParseError("[-1e999]"), "Number -1e999 is beyond the range of a double");
 }
 
 TEST(JsonReader, UnsignedIntegerBeyondTreeRangeIsAJsonError) {

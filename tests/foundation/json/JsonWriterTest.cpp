@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "foundation/json/Json.h"
@@ -138,4 +139,28 @@ TEST(JsonWriter, RoundTripKeepsValues) {
     auto o = JObject::Parse(text);
     EXPECT_EQ(o->ToString(), text);
     EXPECT_EQ(JObject::Parse(o->ToString())->ToString(), text);
+}
+
+// What the writer writes reads back as itself or as the nearest value the reader's types hold:
+// never 0, never an error, never past the double range.
+TEST(JsonWriter, ExtremeDoublesSurviveARoundTrip) {
+    using L = std::numeric_limits<double>;
+    const double values[] = {L::max(),     -L::max(),  std::nextafter(L::max(), 0.0), 1.797693134862315e308,
+                             L::min(),     -L::min(),  L::denorm_min(), -L::denorm_min(), 1e-310, 2.5e-320,
+                             1e-40,        1e-50,      3.4028236e38,   1e300};
+    for (double v : values) {
+        auto a = JArray::New();
+        a->Add(JToken::From(v));
+        const std::string text = a->ToString();
+        JRef<JArray> back;
+        ASSERT_NO_THROW(back = JArray::Parse(text)) << text;
+        const double read = (*back)[0]->AsDouble();
+        EXPECT_TRUE(std::isfinite(read)) << text;
+        EXPECT_NE(read, 0.0) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(v)) << text;
+        // 15 digits: within half a unit of the 15th digit (the largest ones: within one, rounded down).
+        EXPECT_LE(std::fabs(read - v), std::fabs(v) * 1e-14 + L::denorm_min()) << text;
+        EXPECT_EQ(back->ToString(), text) << "a second round trip changes nothing";
+    }
+    EXPECT_EQ(JArray::Parse("[1.7976931348623157e308]")->ToString(), "[1.79769313486231E+308]");
 }

@@ -3,10 +3,14 @@
 
 #include "engine/net/WWW.h"
 #include "foundation/json/Json.h"
+#include "foundation/json/Pool.h"
 #include "foundation/security/AESUtil.h"
 #include "services/net/GameServerSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace VantorTools;
 using Vantor::Data::Json::JArray;
@@ -68,6 +72,37 @@ TEST(GameServer, AnswersAccountsAndRefusesWhatItCannotRead) {
         Vantor::Security::AESUtil::Decrypt(encrypted.body, GameClient::GameServerSettings::DefaultReplyKey,
                                            GameClient::GameServerSettings::DefaultReplyIV);
     EXPECT_NE(plain.find("\"Time\""), std::string::npos);
+}
+
+TEST(GameServer, KeepsOnlyItsLastBatchesAndNoMemoryPerRequest) {
+    GameServerOptions options;
+    options.batchHistory = 3;
+    GameServer server(options);
+    ASSERT_TRUE(server.Start());
+    const std::string pack = R"([{"A":"SaveData","P":["a","User",")" + std::string(20000, 'x') + R"("],"M":"System"}])";
+    for (int i = 0; i < 5; ++i) Post(server, "u" + std::to_string(i), pack);
+    EXPECT_EQ(server.BatchCount(), 5u);
+    const auto kept = server.Batches();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept.front().uid, "u2");
+    EXPECT_EQ(kept.back().uid, "u4");
+
+    // One thread per connection parses each request: what they take from the JSON pools goes back
+    // when they end, so the server does not grow with the requests it has answered.
+    auto settled = [] {  // once the last connection threads have ended
+        std::size_t last = Vantor::Data::Json::detail::PoolChunkCount();
+        for (int quiet = 0; quiet < 20;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const std::size_t now = Vantor::Data::Json::detail::PoolChunkCount();
+            quiet = now == last ? quiet + 1 : 0;
+            last = now;
+        }
+        return last;
+    };
+    for (int i = 0; i < 20; ++i) Post(server, "w", pack);
+    const std::size_t warm = settled();
+    for (int i = 0; i < 100; ++i) Post(server, "w", pack);
+    EXPECT_LE(settled(), warm + 2);
 }
 
 TEST(GameServer, StopsByItselfWhenIdle) {

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <thread>
 
 using namespace Engine;
 using VantorTools::HttpRequest;
@@ -74,8 +80,61 @@ struct Peer {
             return HttpResponse::Text(200, "through the gate");
         }
         if (r.path == "/fail") return HttpResponse::Text(500, "server says no");
+        if (r.path == "/big") return HttpResponse::Text(200, std::string(std::stoul(r.Field("n")), 'b'));
+        if (r.path == "/to-file") {
+            HttpResponse moved = HttpResponse::Text(302, "");
+            moved.headers.emplace_back("Location", "file:///etc/hostname");
+            return moved;
+        }
         return HttpResponse::Text(404, "nothing here");
     }
+};
+
+// Answers one request with a body of no declared size: `total` bytes, then the connection closes.
+class StreamingPeer {
+public:
+    explicit StreamingPeer(std::size_t total) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(listener_, 1);
+        socklen_t len = sizeof addr;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this, total] {
+            const int fd = accept(listener_, nullptr, nullptr);
+            if (fd < 0) return;
+            std::string head;
+            char buf[4096];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(fd, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                head.append(buf, static_cast<std::size_t>(n));
+            }
+            const std::string start = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+            send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+            const std::string chunk(64 * 1024, 's');
+            for (std::size_t sent = 0; sent < total;) {
+                const ssize_t n = send(fd, chunk.data(), std::min(chunk.size(), total - sent), MSG_NOSIGNAL);
+                if (n <= 0) break;  // the client gave up
+                sent += static_cast<std::size_t>(n);
+            }
+            close(fd);
+        });
+    }
+    ~StreamingPeer() {
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/stream"; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
 };
 
 }  // namespace
@@ -204,4 +263,52 @@ TEST(WWWLoopback, HandlersMayStartAndDisposeRequestsDuringPoll) {
     EXPECT_EQ(chained->text(), "3|");
     EXPECT_EQ(secondCompletions, 0);
     EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+}
+
+TEST(WWWLoopback, RepliesOverTheSizeLimitFailClearly) {
+    Peer peer;
+    auto big = [&](std::size_t n, std::size_t limit) {
+        HttpRequestOptions r;
+        r.url = peer.Url("/big?n=" + std::to_string(n));
+        r.maxReplyBytes = limit;
+        return r;
+    };
+    WWW fits(big(1000, 1000));
+    PumpUntilDone(fits);
+    EXPECT_EQ(fits.error(), "");
+    EXPECT_EQ(fits.text().size(), 1000u);
+
+    WWW over(big(1001, 1000));  // refused on its declared size
+    PumpUntilDone(over);
+    EXPECT_EQ(over.error(), "Reply larger than 1000 bytes");
+    EXPECT_EQ(over.text(), "");
+
+    // The default limit is 16 MiB.
+    WWW huge(peer.Url("/big?n=" + std::to_string(16 * 1024 * 1024 + 1)));
+    PumpUntilDone(huge);
+    EXPECT_EQ(huge.error(), "Reply larger than 16777216 bytes");
+    EXPECT_EQ(huge.text(), "");
+    EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+}
+
+TEST(WWWLoopback, AStreamedReplyIsCutAtTheSizeLimit) {
+    StreamingPeer endless(64 * 1024 * 1024);
+    WWW www(endless.Url());
+    PumpUntilDone(www);
+    EXPECT_EQ(www.error(), "Reply larger than 16777216 bytes");
+    EXPECT_EQ(www.text(), "");
+
+    StreamingPeer small(300 * 1024);
+    WWW fits(small.Url());
+    PumpUntilDone(fits);
+    EXPECT_EQ(fits.error(), "");
+    EXPECT_EQ(fits.text().size(), 300u * 1024);
+}
+
+TEST(WWWLoopback, ARedirectNeverLeadsToALocalFile) {
+    Peer peer;
+    WWW www(peer.Url("/to-file"));
+    PumpUntilDone(www);
+    EXPECT_NE(www.error(), "");
+    EXPECT_EQ(www.text().find_first_not_of(' '), std::string::npos) << "no file content: " << www.text();
 }
