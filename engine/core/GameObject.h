@@ -14,6 +14,22 @@
 
 namespace Engine {
 
+namespace detail {
+// True when T registers a type of its own (not only its base's), so that a component's registered
+// type tells whether it is a T: comparing type records up the chain is a few pointer compares,
+// where a cast across shared libraries compares type names.
+template <class T>
+concept OwnsRegisteredType = requires { typename T::VantorSelf; } && std::is_same_v<typename T::VantorSelf, T>;
+
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (OwnsRegisteredType<T>)
+        return c->GetType().Is(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 class GameObject final : public Object {
     VANTOR_COMPONENT(GameObject, Object, "Engine.GameObject")
 public:
@@ -48,7 +64,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -61,7 +77,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first; objects inactive in the hierarchy are skipped unless asked.
