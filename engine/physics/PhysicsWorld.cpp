@@ -237,7 +237,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
     }
 }
 
-void PhysicsWorld::RefreshTag(ObjectTag& tag, const std::vector<Collider*>& cols) {
+void PhysicsWorld::RefreshTag(ObjectTag& tag, std::span<Collider* const> cols) {
     tag.layers = 0;
     tag.collidesWith = 0;
     for (const Collider* c : cols) {
@@ -373,7 +373,7 @@ void PhysicsWorld::PlaceStatic(Collider& c) {
     s.tag.kind = ObjectTag::Kind::StaticCollider;
     s.tag.collider = &c;
     s.tag.trigger = c.isTrigger();
-    RefreshTag(s.tag, {&c});
+    RefreshTag(s.tag, {&s.tag.collider, 1});
     s.object->setUserPointer(&s.tag);
     world_->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -520,7 +520,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         cs.tag.collider = p.c;
         cs.tag.body = &rb;
         cs.tag.trigger = true;
-        RefreshTag(cs.tag, {p.c});
+        RefreshTag(cs.tag, {&cs.tag.collider, 1});
         cs.object->setUserPointer(&cs.tag);
         world_->addCollisionObject(cs.object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
         s.triggers.push_back(p.c);
@@ -596,7 +596,7 @@ void PhysicsWorld::UpdateTags() {
         bool changed = fresh.layers != s.tag.layers;
         for (Collider* t : s.triggers) {
             ObjectTag ft = t->state_->tag;
-            RefreshTag(ft, {t});
+            RefreshTag(ft, {&t, 1});
             changed = changed || ft.layers != t->state_->tag.layers;
         }
         if (changed) dirtyBodies_.push_back(rb);
@@ -837,16 +837,21 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
     UpdateTags();
     PreStep(dt);
-    // Each wheel carries an equal share of its body's weight.
-    std::vector<std::pair<WheelCollider*, Rigidbody*>> wheels;
+    // Each wheel carries an equal share of its body's weight. The lists are kept between steps so
+    // that a step allocates nothing.
+    auto& wheels = wheelBodies_;
+    auto& sorted = sortedWheelBodies_;
+    wheels.clear();
+    sorted.clear();
     for (WheelCollider* w : wheels_) {
         Rigidbody* rb = w->GetComponentInParent<Rigidbody>();
         wheels.emplace_back(w, rb && rb->state_ && rb->state_->inWorld ? rb : nullptr);
+        sorted.push_back(wheels.back().second);
     }
+    std::sort(sorted.begin(), sorted.end(), std::less<>());
     for (auto& [w, rb] : wheels) {
-        int count = 0;
-        for (auto& other : wheels) count += other.second == rb ? 1 : 0;
-        w->Step(dt, rb, count);
+        const auto same = std::equal_range(sorted.begin(), sorted.end(), rb, std::less<>());
+        w->Step(dt, rb, static_cast<int>(same.second - same.first));
     }
     world_->stepSimulation(dt, 0, dt);
     PostStep(dt);
@@ -972,15 +977,17 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
             hits.push_back(h);
             return m_closestHitFraction;
         }
-        if (hits.empty()) hits.push_back(h);
-        else hits[0] = h;
+        best = h;
+        found = true;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
     btVector3 from_, to_;
     const PhysicsWorld::QueryFilter& filter_;
     bool all_;
-    std::vector<PhysicsWorld::Hit> hits;
+    std::vector<PhysicsWorld::Hit> hits;  // all of them, when asked for all
+    PhysicsWorld::Hit best;               // else the closest
+    bool found = false;
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
@@ -1004,6 +1011,11 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 std::vector<PhysicsWorld::Hit> PhysicsWorld::RayTest(Vector3 from, Vector3 to, const QueryFilter& filter, bool all) {
+    if (!all) {
+        Hit h;
+        if (!RayTestClosest(from, to, filter, h)) return {};
+        return {h};
+    }
     Flush();
     RayCollector cb(ToBt(from), ToBt(to), filter, all);
     world_->rayTest(cb.from_, cb.to_, cb);
@@ -1017,6 +1029,14 @@ std::vector<PhysicsWorld::Hit> PhysicsWorld::RayTest(Vector3 from, Vector3 to, c
         hits = std::move(unique);
     }
     return hits;
+}
+
+bool PhysicsWorld::RayTestClosest(Vector3 from, Vector3 to, const QueryFilter& filter, Hit& out) {
+    Flush();
+    RayCollector cb(ToBt(from), ToBt(to), filter, false);
+    world_->rayTest(cb.from_, cb.to_, cb);
+    if (cb.found) out = cb.best;
+    return cb.found;
 }
 
 std::vector<PhysicsWorld::Hit> PhysicsWorld::SphereTest(Vector3 from, Vector3 to, float radius,

@@ -107,13 +107,12 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     filter.hitTriggers = false;
     filter.ignoreBody = rb;
     const float castLength = suspensionDistance_ + r;
-    const auto hits = world.RayTest(mount, mount - up * castLength, filter, false);
-    if (hits.empty()) {
+    PhysicsWorld::Hit h;
+    if (!world.RayTestClosest(mount, mount - up * castLength, filter, h)) {
         spinFree();
         finish();
         return;
     }
-    const PhysicsWorld::Hit& h = hits[0];
     const float distance = h.fraction * castLength;
     extension_ = std::clamp(distance - r, 0.0f, suspensionDistance_);
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,8 @@ public:
     };
     // Hits along from..to, nearest first; `all` keeps one per collider, else only the nearest.
     std::vector<Hit> RayTest(Vector3 from, Vector3 to, const QueryFilter& filter, bool all);
+    // The nearest hit, without a list; false when there is none.
+    bool RayTestClosest(Vector3 from, Vector3 to, const QueryFilter& filter, Hit& out);
     std::vector<Hit> SphereTest(Vector3 from, Vector3 to, float radius, const QueryFilter& filter);
 
     // The collider a contact or ray result on `object` (child index `index`) belongs to.
@@ -163,7 +166,7 @@ private:
     void ShowBetweenSteps();
     void ReportContacts();
     Rigidbody* FindOwner(Collider& c, const Rigidbody* excluding) const;
-    void RefreshTag(ObjectTag& tag, const std::vector<Collider*>& cols);
+    void RefreshTag(ObjectTag& tag, std::span<Collider* const> cols);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -175,6 +178,8 @@ private:
     std::vector<Collider*> colliders_;   // registered, in registration order
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<std::pair<WheelCollider*, Rigidbody*>> wheelBodies_;  // scratch of Step
+    std::vector<Rigidbody*> sortedWheelBodies_;                        // scratch of Step
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Collider*> dirtyColliders_;
 
