@@ -1,5 +1,7 @@
 #include "app/RaceRun.h"
 
+#include "client/ClientSeams.h"
+
 #include <algorithm>
 #include <dlfcn.h>
 #include <any>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "client/DataDef.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
@@ -171,12 +174,12 @@ void Start() {
         });
         bus->AddListener(EventEnum::Game_Win, [](EventEnum, const GameClient::EventArgs&) { Run().won = true; });
     }
-    auto& hooks = GameClient::ModGame::hooks();
-    auto board = hooks.ShowGameOverBoard;
-    hooks.ShowGameOverBoard = [board] {
-        if (board) board();
+    // The report comes with the game-over board.
+    using GameClient::ClientSeams;
+    ClientSeams::ShowGameOverBoard.Install([board = ClientSeams::ShowGameOverBoard.function()] {
+        board();
         Report();
-    };
+    });
     std::printf("vantor: race '%s' (match %d), %d laps, %d racers\n", row->Name.c_str(), row->ID, row->Turn,
                 r.match->PlayerNum());
     if (r.options.seed) Engine::Random::InitState(*r.options.seed);

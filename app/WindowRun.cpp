@@ -18,7 +18,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "race/bike/BikeControl.h"
-#include "race/camera/CameraLinks.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
@@ -89,10 +88,19 @@ class RaceOverlay : public Engine::MonoBehaviour {
 public:
     Engine::Ref<Engine::Text> status, time, centre, speed;
     float goShownAt = -1;
+    bool loadingPutAway = false;  // for the race manager there is
 
     void LateUpdate() override {
         using Game::GamePhase;
         const Game::RaceManager* rm = Game::RaceManager::Ins();
+        // The race's countdown board would cover the loading board once the track is there; until
+        // the race boards exist, the loading board is put away once the race line is spawned, so the
+        // track shows.
+        if (!rm) loadingPutAway = false;
+        else if (rm->raceLine && !loadingPutAway) {
+            loadingPutAway = true;
+            if (GameUI::LoadingBoard* board = GameUI::LoadingBoard::Ins()) board->gameObject()->SetActive(false);
+        }
         Game::BikeManager* bm = Game::BikeManager::Ins();
         const Game::GameModeBase* mode = Game::GameModeBase::Ins();
         Game::BikeBase* bike = bm ? bm->CurrentBike() : nullptr;
@@ -162,13 +170,6 @@ void BuildOverlay() {
 void RunInWindow(const WindowRunOptions& options) {
     Options() = options;
     BuildOverlay();
-    // The race's countdown board would cover the loading board once the track is there; until the
-    // race boards exist, the loading board is put away then, so the track shows.
-    auto countdown = Game::CameraLinks::ShowCountDownBoard;
-    Game::CameraLinks::ShowCountDownBoard = [countdown] {
-        if (countdown) countdown();
-        if (GameUI::LoadingBoard* board = GameUI::LoadingBoard::Ins()) board->gameObject()->SetActive(false);
-    };
     if (!options.interactive) return;
     Engine::Runtime::AddSystem(Engine::Runtime::Phase::EndOfFrame, [] {
         if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;

@@ -19,11 +19,12 @@
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
+#include "app/Composition.h"
+#include "app/OnlineRun.h"
 #include "app/RaceRun.h"
 #include "app/WindowLibrary.h"
 #include "app/WindowRun.h"
 #include "client/Client.h"
-#include "client/ClientSeams.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -32,9 +33,6 @@
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/json/Json.h"
-#include "foundation/security/DESUtil.h"
-#include "services/net/GameServerHooks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -63,14 +61,29 @@ struct Options {
     std::string assetsDir;
     std::string server;
     bool exitWhenEntered = false;
+    bool help = false;
     App::RaceOptions race;
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: vantor [--headless | --window [--fixed-step] [--screenshot PATH]] [--scene NAME] [--frames N] "
-                 "[--seed N] [--data-dir PATH] [--assets PATH] [--server URL] [--exit-when-entered] [--match ID] "
-                 "[--laps N] [--racers N] [--ai-player]\n");
+void Usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: vantor [options]\n"
+                 "  --headless            no window; a fixed 1/60 s step per frame, nothing drawn\n"
+                 "  --window              draw in a 1280x720 window, keyboard, mouse, touch and pads\n"
+                 "  --fixed-step          with --window: the fixed-step clock, as fast as it draws\n"
+                 "  --screenshot PATH     with --window and --frames N: save frame N as PNG\n"
+                 "  --scene NAME          the scene to boot (default: the first of the build list, \"Boot\")\n"
+                 "  --frames N            stop after N frames (fixed-step default: 36000, or what a race needs)\n"
+                 "  --seed N              seed of the random generator (and of the race)\n"
+                 "  --data-dir PATH       the persistent data folder (preferences, saved records)\n"
+                 "  --assets PATH         the resource folder in place of assets/\n"
+                 "  --server URL          play online against the game server at that base address\n"
+                 "  --exit-when-entered   stop once the client has entered the game (exit code 1 if it does not)\n"
+                 "  --match ID            offline: the match row to race (default: the first)\n"
+                 "  --laps N              offline: laps of the race (1 to 99)\n"
+                 "  --racers N            offline: racers on the grid (1 to 64)\n"
+                 "  --ai-player           offline: the computer drives the player's bike\n"
+                 "  --help                this text\n");
 }
 
 double WallSeconds() {
@@ -95,7 +108,9 @@ bool Parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         long n = 0;
-        if (a == "--headless")
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
             o.headless = true;
         else if (a == "--window")
             o.window = true;
@@ -164,30 +179,20 @@ bool SaveScreenshot(const Engine::WindowApi& window, const std::string& path) {
     return true;
 }
 
-// Online against `url`: the build configuration is read with single-player off, and the game-server
-// address is the given one.
-void UseServer(const std::string& url) {
-    auto load = GameClient::ClientSeams::LoadText;
-    GameClient::ClientSeams::LoadText = [load](const std::string& path) -> std::optional<std::string> {
-        std::optional<std::string> text = load(path);
-        if (!text || path != "ClientConfig") return text;
-        auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
-        if (!config) return text;
-        config->Set("SingleMode", false);
-        return Vantor::Security::DESUtil::DefaultEncrypt(config->ToString());
-    };
-    GameClient::GameServerHooks::ManagerURL = [url] { return url; };
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace Engine;
     Options o;
     if (!Parse(argc, argv, o)) {
-        Usage();
+        Usage(stderr);
         return 2;
     }
+    if (o.help) {
+        Usage(stdout);
+        return 0;
+    }
+    App::Compose();
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     if (!o.assetsDir.empty()) {
         auto roots = Resources::DefaultRoots();
@@ -207,9 +212,9 @@ int main(int argc, char** argv) {
         // A scripted, unattended run is not paused by where the desktop puts the focus.
         window->setPauseOnFocusLoss(!o.fixedStep);
     }
-    const bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty();
+    bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
-    if (!o.server.empty()) UseServer(o.server);
+    if (!o.server.empty()) App::ReadConfigurationOnline();
     bool entered = false;
     int framesInGame = 0;
     if (o.exitWhenEntered)
@@ -246,6 +251,13 @@ int main(int argc, char** argv) {
                 scene.c_str(),
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
     SceneManager::LoadScene(scene);
+    if (!o.server.empty()) App::UseServer(o.server);
+    // An online game follows the wall clock, as the server's answers and time limits do, also when
+    // the build configuration (not --server) makes it online.
+    if (!realTime && App::PlaysOnline()) {
+        realTime = true;
+        Time::SetClock(std::make_unique<WallClock>());
+    }
 
     long frames = 0;
     auto next = std::chrono::steady_clock::now();

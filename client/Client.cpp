@@ -19,7 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
@@ -133,10 +133,7 @@ void Client::Start() {
     auto ready = [self] {
         if (Client* c = self.get()) c->OnNativeReady();
     };
-    if (ClientSeams::NativeInit)
-        ClientSeams::NativeInit(ready);
-    else
-        StartRoutine(AnswerNextFrame(ready));
+    if (!ClientSeams::NativeInit(ready)) StartRoutine(AnswerNextFrame(ready));
 }
 
 Engine::Routine Client::AnswerNextFrame(std::function<void()> callback) {
@@ -147,10 +144,7 @@ Engine::Routine Client::AnswerNextFrame(std::function<void()> callback) {
 void Client::OnNativeReady() {
     Debug::Log("[Client] Native bridge ready");
     ClientSeams::StartAnalytics();
-    if (ClientSeams::StartLogin)
-        ClientSeams::StartLogin();
-    else
-        SingleDeviceLogin();
+    if (!ClientSeams::StartLogin()) SingleDeviceLogin();
 }
 
 void Client::SingleDeviceLogin() {
@@ -179,7 +173,7 @@ void Client::ShowProgress(float progress) {
     char pct[16];
     std::snprintf(pct, sizeof pct, "%02ld%%", std::lround(progress * 100.0f));
     ClientSeams::ShowLoadingBoard(
-        Vantor::Foundation::LocalizationHooks::ToLocalized("GAMECLIENT_CLIENT_INITDATA") + pct, progress, false);
+        Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_CLIENT_INITDATA") + pct, progress, false);
 }
 
 void Client::CloseDatabase() {

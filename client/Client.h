@@ -100,6 +100,9 @@ public:
 
     ClientModule* GetModule(ModuleSlot slot) const { return modules_[static_cast<size_t>(slot)]; }
     bool HasModule(ModuleSlot slot) const { return GetModule(slot) != nullptr; }
+    // Puts a stand-in into the slot of a module that is not built (tests); it is not part of the
+    // start-up's module list.
+    void UseStandIn(ModuleSlot slot, ClientModule* module) { modules_[static_cast<size_t>(slot)] = module; }
 
     // One accessor per module; each returns the module of the single instance (null when it is
     // missing) and throws std::logic_error before the client exists. The modules of other subsystems

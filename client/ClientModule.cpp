@@ -7,10 +7,12 @@
 #include "client/Client.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
+#include "client/SavedTextStore.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
@@ -39,14 +41,14 @@ std::string LoginUidKey() { return PlayerPrefs::GetString(std::string(DataDef::U
 
 void Store(const std::string& key, const std::string& text, bool encrypted) {
     if (encrypted)
-        ClientSeams::SecurePrefs->SetString(key, text);
+        AesPlayerPrefs::SetString(key, text);
     else
         PlayerPrefs::SetString(key, text);
 }
 
 void Forget(const std::string& key, bool encrypted) {
     if (encrypted)
-        ClientSeams::SecurePrefs->DeleteKey(key);
+        AesPlayerPrefs::DeleteKey(key);
     else
         PlayerPrefs::DeleteKey(key);
 }
@@ -83,14 +85,14 @@ bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::strin
         return true;
     }
     try {
-        text = ClientSeams::SecurePrefs->GetString(key, "");
+        text = AesPlayerPrefs::GetString(key, "");
         return true;
     } catch (const std::exception& e) {
-        const std::string raw = ClientSeams::SecurePrefs->StoredText(key).value_or("");
+        const std::string raw = AesPlayerPrefs::StoredText(key).value_or("");
         Engine::Debug::LogError("[Client] Saved data of " + ModuleName() + " cannot be decoded (" + e.what() +
                                 "); kept aside, the module starts fresh");
-        ClientSeams::SecurePrefs->SetString(UnreadableKey(key), raw);
-        ClientSeams::SecurePrefs->DeleteKey(key);
+        AesPlayerPrefs::SetString(UnreadableKey(key), raw);
+        AesPlayerPrefs::DeleteKey(key);
         PlayerPrefs::Save();
         return false;
     }
@@ -140,7 +142,8 @@ void ClientModule::ReadData(const JObjectRef& info) {
 }
 
 void ClientModule::SaveDataNow() {
-    const std::string text = ToJson(ClientSeams::UserRecord());
+    ModUser* user = Client::Ins ? Client::User() : nullptr;
+    const std::string text = ToJson(user ? &user->UserInfo : nullptr);
     const SaveMode mode = CurrentSaveMode();
     // Cleared before the server call: its answer may come at once and mark the module dirty again.
     _isDirty = false;
@@ -166,7 +169,7 @@ void ClientModule::OnServerSaved(bool ok) {
     // The change is kept: the module saves again, waiting 1, 2, 4 ... up to 60 seconds between tries
     // so that a server that is down is not called every frame. The tip shows once per run of failures.
     if (saveFailures_ == 0)
-        ClientSeams::ShowTip(Vantor::Foundation::LocalizationHooks::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
+        ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
     ++saveFailures_;
     const double wait = std::min(kLongestRetryWait, std::pow(2.0, std::min(saveFailures_ - 1, 6)));
     retryAt_ = Engine::Time::realtimeSinceStartupAsDouble() + wait;

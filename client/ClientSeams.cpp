@@ -1,11 +1,10 @@
 #include "client/ClientSeams.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include "client/DataDef.h"
 #include "client/Defines.h"
-#include "engine/core/Log.h"
+#include "client/SavedTextStore.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -39,27 +38,16 @@ std::optional<std::string> AesPlayerPrefs::StoredText(const std::string& key) {
 
 void AesPlayerPrefs::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(StoredKey(key)); }
 
-namespace {
+namespace detail {
 
+namespace {
 std::string& CachedDeviceId() {
     static std::string id;
     return id;
 }
+}  // namespace
 
-void LogLoadingBoard(const std::string& text, float progress, bool showHint) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4f", progress);
-    Engine::Debug::Log("[LoadingBoard] " + std::string(buf) + (text.empty() ? "" : " " + text));
-}
-
-void LogTip(const std::string& text) { Engine::Debug::LogWarning("[Tip] " + text); }
-
-std::optional<std::string> EngineText(const std::string& path) {
-    if (auto* asset = Engine::Resources::Load<Engine::TextAsset>(path)) return asset->text();
-    return std::nullopt;
-}
-
-bool SceneKnown(const std::string& name) { return Engine::SceneManager::SceneExists(name); }
+void ForgetDeviceId() { CachedDeviceId().clear(); }
 
 std::string StoredDeviceId() {
     std::string& cached = CachedDeviceId();
@@ -78,73 +66,23 @@ std::string StoredLoginUid() {
     return uid.empty() ? ClientSeams::DeviceId() : uid;
 }
 
-void NoServerInfo(int, int, int, int, int, std::function<void(bool)> onDone) {
-    if (onDone) onDone(false);
+void LogLoadingBoard(const std::string& text, float progress, bool) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", progress);
+    Engine::Debug::Log("[LoadingBoard] " + std::string(buf) + (text.empty() ? "" : " " + text));
 }
 
-void NoServerSave(const std::string&, const std::string&, const std::string&, std::function<void(bool)> onDone) {
-    if (onDone) onDone(false);
+std::optional<std::string> EngineText(const std::string& path) {
+    if (auto* asset = Engine::Resources::Load<Engine::TextAsset>(path)) return asset->text();
+    return std::nullopt;
 }
 
-}  // namespace
+bool SceneKnown(const std::string& name) { return Engine::SceneManager::SceneExists(name); }
 
-std::function<void(const std::string&, float, bool)> ClientSeams::ShowLoadingBoard;
-std::function<void(const std::string&)> ClientSeams::ShowTip;
-std::function<std::optional<std::string>(const std::string&)> ClientSeams::LoadText;
-std::function<bool(const std::string&)> ClientSeams::RequestScene;
-std::function<Engine::Object*(const std::string&)> ClientSeams::LoadTexture;
-std::function<Engine::Object*(const std::string&, const std::string&)> ClientSeams::GetSprite;
-std::function<void()> ClientSeams::InitLanguage;
-std::function<void(std::function<void()>)> ClientSeams::NativeInit;
-std::function<std::string()> ClientSeams::DeviceId;
-std::function<std::string()> ClientSeams::ChannelName;
-std::function<RegionEnum()> ClientSeams::CountryId;
-std::function<std::string()> ClientSeams::PkgType;
-std::function<JObjectRef()> ClientSeams::DeviceInfo;
-std::function<void(std::function<void(JObjectRef)>)> ClientSeams::SubscribeRemoteConfig;
-std::function<std::string()> ClientSeams::CheckUpdateURL;
-std::function<std::string()> ClientSeams::FeedbackURL;
-std::function<void()> ClientSeams::StartAnalytics;
-std::function<void()> ClientSeams::StartLogin;
-std::function<std::string()> ClientSeams::LoginUserId;
-std::function<void(int, int, int, int, int, std::function<void(bool)>)> ClientSeams::GetServerInfo;
-std::function<void(const std::string&, const std::string&, const std::string&, std::function<void(bool)>)>
-    ClientSeams::SystemSaveData;
-std::function<UserInfo*()> ClientSeams::UserRecord;
-std::shared_ptr<ISecurePrefs> ClientSeams::SecurePrefs;
-
-void ClientSeams::Reset() {
-    CachedDeviceId().clear();
-    ShowLoadingBoard = LogLoadingBoard;
-    ShowTip = LogTip;
-    LoadText = EngineText;
-    RequestScene = SceneKnown;
-    LoadTexture = [](const std::string& path) {
-        return Engine::Resources::Load(path, Engine::Object::StaticType());
-    };
-    GetSprite = [](const std::string&, const std::string&) { return static_cast<Engine::Object*>(nullptr); };
-    InitLanguage = [] {};
-    NativeInit = nullptr;
-    DeviceId = StoredDeviceId;
-    ChannelName = [] { return std::string(); };
-    CountryId = [] { return RegionEnum::UnKnown; };
-    PkgType = [] { return std::string(); };
-    DeviceInfo = [] { return JObjectRef(); };
-    SubscribeRemoteConfig = [](std::function<void(JObjectRef)>) {};
-    CheckUpdateURL = [] { return std::string(); };
-    FeedbackURL = [] { return std::string(); };
-    StartAnalytics = [] {};
-    StartLogin = nullptr;
-    LoginUserId = StoredLoginUid;
-    GetServerInfo = NoServerInfo;
-    SystemSaveData = NoServerSave;
-    UserRecord = [] { return static_cast<UserInfo*>(nullptr); };
-    SecurePrefs = std::make_shared<AesPlayerPrefs>();
+Engine::Object* EngineTexture(const std::string& path) {
+    return Engine::Resources::Load(path, Engine::Object::StaticType());
 }
 
-namespace {
-// The stand-ins are in place before any scene object is created.
-[[maybe_unused]] const bool kSeamsReady = (ClientSeams::Reset(), true);
-}  // namespace
+}  // namespace detail
 
 }  // namespace GameClient

@@ -2,12 +2,12 @@
 
 #include "client/Client.h"
 #include "client/ModSystem.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
 namespace {
-std::string Localized(std::string_view key) { return Vantor::Foundation::LocalizationHooks::ToLocalized(key); }
+std::string Localized(std::string_view key) { return Vantor::Foundation::FoundationSeams::ToLocalized(key); }
 }  // namespace
 
 const std::string& DataDef::OnlineGameName() {

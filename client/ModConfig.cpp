@@ -87,20 +87,7 @@ void ModConfig::UpdateServerSwitches(const JTokenRef& switches) {
     if (switches && switches->IsArray()) ApplyServerSwitches(ServerSwitches::Read(switches));
 }
 
-void ModConfig::ApplyServerSwitches(const ServerSwitches& s) {
-    ShowSignIn = s.ShowSignIn;
-    ShowRedeemCode = s.ShowRedeemCode;
-    ShowSpree = s.ShowSpree;
-    AutoBuy = s.AutoBuy;
-    BuySecdConfirm = s.BuySecdConfirm;
-    ShowFirstSpree = s.ShowFirstSpree;
-    FirstCost = s.FirstCost;
-    CanBuyInGame = s.CanBuyInGame;
-    ShowPhone = s.ShowPhone;
-    ShowService = s.ShowService;
-    ShowMoreGame = s.ShowMoreGame;
-    ShowTip = s.ShowTip;
-}
+void ModConfig::ApplyServerSwitches(const ServerSwitches& s) { Switches = s; }
 
 void ModConfig::Update() { Reread(); }
 
@@ -125,13 +112,12 @@ void ModConfig::Reread() {
     SupportSNS = c["SupportSNS"]->OptBool(SupportSNS);
     SupportMoreGame = c["SupportMoreGame"]->OptBool(SupportMoreGame);
     SupportScan = c["SupportScan"]->OptBool(SupportScan);
-    auto address = [](const std::function<std::string()>& source) -> std::optional<std::string> {
-        std::string s = source ? source() : std::string();
+    auto address = [](std::string s) -> std::optional<std::string> {
         if (s.empty()) return std::nullopt;
         return s;
     };
-    CheckUpdateURL = address(ClientSeams::CheckUpdateURL);
-    FeedbackURL = address(ClientSeams::FeedbackURL);
+    CheckUpdateURL = address(ClientSeams::CheckUpdateURL());
+    FeedbackURL = address(ClientSeams::FeedbackURL());
     ShareURL = c["share_url"]->OptString(ShareURL);
     JTokenRef hide = c["AdHideTime"];
     AdHideTime = hide->IsArray() ? hide->AsArray() : JArrayRef();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/ClientModule.h"
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/RegionEnum.h"
 #include "client/ServerSwitches.h"
 #include "foundation/json/Json.h"
@@ -79,19 +79,12 @@ public:
     int PauseInterAdCount = 3;
     int OverInterAdCount = 3;
 
-    // Server-info switches.
-    bool ShowSignIn = true;
-    bool ShowRedeemCode = false;
-    bool ShowSpree = false;
-    bool AutoBuy = false;
-    bool BuySecdConfirm = false;
-    bool ShowFirstSpree = false;
-    int FirstCost = 0;
-    bool CanBuyInGame = false;
-    bool ShowPhone = false;
-    bool ShowService = false;
-    bool ShowMoreGame = false;
-    std::optional<std::string> ShowTip;
+    // Server-info switches; before the reply only ShowSignIn is on.
+    ServerSwitches Switches = [] {
+        ServerSwitches s;
+        s.ShowSignIn = true;
+        return s;
+    }();
 
     // Service addresses; the scene object may carry others.
     std::string PvpURL = "127.0.0.1:11097";
@@ -100,7 +93,7 @@ public:
     std::string PhoneURL = "http://127.0.0.1:11096/index.php/Admin/Bind/register?server_username={0}&app_id=vantor";
 
     // Run after every layer update.
-    MulticastDelegate<> OnChange;
+    Engine::Event<> OnChange;
 
     // Loads, decrypts and sets the build configuration, then reads the native values. Throws when the
     // resource is missing, cannot be decrypted or is not a JSON object.

@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "client/ClientModule.h"
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/EventEnum.h"
 
 namespace GameClient {
 
 // An event's payload: the values its sender defines.
 using EventArgs = std::vector<std::any>;
-using EventListener = Delegate<EventEnum, const EventArgs&>;
-using EventChain = MulticastDelegate<EventEnum, const EventArgs&>;
+using EventListener = Engine::Delegate<EventEnum, const EventArgs&>;
+using EventChain = Engine::Event<EventEnum, const EventArgs&>;
 
 // Distance reports of the player's bike: (distance, seconds).
-using Game_Drifting = MulticastDelegate<float, float>;
-using Game_Drift = MulticastDelegate<float, float>;
-using Game_Boosting = MulticastDelegate<float, float>;
-using Game_Boost = MulticastDelegate<float, float>;
+using Game_Drifting = Engine::Event<float, float>;
+using Game_Drift = Engine::Event<float, float>;
+using Game_Boosting = Engine::Event<float, float>;
+using Game_Boost = Engine::Event<float, float>;
 
 class ModEventManager : public ClientModule {
     VANTOR_COMPONENT(ModEventManager, ClientModule, "GameClient.ModEventManager")

@@ -5,20 +5,17 @@
 
 #include "client/Client.h"
 #include "client/ClientSeams.h"
+#include "client/ModConfig.h"
 #include "client/ModScene.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/DepthCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/audio/SfxManager.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
-
-ModGame::Hooks& ModGame::hooks() {
-    static Hooks h;
-    return h;
-}
 
 void ModGame::StartGame(MatchInfoPtr info, PlayerInfoPtr player) {
     if (!info || !info->Data || !info->Data->Scene) throw std::runtime_error("StartGame: the match has no scene");
@@ -33,9 +30,7 @@ void ModGame::StartGame(MatchInfoPtr info, PlayerInfoPtr player) {
             if (player && player->ChoosedWeapon) player->ChoosedWeapon->ChangeAmount(-1);
         }
         player_ = player;
-        const Hooks& k = hooks();
-        if (!k.PrepareRace) throw std::runtime_error("StartGame: no race to prepare");
-        k.PrepareRace(MatchInfo.get(), player_.get());
+        ClientSeams::PrepareRace(MatchInfo.get(), player_.get());
     }));
 }
 
@@ -45,11 +40,9 @@ void ModGame::ResetChoosedPlayerInfo() {
 }
 
 Engine::Routine ModGame::LoadScene(std::string sceneName, std::function<void()> onFinish) {
-    const std::string text = Vantor::Foundation::LocalizationHooks::ToLocalized
-                                 ? Vantor::Foundation::LocalizationHooks::ToLocalized("GAMECLIENT_MODGAME")
-                                 : std::string("GAMECLIENT_MODGAME");
+    const std::string text = Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_MODGAME");
     const auto bar = [&text](float v) {
-        if (ClientSeams::ShowLoadingBoard) ClientSeams::ShowLoadingBoard(text, v, true);
+        ClientSeams::ShowLoadingBoard(text, v, true);
     };
     bar(0.1f);
     auto op = Engine::SceneManager::LoadSceneAsync(sceneName);
@@ -66,14 +59,12 @@ Engine::Routine ModGame::LoadScene(std::string sceneName, std::function<void()> 
 }
 
 void ModGame::FinishGame() {
-    Hooks& h = hooks();
-    const bool guide = h.RunningMatchIsGuide && h.RunningMatchIsGuide();
-    StartRoutine(DelayFinish(guide ? 0.0f : kFinishDelay));
+    StartRoutine(DelayFinish(ClientSeams::RunningMatchIsGuide() ? 0.0f : kFinishDelay));
     ResetChoosedPlayerInfo();
 }
 
 Engine::Routine ModGame::DelayFinish(float delay) {
-    float v = SfxManager::UserMusicVolume ? SfxManager::UserMusicVolume() : 1.0f;
+    float v = Vantor::Foundation::FoundationSeams::UserMusicVolume();
     // Each step is due 0.1 s of real time after the previous one's due time, so that waits rounded
     // up to whole frames do not add up over the 20 steps.
     const double start = Engine::Time::realtimeSinceStartupAsDouble();
@@ -83,25 +74,23 @@ Engine::Routine ModGame::DelayFinish(float delay) {
         v = std::max(0.0f, v - 0.05f);
         if (SfxManager* sfx = SfxManager::Ins()) sfx->SetMusicVolume(v);
     }
-    Hooks& h = hooks();
-    const bool won = h.WinOrFail ? h.WinOrFail() : false;
+    const bool won = ClientSeams::WinOrFail();
     if (SfxManager* sfx = SfxManager::Ins()) sfx->PlayOneShot(won ? SfxType::SFX_Win : SfxType::SFX_Lose);
-    if (h.SilencePlayerBike) h.SilencePlayerBike();
-    if (h.ShowGameOverBoard)
-        h.ShowGameOverBoard();
-    else
-        Engine::Debug::Log("[Game] game over");
+    ClientSeams::SilencePlayerBike();
+    ClientSeams::ShowGameOverBoard();
 }
 
-bool ModGame::IsGaming() const {
-    const Hooks& h = hooks();
-    return h.RaceRunning && h.RaceRunning();
+bool ModGame::IsGaming() const { return ClientSeams::RaceRunning(); }
+
+bool ModGame::TVMode() { return ClientSeams::TVMode(); }
+
+bool ModGame::HasDepthCamera() {
+    const bool sensorMode = Client::Ins && Client::Ins->HasModule(ModuleSlot::Config) && Client::Config()->SensorMode;
+    return sensorMode && Engine::OrbbecManager::HasOrbbecDevice();
 }
 
 GameControlMode ModGame::GetControlMode() {
-    const Hooks& h = hooks();
-    if (h.TVMode && h.TVMode())
-        return h.HasDepthCamera && h.HasDepthCamera() ? GameControlMode::Somatosensory : GameControlMode::RemoteControl;
+    if (TVMode()) return HasDepthCamera() ? GameControlMode::Somatosensory : GameControlMode::RemoteControl;
     ModUser* user = Client::Ins ? Client::User() : nullptr;
     if (user && user->UserInfo.Setting) return user->UserInfo.Setting->ControlMode();
     return GameControlMode::Btn;

@@ -4,8 +4,9 @@
 // fades the music, plays the win or lose sound, silences the player's bike and opens the
 // game-over board. It saves nothing.
 //
-// The race, the records and the boards live above the client core; they install the hooks below
-// when their libraries load. An empty hook is the stand-in said beside it.
+// The race and the game-over board live above the client core: it reaches them through
+// `ClientSeams` (PrepareRace, RaceRunning, RunningMatchIsGuide, WinOrFail, SilencePlayerBike,
+// ShowGameOverBoard, TVMode).
 #include <functional>
 #include <string>
 
@@ -31,22 +32,10 @@ public:
     void FinishGame();
     bool IsGaming() const;
     static GameControlMode GetControlMode();
-
-    struct Hooks {
-        // The race: creates the mode component for the match and prepares it; a race manager exists;
-        // the running match is a tutorial; the race counts as won; the player's bike goes quiet.
-        std::function<void(GameClient::MatchInfo*, PlayerInfo*)> PrepareRace;
-        std::function<bool()> RaceRunning;
-        std::function<bool()> RunningMatchIsGuide;
-        std::function<bool()> WinOrFail;
-        std::function<void()> SilencePlayerBike;
-        // The game-over board. Stand-in: a log line.
-        std::function<void()> ShowGameOverBoard;
-        // Television mode (the focus navigation), a depth camera present. Stand-ins: off, none.
-        std::function<bool()> TVMode;
-        std::function<bool()> HasDepthCamera;
-    };
-    static Hooks& hooks();
+    // Television mode (the focus navigation is on).
+    static bool TVMode();
+    // A depth camera to steer with: the configuration's SensorMode is on and the camera reports a device.
+    static bool HasDepthCamera();
 
     static constexpr float kFinishDelay = 2.0f;
 

@@ -1,7 +1,7 @@
 #include "client/ModLocalization.h"
 
 #include "foundation/text/LString.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
@@ -13,7 +13,7 @@ void ModLocalization::InitLocalization() {
 }
 
 std::string ModLocalization::ConvertAssetPath(const std::string& path) const {
-    return Vantor::Foundation::LocalizationHooks::CurrentLanguageFolder() + path;
+    return Vantor::Foundation::FoundationSeams::CurrentLanguageFolder() + path;
 }
 
 }  // namespace GameClient

@@ -4,13 +4,13 @@
 // when they subscribe.
 #include <vector>
 
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 
 namespace GameClient {
 
 class NotifyMark {
 public:
-    using Callback = Delegate<bool>;
+    using Callback = Engine::Delegate<bool>;
 
     NotifyMark() = default;
     NotifyMark(const NotifyMark&) = delete;
@@ -42,7 +42,7 @@ private:
     NotifyMark* parent_ = nullptr;
     int subNotifyCount_ = 0;
     std::vector<NotifyMark*> children_;  // marks that hang under this one
-    MulticastDelegate<bool> onChange_;
+    Engine::Event<bool> onChange_;
 };
 
 // True when the mark exists and notifies.

@@ -22,7 +22,8 @@ ServerSwitches ServerSwitches::Read(const Vantor::Data::Json::JRef<Vantor::Data:
     s.ShowPhone = flag(8);
     s.ShowService = flag(9);
     s.ShowMoreGame = flag(10);
-    if (auto tip = at(11); tip && tip->IsString()) s.ShowTip = tip->OptString();
+    const auto tip = at(11);
+    s.ShowTip = tip && tip->IsString() ? tip->OptString() : std::string();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The feature switches of the server info, in the configuration's field names.
+#include <optional>
 #include <string>
 
 #include "foundation/json/Json.h"
@@ -18,7 +19,8 @@ struct ServerSwitches {
     bool ShowPhone = false;
     bool ShowService = false;
     bool ShowMoreGame = false;
-    std::string ShowTip;
+    // None until a reply has set the switches.
+    std::optional<std::string> ShowTip;
 
     // From the switch array: a flag is on only for 1, `FirstCost` is the number itself, the tip is
     // "" when absent or not a text; missing or other entries read as off / 0.

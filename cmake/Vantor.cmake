@@ -32,6 +32,9 @@ function(vantor_library name)
     add_library(${name} STATIC ${srcs})
   else()
     add_library(${name} SHARED ${srcs})
+    # Every symbol a library uses comes from the libraries it links: a call into a library it does
+    # not build on is a link error, not a lookup that only the executable's link order satisfies.
+    target_link_options(${name} PRIVATE -Wl,-z,defs)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)

@@ -5,6 +5,7 @@
 
 #include "client/Client.h"
 #include "client/records/ModItem.h"
+#include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "engine/core/Log.h"

@@ -1,58 +1,61 @@
 #include "progression/Wiring.h"
 
+#include "client/ClientSeams.h"
 #include "client/records/MatchData.h"
-#include "client/records/RecordSeams.h"
+#include "foundation/FoundationSeams.h"
 #include "progression/ModMatch.h"
 #include "progression/championship/ModChampionship.h"
+#include "progression/guide/ModGuide.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceTasks.h"
-#include "race/game/GameLinks.h"
+#include "race/RaceSeams.h"
 
 namespace GameClient {
 
 void ProgressionWiring::Install() {
-    // The user record hands out the racer's task statistics while a race runs; nothing else answers
-    // this seam of the records yet, and without it a race's task progress is lost at the finish.
-    RecordSeams::IsGaming = [] { return TaskRaceRunning(); };
-    RecordSeams::FindLevelTask = [](int id) -> const TaskData* {
+    ClientSeams::FindLevelTask.Install([](int id) -> const TaskData* {
         ModTask* tasks = ModTask::Current();
         return tasks ? tasks->Item(TaskMode::LevelTask, id) : nullptr;
-    };
-    RecordSeams::TaskRewardAmount = [](const TaskData& task, int index) {
+    });
+    ClientSeams::TaskRewardAmount.Install([](const TaskData& task, int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= task.RewardList.size()) return 0;
         return static_cast<int>(task.RewardList[static_cast<std::size_t>(index)].Amount());
-    };
-    RecordSeams::TaskSaveWhenGameFinish = [] {
+    });
+    ClientSeams::TaskSaveWhenGameFinish.Install([] {
         if (ModTask* tasks = ModTask::Current()) tasks->SaveWhenGameFinish();
-    };
-    RecordSeams::FindChapter = [](int id) -> std::shared_ptr<ChapterData> {
+    });
+    ClientSeams::FindChapter.Install([](int id) -> std::shared_ptr<ChapterData> {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetChapter(id) : nullptr;
-    };
-    RecordSeams::TotalOwnedStars = [] {
+    });
+    ClientSeams::TotalOwnedStars.Install([] {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetTotalOwnedStar() : 0;
-    };
+    });
 
-    Game::GameLinks::InitLevelTasks = [](const MatchInfo& match) { RaceTasks::Init(match); };
-    Game::GameLinks::CloseLevelTasks = [] { RaceTasks::Close(); };
-    Game::GameLinks::FirstTaskCompleted = [] { return RaceTasks::FirstTaskCompleted(); };
-    Game::GameLinks::TaskReward = [](int index) { return RaceTasks::TaskReward(index); };
+    using Game::RaceSeams;
+    RaceSeams::InitLevelTasks.Install([](const MatchInfo& match) { RaceTasks::Init(match); });
+    RaceSeams::CloseLevelTasks.Install([] { RaceTasks::Close(); });
+    RaceSeams::FirstTaskCompleted.Install([] { return RaceTasks::FirstTaskCompleted(); });
+    RaceSeams::TaskReward.Install([](int index) { return RaceTasks::TaskReward(index); });
     // The stars go to the level's own record in the chapter module, which saves them; without that
     // module, to the match the race was given.
-    Game::GameLinks::JudgeNormal = [](const MatchInfo& match) {
+    RaceSeams::JudgeNormal.Install([](const MatchInfo& match) {
         if (ModMatch* chapters = ModMatch::Current()) return chapters->JudgeRace(match);
         return RaceTasks::JudgeNormal(const_cast<MatchInfo&>(match));
-    };
-    Game::GameLinks::JudgeChallenge = [](const MatchInfo&) { RaceTasks::JudgeChallenge(); };
+    });
+    RaceSeams::JudgeChallenge.Install([](const MatchInfo&) { RaceTasks::JudgeChallenge(); });
     // The race hands over its match; the championship raced is the module's current one.
-    Game::GameLinks::JudgeChampionship = [](const MatchInfo&, float runTime, int rank, bool complete) {
-        if (ModChampionship* championship = ModChampionship::Current()) championship->RecordRace(runTime, rank, complete);
-    };
-}
+    RaceSeams::JudgeChampionship.Install([](const MatchInfo&, float runTime, int rank, bool complete) {
+        if (ModChampionship* championship = ModChampionship::Current())
+            championship->RecordRace(runTime, rank, complete);
+    });
 
-namespace {
-[[maybe_unused]] const bool kInstalled = (ProgressionWiring::Install(), true);
-}  // namespace
+    // The menu music waits for the first main tutorial guide; without a guide module it plays.
+    Vantor::Foundation::FoundationSeams::MainGuideFinished.Install([] {
+        ModGuide* guides = ModGuide::Current();
+        return !guides || guides->CheckMainGuideFinished(1);
+    });
+}
 
 }  // namespace GameClient

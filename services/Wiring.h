@@ -1,8 +1,8 @@
 #pragma once
-// Connects the client core's seams and the game-server link's hooks to this subsystem's modules and
-// to the configuration. Each connection falls back to the earlier stand-in while the module it needs
-// is missing, so a client without a bridge or login module still runs. Installed when the library
-// loads; tests call Install again after resetting the seams.
+// Installs the services' answers to the seams of the client core (resources, the native bridge, the
+// login, the game server) and of the foundation (the clip loader). Each answer falls back to the
+// seam's stand-in while the module it needs is missing, so a client without a bridge or login
+// module still runs.
 namespace GameClient {
 
 struct ServicesWiring {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/ModScene.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 namespace GameClient {
 

@@ -6,10 +6,11 @@
 #include "client/ModScene.h"
 #include "client/ModSystem.h"
 #include "client/records/Progress.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
+#include "client/records/RecordTexts.h"
 #include "client/records/Records.h"
 #include "foundation/sqlite/SqlReaderExt.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
@@ -18,7 +19,7 @@ namespace Json = Vantor::Data::Json;
 
 namespace {
 
-std::string Localized(std::string_view key) { return Vantor::Foundation::LocalizationHooks::ToLocalized(key); }
+std::string Localized(std::string_view key) { return Vantor::Foundation::FoundationSeams::ToLocalized(key); }
 
 std::string MatchModeName(MatchMode mode) {
     switch (mode) {
@@ -60,7 +61,7 @@ void MatchData::ReadSharedColumns(const Vantor::Data::SQLite::SqliteDataReader& 
     EnemyCount = SqlReaderExt::Get<int>(row, "EnemyCount");
     EnemyDensity = SqlReaderExt::Get<float>(row, "EnemyDensity");
     for (const std::string& id : ParseNameList(SqlReaderExt::Get<std::string>(row, "Task")))
-        LevelTasks.push_back(RecordSeams::FindLevelTask(ParseIntCell(id)));
+        LevelTasks.push_back(ClientSeams::FindLevelTask(ParseIntCell(id)));
     NeedHero = Client::Hero()->Item(SqlReaderExt::Get<int>(row, "NeedHero"));
     NeedBike = Client::Bike()->Item(SqlReaderExt::Get<int>(row, "NeedBike"));
     NeedStamina = SqlReaderExt::Get<int>(row, "NeedStamina");
@@ -76,7 +77,7 @@ MatchDataPtr MatchData::FromMatchRow(const Vantor::Data::SQLite::SqliteDataReade
     auto d = std::make_shared<MatchData>();
     d->ReadSharedColumns(row);
     if (const auto chapter = SqlReaderExt::GetNullable<int>(row, "ChapterID")) {
-        d->Chapter = RecordSeams::FindChapter(*chapter);
+        d->Chapter = ClientSeams::FindChapter(*chapter);
         d->Index = SqlReaderExt::Get<int>(row, "IndexInChapter");
     }
     d->TimeRate = SqlReaderExt::Get<float>(row, "TimeRate");
@@ -147,7 +148,7 @@ int MatchInfo::GetStarCount() const {
 }
 
 bool MatchInfo::IsUnlocked() const {
-    return RecordSeams::TotalOwnedStars() >= (Data ? Data->UnlockStarCount : 0);
+    return ClientSeams::TotalOwnedStars() >= (Data ? Data->UnlockStarCount : 0);
 }
 
 int MatchInfo::GetRewardAmount(int index) const {
@@ -155,7 +156,7 @@ int MatchInfo::GetRewardAmount(int index) const {
     int sum = 0;
     for (int i = 0; i < 3; ++i)
         if (const TaskData* task = Data->LevelTasks[static_cast<size_t>(i)])
-            sum += RecordSeams::TaskRewardAmount(*task, index);
+            sum += ClientSeams::TaskRewardAmount(*task, index);
     return sum;
 }
 

@@ -6,6 +6,7 @@
 
 #include "client/DataDef.h"
 #include "client/records/ModItem.h"
+#include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "foundation/scene/UtilityExtension.h"

@@ -5,11 +5,13 @@
 
 #include "client/DataDef.h"
 #include "client/records/ModItem.h"
+#include "client/records/RecordTables.h"
+#include "client/records/RecordTexts.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "foundation/scene/UtilityExtension.h"
 #include "foundation/sqlite/SqlReaderExt.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
@@ -19,7 +21,7 @@ namespace Json = Vantor::Data::Json;
 float HeroData::GetAbilityValue(int index, int lv) const {
     if (index < 0 || index >= static_cast<int>(AbilityValue.size()))
         throw std::out_of_range(
-            Vantor::Foundation::LocalizationHooks::ToLocalized("GAMECLIENT_HERODATA_GETABILITYVALUE") +
+            Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_HERODATA_GETABILITYVALUE") +
             std::to_string(index) + "/" + std::to_string(AbilityValue.size()));
     return AbilityValue[static_cast<size_t>(index)].GetValue(lv);
 }

@@ -7,6 +7,7 @@
 #include "client/records/ModProp.h"
 #include "client/records/ModStamina.h"
 #include "client/records/ModWeapon.h"
+#include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "engine/core/Log.h"
@@ -37,11 +38,8 @@ void ModItem::GainItem(const ItemDataPtr& itemData, int amount, bool reduceToCos
         Engine::Debug::LogWarning("GainItem of an item that is not in the game data: skipped");
         return;
     }
-    if (amount <= 0) {
-        Engine::Debug::LogWarning("GainItem of " + std::to_string(amount) + " of item " + std::to_string(itemData->ID) +
-                                  ": skipped");
-        return;
-    }
+    // A negative grant takes items back when enough are owned; a record refuses 0 and more than it
+    // holds by itself. A hero or a bike ignores the amount: the unlock is the whole grant.
     switch (itemData->Type) {
         case ItemType::Stamina:
             if (auto& stamina = CurrentUser().Stamina) stamina->ChangeValue(amount);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "client/records/ModItem.h"
+#include "client/records/RecordTables.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "foundation/scene/UtilityExtension.h"

@@ -5,8 +5,9 @@
 #include "client/ClientSeams.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
 #include "client/records/Records.h"
+#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 
 namespace GameClient {
@@ -52,7 +53,7 @@ void ModUser::ResetChoosedPlayerInfo() {
 std::string ModUser::InitNickName() const { return Misc<std::string>("User.InitNickname"); }
 
 std::string ModUser::InitNickNameInSdk() const {
-    const std::string login = RecordSeams::LoginNickname();
+    const std::string login = ClientSeams::LoginNickname();
     return login.empty() ? InitNickName() : login;
 }
 
@@ -64,17 +65,15 @@ std::string ModUser::RandomAvatar() const {
     return std::to_string(Engine::Random::Range(1, AvatarCount() + 1));
 }
 
-void ModUser::Awake() {
-    ClientSeams::UserRecord = [this] { return &UserInfo; };
-}
-
-void ModUser::OnDestroy() {
-    ClientSeams::UserRecord = [] { return static_cast<GameClient::UserInfo*>(nullptr); };
-}
-
 void ModUser::ResetInfo() {
     UserInfo = GameClient::UserInfo();
     choosedPlayerInfo_ = nullptr;
+}
+
+bool ModUser::HasSavedRecords(const std::string& userText) const {
+    const GameClient::UserInfo& u = UserInfo;
+    return !userText.empty() || !u.OwnedItems.empty() || !u.HeroList.empty() || !u.BikeList.empty() ||
+           !u.WeaponList.empty() || !u.PropList.empty();
 }
 
 void ModUser::InitInfo(const std::string& text) {
@@ -83,13 +82,19 @@ void ModUser::InitInfo(const std::string& text) {
         if (Client::Ins && Client::Ins->HasModule(ModuleSlot::Config)) setting->SetRegion(Client::Config()->CountryID);
         setting->SetNickname(InitNickNameInSdk());
         setting->SetAvatar(InitAvatar());
-        Client::Hero()->GainHero(DataDef::DefaultHero());
-        Client::Bike()->GainBike(DataDef::DefaultBike());
-        UserInfo.SetChoosedWeaponID(DataDef::DefalutWeapon());
-        UserInfo.SetChoosedBikeID(DataDef::DefaultBike());
-        UserInfo.SetChoosedHeroID(DataDef::DefaultHero());
-        Client::Item()->Coin()->ChangeAmount(Misc<int>("User.InitCoin"));
-        Client::Item()->Diamond()->ChangeAmount(Misc<int>("User.InitDiamond"));
+        // Fresh settings with other records intact: only the settings text was lost (it could not be
+        // read), and the starting grants would come on top of what the player owns.
+        if (HasSavedRecords(text)) {
+            Engine::Debug::LogWarning("[User] New settings beside intact saved records: no starting grants");
+        } else {
+            Client::Hero()->GainHero(DataDef::DefaultHero());
+            Client::Bike()->GainBike(DataDef::DefaultBike());
+            UserInfo.SetChoosedWeaponID(DataDef::DefalutWeapon());
+            UserInfo.SetChoosedBikeID(DataDef::DefaultBike());
+            UserInfo.SetChoosedHeroID(DataDef::DefaultHero());
+            Client::Item()->Coin()->ChangeAmount(Misc<int>("User.InitCoin"));
+            Client::Item()->Diamond()->ChangeAmount(Misc<int>("User.InitDiamond"));
+        }
     }
     if (text.empty()) return;
     const auto saved = Json::JsonMapper::ToObject<std::shared_ptr<GameClient::UserInfo>>(text);

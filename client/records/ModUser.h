@@ -31,8 +31,8 @@ public:
     int AvatarCount() const;
     std::string RandomAvatar() const;
 
-    void Awake() override;
-    void OnDestroy() override;
+    // A saved record besides the settings: the user text, owned items, heroes, bikes, weapons or props.
+    bool HasSavedRecords(const std::string& userText) const;
     void ResetInfo() override;
     void InitInfo(const std::string& text) override;
     std::string ToJson(GameClient::UserInfo* user) override;

@@ -5,6 +5,8 @@
 
 #include "client/records/LevelCurve.h"
 #include "client/records/ModItem.h"
+#include "client/records/RecordTables.h"
+#include "client/records/RecordTexts.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "foundation/scene/UtilityExtension.h"

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "client/records/Records.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
 #include "client/records/UserInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 namespace GameClient {
 

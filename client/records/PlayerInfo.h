@@ -21,6 +21,16 @@ class Component;
 
 namespace GameClient {
 
+class PlayerInfo;
+
+// What an ability component of the race offers the loadout record (`SetAbilityActive`).
+class IRacerAbility {
+public:
+    virtual ~IRacerAbility() = default;
+    virtual void Init(float value) = 0;
+    virtual void SetActive(PlayerInfo* info, bool active) = 0;
+};
+
 class PlayerInfo {
 public:
     using JObjectRef = Vantor::Data::Json::JRef<Vantor::Data::Json::JObject>;

@@ -8,7 +8,7 @@
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "foundation/sqlite/SqlReaderExt.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
@@ -90,7 +90,7 @@ RankData::RankData(const Json::JRef<Json::JObject>& item, bool isSelf) {
     else if (nickname->IsValid())
         NickName = nickname->AsString();
     else
-        NickName = Vantor::Foundation::LocalizationHooks::ToLocalized("ISNETWORKCONNECTED");
+        NickName = Vantor::Foundation::FoundationSeams::ToLocalized("ISNETWORKCONNECTED");
     Hero = Client::Hero()->Item((*item)["hero_id"]->AsInt());
     Bike = Client::Bike()->Item((*item)["bike_id"]->AsInt());
     RunTime = (*item)["record_time"]->AsFloat();

@@ -86,24 +86,6 @@ void SettingInfo::SetSfxVolume(float value) {
 
 // ---- ModSetting -------------------------------------------------------------------------------
 
-namespace {
-float UserVolume(float (SettingInfo::*volume)() const) {
-    if (!Client::Ins || !Client::Ins->HasModule(ModuleSlot::User)) return 1.0f;
-    const auto& setting = CurrentUser().Setting;
-    return setting ? ((*setting).*volume)() : 1.0f;
-}
-}  // namespace
-
-void ModSetting::Awake() {
-    SfxManager::UserMusicVolume = [] { return UserVolume(&SettingInfo::MusicVolume); };
-    SfxManager::UserSfxVolume = [] { return UserVolume(&SettingInfo::SfxVolume); };
-}
-
-void ModSetting::OnDestroy() {
-    SfxManager::UserMusicVolume = [] { return 1.0f; };
-    SfxManager::UserSfxVolume = [] { return 1.0f; };
-}
-
 void ModSetting::InitInfo(const std::string& text) {
     std::shared_ptr<SettingInfo> settings =
         text.empty() ? nullptr : Json::JsonMapper::ToObject<std::shared_ptr<SettingInfo>>(text);

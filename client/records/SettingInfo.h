@@ -86,8 +86,6 @@ private:
 class ModSetting : public ClientModule {
     VANTOR_COMPONENT(ModSetting, ClientModule, "GameClient.ModSetting")
 public:
-    void Awake() override;
-    void OnDestroy() override;
     void InitInfo(const std::string& text) override;
     std::string ToJson(UserInfo* user) override;
 };

@@ -1,7 +1,8 @@
 #include "client/records/UserInfo.h"
 
+#include "client/ModGame.h"
 #include "client/records/ModUser.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
 #include "client/records/Records.h"
 
 namespace GameClient {
@@ -18,7 +19,9 @@ void SetAndSave(int& field, int value) {
 
 // The chosen racer while a race runs, else none.
 PlayerInfoPtr RacingPlayer() {
-    if (!RecordSeams::IsGaming() || !Client::Ins || !Client::Ins->HasModule(ModuleSlot::User)) return nullptr;
+    if (!Client::Ins || !Client::Ins->HasModule(ModuleSlot::Game) || !Client::Game()->IsGaming() ||
+        !Client::Ins->HasModule(ModuleSlot::User))
+        return nullptr;
     return Client::User()->ChoosedPlayerInfo();
 }
 
@@ -59,7 +62,7 @@ void UserInfo::SaveGameData() {
     if (coins > 0 && Client::Ins->HasModule(ModuleSlot::Item)) Client::Item()->Coin()->ChangeAmount(coins);
     _dailyStatValue = DeepCopy(racer->DailyStatValue);
     _achieveStatValue = DeepCopy(racer->AchieveStatValue);
-    RecordSeams::TaskSaveWhenGameFinish();
+    ClientSeams::TaskSaveWhenGameFinish();
 }
 
 void UserInfo::ClearDaily() {

@@ -22,7 +22,7 @@
 // Condition modes: "if" (bool true or trigger set), "ifNot", "greater", "less" (floats against
 // "threshold"). A transition fires when all its conditions hold and, when it has an exit time, the
 // state's normalised time has reached it; it needs at least one of the two.
-#include "engine/core/Value.h"
+#include "engine/core/FieldValue.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // "GameClient.ModUser"), its base and a factory with one macro, so that templates, scenes and
 // game code can create components by name, find methods by name and read serialised fields.
 #include "engine/core/Object.h"
-#include "engine/core/Value.h"
+#include "engine/core/FieldValue.h"
 
 #include <functional>
 #include <memory>

@@ -32,6 +32,7 @@ struct State {
     std::string deviceIdFolder;
     std::string version = VANTOR_VERSION;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string systemLanguage;  // empty: from the process locale
 };
 
 State& S() {
@@ -183,6 +184,26 @@ void Application::SetVersion(const std::string& v) {
     S().version = v;
 }
 
+std::string Application::systemLanguage() {
+    {
+        std::lock_guard lock(S().mutex);
+        if (!S().systemLanguage.empty()) return S().systemLanguage;
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string l = Env(name);
+        if (l.empty()) continue;
+        if (l.rfind("zh_TW", 0) == 0 || l.rfind("zh_HK", 0) == 0 || l.rfind("zh-Hant", 0) == 0) return "ChineseTraditional";
+        if (l.rfind("zh", 0) == 0) return "ChineseSimplified";
+        if (l.rfind("fr", 0) == 0) return "French";
+        return "English";
+    }
+    return "English";
+}
+void Application::SetSystemLanguage(const std::string& language) {
+    std::lock_guard lock(S().mutex);
+    S().systemLanguage = language;
+}
+
 void Application::Quit(int code) {
     g_exitCode = code;
     g_quit = true;
@@ -197,6 +218,7 @@ void Application::ResetForTests() {
         S().deviceId.clear();
         S().version = VANTOR_VERSION;
         S().platform = RuntimePlatform::LinuxPlayer;
+        S().systemLanguage.clear();
     }
     g_reachability = kDefaultReachability;
     g_targetFrameRate = -1;

@@ -46,6 +46,11 @@ public:
     static std::string productName() { return "Vantor"; }
     static bool isEditor() { return false; }
     static bool isMobilePlatform();
+    // The device's language as the platform names it ("ChineseSimplified", "ChineseTraditional",
+    // "Chinese", "French", "English", ...): what it was told, else from the process locale
+    // (LC_ALL, LC_MESSAGES, LANG), else "English".
+    static std::string systemLanguage();
+    static void SetSystemLanguage(const std::string& language);
     static bool isPlaying() { return true; }
 
     // Only asks: the runner ends the loop (and runs the quit hooks) once it sees the request.

@@ -1,7 +1,7 @@
 #pragma once
 // Reading object templates, scenes and data assets from their JSON files (engine-internal).
 #include "engine/core/GameObject.h"
-#include "engine/core/Value.h"
+#include "engine/core/FieldValue.h"
 
 #include <string>
 #include <vector>

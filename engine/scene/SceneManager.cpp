@@ -90,7 +90,12 @@ struct SceneLoads {
             r.op->progress_ = 1.0f;
             r.op->done_ = true;
         }
-        Get().loaded.Invoke(Scene(scene.handle), LoadSceneMode::Single);
+        // The load has taken effect whatever a listener does; the frame goes on.
+        try {
+            Get().loaded.Invoke(Scene(scene.handle), LoadSceneMode::Single);
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Exception in a sceneLoaded callback: ") + e.what());
+        }
     }
 
     // At the end of a frame: a plain load takes effect; an asynchronous one is read in the frame it

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/EngineSeams.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
@@ -17,12 +18,10 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-std::function<Sprite*(std::string_view, std::string_view)> Image::SpriteLookup;
-
 Sprite* Image::sprite() const {
     if (!resolved_) {
         resolved_ = true;
-        if (!spriteName_.empty() && SpriteLookup) sprite_ = SpriteLookup(atlas_, spriteName_);
+        if (!spriteName_.empty()) sprite_ = EngineSeams::SpriteLookup(atlas_, spriteName_);
     }
     return sprite_.get();
 }

@@ -50,9 +50,6 @@ public:
     void SetFillAmount(float v);
     bool preserveAspect = false;
 
-    // Installed by the UI layer's atlas cache: the sprite of that name in that atlas, or null.
-    static std::function<Sprite*(std::string_view atlas, std::string_view name)> SpriteLookup;
-
     static void Reflect(TypeBuilder<Image>& t) {
         t.Field("atlas", &Image::atlas_)
             .Field("spriteName", &Image::spriteName_)

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 namespace Vantor::Security::AnitiCheatValue {
 

@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/scene/Delay.h"
 #include "foundation/scene/UtilityExtension.h"
+
+using Seams = Vantor::Foundation::FoundationSeams;
 
 using Engine::AudioClip;
 using Engine::AudioSource;
@@ -41,7 +44,7 @@ void SfxManager::Play(AudioClip* clip, bool loop) {
 
 void SfxManager::PlayOneShot(SfxType type) {
     const std::string path = ClipPath(type);
-    AudioClip* clip = LoadClip ? LoadClip(path) : nullptr;
+    AudioClip* clip = Seams::LoadClip(path);
     if (!clip) {
         // A missing sound must never break the click or pick-up that asked for it.
         Engine::Debug::LogError("Sound effect clip \"" + path + "\" not found");
@@ -59,7 +62,7 @@ void SfxManager::PlayOneShot(AudioClip* clip, float volumeScale) {
 }
 
 void SfxManager::PlayVoice(const std::string& clipName) {
-    Engine::Ref<AudioClip> clip = LoadClip ? LoadClip(clipName) : nullptr;
+    Engine::Ref<AudioClip> clip = Seams::LoadClip(clipName);
     if (!clip) {
         Engine::Debug::LogError("Voice clip \"" + clipName + "\" not found");
         return;
@@ -75,7 +78,7 @@ void SfxManager::Pause() {
 }
 
 void SfxManager::Resume() {
-    SetMusicVolume(UserMusicVolume ? UserMusicVolume() : 1.0f);
+    SetMusicVolume(Seams::UserMusicVolume());
     SetPause(false);
 }
 
@@ -85,7 +88,7 @@ void SfxManager::SetPause(bool pause) {
 }
 
 Engine::Routine SfxManager::Fade(bool pause) {
-    const float user = UserSfxVolume ? UserSfxVolume() : 1.0f;
+    const float user = Seams::UserSfxVolume();
     float value = pause ? user : 0.0f;
     co_await Engine::NextFrame{};
     for (;;) {
@@ -121,14 +124,14 @@ void MusicPlayer::OnDestroy() {
 
 void MusicPlayer::OnSceneLoaded(const std::string& sceneName) {
     const bool menu = sceneName == "Garage";
-    if (menu && MainGuideFinished && !MainGuideFinished()) return;  // the menu stays silent until then
+    if (menu && !Seams::MainGuideFinished()) return;  // the menu stays silent until then
     const std::vector<std::string>& list = menu ? MenuMusic : GameMusic;
     if (list.empty()) {
         Engine::Debug::LogWarning("MusicPlayer has no music for scene " + sceneName);
         return;
     }
     const std::string name = UtilityExtension::Random(list);
-    AudioClip* clip = SfxManager::LoadClip ? SfxManager::LoadClip(name) : nullptr;
+    AudioClip* clip = Seams::LoadClip(name);
     if (!clip) {
         Engine::Debug::LogError("Music clip \"" + name + "\" not found");
         return;

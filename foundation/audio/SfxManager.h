@@ -20,11 +20,8 @@ public:
     Engine::Ref<Engine::AudioMixerGroup> SfxGroup;
     Engine::RoutineHandle _pauseCoro;
 
-    // Seams for the layers above: the user's volumes (0..1, from the settings record) and the
-    // clip loader (the resource facade that looks in downloaded bundles first).
-    static inline std::function<float()> UserMusicVolume = [] { return 1.0f; };
-    static inline std::function<float()> UserSfxVolume = [] { return 1.0f; };
-    static inline std::function<Engine::AudioClip*(std::string_view)> LoadClip = &Engine::AudioClip::Load;
+    // The user's volumes and the clip loader are FoundationSeams (UserMusicVolume, UserSfxVolume,
+    // LoadClip).
     // The resource folder of the effect clips ("Audio/SFX_Btn").
     static inline std::string ClipFolder = "Audio/";
     static std::string ClipPath(SfxType type);
@@ -77,9 +74,6 @@ class MusicPlayer : public Engine::MonoBehaviour {
 public:
     std::vector<std::string> MenuMusic;
     std::vector<std::string> GameMusic;
-
-    // Installed by the tutorial layer; until then the menu always has music.
-    static inline std::function<bool()> MainGuideFinished = [] { return true; };
 
     void Start() override;
     void OnDestroy() override;

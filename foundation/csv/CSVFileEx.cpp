@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/security/FileBytes.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 using Vantor::Foundation::FormatException;
 namespace NumberText = Vantor::Foundation::NumberText;

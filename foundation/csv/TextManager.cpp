@@ -1,7 +1,7 @@
 #include "foundation/csv/TextManager.h"
 
 #include "engine/core/Log.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 TextManager* TextManager::Create(std::string_view PublicControllerFilePath) {
     if (instance_) return instance_.get();

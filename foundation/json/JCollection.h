@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/json/JToken.h"
-#include "foundation/json/Pool.h"
+#include "foundation/json/BlockPool.h"
 
 namespace Vantor::Data::Json {
 

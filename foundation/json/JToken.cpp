@@ -13,8 +13,8 @@
 
 #include "foundation/json/JCollection.h"
 #include "foundation/json/JsonWriter.h"
-#include "foundation/json/NumberText.h"
-#include "foundation/json/Pool.h"
+#include "foundation/json/JsonNumberText.h"
+#include "foundation/json/BlockPool.h"
 
 namespace Vantor::Data::Json {
 

@@ -17,7 +17,7 @@
 #include "foundation/json/JRef.h"
 #include "foundation/json/JsonException.h"
 #include "foundation/json/JsonTypeName.h"
-#include "foundation/json/Pool.h"
+#include "foundation/json/BlockPool.h"
 
 namespace Vantor::Data::Json {
 

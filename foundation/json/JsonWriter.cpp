@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "foundation/json/JsonException.h"
-#include "foundation/json/NumberText.h"
+#include "foundation/json/JsonNumberText.h"
 
 namespace Vantor::Data::Json {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "engine/resources/Resources.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace fs = std::filesystem;
 
@@ -54,8 +54,7 @@ std::optional<std::string> LoadResourceBytes(std::string_view resourcePath) {
 
 std::optional<std::string> LoadLocalizedResourceBytes(std::string_view resourcePath) {
     std::string path(resourcePath);
-    std::string folder = LocalizationHooks::CurrentLanguageFolder ? LocalizationHooks::CurrentLanguageFolder()
-                                                                  : std::string();
+    const std::string folder = FoundationSeams::CurrentLanguageFolder();
     if (!folder.empty()) {
         if (auto bytes = LoadResourceBytes(folder + path)) return bytes;
     }

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "foundation/util/ScreenHooks.h"
+#include "engine/ui/RectTransform.h"
 
 using Engine::Transform;
 using Engine::Vector3;
@@ -79,17 +79,12 @@ Vector3 CounteractLocalScale(Transform* t) {
     return scale;
 }
 
-Engine::Vector2 ScreenPos(const Transform* t) {
-    using Vantor::Foundation::ScreenHooks;
-    if (!ScreenHooks::MainCameraWorldToScreenPoint) return {};
-    const Vector3 p = ScreenHooks::MainCameraWorldToScreenPoint(t->position());
-    return {p.x, p.y};
-}
+// The platform layer has no camera to project with yet: every point is at the screen's origin.
+Engine::Vector2 ScreenPos(const Transform*) { return {}; }
 
 Engine::Vector2 ScreenPosRate(const Transform* t) {
-    using Vantor::Foundation::ScreenHooks;
     const Engine::Vector2 pos = ScreenPos(t);
-    const Engine::Vector2 screen = ScreenHooks::ScreenSize ? ScreenHooks::ScreenSize() : Engine::Vector2();
+    const Engine::Vector2 screen(static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height()));
     if (screen.x == 0 || screen.y == 0) return {};
     return {pos.x / screen.x, pos.y / screen.y};
 }

@@ -8,7 +8,7 @@
 #include "foundation/security/AESUtil.h"
 #include "foundation/security/KeyAssets.h"
 #include "foundation/security/MD5Util.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 namespace Vantor::Security {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace {
 std::string TwoDigits(std::int64_t n) {
@@ -26,15 +26,15 @@ std::string CommonUtil::GetFormatTimeMinSec(float time) {
 }
 
 std::string CommonUtil::GetFormatTimeDHMS(std::int64_t timeStamp) {
-    using Vantor::Foundation::LocalizationHooks;
+    using Vantor::Foundation::FoundationSeams;
     std::int64_t days = timeStamp / 86400;
     std::int64_t rest = timeStamp % 86400;
     std::int64_t hours = rest / 3600;
     rest %= 3600;
     std::int64_t minutes = rest / 60;
     std::int64_t seconds = rest % 60;
-    return std::to_string(days) + LocalizationHooks::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS") +
-           std::to_string(hours) + LocalizationHooks::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS_1") +
-           std::to_string(minutes) + LocalizationHooks::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS_2") +
-           std::to_string(seconds) + LocalizationHooks::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS_3");
+    return std::to_string(days) + FoundationSeams::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS") +
+           std::to_string(hours) + FoundationSeams::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS_1") +
+           std::to_string(minutes) + FoundationSeams::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS_2") +
+           std::to_string(seconds) + FoundationSeams::ToLocalized("COMMONUTIL_GETFORMATTIMEDHMS_3");
 }

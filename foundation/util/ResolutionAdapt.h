@@ -3,7 +3,15 @@
 // the bottom-left corner, SizePercent of the screen's size, both anchors at the centre.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector2.h"
-#include "foundation/util/ScreenHooks.h"
+
+namespace Vantor::Foundation {
+struct RectPlacement {
+    Engine::Vector2 anchorMin{0.5f, 0.5f};
+    Engine::Vector2 anchorMax{0.5f, 0.5f};
+    Engine::Vector2 anchoredPosition;
+    Engine::Vector2 sizeDelta;
+};
+}  // namespace Vantor::Foundation
 
 class ResolutionAdapt : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(ResolutionAdapt, Engine::MonoBehaviour, "ResolutionAdapt")
@@ -27,11 +35,11 @@ public:
 };
 
 // A test aid: on every press of the primary pointer button, logs where the pointer is on the
-// screen, in the world and in the viewport of `Cam`.
+// screen, in the world and in the viewport of `Cam`. The platform layer has no camera to convert
+// with yet, so it stays quiet until it has one.
 class ScreenClickTest : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(ScreenClickTest, Engine::MonoBehaviour, "ScreenClickTest")
 public:
     Engine::Ref<Engine::Component> Cam;
-    void Update() override;
     static void Reflect(Engine::TypeBuilder<ScreenClickTest>& t) { t.Field("Cam", &ScreenClickTest::Cam); }
 };

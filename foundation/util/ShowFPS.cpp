@@ -1,7 +1,8 @@
 #include "foundation/util/ShowFPS.h"
 
 #include "engine/core/Time.h"
-#include "foundation/util/NumberText.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/util/NumberFormat.h"
 
 namespace QelUtility {
 
@@ -26,10 +27,7 @@ ShowFPS::Label ShowFPS::Layout(float screenHeight) const {
 }
 
 void ShowFPS::OnGUI() {
-    using Vantor::Foundation::ScreenHooks;
-    if (!ScreenHooks::DrawLabel) return;
-    const float height = ScreenHooks::ScreenSize ? ScreenHooks::ScreenSize().y : 0.0f;
-    ScreenHooks::DrawLabel(Layout(height));
+    Vantor::Foundation::FoundationSeams::DrawLabel(Layout(static_cast<float>(Engine::Screen::height())));
 }
 
 }  // namespace QelUtility

@@ -1,7 +1,7 @@
 #pragma once
 // Commands: every message exchanged with the lobby and room servers. A received command runs
 // against the session that received it; a command of one session kind refuses any other.
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 
 #include <memory>
 #include <string>

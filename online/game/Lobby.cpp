@@ -4,7 +4,7 @@
 #include "client/ModConfig.h"
 #include "client/ClientSeams.h"
 #include "client/ModIcon.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -449,10 +449,10 @@ void Lobby::OnLeftRoom() { StopAllRoutines(); }
 
 namespace {
 std::string Text(const std::string& key) {
-    return key.empty() ? std::string() : Vantor::Foundation::LocalizationHooks::ToLocalized(key);
+    return key.empty() ? std::string() : Vantor::Foundation::FoundationSeams::ToLocalized(key);
 }
 void Tip(const std::string& text) {
-    if (GameClient::ClientSeams::ShowTip) GameClient::ClientSeams::ShowTip(text);
+    GameClient::ClientSeams::ShowTip(text);
 }
 }  // namespace
 

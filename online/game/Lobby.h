@@ -52,9 +52,9 @@ public:
     // The modes a room can have.
     static constexpr std::array<GameClient::GameMode, 2> GameModeOpts = {GameClient::GameMode::Racing,
                                                                          GameClient::GameMode::RacingProp};
-    // Makes the connections of new room clients; none means offline ones. The network sessions
-    // plug in here.
-    static inline std::function<std::unique_ptr<ClientEngine::ICommandLink>()> LinkFactory;
+    // Makes the connections of the room clients when the lobby starts; none means offline ones. The
+    // network sessions plug in here.
+    std::function<std::unique_ptr<ClientEngine::ICommandLink>()> LinkFactory;
 
     std::unique_ptr<RoomBasedClient::RoomClient> RoomClient;
     std::string Host;

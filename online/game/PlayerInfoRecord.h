@@ -3,7 +3,7 @@
 // "PlayerInfo" property and in the room's "robots" list.
 #include "client/records/MatchData.h"
 #include "client/records/PlayerInfo.h"
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 
 #include <memory>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "online/engine/Command.h"
 #include "online/wire/RoomEnums.h"
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 
 #include <functional>
 #include <map>

@@ -8,7 +8,7 @@
 #include "online/room/RoomCommands.h"
 #include "online/room/RoomView.h"
 #include "online/room/Sessions.h"
-#include "online/wire/Pool.h"
+#include "online/wire/LockedPool.h"
 
 #include <atomic>
 #include <deque>

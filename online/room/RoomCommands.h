@@ -3,7 +3,7 @@
 #include "online/engine/Command.h"
 #include "online/room/GameRoom.h"
 #include "online/wire/RoomEnums.h"
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 
 #include <map>
 #include <memory>

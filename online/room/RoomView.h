@@ -6,7 +6,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "online/room/GameRoom.h"
 #include "online/wire/RoomEnums.h"
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 
 #include <functional>
 #include <memory>

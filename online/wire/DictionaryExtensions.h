@@ -1,7 +1,7 @@
 #pragma once
 // The dictionary operations of online play: merging a change set into a property set and the
 // text form of a dictionary in log lines.
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "client/records/UserInfo.h"
 #include "engine/core/Log.h"
 #include "foundation/json/Json.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "ui/localization/Localization.h"
 #include "foundation/time/DateTimeExt.h"
 
 namespace GameClient {
@@ -122,7 +122,7 @@ std::vector<std::shared_ptr<ChallengeData>> ModChallenge::GetSortedMatchDatas() 
 }
 
 std::string ModChallenge::Rule() const {
-    return Vantor::Foundation::LocalizationHooks::ToLocalized("GAMECLIENT_MODCHALLENGE");
+    return ::LocalizedUtil::ToLocalized("GAMECLIENT_MODCHALLENGE");
 }
 
 }  // namespace GameClient

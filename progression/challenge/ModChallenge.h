@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/ClientModule.h"
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/ModEventManager.h"
 #include "client/records/MatchData.h"
 #include "progression/BusListener.h"
@@ -50,7 +50,7 @@ public:
     std::string Rule() const;
 
     // Raised after every daily reset; the challenge board reloads from it while it is open.
-    MulticastDelegate<> OnDailyReset;
+    Engine::Event<> OnDailyReset;
 
 private:
     BusListener dayChange_{[this](EventEnum, const EventArgs&) { DailyReset(); }};

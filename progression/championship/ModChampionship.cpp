@@ -9,7 +9,7 @@
 #include "client/records/UserInfo.h"
 #include "engine/core/Log.h"
 #include "foundation/json/Json.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "ui/localization/Localization.h"
 #include "ui/common/Dialogs.h"
 
 namespace GameClient {
@@ -18,7 +18,7 @@ namespace Json = Vantor::Data::Json;
 
 namespace {
 
-std::string Localized(std::string_view key) { return Vantor::Foundation::LocalizationHooks::ToLocalized(key); }
+std::string Localized(std::string_view key) { return ::LocalizedUtil::ToLocalized(key); }
 
 int UserId() {
     const UserInfo& user = CurrentUser();

@@ -1,8 +1,9 @@
 #pragma once
 // What the tutorial guides need of the overlay board (the dark hole, the finger, the typed words and
-// the two click catchers). The guides reach it only through this interface; the board answers it
-// once it exists, through the slots below, which the progression wiring installs. Until then no
-// overlay can be shown, and a guide step that asks for one fails (the step queue then resets itself).
+// the two click catchers). The guides reach it only through this interface, which the board answers
+// through ProgressionSeams (GuideOverlay, ShowGuideOverlay), installed by the board's library. Until
+// then no overlay can be shown, and a guide step that asks for one fails (the step queue then resets
+// itself).
 #include <functional>
 #include <string>
 
@@ -53,11 +54,6 @@ public:
 };
 
 struct GuideOverlay {
-    // The overlay while it is shown, else none. Empty: never shown.
-    static inline std::function<IGuideOverlay*()> Current;
-    // Opens the overlay on the help layer and answers it. Empty: there is no overlay to open.
-    static inline std::function<IGuideOverlay*()> Show;
-
     // Sends the target the pointer-click notification a tap on it would send.
     static void SendOnClick(Engine::GameObject* target);
 };

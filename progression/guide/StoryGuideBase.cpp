@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/scene/Delay.h"
+#include "progression/ProgressionSeams.h"
 #include "progression/guide/GuideOverlay.h"
 #include "progression/guide/ModGuide.h"
 #include "progression/guide/StoryTaskQueue.h"
@@ -20,7 +21,7 @@ void ArmClick(IGuideOverlay& overlay, ClickArea area, Engine::GameObject* target
     Engine::Ref<Engine::GameObject> pass(target);
     const bool hasTarget = target != nullptr;
     (overlay.*area)().Add([area, pass, hasTarget, onFinish] {
-        IGuideOverlay* shown = GuideOverlay::Current ? GuideOverlay::Current() : nullptr;
+        IGuideOverlay* shown = ProgressionSeams::GuideOverlay();
         if (!shown || !shown->CheckEnd()) return;
         StoryTaskQueue::IsWaitForNext = false;
         (shown->*area)().Clear();
@@ -48,8 +49,8 @@ int StoryGuideBase::IdFromClassName(std::string_view name) {
 }
 
 IGuideOverlay& StoryGuideBase::Guide() {
-    IGuideOverlay* overlay = GuideOverlay::Current ? GuideOverlay::Current() : nullptr;
-    if (!overlay && GuideOverlay::Show) overlay = GuideOverlay::Show();
+    IGuideOverlay* overlay = ProgressionSeams::GuideOverlay();
+    if (!overlay) overlay = ProgressionSeams::ShowGuideOverlay();
     if (!overlay) throw std::runtime_error("the tutorial overlay cannot be shown");
     return *overlay;
 }
@@ -67,8 +68,7 @@ void StoryGuideBase::ClearWithDelay(float time, std::function<void()> onFinish) 
         Guide().Host(),
         [onFinish] {
             StoryTaskQueue::IsWaitForNext = false;
-            if (GuideOverlay::Current)
-                if (IGuideOverlay* shown = GuideOverlay::Current()) shown->HelpOnClickFinger().Clear();
+            if (IGuideOverlay* shown = ProgressionSeams::GuideOverlay()) shown->HelpOnClickFinger().Clear();
             if (onFinish) onFinish();
         },
         time, false);

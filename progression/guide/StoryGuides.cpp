@@ -40,7 +40,7 @@ void ListeningGuide::OnEvent(EventEnum, const EventArgs& args) {
 void StepGuide::StartGuide() {
     StoryTaskQueue::Reset();
     for (auto& step : Steps()) StoryTaskQueue::Append(std::move(step));
-    StoryTaskQueue::End() += Delegate<>([this] { OnGuideEnd(); });
+    StoryTaskQueue::End() += Engine::Delegate<>([this] { OnGuideEnd(); });
     StoryTaskQueue::Excute();
 }
 

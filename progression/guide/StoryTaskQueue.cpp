@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/scene/UtilityExtension.h"
+#include "progression/ProgressionSeams.h"
 #include "progression/guide/GuideOverlay.h"
 #include "progression/guide/ModGuide.h"
 
@@ -15,9 +16,9 @@ namespace GameClient {
 Engine::RoutineHandle StoryTaskQueue::NowCoroutine;
 
 namespace {
-MulticastDelegate<> EndAction() {
-    MulticastDelegate<> end;
-    end += Delegate<>([] { ModGuide::Log("End"); });
+Engine::Event<> EndAction() {
+    Engine::Event<> end;
+    end += Engine::Delegate<>([] { ModGuide::Log("End"); });
     return end;
 }
 }  // namespace
@@ -98,7 +99,7 @@ void StoryTaskQueue::Continue(unsigned generation) {
         return;
     }
     // A copy: the end action may start the next guide, which resets the queue.
-    const MulticastDelegate<> end = q.end;
+    const Engine::Event<> end = q.end;
     try {
         end();
     } catch (const std::exception& e) {
@@ -112,8 +113,7 @@ void StoryTaskQueue::Recover(const char* what, const std::exception& e) {
     Engine::Debug::LogError(std::string("<color=green>[Story]</color> A guide's ") + what + " failed: " + e.what() +
                             "; the guide stops");
     try {
-        if (GuideOverlay::Current)
-            if (IGuideOverlay* overlay = GuideOverlay::Current()) overlay->Close();
+        if (IGuideOverlay* overlay = ProgressionSeams::GuideOverlay()) overlay->Close();
     } catch (const std::exception& closing) {
         Engine::Debug::LogError(std::string("<color=green>[Story]</color> The overlay does not close: ") + closing.what());
     }

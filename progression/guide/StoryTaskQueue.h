@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 
 namespace GameClient {
@@ -27,7 +27,7 @@ public:
     // Steps not yet started, in run order.
     static const std::vector<std::shared_ptr<Action>>& Tasks() { return State().tasks; }
     // Runs once after the last step; guides add their end action.
-    static MulticastDelegate<>& End() { return State().end; }
+    static Engine::Event<>& End() { return State().end; }
     // The routine that waits for the running step.
     static Engine::RoutineHandle NowCoroutine;
 
@@ -43,7 +43,7 @@ public:
 private:
     struct Queue {
         std::vector<std::shared_ptr<Action>> tasks;
-        MulticastDelegate<> end;
+        Engine::Event<> end;
         // Bumped by every reset, so a waiting routine of an earlier run can never go on.
         unsigned generation = 0;
     };

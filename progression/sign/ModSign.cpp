@@ -100,7 +100,7 @@ std::string ModSign::SignHelp() const { return Client::System()->GetMiscValue("S
 
 Engine::Object* ModSign::AdPic() const {
     const std::string path = Client::System()->GetMiscValue("Sign.AdPic");
-    return path.empty() || !ClientSeams::LoadTexture ? nullptr : ClientSeams::LoadTexture(path);
+    return path.empty() ? nullptr : ClientSeams::LoadTexture(path);
 }
 
 }  // namespace GameClient

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/ClientModule.h"
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/ModEventManager.h"
 #include "client/records/Progress.h"
 #include "progression/BusListener.h"
@@ -50,7 +50,7 @@ public:
     Engine::Object* AdPic() const;
 
     // Raised on every day change; the sign-in board sets itself up again from it while it is open.
-    MulticastDelegate<> OnDayChange;
+    Engine::Event<> OnDayChange;
 
 private:
     SignInfo& Info() const;

@@ -12,9 +12,9 @@ void RunChecker::OnEnable() {
     Unsubscribe();
     events_ = events;
     const bool drift = run_ == Run::Drift;
-    (drift ? events->GameDrifting : events->GameBoosting).Add(Delegate<float, float>::Bind(this, &RunChecker::Frame));
+    (drift ? events->GameDrifting : events->GameBoosting).Add(Engine::Delegate<float, float>::Bind(this, &RunChecker::Frame));
     if (listensToRunEnd_)
-        (drift ? events->GameDrift : events->GameBoost).Add(Delegate<float, float>::Bind(this, &RunChecker::Ended));
+        (drift ? events->GameDrift : events->GameBoost).Add(Engine::Delegate<float, float>::Bind(this, &RunChecker::Ended));
 }
 
 void RunChecker::OnDisable() {
@@ -25,8 +25,8 @@ void RunChecker::OnDisable() {
 void RunChecker::Unsubscribe() {
     if (ModEventManager* events = events_.get()) {
         const bool drift = run_ == Run::Drift;
-        (drift ? events->GameDrifting : events->GameBoosting).Remove(Delegate<float, float>::Bind(this, &RunChecker::Frame));
-        (drift ? events->GameDrift : events->GameBoost).Remove(Delegate<float, float>::Bind(this, &RunChecker::Ended));
+        (drift ? events->GameDrifting : events->GameBoosting).Remove(Engine::Delegate<float, float>::Bind(this, &RunChecker::Frame));
+        (drift ? events->GameDrift : events->GameBoost).Remove(Engine::Delegate<float, float>::Bind(this, &RunChecker::Ended));
     }
     events_.Reset();
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "client/ClientModule.h"
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/ModEventManager.h"
 #include "client/NotifyMark.h"
 #include "progression/BusListener.h"
@@ -129,7 +129,7 @@ public:
     void SaveWhenGameFinish() { _isNeedSaveWhenGameFinish = true; }
 
     // Raised after every daily reset; the task board reloads from it while it is open.
-    MulticastDelegate<> OnDailyReset;
+    Engine::Event<> OnDailyReset;
 
 private:
     static void DisableAll(InfoTable& table);

@@ -1,6 +1,6 @@
 #include "progression/tasks/RaceCheckers.h"
 
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
@@ -10,8 +10,7 @@ constexpr const char* kMet = "GAMECLIENT_GAMECRASHCHECKER";
 constexpr const char* kNotMet = "GAMECLIENT_GAMECRASHCHECKER_1";
 
 std::string Localized(const char* key) {
-    const auto& f = Vantor::Foundation::LocalizationHooks::ToLocalized;
-    return f ? f(key) : std::string(key);
+    return Vantor::Foundation::FoundationSeams::ToLocalized(key);
 }
 
 }  // namespace

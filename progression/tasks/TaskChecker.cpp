@@ -223,12 +223,12 @@ bool TaskLessChecker::Check() { return Judge(TaskProgress() <= TaskGoal()); }
 
 ComboChecker::~ComboChecker() {
     for (auto& child : CheckerList)
-        if (child) child->OnTaskComplete.Remove(Delegate<>::Bind(this, &ComboChecker::ChildCompleted));
+        if (child) child->OnTaskComplete.Remove(Engine::Delegate<>::Bind(this, &ComboChecker::ChildCompleted));
 }
 
 void ComboChecker::Add(std::unique_ptr<TaskChecker> checker) {
     if (!checker) return;
-    checker->OnTaskComplete.Add(Delegate<>::Bind(this, &ComboChecker::ChildCompleted));
+    checker->OnTaskComplete.Add(Engine::Delegate<>::Bind(this, &ComboChecker::ChildCompleted));
     CheckerList.push_back(std::move(checker));
 }
 

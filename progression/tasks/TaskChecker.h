@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/EventEnum.h"
 #include "client/ModEventManager.h"
 #include "engine/core/Object.h"
@@ -31,8 +31,8 @@ public:
     // A checker that goes away still listening stops listening first.
     virtual ~TaskChecker();
 
-    MulticastDelegate<> OnTaskComplete;
-    MulticastDelegate<> OnTaskFail;
+    Engine::Event<> OnTaskComplete;
+    Engine::Event<> OnTaskFail;
 
     // An event of the ones it listens to: runs the test.
     virtual void OnEvent(EventEnum eventType, const EventArgs& args);

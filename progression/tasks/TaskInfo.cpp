@@ -102,7 +102,7 @@ TaskInfo::~TaskInfo() { TaskInfo::Disable(); }
 void TaskInfo::Enable() {
     if (enabled_) return;
     enabled_ = true;
-    const auto recheck = Delegate<>::Bind(this, &TaskInfo::CheckState);
+    const auto recheck = Engine::Delegate<>::Bind(this, &TaskInfo::CheckState);
     checker_->OnTaskComplete.Add(recheck);
     checker_->OnTaskFail.Add(recheck);
     if (Data->RequireTaskID && IsTaskMode(Data->TaskMode))
@@ -117,7 +117,7 @@ void TaskInfo::Enable() {
 void TaskInfo::Disable() {
     if (!enabled_) return;
     enabled_ = false;
-    const auto recheck = Delegate<>::Bind(this, &TaskInfo::CheckState);
+    const auto recheck = Engine::Delegate<>::Bind(this, &TaskInfo::CheckState);
     checker_->OnTaskComplete.Remove(recheck);
     checker_->OnTaskFail.Remove(recheck);
     if (TaskInfoPtr required = requireTaskInfo_.lock()) required->OnGetReward.Remove(recheck);

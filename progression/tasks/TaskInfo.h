@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/NotifyMark.h"
 #include "client/records/Items.h"
 #include "progression/tasks/TaskChecker.h"
@@ -30,7 +30,7 @@ public:
     TaskDataPtr Data;
     TaskState State = TaskState::Locked;
     // Raised once this task's reward has been taken; the tasks that require it re-check then.
-    MulticastDelegate<> OnGetReward;
+    Engine::Event<> OnGetReward;
 
     // The task this one requires, found when it is enabled; none when there is none.
     TaskInfo* RequireTaskInfo() const { return requireTaskInfo_.lock().get(); }

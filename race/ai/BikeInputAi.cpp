@@ -11,6 +11,8 @@
 #include "online/room/RoomClient.h"
 #include "online/room/Sessions.h"
 #include "race/bike/BikeControl.h"
+#include "race/combat/BikeAttack.h"
+#include "race/combat/BikeProp.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/RacerInfo.h"
@@ -53,10 +55,6 @@ const BikeInputAi::LevelRow& BikeInputAi::Row(int level) {
     return level >= 1 && level <= 5 ? rows[level] : rows[0];
 }
 
-BikeInputAi::Hooks& BikeInputAi::hooks() {
-    static Hooks h;
-    return h;
-}
 
 void BikeInputAi::ApplyControlRow(const LevelRow& row) {
     Turn = row.Turn;
@@ -196,7 +194,8 @@ void BikeInputAi::ChangeLimits(float increase) {
 }
 
 bool BikeInputAi::Fight() {
-    BikeBase* target = hooks().attackTarget ? hooks().attackTarget(*this) : nullptr;
+    const BikeAttack* attack = bikeAttack();
+    BikeBase* target = attack ? attack->Target.get() : nullptr;
     if (!target) {
         _preTarget = nullptr;
         return false;
@@ -220,8 +219,8 @@ bool BikeInputAi::TryProp() {
     _actionTimer = 0;
     if (Draw() >= UsePropRate) return false;
 
-    const Hooks& h = hooks();
-    PropType type = h.slotProp ? h.slotProp(*this) : PropType::None;
+    BikeProp* props = bikeProp();
+    PropType type = props && !props->PropSlots.empty() ? props->PropSlots.front()->Type() : PropType::None;
     const bool fromSlot = type != PropType::None;
     GameClient::PropInfoPtr equipped;
     if (!fromSlot) {
@@ -241,7 +240,7 @@ bool BikeInputAi::TryProp() {
             if (!racer || racer->IsFirst()) return false;
             break;
         case PropType::Shield:
-            if (!h.beLocked || !h.beLocked(*this)) return false;
+            if (const BikeAttack* attack = bikeAttack(); !attack || !attack->BeLocked()) return false;
             break;
         case PropType::Energy:
             if (!control || control->BoostingEnergy() >= 50) return false;
@@ -251,9 +250,9 @@ bool BikeInputAi::TryProp() {
     }
     // The try counts as made whatever the use returns.
     if (fromSlot) {
-        if (h.useSlotProp) h.useSlotProp(*this);
+        props->Use(0);
     } else {
-        if (h.useProp) h.useProp(*this, type);
+        if (props) props->Use(type);
         equipped->ChangeAmountWithoutSave(-1);
     }
     return true;

@@ -2,8 +2,6 @@
 // The computer driver: full throttle, steering at a look-ahead point of the AI gate chain, drifts
 // and boosts by chance, pace kept near the player by nudging the speed limits every physics step,
 // attacks and props. Its difficulty is a level 1 ... 5 with one row of chances per level.
-#include <functional>
-
 #include "client/records/ModProp.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vector3.h"
@@ -24,17 +22,6 @@ public:
     };
     // The row of a level; any level outside 1 ... 5 gets the "other" row.
     static const LevelRow& Row(int level);
-
-    // What the driver asks of the bike's attack and prop parts; each has a harmless default (no
-    // target, no lock-on, no slot prop, uses fail).
-    struct Hooks {
-        std::function<BikeBase*(const BikeBase&)> attackTarget;
-        std::function<bool(const BikeBase&)> beLocked;
-        std::function<GameClient::PropType(const BikeBase&)> slotProp;  // slot 0, None when empty
-        std::function<bool(BikeBase&)> useSlotProp;
-        std::function<bool(BikeBase&, GameClient::PropType)> useProp;
-    };
-    static Hooks& hooks();
 
     Engine::Ref<WaypointManager> waypointManager;
     Engine::Vector3 Target;

@@ -27,6 +27,11 @@ void BikeBase::Awake() {
     }
 }
 
+Engine::GameObject* BikeBase::RiderModel() const {
+    const auto* driver = dynamic_cast<const BikeBase*>(SiblingComponent(BikePart::Driver));
+    return driver ? driver->RiderObject() : nullptr;
+}
+
 void BikeBase::InitInfo(GameClient::PlayerInfo* playerInfo) {
     BikeState* state = bikeState();
     if (!state) return;

@@ -26,6 +26,11 @@ class BikeProp;
 class RacerInfo;
 class BikeNetwork;
 
+// The steps of a racer's reset that other parts of the bike take part in, in the order the reset
+// runs them: before the bike is moved (the buffs stop), once it stands at its new place (the rider is
+// made anew) and at the end (the 5 s in which it cannot be hit).
+enum class RacerResetStep { Begin, Placed, Protect };
+
 // The sibling kinds, in the order of the base's fields.
 enum class BikePart : std::size_t {
     Control, Driver, Input, Sound, Fx, State, Attack, Health, Buff, Prop, Racer, Network, Count
@@ -79,6 +84,12 @@ public:
     // calls each one's Init right after.
     void InitInfo(GameClient::PlayerInfo* playerInfo);
     virtual void Init(GameClient::PlayerInfo* playerInfo) {}
+    // A step of the racer's reset (RacerInfo::DoReset calls every sibling).
+    virtual void OnRacerReset(RacerResetStep step) {}
+    // The rider's model object of the driver part, and its weapon points; null without a rider.
+    virtual Engine::GameObject* RiderObject() const { return nullptr; }
+    virtual Engine::Transform* WeaponPoint(bool left) const { return nullptr; }
+    Engine::GameObject* RiderModel() const;
 
 private:
     template <class T>

@@ -49,11 +49,6 @@ bool LowQuality() {
 
 }  // namespace
 
-BikeControl::Hooks& BikeControl::hooks() {
-    static Hooks h;
-    return h;
-}
-
 void BikeControl::Reflect(TypeBuilder<BikeControl>& t) {
     t.Field("bikeSetting", &BikeControl::bikeSetting)
         .Field("EnergyRecoverSpeedDrift", &BikeControl::EnergyRecoverSpeedDrift)
@@ -305,10 +300,10 @@ void BikeControl::Start() {
 void BikeControl::Subscribe() {
     input_ = bikeInput<BikeInput>();
     if (BikeInput* in = input_.get()) {
-        in->OnBoost += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoost);
-        in->OnBosstWithoutEnergy += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
-        in->OnBosstWithoutEnergyTiming += GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
-        in->OnDrift += GameClient::Delegate<>::Bind(this, &BikeControl::StartDrift);
+        in->OnBoost += Engine::Delegate<>::Bind(this, &BikeControl::StartBoost);
+        in->OnBosstWithoutEnergy += Engine::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
+        in->OnBosstWithoutEnergyTiming += Engine::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
+        in->OnDrift += Engine::Delegate<>::Bind(this, &BikeControl::StartDrift);
     }
     if (BikeState* state = bikeState<BikeState>())
         crashInToken_ = state->Fsm.OnCrashIn.Add([this](const std::any&) {
@@ -318,10 +313,10 @@ void BikeControl::Subscribe() {
 
 void BikeControl::Unsubscribe() {
     if (BikeInput* in = input_.get()) {
-        in->OnBoost -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoost);
-        in->OnBosstWithoutEnergy -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
-        in->OnBosstWithoutEnergyTiming -= GameClient::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
-        in->OnDrift -= GameClient::Delegate<>::Bind(this, &BikeControl::StartDrift);
+        in->OnBoost -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoost);
+        in->OnBosstWithoutEnergy -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoostWithoutEnergy);
+        in->OnBosstWithoutEnergyTiming -= Engine::Delegate<>::Bind(this, &BikeControl::StartBoostTiming);
+        in->OnDrift -= Engine::Delegate<>::Bind(this, &BikeControl::StartDrift);
     }
     if (BikeState* state = bikeState<BikeState>(); state && crashInToken_) state->Fsm.OnCrashIn.Remove(crashInToken_);
     crashInToken_ = 0;
@@ -623,10 +618,9 @@ void BikeControl::OnCollisionEnter(const Collision& c) {
         Rigidbody->SetVelocity(Rigidbody->velocity() * 0.9f);
     Rigidbody->SetDrag(10);
     if (!wall) return;
-    if (IsPlayerBike() && !LowQuality() && hooks().shakeCamera) {
-        const float k = 0.1f * c.relativeVelocity.magnitude();
-        hooks().shakeCamera(1, {0.5f * k, 0.5f * k, 0}, 10 * k, 0.1f * k);
-    }
+    // On the player's bike in high quality a wall hit shakes the camera once (amount 0.5k, 0.5k, 0,
+    // speed 10k, decay 0.1k, k = a tenth of the impact speed); the platform layer has no camera
+    // shake yet.
     OnImpact(c);
     OnRub(c, true);
 }

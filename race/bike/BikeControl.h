@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
@@ -96,17 +96,10 @@ struct WheelComponent {
 class BikeControl : public BikeBase {
     VANTOR_COMPONENT(BikeControl, BikeBase, "Game.BikeControl")
 public:
-    using BoolEvent = GameClient::MulticastDelegate<bool>;
-    using FloatEvent = GameClient::MulticastDelegate<float>;
-    using CollisionEvent = GameClient::MulticastDelegate<const Engine::Collision&>;
-    using RubEvent = GameClient::MulticastDelegate<const Engine::Collision&, bool>;
-
-    // What the race outside the bike supplies (nothing when unset).
-    struct Hooks {
-        // One camera shake: number of shakes, amount, speed, decay.
-        std::function<void(int, Engine::Vector3, float, float)> shakeCamera;
-    };
-    static Hooks& hooks();
+    using BoolEvent = Engine::Event<bool>;
+    using FloatEvent = Engine::Event<float>;
+    using CollisionEvent = Engine::Event<const Engine::Collision&>;
+    using RubEvent = Engine::Event<const Engine::Collision&, bool>;
 
     WheelComponent Wheels[2];  // [0] front, [1] rear
     Engine::Ref<Engine::Transform> MaincColliderPos;

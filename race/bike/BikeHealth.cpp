@@ -6,11 +6,11 @@
 #include "foundation/scene/Delay.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeControl.h"
-#include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/combat/BikeBuff.h"
 #include "race/game/RacerInfo.h"
+#include "race/scene/LayersAndTags.h"
 
 namespace Game {
 
@@ -64,13 +64,13 @@ void BikeHealth::Revive() {
         mode == GameClient::GameMode::Elimination || mode == GameClient::GameMode::EliminationProp;
     RacerInfo* racer = racerInfo();
     if (elimination && racer && racer->IsFinish()) return;
-    BikeLinks::ResetOnRoad(*this, true);
+    RacerInfo::ResetOnRoad(*this, true);
     OnRevive.Invoke();
 }
 
 void BikeHealth::SetBikeLayer(int mask) {
     QelUtility::LayerUtility::SetLayerRecursion(gameObject(), mask);
-    if (Engine::GameObject* rider = BikeLinks::RiderModel ? BikeLinks::RiderModel(*this) : nullptr)
+    if (Engine::GameObject* rider = RiderModel())
         QelUtility::LayerUtility::SetLayerRecursion(rider, mask);
 }
 
@@ -81,7 +81,7 @@ void BikeHealth::OnCrashIn(const std::any& arg) {
     if (BikeBuff* buff = bikeBuff()) buff->StopAll();
     StopRoutine(crashCall_);
     StopRoutine(protectEnd_);
-    SetBikeLayer(BikeLinks::LayerMask("Blink"));
+    SetBikeLayer(Layers::MaskOf("Blink"));
 
     const BikeDeathType* type = std::any_cast<BikeDeathType>(&arg);
     if (!type) return;
@@ -95,7 +95,7 @@ void BikeHealth::OnCrashIn(const std::any& arg) {
         crashCall_ = Delay::DelayInvoke(
             this,
             [this] {
-                Engine::GameObject* rider = BikeLinks::RiderModel ? BikeLinks::RiderModel(*this) : nullptr;
+                Engine::GameObject* rider = RiderModel();
                 gameObject()->SetActive(false);
                 if (rider) rider->SetActive(false);
             },
@@ -110,8 +110,8 @@ void BikeHealth::OnCrashOut() {
     protectEnd_ = Delay::DelayInvoke(
         this,
         [this] {
-            const bool player = gameObject()->CompareTag(BikeLinks::TagName("Player"));
-            SetBikeLayer(BikeLinks::LayerMask(player ? "Player" : "Enemy"));
+            const bool player = gameObject()->CompareTag(Tags::NameOf("Player"));
+            SetBikeLayer(Layers::MaskOf(player ? "Player" : "Enemy"));
         },
         kReviveProtectTime, false);
 }

@@ -1,3 +1,4 @@
+#include "race/scene/LayersAndTags.h"
 #include "race/bike/BikeManager.h"
 
 #include <string>
@@ -18,7 +19,7 @@
 #include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
-#include "race/bike/BikeLinks.h"
+#include "race/RaceSeams.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
@@ -97,7 +98,7 @@ void BikeManager::Awake() {
 void BikeManager::OnDestroy() {
     if (GameClient::SettingInfo* setting = UserSetting(); setting && controlModeHooked_)
         setting->OnControlModeChange = previousControlModeChange_;
-    if (BikeLinks::CleanHudPool) BikeLinks::CleanHudPool();
+    RaceSeams::CleanHudPool();
     Singleton<BikeManager>::OnDestroy();
 }
 
@@ -158,7 +159,7 @@ void BikeManager::ApplyBikeInfo(GameClient::PlayerInfo* info, BikeBase* bike) {
 }
 
 void BikeManager::SetHud(BikeBase* bike, bool isPlayer) {
-    if (bike && BikeLinks::AddHud) BikeLinks::AddHud(*bike, isPlayer);
+    if (bike) RaceSeams::AddHud(*bike, isPlayer);
 }
 
 void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
@@ -166,25 +167,24 @@ void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
     // A television picks its own (remote, or body lean with a depth camera); elsewhere the user's choice.
     const GameControlMode mode = GameClient::ModGame::GetControlMode();
     ChangeController(bike, mode);
-    Mark(*bike, BikeLinks::LayerMask("Player"), BikeLinks::TagName("Player"));
-    if (BikeLinks::SetShadowTarget) BikeLinks::SetShadowTarget(*bike);
+    Mark(*bike, Layers::MaskOf("Player"), Tags::NameOf("Player"));
     if (RacerInfo* racer = bike->racerInfo()) racer->OnFinish.Add([this](BikeBase* b) { OnPlayerFinish(b); });
 }
 
 void BikeManager::OnPlayerFinish(BikeBase* bike) {
     SetBikeAsAi(bike, 5);
-    if (bike) QelUtility::LayerUtility::SetLayerRecursion(bike->gameObject(), BikeLinks::LayerMask("Over"));
-    BikeLinks::FinishGame();
+    if (bike) QelUtility::LayerUtility::SetLayerRecursion(bike->gameObject(), Layers::MaskOf("Over"));
+    if (GameModeBase* mode = GameModeBase::Ins()) mode->FinishGame();
     if (StartLine* line = StartLine::Ins()) line->HideAll();
 }
 
 void BikeManager::SetBikeAsEnemy(BikeBase* bike, int aiLevel) {
     if (!bike) return;
-    Mark(*bike, BikeLinks::LayerMask("Enemy"), BikeLinks::TagName("Enemy"));
+    Mark(*bike, Layers::MaskOf("Enemy"), Tags::NameOf("Enemy"));
     SetBikeAsAi(bike, aiLevel);
     if (RacerInfo* racer = bike->racerInfo())
         racer->OnStuck.Add([](BikeBase* b) {
-            if (b) BikeLinks::ResetOnRoad(*b, true);
+            if (b) RacerInfo::ResetOnRoad(*b, true);
         });
 }
 

@@ -8,7 +8,6 @@
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
-#include "race/camera/CameraLinks.h"
 
 namespace Game {
 
@@ -111,10 +110,7 @@ void BikeCamera::UpdateCamera(const BikeMotion& bike, float dt) {
                           (self->rotation() * Vector3::back()) * a.distance);
     }
 
-    if (glassBroken_ != bike.crashed) {
-        glassBroken_ = bike.crashed;
-        if (CameraLinks::SetGlassBroken) CameraLinks::SetGlassBroken(glassBroken_);
-    }
+    glassBroken_ = bike.crashed;
 }
 
 void MainCamera::Awake() {

@@ -5,9 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/audio/SfxManager.h"
-#include "race/bike/BikeLinks.h"
 #include "race/bike/BikeManager.h"
-#include "race/camera/CameraLinks.h"
+#include "race/RaceSeams.h"
 #include "race/game/RaceManager.h"
 #include "race/scene/StartLine.h"
 
@@ -17,7 +16,7 @@ using Engine::Routine;
 
 namespace {
 void SetDark(float opacity) {
-    if (CameraLinks::SetCountDownDark) CameraLinks::SetCountDownDark(opacity);
+    RaceSeams::SetCountDownDark(opacity);
 }
 }  // namespace
 
@@ -33,7 +32,7 @@ void CountDownCamera::Init() {
 }
 
 void CountDownCamera::OnWaitingStart() {
-    if (CameraLinks::ShowCountDownBoard) CameraLinks::ShowCountDownBoard();
+    RaceSeams::ShowCountDownBoard();
     showMovie = true;
     StartRoutine(ShowMovie());
 }
@@ -76,8 +75,7 @@ void CountDownCamera::CountDown(int second) {
     if (sfx) sfx->PlayOneShot(second == 0 ? SfxType::SFX_CountDown_Go : SfxType::SFX_CountDown);
     switch (second) {
     case 3:
-        if (BikeManager* manager = BikeManager::Ins())
-            if (BikeBase* bike = manager->CurrentBike(); bike && BikeLinks::PlayStartClip) BikeLinks::PlayStartClip(*bike);
+        // The player's bike would play its start clip here; the bike sound part is not built.
         break;
     case 1:
         if (StartLine* line = StartLine::Ins()) line->ShowGo();

@@ -163,7 +163,7 @@ void AbilityRecEnergyWithKill::Enable(PlayerInfo* target) {
     AbilityBase::Enable(target);
     BikeAttack* attack = GetComponent<BikeAttack>();
     if (!attack) return;
-    const GameClient::Delegate<BikeBase*> handler([this](BikeBase*) {
+    const Engine::Delegate<BikeBase*> handler([this](BikeBase*) {
         if (BikeControl* c = Control()) c->SetBoostingEnergy(c->BoostingEnergy() + c->BoostingEnergyMax * Value() / 100);
     });
     attack->OnKillEnemy += handler;
@@ -191,13 +191,13 @@ void AbilityCoinAddition::Enable(PlayerInfo* target) {
 
 // --- the stamina interval ---
 
-std::function<GameClient::AutoRestoreValue*()>& AbilityStaminaRestoreUp::StaminaRecord() {
-    static std::function<GameClient::AutoRestoreValue*()> record = []() -> GameClient::AutoRestoreValue* {
-        if (!GameClient::Client::Ins || !GameClient::Client::Ins->HasModule(GameClient::ModuleSlot::User)) return nullptr;
-        return GameClient::CurrentUser().Stamina.get();
-    };
-    return record;
+namespace {
+// The user's stamina record; null without a user.
+GameClient::AutoRestoreValue* StaminaRecord() {
+    if (!GameClient::Client::Ins || !GameClient::Client::Ins->HasModule(GameClient::ModuleSlot::User)) return nullptr;
+    return GameClient::CurrentUser().Stamina.get();
 }
+}  // namespace
 
 void AbilityStaminaRestoreUp::Enable(PlayerInfo* target) {
     AbilityBase::Enable(target);
@@ -214,7 +214,7 @@ void AbilityStaminaRestoreUp::Enable(PlayerInfo* target) {
 
 void AbilityStaminaRestoreUp::Apply() {
     if (applied_ || !IsLocalPlayer()) return;
-    GameClient::AutoRestoreValue* stamina = StaminaRecord() ? StaminaRecord()() : nullptr;
+    GameClient::AutoRestoreValue* stamina = StaminaRecord();
     if (!stamina) return;
     _orginalRestoreTime = stamina->RestoreTime;
     stamina->SetRestoreTime(static_cast<int>(std::trunc(_orginalRestoreTime * (1 - Value() / 100))));
@@ -224,7 +224,7 @@ void AbilityStaminaRestoreUp::Apply() {
 void AbilityStaminaRestoreUp::Restore() {
     if (!applied_) return;
     applied_ = false;
-    if (GameClient::AutoRestoreValue* stamina = StaminaRecord() ? StaminaRecord()() : nullptr)
+    if (GameClient::AutoRestoreValue* stamina = StaminaRecord())
         stamina->SetRestoreTime(_orginalRestoreTime);
 }
 

@@ -7,8 +7,8 @@
 // stamina interval is put back when the race ends.
 #include <functional>
 
-#include "client/Delegate.h"
-#include "client/records/RecordSeams.h"
+#include "engine/core/Event.h"
+#include "client/records/PlayerInfo.h"
 #include "engine/core/MonoBehaviour.h"
 
 namespace GameClient {
@@ -86,9 +86,6 @@ VANTOR_ABILITY(StartWithShield)
 class AbilityStaminaRestoreUp : public AbilityBase {
     VANTOR_COMPONENT(AbilityStaminaRestoreUp, AbilityBase, "Game.AbilityStaminaRestoreUp")
 public:
-    // The user's stamina record; null without a user.
-    static std::function<GameClient::AutoRestoreValue*()>& StaminaRecord();
-
     int _orginalRestoreTime = 0;
 
     void Enable(GameClient::PlayerInfo* target) override;

@@ -43,7 +43,7 @@ void BikeAttack::Awake() {
 void BikeAttack::Start() {
     beLocked_ = false;
     if (BikeInput* input = bikeInput()) {
-        attackHandler_ = GameClient::Delegate<std::optional<bool>>(
+        attackHandler_ = Engine::Delegate<std::optional<bool>>(
             [this](std::optional<bool> side) { OnAttackRequest(side); });
         input->OnAttack.Add(attackHandler_);
     }
@@ -80,7 +80,8 @@ void BikeAttack::Update() {
 }
 
 Engine::Transform* BikeAttack::WeaponPointOf(bool left) const {
-    Engine::Transform* point = WeaponPoint ? WeaponPoint(*this, left) : nullptr;
+    const BikeBase* driver = bikeDriver<BikeBase>();
+    Engine::Transform* point = driver ? driver->WeaponPoint(left) : nullptr;
     return point ? point : transform();
 }
 

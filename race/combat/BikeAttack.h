@@ -6,10 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/records/ModProp.h"
 #include "engine/core/Fields.h"
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 #include "race/bike/BikeBase.h"
 
 namespace Engine {
@@ -21,9 +21,9 @@ namespace Game {
 class BikeAttack : public BikeBase {
     VANTOR_COMPONENT(BikeAttack, BikeBase, "Game.BikeAttack")
 public:
-    using KillEvent = GameClient::MulticastDelegate<BikeBase*>;
-    using LockEvent = GameClient::MulticastDelegate<BikeBase*, GameClient::PropType>;
-    using CancelEvent = GameClient::MulticastDelegate<>;
+    using KillEvent = Engine::Event<BikeBase*>;
+    using LockEvent = Engine::Event<BikeBase*, GameClient::PropType>;
+    using CancelEvent = Engine::Event<>;
 
     float AttackRange = 4;
     Engine::Ref<BikeBase> Target;
@@ -45,9 +45,6 @@ public:
     void RpcDoAttack(const Protocol::ValueArray& args);
     void KillTarget(BikeBase* target);
 
-    // The rider model's weapon points; the bike's own transform when it has none.
-    static inline std::function<Engine::Transform*(const BikeBase&, bool left)> WeaponPoint;
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -64,7 +61,7 @@ private:
 
     bool beLocked_ = false;
     int resetToken_ = 0;
-    GameClient::Delegate<std::optional<bool>> attackHandler_;
+    Engine::Delegate<std::optional<bool>> attackHandler_;
 };
 
 }  // namespace Game

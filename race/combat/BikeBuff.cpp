@@ -6,14 +6,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
-#include "race/bike/BikeLinks.h"
+#include "race/scene/LayersAndTags.h"
 #include "race/bike/BikeManager.h"
 #include "race/combat/CombatScene.h"
 #include "race/scene/SceneObjectUtility.h"
-#include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 
 namespace Game {
@@ -21,17 +21,6 @@ namespace Game {
 using Engine::Vector3;
 
 namespace {
-
-// Racer progress reaches the buffs of its bike at a reset.
-const bool kSeamsInstalled = [] {
-    RaceSeams::StopAllBuffs = [](RacerInfo& racer) {
-        if (auto* buff = racer.GetComponent<BikeBuff>()) buff->StopAll();
-    };
-    RaceSeams::BlinkAfterReset = [](RacerInfo& racer) {
-        if (auto* buff = racer.GetComponent<BikeBuff>(); buff && buff->buffBlink) buff->buffBlink->ReStart(5);
-    };
-    return true;
-}();
 
 Engine::Rigidbody* BodyOf(BikeBase* bike) {
     BikeControl* control = bike ? bike->bikeControl() : nullptr;
@@ -158,14 +147,6 @@ void BuffFloat::FixedUpdateWhenAffect() {
     t->SetLocalPosition(_oldPos + Vector3(0, std::cos(_radian) * _radius, 0));
 }
 
-std::function<bool(const Engine::Component&)>& BuffBlink::IsRenderer() {
-    static std::function<bool(const Engine::Component&)> test = [](const Engine::Component& c) {
-        static const Engine::TypeInfo* renderer = Engine::TypeRegistry::Find("Engine.Renderer");
-        return renderer && c.GetType().Is(*renderer);
-    };
-    return test;
-}
-
 bool BuffBlink::Start(float buffTime) {
     if (isAffect) {
         time = buffTime;
@@ -176,10 +157,10 @@ bool BuffBlink::Start(float buffTime) {
     timer = 0;
     if (_renderers.empty() && bike) {
         for (Engine::Behaviour* b : bike->GetComponentsInChildren<Engine::Behaviour>(false))
-            if (b->enabled() && IsRenderer()(*b)) _renderers.emplace_back(b);
+            if (b->enabled() && dynamic_cast<Engine::Renderer*>(b)) _renderers.emplace_back(b);
     }
     _timer = 0;
-    if (bike) QelUtility::LayerUtility::SetLayerRecursion(bike->gameObject(), BikeLinks::LayerMask("Blink"));
+    if (bike) QelUtility::LayerUtility::SetLayerRecursion(bike->gameObject(), Layers::MaskOf("Blink"));
     return true;
 }
 
@@ -202,7 +183,7 @@ void BuffBlink::OnBuffStop() {
         if (Engine::Behaviour* b = r.get()) b->SetEnabled(true);
     if (bike) {
         const bool player = CombatScene::IsPlayerBike(*bike);
-        QelUtility::LayerUtility::SetLayerRecursion(bike->gameObject(), BikeLinks::LayerMask(player ? "Player" : "Enemy"));
+        QelUtility::LayerUtility::SetLayerRecursion(bike->gameObject(), Layers::MaskOf(player ? "Player" : "Enemy"));
     }
     BuffBase::OnBuffStop();
 }
@@ -298,9 +279,13 @@ void BuffBaseOverlayWithEffect::UpdateWhenAffect() {
 
 // --- BikeBuff ---
 
+void BikeBuff::OnRacerReset(RacerResetStep step) {
+    if (step == RacerResetStep::Begin) StopAll();
+    if (step == RacerResetStep::Protect && buffBlink) buffBlink->ReStart(5);
+}
+
 void BikeBuff::Awake() {
     BikeBase::Awake();
-    (void)kSeamsInstalled;
     buffInvincible = std::make_unique<BuffInvincible>();
     buffVertigo = std::make_unique<BuffVertigo>();
     buffFloat = std::make_unique<BuffFloat>();

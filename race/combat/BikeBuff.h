@@ -78,9 +78,6 @@ public:
 
 class BuffBlink : public BuffBaseWithEffect {
 public:
-    // Which components are renderers; by default those of the engine's renderer kind.
-    static std::function<bool(const Engine::Component&)>& IsRenderer();
-
     std::vector<Engine::Ref<Engine::Behaviour>> _renderers;
     float _timer = 0;
     float _interval = 0.1f;
@@ -139,6 +136,8 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void StopAll();
+    // A reset stops every buff and starts 5 s of blinking once the bike stands again.
+    void OnRacerReset(RacerResetStep step) override;
 
     // The invincibility or the blink is in effect.
     bool IsProtected() const;

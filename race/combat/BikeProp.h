@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/records/ModProp.h"
-#include "online/wire/Value.h"
+#include "online/wire/WireValue.h"
 #include "race/bike/BikeBase.h"
 
 namespace Game {

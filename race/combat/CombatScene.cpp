@@ -8,22 +8,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/bike/BikeBase.h"
-#include "race/bike/BikeLinks.h"
-
-namespace Game {
-
-std::function<void(GameClient::EventEnum, const std::vector<std::any>&)>& CombatHooks::SendEvent() {
-    static std::function<void(GameClient::EventEnum, const std::vector<std::any>&)> send =
-        [](GameClient::EventEnum e, const std::vector<std::any>& args) { GameClient::SendGameEvent(e, args); };
-    return send;
-}
-
-}  // namespace Game
+#include "race/scene/LayersAndTags.h"
 
 namespace Game::CombatScene {
 
 void SendEvent(GameClient::EventEnum e, std::vector<std::any> args) {
-    if (CombatHooks::SendEvent()) CombatHooks::SendEvent()(e, args);
+    GameClient::SendGameEvent(e, args);
 }
 
 void AddPropStat(BikeBase& bike, GameClient::PropType type, int delta) {
@@ -40,7 +30,7 @@ BikeBase* BikeOfContact(const Engine::Collider* other) {
 }
 
 bool IsPlayerBike(const BikeBase& bike) {
-    return bike.gameObject()->CompareTag(BikeLinks::TagName("Player"));
+    return bike.gameObject()->CompareTag(Tags::NameOf("Player"));
 }
 
 }  // namespace Game::CombatScene

@@ -9,13 +9,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/audio/SfxManager.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/util/QelUtility.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/camera/BikeCamera.h"
 #include "race/combat/BikeProp.h"
+#include "race/RaceSeams.h"
 #include "race/combat/CombatScene.h"
 #include "race/scene/SceneObjectUtility.h"
+#include "race/rider/TestManager.h"
 
 namespace Game {
 
@@ -32,7 +35,7 @@ void PropSceneBase::Awake() {
 }
 
 bool PropSceneBase::Gain(BikeBase& bike) {
-    if (CombatHooks::IsTestScene && CombatHooks::IsTestScene()) return true;
+    if (TestManager::Ins()) return true;  // a test scene: pick-ups are taken by dead bikes too
     const BikeHealth* health = bike.bikeHealth();
     return health && health->IsAlive();
 }
@@ -40,7 +43,7 @@ bool PropSceneBase::Gain(BikeBase& bike) {
 void PropSceneBase::PlayAudio(SfxType type) {
     Engine::AudioSource* source = AudioSource.get();
     if (!source) return;
-    Engine::AudioClip* clip = SfxManager::LoadClip ? SfxManager::LoadClip(SfxManager::ClipPath(type)) : nullptr;
+    Engine::AudioClip* clip = Vantor::Foundation::FoundationSeams::LoadClip(SfxManager::ClipPath(type));
     source->PlayOneShot(clip);
 }
 
@@ -82,7 +85,7 @@ bool PropBox::Gain(BikeBase& bike) {
 bool PropSceneCoin::Gain(BikeBase& bike) {
     if (!PropSceneBase::Gain(bike)) return false;
     if (!CombatScene::IsPlayerBike(bike)) return true;  // taken, and nobody gets anything
-    if (CombatHooks::UpdateCoin) CombatHooks::UpdateCoin(Value);
+    RaceSeams::UpdateCoin(Value);
     CombatScene::SendEvent(EventEnum::Game_GainProp, {PropType::Coin, Value});
     CombatScene::AddPropStat(bike, PropType::Coin, Value);
     PlayAudio(SfxType::SFX_GetCoin);

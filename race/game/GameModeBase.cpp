@@ -6,19 +6,24 @@
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
+#include "client/records/MatchData.h"
+#include "client/records/ModUser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/audio/SfxManager.h"
 #include "foundation/scene/Delay.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "online/game/Lobby.h"
+#include "online/room/GameRoom.h"
 #include "online/room/RoomClient.h"
+#include "online/room/Sessions.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/camera/BikeCamera.h"
 #include "race/camera/CountDownCamera.h"
+#include "race/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 #include "race/scene/LayersAndTags.h"
 
@@ -52,6 +57,20 @@ RaceMode GameModeBase::GetRaceMode(GameMode mode) {
     throw std::runtime_error("Game mode " + std::to_string(static_cast<int>(mode)) + " not exist");
 }
 
+MatchFacts MatchFacts::Read(GameClient::MatchInfo& info) {
+    if (!info.Data) throw std::runtime_error("the match has no row");
+    MatchFacts f;
+    f.ID = info.Data->ID;
+    f.GameMode = info.Data->GameMode;
+    f.MatchMode = info.MatchMode;
+    f.Turn = info.Data->Turn;
+    f.RaceLine = info.Data->RaceLine;
+    f.ObjLine = info.Data->ObjLine;
+    f.Label = info.GetMathSymbol();
+    for (const auto& e : info.Enemys()) f.Enemys.push_back(e.get());
+    return f;
+}
+
 GameModeBase* GameModeBase::InitGameModeIns(GameMode mode) {
     const RaceMode race = GetRaceMode(mode);
     // By registered name: the Elimination and Timing modes are components of their own files.
@@ -81,19 +100,59 @@ void Send(EventEnum e, const GameClient::EventArgs& args = {}) {
 }
 
 std::string Localized(const char* key) {
-    const auto& f = Vantor::Foundation::LocalizationHooks::ToLocalized;
-    return f ? f(key) : std::string(key);
+    return Vantor::Foundation::FoundationSeams::ToLocalized(key);
 }
 
-void ShowTip(const std::string& text) {
-    if (GameLinks::ShowWaitingTip)
-        GameLinks::ShowWaitingTip(text);
-    else
-        Engine::Debug::Log("[Game] " + text);
+void ShowTip(const std::string& text) { RaceSeams::ShowWaitingTip(text); }
+
+void HideTip() { RaceSeams::HideWaitingTip(); }
+
+// The running count of a wait; the stand-in logs only the wait's first text.
+void UpdateTip(const std::string& text) {
+    if (RaceSeams::ShowWaitingTip.installed()) RaceSeams::ShowWaitingTip(text);
 }
 
-void HideTip() {
-    if (GameLinks::HideWaitingTip) GameLinks::HideWaitingTip();
+GameClient::UserInfo* User() {
+    GameClient::ModUser* user = GameClient::Client::Ins ? GameClient::Client::User() : nullptr;
+    return user ? &user->UserInfo : nullptr;
+}
+
+// The current room of the lobby's room client, null outside a room.
+RoomBasedClient::GameRoom* CurrentRoom() {
+    if (!Lobby::Ins || !Lobby::Ins->RoomClient || !Lobby::Ins->RoomClient->ToRoomClient) return nullptr;
+    return Lobby::Ins->RoomClient->ToRoomClient->Room.get();
+}
+
+// The players in the room, computer players not counted; 1 outside a room.
+int OnlineRacerCount() {
+    const RoomBasedClient::GameRoom* room = CurrentRoom();
+    return room ? room->PlayerCount() : 1;
+}
+
+bool IsRoomMaster() {
+    const RoomBasedClient::GameRoom* room = CurrentRoom();
+    return room && room->MinePlayer && room->MinePlayer->IsMaster;
+}
+
+// Every player of the room has reached at least this stage; true outside a room (no one to wait for).
+bool RoomAllAtLeast(Lobby::PlayerState stage) {
+    const RoomBasedClient::GameRoom* room = CurrentRoom();
+    if (!room) return true;
+    for (const auto& [id, player] : room->Players) {
+        const Protocol::Value* state =
+            player ? player->CustomProperties.Find(Protocol::Value(Lobby::PlayerStateKey)) : nullptr;
+        if (!state || state->kind() != Protocol::Value::Kind::Int || state->AsInt() < static_cast<int>(stage))
+            return false;
+    }
+    return true;
+}
+
+// The room's computer players, on the room master.
+std::vector<GameClient::PlayerInfo*> RoomRobots() {
+    std::vector<GameClient::PlayerInfo*> out;
+    if (Lobby::Ins)
+        for (const auto& r : Lobby::Ins->Robots) out.push_back(r.get());
+    return out;
 }
 
 void SetLobbyState(Lobby::PlayerState s) {
@@ -106,7 +165,7 @@ RacerInfo* PlayerRacer() {
     return bike ? bike->racerInfo() : nullptr;
 }
 
-bool TVWithDepthCamera() { return GameLinks::TVWithDepthCamera && GameLinks::TVWithDepthCamera(); }
+bool TVWithDepthCamera() { return GameClient::ModGame::TVMode() && GameClient::ModGame::HasDepthCamera(); }
 
 }  // namespace
 
@@ -124,8 +183,7 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
     State = GameState::Prepare;
     match_ = matchInfo;
     if (!matchInfo) throw std::invalid_argument("PrepareGame: no match");
-    if (!GameLinks::ReadMatch) throw std::runtime_error("PrepareGame: the match records are not there");
-    facts_ = GameLinks::ReadMatch(*matchInfo);
+    facts_ = MatchFacts::Read(*matchInfo);
 
     Send(EventEnum::Game_Start, {facts_.Label});
     RoomBasedClient::RoomClient::OfflineMode = !Online();
@@ -138,7 +196,7 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
     int racers = static_cast<int>(facts_.Enemys.size()) + 1;
     if (Online()) {
         const int robots = Lobby::Ins ? static_cast<int>(Lobby::Ins->Robots.size()) : 0;
-        racers = robots + (GameLinks::OnlineRacerCount ? GameLinks::OnlineRacerCount() : 1);  // players in the room
+        racers = robots + OnlineRacerCount();
     }
     RaceManager* rm = RaceManager::Ins();
     if (!rm) throw std::runtime_error("PrepareGame: the track scene has no race manager");
@@ -147,12 +205,9 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
     if (CountDownCamera* cam = CountDownCamera::Ins()) cam->Init();
     rm->StartWaiting();
     if (Online()) SetLobbyState(Lobby::PlayerState::Loaded);
-    if (TVWithDepthCamera()) {
-        // The body-steering set-up waits 0.75 s of real time for the depth camera to settle.
-        Delay::DelayInvoke(this, [this] {
-            if (GameLinks::StartBodySteering) GameLinks::StartBodySteering(*this);
-        }, 0.75f, false);
-    }
+    // On a television with a depth camera the body-steering set-up would follow 0.75 s later and bind
+    // the sensing manager's found and lost actions to OnBodyTracked and OnBodyLost; the sensing
+    // manager is not built yet.
     if (Online())
         StartRoutine(WaitForOnlineModeAllLoaded(matchInfo, player));
     else
@@ -182,7 +237,7 @@ void GameModeBase::OnGo() {
     BikeManager* bm = BikeManager::Ins();
     if (BikeCamera* follow = BikeCamera::Ins()) follow->SetTarget(bm ? bm->CurrentBike() : nullptr);
     if (RaceManager* rm = RaceManager::Ins()) rm->StartMatch();
-    if (GameLinks::ShowGamePlayBoard) GameLinks::ShowGamePlayBoard();
+    RaceSeams::ShowGamePlayBoard();
     Send(EventEnum::Game_CountDownFinish);
 }
 
@@ -199,13 +254,11 @@ void GameModeBase::PrepareBike(GameClient::MatchInfo* match, GameClient::PlayerI
             });
     }
     std::vector<GameClient::PlayerInfo*> rivals = facts_.Enemys;
-    if (Online() && GameLinks::IsRoomMaster && GameLinks::IsRoomMaster())
-        rivals = GameLinks::RoomRobots ? GameLinks::RoomRobots() : std::vector<GameClient::PlayerInfo*>{};
+    if (Online() && IsRoomMaster()) rivals = RoomRobots();
     for (GameClient::PlayerInfo* rival : rivals) {
         if (!rival) continue;
-        if (GameLinks::NickName && GameLinks::SetNickName && GameLinks::RandomNickName &&
-            GameLinks::NickName(*rival).empty())
-            GameLinks::SetNickName(*rival, GameLinks::RandomNickName());
+        if (rival->NickName.empty())
+            if (std::string name = RaceSeams::RandomNickName(); !name.empty()) rival->NickName = name;
         bm->CreateBike(rival, false);
     }
     if (facts_.MatchMode == MatchMode::Guide) {
@@ -226,11 +279,11 @@ void GameModeBase::PrepareBike(GameClient::MatchInfo* match, GameClient::PlayerI
 }
 
 void GameModeBase::InitLevelTask() {
-    if (GameLinks::InitLevelTasks && match_) GameLinks::InitLevelTasks(*match_);
+    if (match_) RaceSeams::InitLevelTasks(*match_);
 }
 
 void GameModeBase::CloseLevelTasks() {
-    if (GameLinks::CloseLevelTasks) GameLinks::CloseLevelTasks();
+    RaceSeams::CloseLevelTasks();
 }
 
 void GameModeBase::Pause() {
@@ -249,12 +302,12 @@ void GameModeBase::Resume() {
 void GameModeBase::OnApplicationPause(bool paused) {
     if (!paused || !IsAllowPause || facts_.MatchMode == MatchMode::Guide || State != GameState::Gaming) return;
     Pause();
-    if (GameLinks::ShowPauseDialog) GameLinks::ShowPauseDialog();
+    RaceSeams::ShowPauseDialog();
 }
 
 bool GameModeBase::GetWinOrFail() const {
     switch (facts_.MatchMode) {
-        case MatchMode::Normal: return GameLinks::FirstTaskCompleted && GameLinks::FirstTaskCompleted();
+        case MatchMode::Normal: return RaceSeams::FirstTaskCompleted();
         case MatchMode::Online: {
             const RacerInfo* r = PlayerRacer();
             return r && r->Rank() < 4;
@@ -263,7 +316,9 @@ bool GameModeBase::GetWinOrFail() const {
     }
 }
 
-int GameModeBase::GetTaskReward(int index) const { return GameLinks::TaskReward ? GameLinks::TaskReward(index) : 0; }
+int GameModeBase::GetTaskReward(int index) const { return RaceSeams::TaskReward(index); }
+
+float GameModeBase::ReportedTime(const RacerInfo* player) const { return player ? player->RunTime() : 0.0f; }
 
 void GameModeBase::StartOnlineMode() {
     if (onlineStartWait.IsRunning()) StopRoutine(onlineStartWait);
@@ -281,9 +336,7 @@ void GameModeBase::FinishGame() {
 
     RacerInfo* racer = PlayerRacer();
     OnGetReward.Invoke(racer ? racer->info : nullptr);
-    const float time = rm->RaceMode == RaceMode::Timing
-                           ? (GameLinks::TimingTimeLeft ? GameLinks::TimingTimeLeft() : 0.0f)
-                           : (racer ? racer->RunTime() : 0.0f);
+    const float time = ReportedTime(racer);
     const int rank = racer ? racer->Rank() : 0;
     const bool complete = racer && racer->IsCompleteGame();
     const BikeHealth* health = racer ? racer->bikeHealth() : nullptr;
@@ -291,28 +344,29 @@ void GameModeBase::FinishGame() {
     if (mode != MatchMode::Guide) {
         Send(EventEnum::Game_End,
              {facts_.GameMode, facts_.ID, mode == MatchMode::Online || mode == MatchMode::OnlineRandom,
-              mode == MatchMode::Championship, GameLinks::ChoosedHeroID ? GameLinks::ChoosedHeroID() : 0,
-              GameLinks::ChoosedBikeID ? GameLinks::ChoosedBikeID() : 0, rank,
+              mode == MatchMode::Championship, User() ? User()->ChoosedHeroID() : 0,
+              User() ? User()->ChoosedBikeID() : 0, rank,
               static_cast<int>(std::trunc(time)), health ? health->CrashCount() : 0, complete, mode});
     }
     if (match_) {
-        if (mode == MatchMode::Normal && GameLinks::JudgeNormal) {
-            const int stars = GameLinks::JudgeNormal(*match_);
+        if (mode == MatchMode::Normal) {
+            const int stars = RaceSeams::JudgeNormal(*match_);
             if (stars > 0) Send(EventEnum::Game_Star, {stars});
-        } else if (mode == MatchMode::Championship && GameLinks::JudgeChampionship) {
-            GameLinks::JudgeChampionship(*match_, racer ? racer->RunTime() : 0.0f, rank, complete);
-        } else if (mode == MatchMode::Challenge && GameLinks::JudgeChallenge) {
-            GameLinks::JudgeChallenge(*match_);
+        } else if (mode == MatchMode::Championship) {
+            RaceSeams::JudgeChampionship(*match_, racer ? racer->RunTime() : 0.0f, rank, complete);
+        } else if (mode == MatchMode::Challenge) {
+            RaceSeams::JudgeChallenge(*match_);
         }
     }
     Send(GetWinOrFail() ? EventEnum::Game_Win : EventEnum::Game_Fail, {facts_.Label});
-    if (GameLinks::SaveGameData) GameLinks::SaveGameData();
+    // The race's coin pick-ups and statistics back into the user record.
+    if (GameClient::UserInfo* user = User()) user->SaveGameData();
     if (GameClient::Client::Ins)
         if (auto* game = GameClient::Client::Game()) game->FinishGame();
 }
 
 void GameModeBase::OnBodyTracked() {
-    if (GameLinks::SetHelpClickHold) GameLinks::SetHelpClickHold(false);
+    RaceSeams::SetHelpClickHold(false);
     RaceManager* rm = RaceManager::Ins();
     if (rm && rm->GamePhase() == GamePhase::Waiting) {
         if (Online()) {
@@ -328,17 +382,11 @@ void GameModeBase::OnBodyTracked() {
 
 void GameModeBase::OnBodyLost() {
     if (Online()) return;
-    if (GameLinks::SetHelpClickHold) GameLinks::SetHelpClickHold(true);
+    RaceSeams::SetHelpClickHold(true);
     IsPauseWhenLostTrack = Engine::Time::timeScale() == 0.0f;
     RaceManager* rm = RaceManager::Ins();
     if (rm && rm->GamePhase() != GamePhase::Waiting && rm->GamePhase() != GamePhase::Over) Pause();
 }
-
-namespace {
-bool AllAtLeast(Lobby::PlayerState s) {
-    return !GameLinks::RoomAllAtLeast || GameLinks::RoomAllAtLeast(static_cast<int>(s));
-}
-}  // namespace
 
 namespace {
 // Counts down `seconds` on the waiting tip until every player of the room has reached `stage`.
@@ -349,8 +397,8 @@ Engine::Routine WaitForRoomStage(std::string key, float seconds, Lobby::PlayerSt
     while (left > 0.0f) {
         co_await Engine::NextFrame{};
         left -= Engine::Time::deltaTime();
-        if (GameLinks::ShowWaitingTip) GameLinks::ShowWaitingTip(text + std::to_string(static_cast<int>(left)));
-        if (AllAtLeast(stage)) {
+        UpdateTip(text + std::to_string(static_cast<int>(left)));
+        if (RoomAllAtLeast(stage)) {
             Engine::Debug::Log("<color=aqua>" + reached + "</color>");
             left = 0.0f;
         }
@@ -371,7 +419,7 @@ Engine::Routine GameModeBase::WaitForOnlineModeStart() {
                               "All Ready ");
     ShowTip(Localized("GAME_GAMEMODEBASE_WAITFORONLINEMODESTART_1"));
     while (waitForMasterCallStart) {
-        if (GameLinks::IsRoomMaster && GameLinks::IsRoomMaster() && Lobby::Ins) {
+        if (IsRoomMaster() && Lobby::Ins) {
             Lobby::Ins->StartOnlineModeCountdown();
             co_return;
         }
@@ -386,7 +434,7 @@ Engine::Routine GameModeBase::WaitForTracked(float cd) {
         while (!firstTracked && cd > 0.0f) {
             co_await Engine::NextFrame{};
             cd -= Engine::Time::deltaTime();
-            if (GameLinks::ShowWaitingTip) GameLinks::ShowWaitingTip(text + std::to_string(static_cast<int>(cd)));
+            UpdateTip(text + std::to_string(static_cast<int>(cd)));
         }
         HideTip();
     } else {

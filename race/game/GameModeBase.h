@@ -3,15 +3,36 @@
 // (race manager, lines, level tasks, bikes, countdown camera), runs the waits an online race or the
 // body steering needs, pauses and resumes the race and finishes it once with its results.
 #include <string>
+#include <vector>
 
 #include "client/GameMode.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
-#include "race/game/GameLinks.h"
 #include "race/game/RaceManager.h"
 
+namespace GameClient {
+class MatchInfo;
+class PlayerInfo;
+}  // namespace GameClient
+
 namespace Game {
+
+// The facts of a match the race is prepared and judged by.
+struct MatchFacts {
+    int ID = 0;
+    GameClient::GameMode GameMode = GameClient::GameMode::None;
+    GameClient::MatchMode MatchMode = GameClient::MatchMode::Normal;
+    int Turn = 1;
+    std::string RaceLine;
+    std::string ObjLine;
+    std::string Label;  // the analytics label
+    std::vector<GameClient::PlayerInfo*> Enemys;
+
+    // Reading the opponents builds them once from the row; the match keeps them. Throws for a match
+    // without a row.
+    static MatchFacts Read(GameClient::MatchInfo& info);
+};
 
 enum class GameState { None = -1, Prepare = 0, Gaming = 1, Pause = 2, Finish = 3 };
 
@@ -50,6 +71,10 @@ public:
 
     bool GetWinOrFail() const;
     int GetTaskReward(int index) const;
+    // The time a race reports at its end: the run time, the time left of a timed run.
+    virtual float ReportedTime(const RacerInfo* player) const;
+    // A timed run has counted every check point (other modes have none).
+    virtual bool AllCheckPointsPassed() const { return false; }
     void StartOnlineMode();
     void CloseLevelTasks();
 
@@ -93,11 +118,6 @@ public:
 
 private:
     static inline Engine::Ref<T> typed_;
-};
-
-// Lap racing.
-class GameModeRacing : public GameModeBaseT<GameModeRacing> {
-    VANTOR_COMPONENT(GameModeRacing, GameModeBase, "Game.GameModeRacing")
 };
 
 }  // namespace Game

@@ -11,8 +11,8 @@
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
-#include "race/game/RaceSeams.h"
 #include "race/track/WaypointMath.h"
 
 namespace Game {
@@ -23,17 +23,17 @@ using Engine::Vector3;
 void RacerInfo::Awake() {
     BikeBase::Awake();
     if (RaceManager* rm = RaceManager::Ins()) rm->PlayerList.push_back(this);
-    if (RaceSeams::RacerCreated) RaceSeams::RacerCreated(*this);
+    if (BikeManager* bm = BikeManager::Ins()) bm->Bikes.emplace_back(this);
 }
 
 void RacerInfo::OnDestroy() {
-    if (RaceSeams::RacerDestroyed) RaceSeams::RacerDestroyed(*this);
+    if (BikeManager* bm = BikeManager::Ins())
+        std::erase_if(bm->Bikes, [this](const Engine::Ref<RacerInfo>& r) { return r.get() == this; });
     // A racer that goes away must not be left behind in the standings as a dangling entry.
     if (RaceManager* rm = RaceManager::Ins()) rm->Forget(this);
 }
 
 float RacerInfo::Speed() const {
-    if (RaceSeams::BikeSpeed) return RaceSeams::BikeSpeed(*this);
     if (const BikeControl* c = bikeControl()) return c->Speed();
     return measuredSpeed_;
 }
@@ -251,8 +251,13 @@ void RacerInfo::CheckWrongDirection(float dt) {
     }
 }
 
+void RacerInfo::ResetParts(RacerResetStep step) {
+    for (BikeBase* part : GetComponents<BikeBase>())
+        if (part != this) part->OnRacerReset(step);
+}
+
 void RacerInfo::DoReset(bool resetPos) {
-    if (RaceSeams::StopAllBuffs) RaceSeams::StopAllBuffs(*this);
+    ResetParts(RacerResetStep::Begin);
     if (!ActuallyPoint) return;
     const WaypointNode* a = ActuallyPoint.get();
     Vector3 target;
@@ -272,7 +277,7 @@ void RacerInfo::DoReset(bool resetPos) {
         if (look.sqrMagnitude() > 0.0f) transform()->SetRotation(Engine::Quaternion::LookRotation(look, Vector3::up()));
     }
     hasLastPosition_ = false;
-    if (RaceSeams::ReplaceRider) RaceSeams::ReplaceRider(*this);
+    ResetParts(RacerResetStep::Placed);
     if (BikeManager* bm = BikeManager::Ins()) bm->SetBikeActive(this, true);
     if (BikeControl* c = bikeControl()) {
         // The body takes the new pose at once: the upright correction queued this frame, or read
@@ -287,9 +292,16 @@ void RacerInfo::DoReset(bool resetPos) {
     }
     ClearWatches();
     OnResetHud.Invoke(this);
-    if (RaceSeams::BlinkAfterReset) RaceSeams::BlinkAfterReset(*this);
+    ResetParts(RacerResetStep::Protect);
     if (BikeState* state = bikeState()) state->ProcessEvent(BikeFSM::Event::Reset);
     OnReset.Invoke(this);
+}
+
+void RacerInfo::ResetOnRoad(BikeBase& bike, bool toRoad) {
+    if (RacerInfo* racer = bike.racerInfo())
+        racer->DoReset(toRoad);
+    else if (BikeState* s = bike.bikeState())
+        s->ProcessEvent(BikeFSM::Event::Reset);
 }
 
 void RacerInfo::DoDrop() {
@@ -307,7 +319,10 @@ bool RacerInfo::IsCompleteGame() const {
     if (!rm || rm->GamePhase() != GamePhase::Over) return false;
     switch (rm->RaceMode) {
         case RaceMode::Elimination: return true;
-        case RaceMode::Timing: return RaceSeams::AllCheckPointsPassed && RaceSeams::AllCheckPointsPassed(*this);
+        case RaceMode::Timing: {
+            const GameModeBase* mode = GameModeBase::Ins();
+            return mode && mode->AllCheckPointsPassed();
+        }
         default: return isPassFinishPoint_;
     }
 }

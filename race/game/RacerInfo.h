@@ -60,6 +60,8 @@ public:
     void DoPassFinishPoint();
     void DoFinish();
     void DoReset(bool resetPos);
+    // Puts the bike back on the road through its racer (a bike without one only leaves a crash).
+    static void ResetOnRoad(BikeBase& bike, bool toRoad);
     void DoDrop();
 
     int Rank() const;
@@ -83,6 +85,8 @@ public:
     void SetControlActive(bool active);
 
 private:
+    // Tells every other part of the bike that the reset has reached this step.
+    void ResetParts(RacerResetStep step);
     void RecordPass();
     void CheckStuck(float dt);
     void CheckWrongDirection(float dt);

@@ -1,7 +1,7 @@
 #pragma once
 // A bike's input: the steering and throttle axes that its physics reads every step, and the action
 // requests it listens to. Exactly one input source per bike writes it.
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "race/bike/BikeBase.h"
 
 #include <optional>
@@ -9,8 +9,8 @@
 namespace Game {
 
 // An attack request: no value, or the side (true = left).
-using OnAttackDelegate = GameClient::MulticastDelegate<std::optional<bool>>;
-using InputEvent = GameClient::MulticastDelegate<>;
+using OnAttackDelegate = Engine::Event<std::optional<bool>>;
+using InputEvent = Engine::Event<>;
 
 class BikeInput : public BikeBase {
     VANTOR_COMPONENT(BikeInput, BikeBase, "Game.BikeInput")

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "race/bike/BikeLinks.h"
+#include "race/game/RacerInfo.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/camera/BikeCamera.h"
@@ -35,7 +35,7 @@ void BikeInputContext::ForceAttack(BikeInput& bike) {
     if (BikeState* state = bike.bikeState()) state->ProcessEvent(BikeFSM::Event::Attack, true);
 }
 
-void BikeInputContext::ResetRacer(BikeInput& bike) { BikeLinks::ResetOnRoad(bike, true); }
+void BikeInputContext::ResetRacer(BikeInput& bike) { RacerInfo::ResetOnRoad(bike, true); }
 
 bool BikeInputContext::GamePaused() {
     const GameModeBase* mode = GameModeBase::Ins();
@@ -46,7 +46,9 @@ void BikeInputContext::HandToAi(BikeInput& bike) {
     if (BikeManager* manager = BikeManager::Ins()) manager->SetBikeAsAi(&bike, 5);
 }
 
-void BikeInputContext::FinishRace() { BikeLinks::FinishGame(); }
+void BikeInputContext::FinishRace() {
+    if (GameModeBase* mode = GameModeBase::Ins()) mode->FinishGame();
+}
 
 void BikeInputContext::ToggleCameraMode() {
     if (BikeCamera* camera = BikeCamera::Ins())

@@ -7,10 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "race/bike/BikeManager.h"
-#include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 #include "race/modes/PlayerRacer.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 #include "race/track/RaceLine.h"
 
 namespace Game {
@@ -22,19 +21,11 @@ TimeCheckerManager* CheckerManager() {
     return line ? line->TimeCheckerManager.get() : nullptr;
 }
 
-const bool installed = [] {
-    GameLinks::TimingTimeLeft = [] {
-        const GameModeTiming* t = GameModeTiming::TypedIns();
-        return t ? t->TimeLeft : 0.0f;
-    };
-    RaceSeams::AllCheckPointsPassed = [](const RacerInfo&) {
-        const GameModeTiming* t = GameModeTiming::TypedIns();
-        return t && t->PassCount() == t->CheckerCount();
-    };
-    return true;
-}();
-
 }  // namespace
+
+float GameModeTiming::ReportedTime(const RacerInfo*) const { return TimeLeft; }
+
+bool GameModeTiming::AllCheckPointsPassed() const { return PassCount() == CheckerCount(); }
 
 int GameModeTiming::CheckerCount() const {
     const RaceManager* rm = RaceManager::Ins();

@@ -34,6 +34,9 @@ public:
 
     // Check points per lap × laps + 1: the first one closes the run.
     int CheckerCount() const;
+    // A timed run reports the time left on its clock.
+    float ReportedTime(const RacerInfo* player) const override;
+    bool AllCheckPointsPassed() const override;
 
     void PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::PlayerInfo* player) override;
     // Throws when the race line has no time check points.

@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "foundation/scene/NodeHelpers.h"
 #include "race/bike/BikeControl.h"
-#include "race/bike/BikeLinks.h"
 #include "race/bike/BikeState.h"
 #include "race/rider/AttackStateLeave.h"
 #include "race/rider/BikeDriverIk.h"
@@ -35,7 +34,7 @@ void BikeDriver::Init(GameClient::PlayerInfo* playerInfo) {
         const GameClient::HeroData* hero =
             playerInfo->ChoosedHero ? playerInfo->ChoosedHero->Data.get() : nullptr;
         PointAt(DriverTemplate,
-                hero ? hero->Prefab + (BikeLinks::IsPlayer(*playerInfo) ? "_hum" : "_ai") : "");
+                hero ? hero->Prefab + (playerInfo->IsPlayer ? "_hum" : "_ai") : "");
         const auto weapon = WeaponDataOf(playerInfo);
         PointAt(Weapon, weapon ? weapon->Prefab : "");
     }
@@ -123,6 +122,15 @@ WeaponType BikeDriver::AttackWeaponType() const {
     const auto weapon = WeaponDataOf(m ? m->Info : nullptr);
     // A rider without a weapon kicks.
     return weapon ? weapon->Type : WeaponType::Foot;
+}
+
+Engine::Transform* BikeDriver::WeaponPoint(bool left) const {
+    const Game::BikeDriverModel* model = BikeDriverModel();
+    return model ? (left ? model->WeaponPoint_L : model->WeaponPoint_R).get() : nullptr;
+}
+
+void BikeDriver::OnRacerReset(RacerResetStep step) {
+    if (step == RacerResetStep::Placed) ReplaceDriver();
 }
 
 void BikeDriver::Start() {

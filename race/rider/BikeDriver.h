@@ -43,6 +43,8 @@ public:
 
     Engine::Animator* DriverAnimator() const { return driverAnimator_.get(); }
     Engine::Transform* Driver() const { return driver_.get(); }
+    Engine::GameObject* RiderObject() const override { return driver_ ? driver_->gameObject() : nullptr; }
+    Engine::Transform* WeaponPoint(bool left) const override;
     BikeDriverIk* DriverIk() const { return driverIk_.get(); }
     Ragdoll* PlayeRagdoll() const { return ragdoll_.get(); }
     Game::BikeDriverModel* BikeDriverModel() const { return model_.get(); }
@@ -58,6 +60,8 @@ public:
     void RegisterAttackFinish();
     // The racer's reset: a new rider for the bike's loadout in place of the old one.
     void ReplaceDriver();
+    // A reset makes the rider anew once the bike stands at its new place.
+    void OnRacerReset(RacerResetStep step) override;
     // The seat the rider takes: DriverPos at the model's index, the bike itself when that seat is
     // missing.
     Engine::Transform* Seat() const;

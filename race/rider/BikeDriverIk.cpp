@@ -1,9 +1,9 @@
+#include "client/records/PlayerInfo.h"
 #include "race/rider/BikeDriverIk.h"
 
 #include "engine/core/Transform.h"
 #include "foundation/util/DeviceLevel.h"
 #include "race/bike/BikeControl.h"
-#include "race/bike/BikeLinks.h"
 
 namespace Game {
 
@@ -34,7 +34,7 @@ void BikeDriverIk::OnAnimatorIK(int layerIndex) {
     Engine::Animator* a = Animator.get();
     const BikeControl* c = bikeControl.get();
     if (!a || !c) return;
-    const bool player = c->info && BikeLinks::IsPlayer(*c->info);
+    const bool player = c->info && c->info->IsPlayer;
     if (!player && DeviceLevel::Score() < kRivalIkMinScore) return;
     using Goal = Engine::AvatarIKGoal;
     const float speed = c->Speed();

@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "race/bike/BikeControl.h"
-#include "race/bike/BikeLinks.h"
 #include "race/camera/BikeCamera.h"
 #include "race/input/BikeInputSources.h"
+#include "race/rider/TestManager.h"
 
 namespace Game {
 
 void TestBike::Start() {
     BikeControl* bike = Engine::FindObjectOfType<BikeControl>();
     Bike = bike;
+    if (TestManager* manager = TestManager::Ins()) manager->CurrentBike = bike;
     if (!bike) return;
     if (!bike->GetComponent<BikeInputTouch>()) bike->gameObject()->AddComponent<BikeInputTouch>();
     if (BikeCamera* camera = BikeCamera::Ins()) camera->SetTarget(bike);
-    if (BikeLinks::SetShadowTarget) BikeLinks::SetShadowTarget(*bike);
     bike->ActiveControl = true;
 }
 
@@ -32,9 +32,7 @@ std::array<Vantor::Foundation::GuiLabel, 2> TestBike::Layout() const {
 }
 
 void TestBike::OnGUI() {
-    using Vantor::Foundation::ScreenHooks;
-    if (!ScreenHooks::DrawLabel) return;
-    for (const auto& label : Layout()) ScreenHooks::DrawLabel(label);
+    for (const auto& label : Layout()) Vantor::Foundation::FoundationSeams::DrawLabel(label);
 }
 
 }  // namespace Game

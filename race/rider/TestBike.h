@@ -1,11 +1,12 @@
 #pragma once
 // The bike test scene's helper: when the scene starts it takes the scene's bike, steers it with
-// the on-screen buttons, puts the follow camera and the projector shadow on it and switches its
-// control on; every frame it fills the boost energy up, and its overlay shows speed and energy.
+// the on-screen buttons, puts the follow camera on it and switches its control on (the projector
+// shadow would follow it too, once the platform layer draws one); every frame it fills the boost
+// energy up, and its overlay shows speed and energy.
 #include <array>
 
 #include "engine/core/MonoBehaviour.h"
-#include "foundation/util/ScreenHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace Game {
 

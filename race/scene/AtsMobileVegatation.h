@@ -1,7 +1,7 @@
 #pragma once
-// The foliage wind: two global shader vectors that sway with the real time since start.
-#include <functional>
-#include <string>
+// The foliage wind: two global shader vectors ("_Wind", "_GrassWind") that sway with the real time
+// since start. The platform layer has no shader globals yet; the renderer sets them from WindAt
+// every frame once it has.
 
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
@@ -19,14 +19,9 @@ public:
     float WindFrequency = 0.75f;
     float GrassWindFrequency = 1.5f;
 
-    // The renderer's global shader vectors ("_Wind", "_GrassWind"). Empty: no renderer.
-    static inline std::function<void(const std::string&, Engine::Vector4)> SetGlobalVector;
-
     // The two values at a real time since start.
     Engine::Vector4 WindAt(float t, float frequency) const;
 
-    void Start() override;
-    void Update() override;
 
     static void Reflect(Engine::TypeBuilder<AtsMobileVegatation>& b) {
         b.Field("VertexLitTranslucencyColor", &AtsMobileVegatation::VertexLitTranslucencyColor)

@@ -2,6 +2,7 @@
 // The race's physics layers and tags, as two settings assets loaded on first use ("Layers",
 // "Tags"). Everything in the race that sets or tests a layer or a tag goes through them.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +17,9 @@ public:
 
     // The asset; a missing one logs an error once and gives an asset of empty masks.
     static Layers* Ins();
+    // The mask of a kind named as in the asset ("Player", "Wall" ...), or of the layer of that name
+    // when the asset has none; 0 for a name the asset does not have.
+    static int MaskOf(std::string_view kind);
 
     static void Reflect(Engine::TypeBuilder<Layers>& t) {
         t.Field("Wheel", &Layers::Wheel)
@@ -38,6 +42,8 @@ public:
 
     // The asset; a missing one logs an error once and gives the default names.
     static Tags* Ins();
+    // The tag of a kind named as in the asset ("Player", "Enemy", "Bike").
+    static std::string NameOf(std::string_view kind);
 
     static void Reflect(Engine::TypeBuilder<Tags>& t) {
         t.Field("Player", &Tags::Player).Field("Enemy", &Tags::Enemy).Field("Bike", &Tags::Bike);

@@ -1,15 +1,11 @@
 #include "race/scene/LevelOverrideArg.h"
 
-#include "engine/math/Quaternion.h"
 #include "foundation/util/DeviceLevel.h"
 
 namespace Game {
 
 void LevelOverrideArg::Start() {
-    if (DeviceLevel::Score() <= kFogScore && SetFog) SetFog(false);
-    if (SetColorCorrect) SetColorCorrect(ColorCorrectArg);
-    if (SetDirtLens) SetDirtLens(*this);
-    if (SetProjectorShadow) SetProjectorShadow(Offset, Engine::Quaternion::Euler(Rot));
+    if (DeviceLevel::Score() <= kFogScore) FogOn = false;
 }
 
 void LevelOverrideArg::Reflect(Engine::TypeBuilder<LevelOverrideArg>& t) {

@@ -1,7 +1,6 @@
 #pragma once
-// A level's overrides of the camera effects and the projector shadow, applied when the scene starts;
-// weak devices also lose the fog. The renderer's parts take the values through the hooks.
-#include <functional>
+// A level's overrides of the camera effects and the projector shadow, read by the camera effects and,
+// once the platform layer draws, by its renderer; weak devices also lose the fog when the scene starts.
 
 #include "engine/core/Fields.h"
 #include "engine/math/Color.h"
@@ -24,12 +23,8 @@ public:
     Engine::Vector3 Offset = Engine::Vector3(11.0f, 10.0f, -1.0f);
     Engine::Vector3 Rot = Engine::Vector3(43.72f, -81.85f, -69.63f);
 
-    // Fog on or off; the bike camera's colour correction; the dirt lens; the projector shadow's
-    // offset and rotation. Empty: nothing to apply to.
-    static inline std::function<void(bool)> SetFog;
-    static inline std::function<void(const Game::ColorCorrectArg&)> SetColorCorrect;
-    static inline std::function<void(const LevelOverrideArg&)> SetDirtLens;
-    static inline std::function<void(Engine::Vector3, Engine::Quaternion)> SetProjectorShadow;
+    // Whether the scene keeps its fog (set when the scene starts).
+    bool FogOn = true;
 
     static constexpr int kFogScore = 19;  // at or below, no fog
 

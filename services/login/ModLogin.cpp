@@ -1,5 +1,8 @@
 #include "services/login/ModLogin.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/Client.h"
 #include "client/DataDef.h"
 #include "client/Defines.h"
@@ -7,13 +10,15 @@
 #include "client/ModEventManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "foundation/scene/Delay.h"
 #include "foundation/security/PlayerPrefsAES.h"
-#include "foundation/text/LocalizationHooks.h"
-#include "services/login/LoginHooks.h"
+#include "foundation/FoundationSeams.h"
+#include "services/ServicesSeams.h"
 #include "services/login/ModNetwork.h"
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
+#include "services/net/WebRequestManager.h"
 
 namespace GameClient {
 
@@ -25,9 +30,7 @@ namespace {
 constexpr const char* kAccountKey = "Account";
 constexpr const char* kPasswordKey = "Password";
 
-ModLogin* installedBy = nullptr;
-
-void Tip(const char* key) { ClientSeams::ShowTip(Vantor::Foundation::LocalizationHooks::ToLocalized(key)); }
+void Tip(const char* key) { ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized(key)); }
 
 bool SingleMode() { return Client::Ins && Client::Config() && Client::Config()->SingleMode; }
 
@@ -37,24 +40,6 @@ std::string ResultText(const JRef<JToken>& result) {
 }
 
 }  // namespace
-
-void ModLogin::Awake() {
-    // The client runs the first login through this module once the bridge has answered.
-    Engine::Ref<ModLogin> self(this);
-    installedBy = this;
-    ClientSeams::StartLogin = [self] {
-        if (ModLogin* login = self.get()) {
-            login->Init();
-            login->Login();
-        }
-    };
-}
-
-void ModLogin::OnDestroy() {
-    if (installedBy != this) return;
-    installedBy = nullptr;
-    ClientSeams::StartLogin = nullptr;
-}
 
 const std::string& ModLogin::UserID() {
     if (_userID.empty()) _userID = ClientSeams::DeviceId();
@@ -107,7 +92,7 @@ void ModLogin::Login(bool isLogout, std::function<void()> onNext) {
     }
     const std::string account = Account(), password = Password();
     if (account.empty() || password.empty() || _isLogout) {
-        LoginHooks::ShowLoginBoard();
+        ServicesSeams::ShowLoginBoard();
         return;
     }
     TryLogin(account, password, false);
@@ -115,10 +100,10 @@ void ModLogin::Login(bool isLogout, std::function<void()> onNext) {
 
 void ModLogin::Ask(const std::string& action, JRef<JArray> p, const std::string& tag,
                    std::function<void(const std::string* uid)> onReply) {
-    LoginHooks::ShowWaittingTip();
+    ServicesSeams::ShowWaittingTip();
     WebManager::AddItem(std::make_shared<WebItem>(
         "Login", action, std::move(p), [tag, onReply = std::move(onReply)](WebItem& item) {
-            LoginHooks::HideWaittingTip();
+            ServicesSeams::HideWaittingTip();
             // Writes the "[tag]" line without the reply: it carries the user id.
             const auto result = Interface::ReadResult(item, tag);
             if (!result) {
@@ -146,7 +131,7 @@ void ModLogin::TryLogin(const std::string& account, const std::string& password,
             login->DoLogin(login->UserID());
             return;
         }
-        if (!isShow) LoginHooks::ShowLoginBoard();
+        if (!isShow) ServicesSeams::ShowLoginBoard();
         Tip("GAMECLIENT_MODLOGIN_INITLOGIN_1");
     });
 }
@@ -220,8 +205,7 @@ void ModLogin::TryThirdLogin(const std::string& openID) {
         ModLogin* login = self.get();
         if (!login) return;
         if (!uid) {
-            login->Login();
-            Tip("GAMECLIENT_MODLOGIN_TRYTHIRDLOGIN");
+            login->LoginFailed("GAMECLIENT_MODLOGIN_TRYTHIRDLOGIN", false);
             return;
         }
         login->_userID = *uid;
@@ -234,6 +218,7 @@ void ModLogin::DoLogin(const std::string& uid) {
     _userID = uid;
     PlayerPrefs::SetString(std::string(DataDef::UidSaveKey), uid);
     PlayerPrefs::Save();
+    if (_onNext || SingleMode()) LoginSucceeded();  // else once the game server has let the player in
     if (_onNext) {
         _onNext();
         return;
@@ -249,13 +234,36 @@ void ModLogin::DoLogin(const std::string& uid) {
         network->DoLoginServer();
 }
 
+float ModLogin::RetryWait(int failures) {
+    return failures < 1 ? 0.0f : std::min(30.0f, std::ldexp(1.0f, std::min(failures, 16) - 1));
+}
+
+void ModLogin::LoginFailed(const char* tipKey, bool isLogout) {
+    const bool platform = !SingleMode() && !(Client::Config() && Client::Config()->UseQuorin);
+    if (!platform) {
+        Login(isLogout);
+        Tip(tipKey);
+        return;
+    }
+    // The platform answers on the next frame: without a pause a server that is down would see a
+    // login, and the player a tip, every frame.
+    ++failedTries_;
+    if (failedTries_ == 1) Tip(tipKey);
+    StopRoutine(retry_);
+    retry_ = Delay::DelayInvoke(this, [this, isLogout] { Login(isLogout); }, RetryWait(failedTries_), false);
+}
+
 void ModLogin::Logout() { ModNative::Logout(); }
 
 void ModLogin::DoLogout() {
     if (Client::EventMgr()) Client::EventMgr()->SendEvent(EventEnum::System_Logout, {});
-    LoginHooks::LoadScene(std::string(DataDef::Empty_Scene));
+    ServicesSeams::LoadScene(std::string(DataDef::Empty_Scene));
+    // What the old login queued for the game server goes with it: sent after the logout, it would
+    // carry the next player's user id.
+    WebManager::ResetQueue();
+    if (WebRequestManager::Instance) WebRequestManager::Instance->Clear();
     if (Client::Ins) Client::Ins->Reset();
-    LoginHooks::RebuildUI();
+    ServicesSeams::RebuildUI();
     Login(true);
 }
 

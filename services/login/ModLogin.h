@@ -44,10 +44,19 @@ public:
     void DoLogout();
     void Feedback();
 
-    void Awake() override;
-    void OnDestroy() override;
+    // A login step failed (the server refused or could not be reached): tells the player with the
+    // tip of that key and starts the login over (after a logout when `isLogout`). The platform
+    // login, which asks again by itself, waits 1, 2, 4 ... 30 s between tries and shows the tip once
+    // per run of failures; the maker's login opens its board, which waits for the player.
+    void LoginFailed(const char* tipKey, bool isLogout);
+    // The player is in: a later failure starts a new run of tries.
+    void LoginSucceeded() { failedTries_ = 0; }
+    // The wait before the next try after `failures` failed ones in a row (1, 2, 4 ... 30 s).
+    static float RetryWait(int failures);
 
 private:
+    int failedTries_ = 0;
+    Engine::RoutineHandle retry_;
     void OnLogoutEvent(JObjectRef);
     // Sends one "Login" action; `onReply` gets the user id of a successful reply, or none.
     void Ask(const std::string& action, Vantor::Data::Json::JRef<Vantor::Data::Json::JArray> p,

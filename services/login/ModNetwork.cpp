@@ -3,15 +3,15 @@
 #include "client/Client.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "foundation/text/LocalizationHooks.h"
-#include "services/login/LoginHooks.h"
+#include "foundation/FoundationSeams.h"
+#include "services/ServicesSeams.h"
 #include "services/login/ModLogin.h"
 #include "services/net/Interface.h"
 
 namespace GameClient {
 
 using namespace Vantor::Data::Json;
-using Vantor::Foundation::LocalizationHooks;
+using Vantor::Foundation::FoundationSeams;
 
 void ModNetwork::DoLoginServer() {
     ModLogin* login = Client::Login();
@@ -25,12 +25,12 @@ void ModNetwork::DoLoginServer() {
         if (!network || !Client::Ins) return;
         if (ok) {
             Engine::Debug::Log("[Network] Logged in to the game server");
+            if (ModLogin* l = Client::Login()) l->LoginSucceeded();
             Client::Ins->SetInfoJson(info);
             network->DoEnterGame();
             return;
         }
-        ClientSeams::ShowTip(LocalizationHooks::ToLocalized("GAMECLIENT_MODNETWORK_DOLOGINSERVER"));
-        if (ModLogin* l = Client::Login()) l->Login(true);
+        if (ModLogin* l = Client::Login()) l->LoginFailed("GAMECLIENT_MODNETWORK_DOLOGINSERVER", true);
     });
 }
 
@@ -49,8 +49,8 @@ void ModNetwork::DoEnterGame() {
                 if (!Client::Ins) return;
                 Client::Ins->Reset();
                 for (ClientModule* m : Client::Ins->modulesList) m->CancelPendingSave();
-                LoginHooks::ShowDialog(LocalizationHooks::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME"),
-                                       LocalizationHooks::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME_1"),
+                ServicesSeams::ShowDialog(FoundationSeams::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME"),
+                                       FoundationSeams::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME_1"),
                                        "RewardDialog_Btn_BtnYellow_BtnOK_Text", [] {
                                            if (Client::Ins)
                                                if (ModLogin* l = Client::Login()) l->Login(true);
@@ -58,11 +58,9 @@ void ModNetwork::DoEnterGame() {
             });
             return;
         }
-        LoginHooks::MenuBack();
-        LoginHooks::ShowMainBoard();
-        ModLogin* login = Client::Login();
-        LoginHooks::SetAnalyticsAccount(login ? login->UserID() : std::string(), LoginHooks::Nickname());
-        LoginHooks::InitIAP();
+        ServicesSeams::MenuBack();
+        ServicesSeams::ShowMainBoard();
+        // The analytics account and the payment start would follow here; neither module is built.
     });
 }
 

@@ -174,24 +174,7 @@ NativeDelegate& ModNative::Delegates() {
 
 // ---- the link ----
 
-namespace {
-ModNative* installedBy = nullptr;
-}
-
-void ModNative::Awake() {
-    Engine::Ref<ModNative> self(this);
-    installedBy = this;
-    ClientSeams::NativeInit = [self](std::function<void()> onReady) {
-        if (ModNative* native = self.get()) native->Init(std::move(onReady));
-    };
-}
-
-void ModNative::OnDestroy() {
-    nativeDelegate.reset();
-    if (installedBy != this) return;
-    installedBy = nullptr;
-    ClientSeams::NativeInit = nullptr;
-}
+void ModNative::OnDestroy() { nativeDelegate.reset(); }
 
 void ModNative::Init(std::function<void()> cb) {
     nativeDelegate = std::make_unique<NativeDelegate>(Client::Ins ? static_cast<Engine::MonoBehaviour*>(Client::Ins)

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/ClientModule.h"
-#include "client/Delegate.h"
+#include "engine/core/Event.h"
 #include "client/RegionEnum.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Routine.h"
@@ -24,11 +24,11 @@ namespace GameClient {
 
 // A one-shot answer or an event handler; the object is none when the host's text was no JSON object.
 using NativeCallback = std::function<void(JObjectRef)>;
-using NativeEventHandler = Delegate<JObjectRef>;
+using NativeEventHandler = Engine::Delegate<JObjectRef>;
 
 class NativeDelegate {
 public:
-    std::map<std::string, MulticastDelegate<JObjectRef>> evtList;
+    std::map<std::string, Engine::Event<JObjectRef>> evtList;
     std::map<std::int32_t, NativeCallback> cbList;
     std::int32_t cbID = 0;
 
@@ -78,8 +78,6 @@ public:
     void RemoveEvent(const std::string& evt, const NativeEventHandler& cb);
     void OnEvent(const std::string& evt, const std::string& content);
 
-    // Installs the client's bridge start; the link itself starts with Init.
-    void Awake() override;
     void OnDestroy() override;
 
     // Start values.

@@ -14,7 +14,10 @@
 #include "client/records/ModWeapon.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "services/net/GameServerHooks.h"
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "client/ModSystem.h"
+#include "services/ServicesSeams.h"
 #include "services/net/WebManager.h"
 
 namespace GameClient {
@@ -23,11 +26,20 @@ using namespace Vantor::Data::Json;
 
 namespace {
 
-int LanguageId() {
-    return GameServerHooks::LanguageId ? GameServerHooks::LanguageId() : 2000;
-}
+int LanguageId() { return ServicesSeams::LanguageId(); }
 
 ModConfig* Config() { return Client::Ins && Client::Ins->HasModule(ModuleSlot::Config) ? Client::Config() : nullptr; }
+
+// The server info's switches go to the configuration, its clock to the system module; the gift-pack
+// rows and show points are the gift-pack module's, which is not built yet.
+void ApplySwitches(const ServerSwitches& s) {
+    if (ModConfig* config = Config()) config->ApplyServerSwitches(s);
+}
+
+void UpdateServerTime(int64_t seconds) {
+    if (Client::Ins && Client::Ins->HasModule(ModuleSlot::System)) Client::System()->UpdateServerTime(seconds);
+}
+
 int VersionCode() { return Config() ? Config()->VersionCode : 0; }
 int ChannelId() { return Config() ? Config()->ChannelID : 0; }
 
@@ -59,8 +71,9 @@ void Interface::OnDestroy() {
 }
 
 void Interface::Start() {
-    if (WebManager::Ins && GameServerHooks::Log) WebManager::Ins->isShowLog = GameServerHooks::Log();
-    FullApiUrl = (GameServerHooks::ManagerURL ? GameServerHooks::ManagerURL() : std::string()) + ApiPath;
+    const ModConfig* config = Config();
+    if (WebManager::Ins && config) WebManager::Ins->isShowLog = config->Log;
+    FullApiUrl = (config ? config->ManagerURL : std::string()) + ApiPath;
 }
 
 bool Interface::isNetworkConnected() {
@@ -139,13 +152,13 @@ void Interface::GetServerInfo(int channelId, int versionId, int provinceId, int 
             // Each part is applied as it is read: a reply cut short keeps what came before it.
             const bool ok = result && Decode("GetServerInfo", [&] {
                                 const JRef<JArray> info = (*result)->AsArray();
-                                GameServerHooks::UpdateSpreeDatas((*info)[0]->AsArray());
-                                GameServerHooks::UpdateSpreeShowDatas((*info)[1]->AsArray());
+                                (*info)[0]->AsArray();  // the gift-pack rows
+                                (*info)[1]->AsArray();  // their show points
                                 const JRef<JArray> s = (*info)[2]->AsArray();
                                 // Every switch up to the tip must be a number; a reply without them is cut short.
                                 for (int i = 0; i <= 10; ++i) (*s)[i]->AsInt();
-                                GameServerHooks::ApplyServerSwitches(ServerSwitches::Read(s));
-                                GameServerHooks::UpdateServerTime((*info)[3]->AsLong());
+                                ApplySwitches(ServerSwitches::Read(s));
+                                UpdateServerTime((*info)[3]->AsLong());
                             });
             Report(ondone, ok);
         });
@@ -157,7 +170,7 @@ void Interface::GetServerTime(OnDone ondone) {
         [ondone](WebItem& item) {
             const auto result = ReadResult(item, "GetServerTime");
             const bool ok = result && Decode("GetServerTime", [&] {
-                                GameServerHooks::UpdateServerTime((**result)["Time"]->AsLong());
+                                UpdateServerTime((**result)["Time"]->AsLong());
                             });
             Report(ondone, ok);
         });
@@ -172,7 +185,7 @@ void Interface::GetPlace(int channelId, int versionId, int provinceId, int cityI
         [ondone](WebItem& item) {
             const auto result = ReadResult(item, "GetPlace");
             const bool ok = result && Decode("GetPlace", [&] {
-                                GameServerHooks::UpdateSpreeShowDatas((*result)->AsArray());
+                                (*result)->AsArray();  // the gift-pack show points
                             });
             Report(ondone, ok);
         });
@@ -315,7 +328,7 @@ void Interface::GetCompetitionInfo(OnChampionships ondone) {
         // Nothing of a reply that fails half-way is kept.
         const bool ok = result && Decode("GetCompetitionInfo", [&] {
                             championships = ReadChampionships(*result);
-                            GameServerHooks::UpdateServerTime((*(*result)->AsArray())[1]->AsLong());
+                            UpdateServerTime((*(*result)->AsArray())[1]->AsLong());
                         });
         if (!ok) championships.clear();
         Report(ondone, ok, std::move(championships));

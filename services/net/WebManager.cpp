@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "foundation/security/AESUtil.h"
-#include "services/net/GameServerHooks.h"
+#include "client/Client.h"
+#include "services/login/ModLogin.h"
 #include "services/net/GameServerSettings.h"
 #include "services/net/Interface.h"
 
@@ -23,6 +24,12 @@ int SecretParameter(const WebItem& item) {
     return -1;
 }
 
+// The logged-in user id, the device id while nobody is logged in.
+std::string BatchUserID() {
+    ModLogin* login = Client::Ins ? Client::Login() : nullptr;
+    return login ? login->UserID() : ClientSeams::DeviceId();
+}
+
 }  // namespace
 
 const std::string& WebManager::AESKey() {
@@ -34,11 +41,6 @@ const std::string& WebManager::AESIV() {
 
 void WebManager::Awake() {
     Ins = this;
-}
-
-void WebManager::Start() {
-    if (GameServerHooks::PackEncrypt)
-        if (auto encrypt = GameServerHooks::PackEncrypt()) isEncrypt = *encrypt;
 }
 
 void WebManager::OnDestroy() {
@@ -132,7 +134,7 @@ void WebManager::Send() {
             pack += sendList[i]->ToJson();
         }
         pack += ']';
-        form.AddField("uid", GameServerHooks::UserID ? GameServerHooks::UserID() : std::string());
+        form.AddField("uid", BatchUserID());
         form.AddField("pack", isEncrypt ? Vantor::Security::AESUtil::Encrypt(pack, AESKey(), AESIV()) : pack);
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("WebManager: the batch cannot be built: ") + e.what());

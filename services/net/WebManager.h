@@ -50,7 +50,6 @@ public:
     static void OnReply(WebRequest& request);
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
     void Update() override;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/security/AESUtil.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "services/net/GameServerSettings.h"
 #include "services/net/HttpFramePoll.h"
 #include "services/net/WebManager.h"
@@ -13,7 +13,7 @@ namespace GameClient {
 namespace {
 
 std::string Localized(std::string_view key) {
-    return Vantor::Foundation::LocalizationHooks::ToLocalized(key);
+    return Vantor::Foundation::FoundationSeams::ToLocalized(key);
 }
 
 void RunCallback(WebRequest& request) {

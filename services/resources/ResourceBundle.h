@@ -8,7 +8,7 @@
 //    "scenes": ["Track01"]}
 // Each entry is built on demand, as a resource of the same kind would be from the resource folders.
 #include "engine/core/GameObject.h"
-#include "engine/core/Value.h"
+#include "engine/core/FieldValue.h"
 
 #include <memory>
 #include <optional>

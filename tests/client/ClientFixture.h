@@ -32,7 +32,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/json/Json.h"
 #include "foundation/security/DESUtil.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 namespace ClientTests {
 
@@ -49,13 +49,17 @@ public:
     std::vector<std::string> infos;
     std::string record = "{\"Chapter\":1}";
     int initDataCalls = 0;
+    int saves = 0;  // texts written
     void InitData(Vantor::Data::SQLite::DbAccess&) override { ++initDataCalls; }
     void InitInfo(const std::string& text) override {
         if (!text.empty() && !Vantor::Data::Json::JObject::Parse(text))
             throw std::runtime_error("the user text is no JSON object");
         infos.push_back(text);
     }
-    std::string ToJson(GameClient::UserInfo*) override { return record; }
+    std::string ToJson(GameClient::UserInfo*) override {
+        ++saves;
+        return record;
+    }
     void ResetInfo() override { Journal().push_back("User.ResetInfo"); }
 };
 
@@ -91,25 +95,25 @@ protected:
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::PlayerPrefs::SetFolderForTests(dir.string());
-        Vantor::Foundation::LocalizationHooks::Reset();
+        Vantor::Foundation::FoundationSeams::Reset();
         GameClient::ClientSeams::Reset();
         GameClient::DFAUtil::Clear();
         Journal().clear();
         // The tests start the start-up themselves.
-        GameClient::ClientSeams::NativeInit = [](std::function<void()>) {};
-        GameClient::ClientSeams::LoadText = [this](const std::string& path) -> std::optional<std::string> {
+        GameClient::ClientSeams::NativeInit.Install([](std::function<void()>) { return true; });
+        GameClient::ClientSeams::LoadText.Install([this](const std::string& path) -> std::optional<std::string> {
             if (path == "ClientConfig") return Vantor::Security::DESUtil::DefaultEncrypt(configJson);
             return std::nullopt;
-        };
-        GameClient::ClientSeams::ShowLoadingBoard = [this](const std::string&, float p, bool) {
+        });
+        GameClient::ClientSeams::ShowLoadingBoard.Install([this](const std::string&, float p, bool) {
             progress.push_back(p);
-        };
-        GameClient::ClientSeams::GetServerInfo = [this](int channel, int version, int province, int city, int net,
+        });
+        GameClient::ClientSeams::GetServerInfo.Install([this](int channel, int version, int province, int city, int net,
                                                         std::function<void(bool)> done) {
             serverInfoFrames.push_back(Engine::Time::frameCount());
             serverInfoArgs = {channel, version, province, city, net};
             done(false);
-        };
+        });
     }
 
     void TearDown() override {

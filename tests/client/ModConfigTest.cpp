@@ -56,7 +56,7 @@ TEST_F(ClientFixture, BrokenBuildConfigurationIsLoggedAndLeavesTheInitialValues)
         EXPECT_TRUE(Client::Config()->PackEncrypt) << text;
     }
     ModConfig c;
-    ClientSeams::LoadText = [](const std::string&) { return std::optional<std::string>(); };
+    ClientSeams::LoadText.Install([](const std::string&) { return std::optional<std::string>(); });
     EXPECT_THROW(c.InitConfig(), std::runtime_error);
 }
 
@@ -64,7 +64,7 @@ TEST_F(ClientFixture, LayeredKeysTakeTheTopmostValidValueEveryFrame) {
     Build();
     ModConfig* c = Client::Config();
     int changes = 0;
-    c->OnChange += MulticastDelegate<>::Callback([&] { ++changes; });
+    c->OnChange += Engine::Event<>::Callback([&] { ++changes; });
 
     c->UpdateServerConfig(JObject::Parse(R"({"SupportIAP":true,"CoinTimes":9})"));
     c->UpdateThirdConfig(JObject::Parse(R"({"SupportIAP":null,"CoinTimes":4})"));
@@ -93,16 +93,16 @@ TEST_F(ClientFixture, LayeredKeysTakeTheTopmostValidValueEveryFrame) {
 TEST_F(ClientFixture, ServerSwitchesAreOnOnlyForOne) {
     Build();
     ModConfig* c = Client::Config();
-    EXPECT_TRUE(c->ShowSignIn);
-    EXPECT_FALSE(c->ShowTip);
+    EXPECT_TRUE(c->Switches.ShowSignIn);
+    EXPECT_FALSE(c->Switches.ShowTip);
     c->UpdateServerSwitches(Vantor::Data::Json::JToken::Parse("[3,1,1,0,1,1,250,1,0,1,1,\"hello\"]"));
-    EXPECT_FALSE(c->ShowSignIn);
-    EXPECT_TRUE(c->ShowRedeemCode);
-    EXPECT_EQ(c->FirstCost, 250);
-    EXPECT_TRUE(c->ShowMoreGame);
-    EXPECT_EQ(c->ShowTip.value_or("-"), "hello");
+    EXPECT_FALSE(c->Switches.ShowSignIn);
+    EXPECT_TRUE(c->Switches.ShowRedeemCode);
+    EXPECT_EQ(c->Switches.FirstCost, 250);
+    EXPECT_TRUE(c->Switches.ShowMoreGame);
+    EXPECT_EQ(c->Switches.ShowTip.value_or("-"), "hello");
     c->UpdateServerSwitches(Vantor::Data::Json::JToken::Parse("[1]"));
-    EXPECT_TRUE(c->ShowSignIn);
-    EXPECT_FALSE(c->ShowRedeemCode);
-    EXPECT_EQ(c->ShowTip.value_or("-"), "");
+    EXPECT_TRUE(c->Switches.ShowSignIn);
+    EXPECT_FALSE(c->Switches.ShowRedeemCode);
+    EXPECT_EQ(c->Switches.ShowTip.value_or("-"), "");
 }

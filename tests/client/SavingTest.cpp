@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientFixture.h"
+#include "client/SavedTextStore.h"
 
 using namespace GameClient;
 using ClientTests::ClientFixture;
@@ -17,11 +18,8 @@ TEST_F(ClientFixture, SeveralSaveRequestsInAFrameWriteOnceInTheNextFrame) {
     Build();
     PlayerPrefs::SetString("SDKLoginUid", "u42");
     ASSERT_FALSE(StartUp());
-    int saves = 0;
-    ClientSeams::UserRecord = [&] {
-        ++saves;
-        return static_cast<UserInfo*>(nullptr);
-    };
+    const int& saves = user->saves;
+    user->saves = 0;
     user->SaveData();
     user->SaveData();
     user->SaveData();
@@ -38,31 +36,31 @@ TEST_F(ClientFixture, EncryptedSavesAreNeitherReadableNorUnderThePlainKey) {
     configJson = kEncryptedConfig;
     Build();
     PlayerPrefs::SetString("SDKLoginUid", "u1");
-    ClientSeams::SecurePrefs->SetString("u1User", "{\"Chapter\":3}");
+    AesPlayerPrefs::SetString("u1User", "{\"Chapter\":3}");
     ASSERT_FALSE(StartUp());
     EXPECT_EQ(user->infos, (std::vector<std::string>{"{\"Chapter\":3}"}));
 
     user->record = "{\"Chapter\":4}";
     user->SaveDataNow();
     EXPECT_FALSE(PlayerPrefs::HasKey("u1User"));
-    const std::string stored = ClientSeams::SecurePrefs->StoredText("u1User").value_or("");
+    const std::string stored = AesPlayerPrefs::StoredText("u1User").value_or("");
     EXPECT_FALSE(stored.empty());
     EXPECT_EQ(stored.find("Chapter"), std::string::npos);
-    EXPECT_EQ(ClientSeams::SecurePrefs->GetString("u1User", ""), "{\"Chapter\":4}");
+    EXPECT_EQ(AesPlayerPrefs::GetString("u1User", ""), "{\"Chapter\":4}");
 }
 
 TEST_F(ClientFixture, OnlineModeLoadsTheLocalCopyWhenTheServerHasNoneAndSendsItAtOnce) {
     configJson = kOnlineConfig;
     Build();
-    ClientSeams::DeviceId = [] { return std::string("dev"); };
-    ClientSeams::LoginUserId = [] { return std::string("acc"); };
+    ClientSeams::DeviceId.Install([] { return std::string("dev"); });
+    ClientSeams::LoginUserId.Install([] { return std::string("acc"); });
     PlayerPrefs::SetString("devUser", "{\"Chapter\":9}");
     std::vector<std::vector<std::string>> sent;
-    ClientSeams::SystemSaveData = [&](const std::string& uid, const std::string& mod, const std::string& data,
+    ClientSeams::SystemSaveData.Install([&](const std::string& uid, const std::string& mod, const std::string& data,
                                       std::function<void(bool)> done) {
         sent.push_back({uid, mod, data});
         done(true);
-    };
+    });
     user->record = "{\"Chapter\":9}";
     client->SetInfoJson(Vantor::Data::Json::JObject::Parse(R"({"Item":"","Other":"x"})"));
     ASSERT_FALSE(StartUp());
@@ -75,11 +73,11 @@ TEST_F(ClientFixture, OnlineModeWithoutServerTextOrLocalCopyStartsEmptyAndSavesN
     configJson = kOnlineConfig;
     Build();
     int sent = 0;
-    ClientSeams::SystemSaveData = [&](const std::string&, const std::string&, const std::string&,
+    ClientSeams::SystemSaveData.Install([&](const std::string&, const std::string&, const std::string&,
                                       std::function<void(bool)> done) {
         ++sent;
         done(true);
-    };
+    });
     client->SetInfoJson(Vantor::Data::Json::JObject::Parse(R"({"User":"{\"Chapter\":2}"})"));
     ASSERT_FALSE(StartUp());
     EXPECT_EQ(user->infos, (std::vector<std::string>{"{\"Chapter\":2}"}));
@@ -98,15 +96,15 @@ TEST_F(ClientFixture, FailedServerSaveKeepsTheChangeAndRetriesWithGrowingWaits) 
     int calls = 0;
     int tips = 0;
     bool serverUp = false;
-    ClientSeams::ShowTip = [&](const std::string& text) {
+    ClientSeams::ShowTip.Install([&](const std::string& text) {
         ++tips;
         EXPECT_EQ(text, "GAMECLIENT_CLIENTMODULE_SAVEDATANOW");
-    };
-    ClientSeams::SystemSaveData = [&](const std::string&, const std::string&, const std::string&,
+    });
+    ClientSeams::SystemSaveData.Install([&](const std::string&, const std::string&, const std::string&,
                                       std::function<void(bool)> done) {
         ++calls;
         done(serverUp);
-    };
+    });
     user->SaveData();
     Engine::Runtime::RunFrame();
     EXPECT_EQ(calls, 1);
@@ -127,11 +125,11 @@ TEST_F(ClientFixture, NewInfoObjectOnAnInitialisedClientReadsTheRecordsAgainBefo
     configJson = kOnlineConfig;
     Build();
     int sent = 0;
-    ClientSeams::SystemSaveData = [&](const std::string&, const std::string&, const std::string&,
+    ClientSeams::SystemSaveData.Install([&](const std::string&, const std::string&, const std::string&,
                                       std::function<void(bool)> done) {
         ++sent;
         done(true);
-    };
+    });
     client->SetInfoJson(Vantor::Data::Json::JObject::Parse(R"({"User":"{\"Chapter\":1}"})"));
     ASSERT_FALSE(StartUp());
     user->SaveData();  // pending when the new info object arrives
@@ -161,6 +159,6 @@ TEST_F(ClientFixture, UndecodableEncryptedValueIsKeptAsideAndTheModuleStartsFres
     ASSERT_FALSE(StartUp());
     EXPECT_EQ(user->infos, (std::vector<std::string>{""}));
     EXPECT_TRUE(log.Contains("cannot be decoded", Engine::LogLevel::Error));
-    EXPECT_EQ(ClientSeams::SecurePrefs->GetString(ClientModule::UnreadableKey("u8User"), ""), "not base64 at all!");
-    EXPECT_FALSE(ClientSeams::SecurePrefs->StoredText("u8User"));
+    EXPECT_EQ(AesPlayerPrefs::GetString(ClientModule::UnreadableKey("u8User"), ""), "not base64 at all!");
+    EXPECT_FALSE(AesPlayerPrefs::StoredText("u8User"));
 }

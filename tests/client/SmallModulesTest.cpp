@@ -101,13 +101,13 @@ TEST(SmallModules, TwoRowsWithOneIdFailTheTable) {
 
 TEST(SmallModules, MissingWordListFailsTheWordModule) {
     ClientSeams::Reset();
-    ClientSeams::LoadText = [](const std::string&) { return std::optional<std::string>(); };
+    ClientSeams::LoadText.Install([](const std::string&) { return std::optional<std::string>(); });
     ModWords words;
     Vantor::Data::SQLite::DbAccess db;
     EXPECT_THROW(words.InitData(db), std::runtime_error);
-    ClientSeams::LoadText = [](const std::string& path) {
+    ClientSeams::LoadText.Install([](const std::string& path) {
         return path == "DFA" ? std::optional<std::string>("darn") : std::nullopt;
-    };
+    });
     words.InitData(db);
     bool limited = false;
     EXPECT_EQ(words.Filter("oh darn", limited), "oh *");

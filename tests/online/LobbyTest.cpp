@@ -41,17 +41,16 @@ protected:
     void SetUp() override {
         OnlineTest::SetUp();
         links.clear();
-        Lobby::LinkFactory = [this] {
+        Engine::GameObject* g = Engine::GameObject::Create("Lobby");
+        lobby = g->AddComponent<Lobby>();
+        lobby->LinkFactory = [this] {
             auto link = std::make_unique<FakeLink>();
             links.push_back(link.get());
             return link;
         };
-        Engine::GameObject* g = Engine::GameObject::Create("Lobby");
-        lobby = g->AddComponent<Lobby>();
         Engine::Runtime::RunFrame();
     }
     void TearDown() override {
-        Lobby::LinkFactory = nullptr;
         OnlineTest::TearDown();
     }
     // This client as player 1000 in a room of `max` places with players of the given slots.
@@ -339,7 +338,7 @@ TEST_F(LobbyTest, ALobbyThatAnswersAfterTheUserCancelledIsLeftAtOnce) {
 
 TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
     std::vector<std::string> tips;
-    GameClient::ClientSeams::ShowTip = [&](const std::string& t) { tips.push_back(t); };
+    GameClient::ClientSeams::ShowTip.Install([&](const std::string& t) { tips.push_back(t); });
     lobby->OnPingUpdate(400);
     lobby->OnPingUpdate(401);
     lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::RoomFull);

@@ -25,7 +25,7 @@ TEST_F(Challenge, PlaysRunOutAndStartAgainAtLocalMidnight) {
     SetClock(0, 23, 58);
     StartProgression();
     int reloads = 0;
-    Challenges().OnDailyReset += Delegate<>([&] { ++reloads; });
+    Challenges().OnDailyReset += Engine::Delegate<>([&] { ++reloads; });
     const int id = 9001;  // three plays a day
     for (int i = 0; i < 3; ++i) Challenges().AddPlay(id);
     const auto played = Challenges().GetChallengeMatchInfo(id);
@@ -36,7 +36,7 @@ TEST_F(Challenge, PlaysRunOutAndStartAgainAtLocalMidnight) {
     // The same day after a restart: the counts are kept.
     Reboot();
     EXPECT_EQ(Challenges().GetChallengeMatchInfo(id)->hasPlay, 3);
-    Challenges().OnDailyReset += Delegate<>([&] { ++reloads; });
+    Challenges().OnDailyReset += Engine::Delegate<>([&] { ++reloads; });
 
     // Across midnight while the game runs: the day-change check resets within about two seconds,
     // each challenge's time taken from the server clock.

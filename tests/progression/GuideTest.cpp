@@ -1,7 +1,9 @@
 // The guide module (arming main guides one after another, then the free ones; finishing; the save;
 // IgnoreStory) and the step queue (chaining, taps, a new guide taking over, a failing step).
 #include "ProgressionFixture.h"
+#include "client/SavedTextStore.h"
 #include "engine/ui/Controls.h"
+#include "progression/ProgressionSeams.h"
 #include "progression/guide/GuideOverlay.h"
 #include "progression/guide/StoryGuides.h"
 #include "race/game/RaceManager.h"
@@ -59,15 +61,14 @@ class Guide : public ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        GuideOverlay::Current = [this]() -> IGuideOverlay* { return shown ? &overlay : nullptr; };
-        GuideOverlay::Show = [this]() -> IGuideOverlay* {
+        ProgressionSeams::GuideOverlay.Install([this]() -> IGuideOverlay* { return shown ? &overlay : nullptr; });
+        ProgressionSeams::ShowGuideOverlay.Install([this]() -> IGuideOverlay* {
             shown = true;
             return &overlay;
-        };
+        });
     }
     void TearDown() override {
-        GuideOverlay::Current = nullptr;
-        GuideOverlay::Show = nullptr;
+        Engine::SeamBase::ResetGroup("ProgressionSeams");
         Engine::Time::SetTimeScale(1.0f);
         ProgressionFixture::TearDown();
     }
@@ -131,46 +132,40 @@ TEST_F(Guide, MainGuidesRunOneAfterAnotherThenEveryFreeGuideIsArmed) {
 }
 
 TEST_F(Guide, FinishingAnArmedFreeGuideAnnouncesAndSavesOnce) {
-    // Saves counted through the encrypted store.
-    struct CountingPrefs final : ISecurePrefs {
-        AesPlayerPrefs inner;
-        std::map<std::string, int> writes;
-        std::string GetString(const std::string& k, const std::string& d) override { return inner.GetString(k, d); }
-        void SetString(const std::string& k, const std::string& v) override {
-            ++writes[k];
-            inner.SetString(k, v);
-        }
-        std::optional<std::string> StoredText(const std::string& k) override { return inner.StoredText(k); }
-        void DeleteKey(const std::string& k) override { inner.DeleteKey(k); }
-    };
+    // Saves seen through the encrypted store: the saved entry is taken away after each step, so a
+    // step that saves writes it again and one that does not leaves it missing.
     configJson = R"({"Version":"t","VersionCode":7,"SingleMode":true,"PackEncrypt":true})";
     Engine::PlayerPrefs::SetString("SDKLoginUid", "u1");
-    auto prefs = std::make_shared<CountingPrefs>();
-    ClientSeams::SecurePrefs = prefs;
-    prefs->SetString("u1Guide", R"(["[]","[17,18,22]"])");
+    AesPlayerPrefs::SetString("u1Guide", R"(["[]","[17,18,22]"])");
     StartProgression();
     WatchEvents();
     EXPECT_EQ(Armed(), (std::vector<int>{17, 18, 22}));
     EXPECT_TRUE(Guides().IsMainGuideFinished());
     EXPECT_FALSE(Guides().IsShopGuideFinished());
     EXPECT_TRUE(Guides().IsPropGuideFinished());
+    const auto takeSaved = [] {
+        const std::string saved = AesPlayerPrefs::GetString("u1Guide", "");
+        AesPlayerPrefs::DeleteKey("u1Guide");
+        return saved;
+    };
 
-    prefs->writes.clear();
+    takeSaved();
     Guides().FinishGuide(GuideType::StoryGuide_18_BikeBoard);
     EXPECT_EQ(Announced(EventEnum::Guide_Finish), std::vector<int>{18});
-    EXPECT_EQ(prefs->writes["u1Guide"], 1);
+    EXPECT_EQ(takeSaved(), R"(["[]","[17,22]"])");
     EXPECT_EQ(Armed(), (std::vector<int>{17, 22}));
     EXPECT_EQ(Guides().FreeGuideList, (std::vector<int>{17, 22}));
     Enter("OnGarageBoardInited");
     EXPECT_TRUE(Announced(EventEnum::Guide_Start).empty());
+    EXPECT_FALSE(AesPlayerPrefs::StoredText("u1Guide")) << "entering a board saves nothing";
 
-    // A guide that finishes itself, and an id of no guide: each announced and saved once.
+    // A guide that finishes itself, and an id of no guide: each announced and saved.
     Guides().Find(17)->Disable();
+    EXPECT_EQ(takeSaved(), R"(["[]","[22]"])");
     Guides().FinishGuide(5);
     EXPECT_EQ(Announced(EventEnum::Guide_Finish), (std::vector<int>{18, 17, 5}));
-    EXPECT_EQ(prefs->writes["u1Guide"], 3);
+    EXPECT_EQ(takeSaved(), R"(["[]","[22]"])");
     EXPECT_EQ(Guides().FreeGuideList, std::vector<int>{22});
-    EXPECT_EQ(prefs->GetString("u1Guide", ""), R"(["[]","[22]"])");
 }
 
 TEST_F(Guide, SavedIdsOfNoGuideAreSkipped) {
@@ -314,7 +309,7 @@ TEST_F(Guide, AFailingStepClosesTheOverlayAndFreesTheQueue) {
     EXPECT_FALSE(StoryTaskQueue::IsGuide());
 
     // No overlay at all: the first step fails the same way, inside the board's event.
-    GuideOverlay::Show = nullptr;
+    ProgressionSeams::ShowGuideOverlay.Reset();
     shown = false;
     ScriptedGuide blind;
     blind.steps = {[&] { blind.ClearFingerClick(nullptr); }};

@@ -15,7 +15,7 @@
 namespace TaskTests {
 namespace {
 
-using Game::GameLinks;
+using Game::RaceSeams;
 
 class ModMatchTest : public TaskFixture {
 protected:
@@ -59,10 +59,10 @@ protected:
     // A race of the level met these level tasks (top three, winner, at most two crashes).
     void Race(const MatchInfo& match, int rank, int crashes) {
         racing = true;
-        GameLinks::InitLevelTasks(match);
+        RaceSeams::InitLevelTasks(match);
         Send(EventEnum::Game_End, GameEnd(rank, 100, crashes, true));
-        lastStars = GameLinks::JudgeNormal(match);
-        GameLinks::CloseLevelTasks();
+        lastStars = RaceSeams::JudgeNormal(match);
+        RaceSeams::CloseLevelTasks();
         racing = false;
     }
 
@@ -102,7 +102,7 @@ TEST_F(ModMatchTest, ANewPlayerHasEveryChapterOfTheDataWithoutStars) {
     EXPECT_THROW(m.GetMatchInfo(999), std::out_of_range);
     EXPECT_THROW(m.GetChapterTotalStar(7), std::out_of_range);
     // The other modules reach the rows and the star total through the records' seams.
-    EXPECT_EQ(RecordSeams::FindChapter(1), m.GetChapter(1));
+    EXPECT_EQ(ClientSeams::FindChapter(1), m.GetChapter(1));
 }
 
 TEST_F(ModMatchTest, TheSaveKeepsLevelsWithAStarOrAPlayedStoryAndReadsThemBack) {

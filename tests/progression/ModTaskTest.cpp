@@ -165,11 +165,9 @@ TEST_F(ModTaskTest, NothingIsSavedDuringARaceAndEverythingOnTheFirstFrameAfterIt
 
     // A race left before the finish loses what it counted.
     racing = true;
-    RecordSeams::IsGaming = [] { return true; };
     Client::User()->ChoosedPlayerInfo()->ResetStatValue();
     Send(EventEnum::Game_Star, {5});
     racing = false;
-    RecordSeams::IsGaming = [] { return false; };
     EXPECT_EQ(User().AchieveStatValue()->Get("GameStar")->AsInt(), 3);
 }
 

@@ -9,7 +9,7 @@
 namespace TaskTests {
 namespace {
 
-using Game::GameLinks;
+using Game::RaceSeams;
 
 class RaceTasksTest : public TaskFixture {
 protected:
@@ -21,7 +21,7 @@ protected:
     static MatchInfo Level(std::vector<int> taskIds) {
         auto data = std::make_shared<MatchData>();
         data->ID = 101;
-        for (int id : taskIds) data->LevelTasks.push_back(RecordSeams::FindLevelTask(id));
+        for (int id : taskIds) data->LevelTasks.push_back(ClientSeams::FindLevelTask(id));
         return MatchInfo(data);
     }
     static int Amount(int item) { return Client::Item()->GetItem(item)->Amount(); }
@@ -31,66 +31,66 @@ TEST_F(RaceTasksTest, AChapterLevelPaysCoinsForEveryDoneTaskAndAStarForEachNewOn
     MatchInfo level = Level({10101, 10102, 10103});  // top three, winner, at most two crashes
     EXPECT_EQ(level.GetRewardAmount(0), 100 + 150 + 100);
     racing = true;
-    GameLinks::InitLevelTasks(level);
+    RaceSeams::InitLevelTasks(level);
     ASSERT_EQ(RaceTasks::Tasks().size(), 3u);
     for (const auto& task : RaceTasks::Tasks()) EXPECT_EQ(task->State, TaskState::Doing) << task->Data->ID;
-    EXPECT_FALSE(GameLinks::FirstTaskCompleted());
+    EXPECT_FALSE(RaceSeams::FirstTaskCompleted());
     EXPECT_TRUE(Tasks().TaskNotifyMark->SubNotifyCount() == 0);
 
     Send(EventEnum::Game_End, GameEnd(2, 100, 1, true));
-    EXPECT_TRUE(GameLinks::FirstTaskCompleted());
-    EXPECT_EQ(GameLinks::TaskReward(0), 200);
-    EXPECT_EQ(GameLinks::TaskReward(1), 2);
-    EXPECT_EQ(GameLinks::TaskReward(5), 0);
+    EXPECT_TRUE(RaceSeams::FirstTaskCompleted());
+    EXPECT_EQ(RaceSeams::TaskReward(0), 200);
+    EXPECT_EQ(RaceSeams::TaskReward(1), 2);
+    EXPECT_EQ(RaceSeams::TaskReward(5), 0);
     EXPECT_EQ(Tasks().TaskNotifyMark->SubNotifyCount(), 2);
     // The level's counters stay with the race.
     EXPECT_TRUE(Tasks().LevelStatValue->ContainsKey("GameRank"));
     EXPECT_FALSE(User().DailyStatValue()->ContainsKey("GameRank"));
 
     const int coins = Amount(1001);
-    EXPECT_EQ(GameLinks::JudgeNormal(level), 2);
+    EXPECT_EQ(RaceSeams::JudgeNormal(level), 2);
     EXPECT_EQ(level.TaskResults, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(Amount(1001), coins + 200);
     // A replay pays again but wins no star twice.
-    EXPECT_EQ(GameLinks::JudgeNormal(level), 0);
+    EXPECT_EQ(RaceSeams::JudgeNormal(level), 0);
     EXPECT_EQ(Amount(1001), coins + 400);
 
-    GameLinks::CloseLevelTasks();
+    RaceSeams::CloseLevelTasks();
     EXPECT_TRUE(RaceTasks::Tasks().empty());
     EXPECT_FALSE(Tasks().TaskNotifyMark->IsNotify());
-    EXPECT_FALSE(GameLinks::FirstTaskCompleted());
-    EXPECT_EQ(GameLinks::TaskReward(0), 0);
+    EXPECT_FALSE(RaceSeams::FirstTaskCompleted());
+    EXPECT_EQ(RaceSeams::TaskReward(0), 0);
 }
 
 TEST_F(RaceTasksTest, AChallengePaysEveryRewardOfItsDoneTasks) {
     MatchInfo challenge = Level({900101, 900102, 900103});
     racing = true;
-    GameLinks::InitLevelTasks(challenge);
+    RaceSeams::InitLevelTasks(challenge);
     Send(EventEnum::Game_End, GameEnd(1, 100, 0, true, 3001, 4001, GameMode::Racing, MatchMode::Challenge));
     const int coins = Amount(1001), diamonds = Amount(1000);
-    GameLinks::JudgeChallenge(challenge);
+    RaceSeams::JudgeChallenge(challenge);
     EXPECT_EQ(Amount(1001), coins + 300 + 500);
     EXPECT_EQ(Amount(1000), diamonds + 3 + 5);
 }
 
 TEST_F(RaceTasksTest, ANewRaceStartsFreshAndAMissingRowKeepsItsPlace) {
     MatchInfo level = Level({10101, 10102, 10103});
-    GameLinks::InitLevelTasks(level);
+    RaceSeams::InitLevelTasks(level);
     Send(EventEnum::Game_End, GameEnd(1, 100, 0, true));
-    EXPECT_TRUE(GameLinks::FirstTaskCompleted());
-    GameLinks::InitLevelTasks(level);
-    EXPECT_FALSE(GameLinks::FirstTaskCompleted());
+    EXPECT_TRUE(RaceSeams::FirstTaskCompleted());
+    RaceSeams::InitLevelTasks(level);
+    EXPECT_FALSE(RaceSeams::FirstTaskCompleted());
     EXPECT_EQ(Tasks().LevelStatValue->Get("GameRank")->AsInt(), 4);
 
     Engine::LogCapture log;
     MatchInfo broken = Level({424242, 10101});
-    GameLinks::InitLevelTasks(broken);
+    RaceSeams::InitLevelTasks(broken);
     ASSERT_EQ(RaceTasks::Tasks().size(), 2u);
     EXPECT_EQ(RaceTasks::Tasks()[0], nullptr);
     EXPECT_TRUE(log.Contains("level task that is not in the game data", Engine::LogLevel::Error));
     Send(EventEnum::Game_End, GameEnd(1, 100, 0, true));
-    EXPECT_FALSE(GameLinks::FirstTaskCompleted());  // the first one is missing: no win
-    EXPECT_EQ(GameLinks::JudgeNormal(broken), 1);
+    EXPECT_FALSE(RaceSeams::FirstTaskCompleted());  // the first one is missing: no win
+    EXPECT_EQ(RaceSeams::JudgeNormal(broken), 1);
     EXPECT_EQ(broken.TaskResults, (std::vector<bool>{false, true, false}));
 }
 

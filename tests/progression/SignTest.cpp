@@ -72,7 +72,7 @@ TEST_F(SignIn, TheRowIsSavedAndTheDayChangeIsPassedOn) {
     StartProgression();
     SignOn(0);
     int changes = 0;
-    Sign().OnDayChange += Delegate<>([&] { ++changes; });
+    Sign().OnDayChange += Engine::Delegate<>([&] { ++changes; });
     SetClock(1, 0, 1);
     RunFrames(150);
     EXPECT_EQ(changes, 1);

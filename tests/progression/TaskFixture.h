@@ -10,14 +10,15 @@
 
 #include "../client/records/RecordsFixture.h"
 #include "client/ModGame.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
 #include "engine/core/Log.h"
 #include "progression/Wiring.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceCheckers.h"
 #include "progression/tasks/RaceTasks.h"
 #include "progression/tasks/TaskChecker.h"
-#include "race/game/GameLinks.h"
+#include "engine/core/Seam.h"
+#include "race/RaceSeams.h"
 
 namespace TaskTests {
 
@@ -34,40 +35,23 @@ class TaskFixture : public RecordTests::RecordsFixture {
 protected:
     void SetUp() override {
         RecordsFixture::SetUp();
-        savedHooks = ModGame::hooks();
-        ModGame::hooks().RaceRunning = [this] { return racing; };
+        ClientSeams::RaceRunning.Install([this] { return racing; });
         TaskChecker::ClearRegistedChecker();
         KillEnemyChecker::KeyCount = 0;
     }
     void TearDown() override {
         RaceTasks::Close();
-        ModGame::hooks() = savedHooks;
-        ClearLinks();
+        Engine::SeamBase::ResetAll();
         RecordsFixture::TearDown();
     }
 
-    // The records' and the race's task hooks from the progression library.
-    static void Wire() {
-        RecordSeams::Reset();
-        ProgressionWiring::Install();
-    }
-    static void ClearLinks() {
-        using Game::GameLinks;
-        GameLinks::InitLevelTasks = nullptr;
-        GameLinks::CloseLevelTasks = nullptr;
-        GameLinks::FirstTaskCompleted = nullptr;
-        GameLinks::TaskReward = nullptr;
-        GameLinks::JudgeNormal = nullptr;
-        GameLinks::JudgeChallenge = nullptr;
-    }
+    // The records' and the race's task seams from the progression library.
+    static void Wire() { ProgressionWiring::Install(); }
 
     // Builds and starts up with the match start and the task module.
     void StartTasks() {
         Wire();
-        StartRecords([](Engine::GameObject* go) {
-            go->AddComponent<ModGame>();
-            go->AddComponent<ModTask>();
-        });
+        StartRecords([](Engine::GameObject* go) { go->AddComponent<ModTask>(); });
     }
 
     // Lets the modules save (unless told not to), then starts a new client on what was saved (the
@@ -77,10 +61,7 @@ protected:
         RaceTasks::Close();
         Engine::Runtime::Reset();  // which also forgets the clock
         Engine::Time::SetNowSource([this] { return Engine::LocalDateTime::FromUnix(nowMs, 0); });
-        BuildRecords([](Engine::GameObject* go) {
-            go->AddComponent<ModGame>();
-            go->AddComponent<ModTask>();
-        });
+        BuildRecords([](Engine::GameObject* go) { go->AddComponent<ModTask>(); });
         ASSERT_FALSE(StartUp());
     }
 
@@ -92,12 +73,10 @@ protected:
     void SetRacing(bool on) {
         if (on && !racing) {
             racing = true;
-            RecordSeams::IsGaming = [] { return true; };
             Client::User()->ChoosedPlayerInfo()->ResetStatValue();
         } else if (!on && racing) {
             User().SaveGameData();
             racing = false;
-            RecordSeams::IsGaming = [] { return false; };
         }
     }
 
@@ -128,7 +107,6 @@ protected:
     }
 
     bool racing = false;
-    ModGame::Hooks savedHooks;
 };
 
 }  // namespace TaskTests

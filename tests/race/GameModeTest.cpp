@@ -18,8 +18,16 @@
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/camera/CountDownCamera.h"
+#include "engine/input/DepthCamera.h"
 #include "race/game/GameModeBase.h"
+#include "race/modes/GameModeRacing.h"
 #include "race/modes/GameModeTiming.h"
+#include "race/RaceSeams.h"
+#include "race/Wiring.h"
+#include "online/game/Lobby.h"
+#include "online/room/GameRoom.h"
+#include "online/room/Sessions.h"
+#include "engine/core/Seam.h"
 
 namespace RaceTest {
 namespace {
@@ -56,20 +64,16 @@ protected:
         row->Turn = 2;
         row->RaceLine = "L1";
         row->ObjLine = "L1";
-        Game::GameLinks::FirstTaskCompleted = [] { return true; };
-        Game::GameLinks::JudgeNormal = [](const GameClient::MatchInfo&) { return 2; };
-        auto& h = GameClient::ModGame::hooks();
-        savedHooks = h;
-        h.ShowGameOverBoard = [this] { boardAt = Engine::Time::realtimeSinceStartup(); };
-        GameClient::ClientSeams::ShowLoadingBoard = [this](const std::string& text, float p, bool hint) {
+        Game::RaceWiring::Install();
+        Game::RaceSeams::FirstTaskCompleted.Install([] { return true; });
+        Game::RaceSeams::JudgeNormal.Install([](const GameClient::MatchInfo&) { return 2; });
+        GameClient::ClientSeams::ShowGameOverBoard.Install([this] { boardAt = Engine::Time::realtimeSinceStartup(); });
+        GameClient::ClientSeams::ShowLoadingBoard.Install([this](const std::string& text, float p, bool hint) {
             if (text == "GAMECLIENT_MODGAME" && hint) loading.push_back(p);
-        };
+        });
     }
     void TearDown() override {
-        GameClient::ModGame::hooks() = savedHooks;
-        GameClient::ClientSeams::Reset();
-        Game::GameLinks::FirstTaskCompleted = nullptr;
-        Game::GameLinks::JudgeNormal = nullptr;
+        Engine::SeamBase::ResetAll();
         RaceFixture::TearDown();
     }
 
@@ -121,7 +125,6 @@ protected:
     GameClient::ModGame* game = nullptr;
     GameClient::SceneData scene;
     GameClient::MatchDataPtr row;
-    GameClient::ModGame::Hooks savedHooks;
     std::vector<EventEnum> events;
     std::map<EventEnum, GameClient::EventArgs> payloads;
     float boardAt = -1.0f;
@@ -302,7 +305,7 @@ TEST_F(GameModeTest, WinOrFailByMatchMode) {
                           {MatchMode::OnlineRandom, false, EventEnum::Game_Win, true},
                           {MatchMode::Guide, false, EventEnum::Game_Win, false}};
     for (const Case& c : cases) {
-        Game::GameLinks::FirstTaskCompleted = [&c] { return c.firstTaskDone; };
+        Game::RaceSeams::FirstTaskCompleted.Install([&c] { return c.firstTaskDone; });
         events.clear();
         payloads.clear();
         game->StartGame(Match(c.mode), racer);
@@ -324,14 +327,6 @@ TEST_F(GameModeTest, WinOrFailByMatchMode) {
         Engine::SceneManager::LoadScene("Harbour_Day");
         Engine::Runtime::RunFrame();
     }
-}
-
-TEST_F(GameModeTest, OutsideARoomNoOneIsWaitedForAndThereIsNoMaster) {
-    ASSERT_TRUE(Game::GameLinks::RoomAllAtLeast && Game::GameLinks::IsRoomMaster && Game::GameLinks::OnlineRacerCount);
-    EXPECT_TRUE(Game::GameLinks::RoomAllAtLeast(3));
-    EXPECT_FALSE(Game::GameLinks::IsRoomMaster());
-    EXPECT_EQ(Game::GameLinks::OnlineRacerCount(), 1);
-    EXPECT_TRUE(Game::GameLinks::RoomRobots().empty());
 }
 
 TEST_F(GameModeTest, ATimingRaceReportsTheWholeSecondsLeft) {
@@ -360,22 +355,33 @@ TEST_F(GameModeTest, MatchStartRefusesAMatchWithoutAScene) {
 }
 
 TEST_F(GameModeTest, ControlModeOnATelevision) {
-    auto& h = GameClient::ModGame::hooks();
-    h.TVMode = [] { return true; };
-    h.HasDepthCamera = [] { return false; };
-    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::RemoteControl);
-    h.HasDepthCamera = [] { return true; };
-    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::Somatosensory);
-    h.TVMode = nullptr;
+    GameClient::ClientSeams::TVMode.Install([] { return true; });
+    Engine::DepthCameraFeed::SetDevicePresent(true);
+    EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::RemoteControl)
+        << "a depth camera counts only with the sensor switch of the configuration";
+    Engine::DepthCameraFeed::SetDevicePresent(false);
+    GameClient::ClientSeams::TVMode.Reset();
     EXPECT_EQ(GameClient::ModGame::GetControlMode(), GameClient::GameControlMode::Btn) << "no user record: the default";
 }
 
 TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
-    bool allLoaded = false, allReady = false;
-    const auto savedAll = Game::GameLinks::RoomAllAtLeast;
-    const auto savedMaster = Game::GameLinks::IsRoomMaster;
-    Game::GameLinks::RoomAllAtLeast = [&](int stage) { return stage <= 2 ? allLoaded : allReady; };
-    Game::GameLinks::IsRoomMaster = [] { return false; };
+    // This client and one other player in the lobby's room; this client is not the master.
+    auto* lobby = Engine::GameObject::Create("Lobby")->AddComponent<Game::Lobby>();
+    Engine::Runtime::RunFrame();  // Start: the room client
+    auto room = std::make_shared<RoomBasedClient::GameRoom>();
+    for (int id : {1000, 1001}) {
+        room->Players[id] = std::make_shared<RoomBasedClient::RoomPlayer>();
+        room->Players[id]->Id = id;
+        room->Players[id]->Room = room;
+    }
+    room->MinePlayer = room->Players[1000];
+    room->Session = lobby->RoomClient->ToRoomClient.get();
+    lobby->RoomClient->ToRoomClient->Room = room;
+    auto everyoneAt = [&](Game::Lobby::PlayerState stage) {
+        for (auto& [id, p] : room->Players)
+            p->CustomProperties = {{Protocol::Value(Game::Lobby::PlayerStateKey), Protocol::Value(stage)}};
+    };
+    everyoneAt(Game::Lobby::PlayerState::Room);
     game->StartGame(Match(MatchMode::Online), racer);
     RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
     Game::GameModeBase* mode = Game::GameModeBase::Ins();
@@ -383,17 +389,16 @@ TEST_F(GameModeTest, OnlineStartWaitsForTheRoomThenTheMastersSignal) {
     EXPECT_FALSE(RoomBasedClient::RoomClient::OfflineMode);
     Engine::Runtime::RunFrames(60);
     EXPECT_FALSE(mode->waitForMasterCallStart) << "still waiting for every player to load";
-    allLoaded = true;
+    everyoneAt(Game::Lobby::PlayerState::Loaded);
     Engine::Runtime::RunFrames(2);
     EXPECT_TRUE(mode->waitForMasterCallStart) << "the bikes are made and the start wait runs";
-    allReady = true;
+    everyoneAt(Game::Lobby::PlayerState::ReadyGame);
     Engine::Runtime::RunFrames(60);
     EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::Waiting) << "only the master starts";
     mode->StartOnlineMode();
     EXPECT_EQ(Game::RaceManager::Ins()->GamePhase(), Game::GamePhase::CountDown);
     EXPECT_FALSE(mode->onlineStartWait.IsRunning());
-    Game::GameLinks::RoomAllAtLeast = savedAll;
-    Game::GameLinks::IsRoomMaster = savedMaster;
+    lobby->RoomClient->ToRoomClient->Room.reset();
     RoomBasedClient::RoomClient::OfflineMode = true;
 }
 

@@ -13,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "race/game/RaceManager.h"
-#include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 #include "race/track/RaceLine.h"
 
@@ -27,14 +26,12 @@ protected:
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Runtime::Reset();
         Engine::Resources::SetRoots({VANTOR_TEST_DATA});
-        Game::RaceSeams::BikeSpeed = nullptr;
     }
     void TearDown() override {
         Engine::Runtime::Reset();
         Engine::Time::SetTimeScale(1.0f);
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
         Engine::Debug::SetConsoleEnabled(true);
-        Game::RaceSeams::BikeSpeed = nullptr;
     }
 
     // A closed chain through the centres; gate 0 is the start, gate 1 the finish.

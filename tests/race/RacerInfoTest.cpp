@@ -3,6 +3,19 @@
 #include "RaceFixture.h"
 
 namespace RaceTest {
+
+// A part of the bike that counts the reset steps it is told of.
+class ResetWatcher : public Game::BikeBase {
+    VANTOR_COMPONENT(ResetWatcher, Game::BikeBase, "RaceTest.ResetWatcher")
+public:
+    int* begins = nullptr;
+    std::vector<Game::RacerResetStep> steps;
+    void OnRacerReset(Game::RacerResetStep step) override {
+        steps.push_back(step);
+        if (begins && step == Game::RacerResetStep::Begin) ++*begins;
+    }
+};
+
 namespace {
 
 using Game::RacerInfo;
@@ -196,9 +209,11 @@ TEST_F(RacerInfoTest, GatesParallelOnTheGroundButTiltedGiveAFiniteDistance) {
 }
 
 TEST_F(RacerInfoTest, StuckWatchRaisesOnceEachWay) {
-    float speed = 10.0f;
-    Game::RaceSeams::BikeSpeed = [&](const RacerInfo&) { return speed; };
     SetUpRace(3);
+    // A bike without a physics control: its speed is measured from its movement.
+    auto* mover = racer->gameObject()->AddComponent<ScriptedMover>();
+    mover->Path = centres;
+    mover->MetresPerSecond = 10.0f / 3.6f;
     int stuck = 0, unstuck = 0;
     racer->OnStuck.Add([&](Game::BikeBase*) { ++stuck; });
     racer->OnUnStuck.Add([&](Game::BikeBase*) { ++unstuck; });
@@ -207,15 +222,14 @@ TEST_F(RacerInfoTest, StuckWatchRaisesOnceEachWay) {
     Engine::Runtime::RunFrames(70);
     EXPECT_EQ(stuck, 1);
     EXPECT_TRUE(racer->Stuck());
-    speed = 25.0f;
+    mover->MetresPerSecond = 30.0f / 3.6f;
     Engine::Runtime::RunFrames(10);
     EXPECT_EQ(stuck, 1);
     EXPECT_EQ(unstuck, 1);
 }
 
 TEST_F(RacerInfoTest, WrongWayWatch) {
-    Game::RaceSeams::BikeSpeed = [](const RacerInfo&) { return 100.0f; };
-    SetUpRace(3);
+    SetUpRace(3);  // standing: the watch goes by where the bike faces, not how fast it goes
     int wrong = 0, stay = 0, right = 0;
     racer->OnWrongDirection.Add([&](Game::BikeBase*) { ++wrong; });
     racer->OnStayWrongDirection.Add([&](Game::BikeBase*) { ++stay; });
@@ -236,15 +250,13 @@ TEST_F(RacerInfoTest, WrongWayWatch) {
 
 TEST_F(RacerInfoTest, ResetBeforeTheStartOnlyStopsTheBuffs) {
     int buffsStopped = 0, resets = 0;
-    const auto installed = Game::RaceSeams::StopAllBuffs;
-    Game::RaceSeams::StopAllBuffs = [&](RacerInfo&) { ++buffsStopped; };
     auto* r = MakeRacer("bike", Vector3(5, 0, 5));
+    r->gameObject()->AddComponent<ResetWatcher>()->begins = &buffsStopped;
     r->OnReset.Add([&](Game::BikeBase*) { ++resets; });
     r->DoReset(true);
     EXPECT_EQ(buffsStopped, 1);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(r->transform()->position(), Vector3(5, 0, 5));
-    Game::RaceSeams::StopAllBuffs = installed;  // the buffs' own, for the tests after this one
 }
 
 TEST_F(RacerInfoTest, ResetPutsTheBikeNearItsGateFacingTheNextOne) {
@@ -255,8 +267,11 @@ TEST_F(RacerInfoTest, ResetPutsTheBikeNearItsGateFacingTheNextOne) {
     int resets = 0, huds = 0;
     racer->OnReset.Add([&](Game::BikeBase*) { ++resets; });
     racer->OnResetHud.Add([&](Game::BikeBase*) { ++huds; });
+    auto* watcher = racer->gameObject()->AddComponent<ResetWatcher>();
     Game::WaypointNode* a = racer->ActuallyPoint.get();
     racer->DoReset(true);
+    using Step = Game::RacerResetStep;
+    EXPECT_EQ(watcher->steps, (std::vector<Step>{Step::Begin, Step::Placed, Step::Protect}));
     const Vector3 p = racer->transform()->position();
     EXPECT_LE(std::fabs(p.x - a->Position().x), 6.0f);
     EXPECT_LE(std::fabs(p.z - a->Position().z), 6.0f);

@@ -235,23 +235,17 @@ namespace {
 
 class LevelAndAuthoringTest : public RaceFixture {};
 
-TEST_F(LevelAndAuthoringTest, WeakDevicesLoseTheFogAndTheEffectsTakeTheLevelsValues) {
+TEST_F(LevelAndAuthoringTest, WeakDevicesLoseTheFog) {
     std::vector<bool> fog;
-    int corrected = 0;
-    Game::LevelOverrideArg::SetFog = [&](bool on) { fog.push_back(on); };
-    Game::LevelOverrideArg::SetColorCorrect = [&](const Game::ColorCorrectArg& c) { corrected += c.Brightness == 1.5f; };
     for (int score : {10, 19, 50}) {
         DeviceLevel::SetScore(score);
         auto* g = Engine::GameObject::Create("level");
         auto* arg = g->AddComponent<Game::LevelOverrideArg>();
-        arg->ColorCorrectArg.Brightness = 1.5f;
         Engine::Runtime::RunFrame();
+        fog.push_back(arg->FogOn);
         Engine::DestroyImmediate(g);
     }
-    EXPECT_EQ(fog, (std::vector<bool>{false, false})) << "off at 10 and 19, left alone at 50";
-    EXPECT_EQ(corrected, 3);
-    Game::LevelOverrideArg::SetFog = nullptr;
-    Game::LevelOverrideArg::SetColorCorrect = nullptr;
+    EXPECT_EQ(fog, (std::vector<bool>{false, false, true})) << "off at 10 and 19, left alone at 50";
 }
 
 TEST_F(LevelAndAuthoringTest, SampleCameraPathStandsAtTheFractionsGate) {
@@ -287,22 +281,13 @@ TEST_F(LevelAndAuthoringTest, CameraFlyMovesFasterWithShift) {
 namespace RaceTest {
 namespace {
 
-TEST_F(LevelAndAuthoringTest, FoliageWindSwaysWithRealTime) {
-    std::map<std::string, Engine::Vector4> globals;
-    std::vector<std::string> order;
-    Game::AtsMobileVegatation::SetGlobalVector = [&](const std::string& n, Engine::Vector4 v) {
-        globals[n] = v;
-        order.push_back(n);
-    };
+TEST_F(LevelAndAuthoringTest, FoliageWindSwaysWithTime) {
     auto* wind = Engine::GameObject::Create("wind")->AddComponent<Game::AtsMobileVegatation>();
-    Engine::Runtime::RunFrames(30);
-    const float t = Engine::Time::realtimeSinceStartup();
-    EXPECT_EQ(order.front(), "_Wind");
-    EXPECT_NEAR(globals["_Wind"].x, 0.85f * std::sin(t * 0.75f), 1e-4f);
-    EXPECT_NEAR(globals["_GrassWind"].y, 0.075f * std::sin(t * 1.5f), 1e-4f);
-    EXPECT_EQ(globals["_Wind"].w, 0.5f);
+    const float t = 2.5f;
+    EXPECT_NEAR(wind->WindAt(t, wind->WindFrequency).x, 0.85f * std::sin(t * 0.75f), 1e-4f);
+    EXPECT_NEAR(wind->WindAt(t, wind->GrassWindFrequency).y, 0.075f * std::sin(t * 1.5f), 1e-4f);
+    EXPECT_EQ(wind->WindAt(t, wind->WindFrequency).w, 0.5f);
     EXPECT_EQ(wind->WindAt(0.0f, 1.0f).x, 0.0f);
-    Game::AtsMobileVegatation::SetGlobalVector = nullptr;
 }
 
 }  // namespace

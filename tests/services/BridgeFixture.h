@@ -27,13 +27,12 @@
 #include "foundation/json/Json.h"
 #include "foundation/security/DESUtil.h"
 #include "foundation/security/PlayerPrefsAES.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "services/Wiring.h"
-#include "services/login/LoginHooks.h"
+#include "services/ServicesSeams.h"
 #include "services/login/ModLogin.h"
 #include "services/login/ModNetwork.h"
 #include "services/native/ModNative.h"
-#include "services/net/GameServerHooks.h"
 #include "services/net/GameServerSettings.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
@@ -57,6 +56,7 @@ protected:
         server = std::make_unique<VantorTools::GameServer>(
             VantorTools::GameServerOptions{.idleTimeout = std::chrono::seconds(60)});
         configJson = Config(true);
+        serverUrl.clear();
         frameSleep = std::chrono::milliseconds(0);
         tips.clear();
         dialogs.clear();
@@ -72,28 +72,27 @@ protected:
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::PlayerPrefs::SetFolderForTests(dir.string());
-        Vantor::Foundation::LocalizationHooks::Reset();
+        Vantor::Foundation::FoundationSeams::Reset();
         GameClient::ClientSeams::Reset();
-        GameClient::GameServerHooks::Reset();
         GameClient::GameServerSettings::Reset();
-        GameClient::LoginHooks::Reset();
+        GameClient::ServicesSeams::Reset();
         GameClient::ServicesWiring::Install();
         GameClient::WebManager::ResetQueue();
         GameClient::ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(host);
 
-        GameClient::ClientSeams::LoadText = [this](const std::string& path) -> std::optional<std::string> {
+        GameClient::ClientSeams::LoadText.Install([this](const std::string& path) -> std::optional<std::string> {
             if (path == "ClientConfig") return Vantor::Security::DESUtil::DefaultEncrypt(configJson);
             return std::nullopt;
-        };
-        GameClient::ClientSeams::ShowTip = [this](const std::string& t) { tips.push_back(t); };
-        GameClient::LoginHooks::ShowLoginBoard = [this] { ++loginBoards; };
-        GameClient::LoginHooks::ShowMainBoard = [this] { ++mainBoards; };
-        GameClient::LoginHooks::ShowDialog = [this](const std::string& title, const std::string& content,
+        });
+        GameClient::ClientSeams::ShowTip.Install([this](const std::string& t) { tips.push_back(t); });
+        GameClient::ServicesSeams::ShowLoginBoard.Install([this] { ++loginBoards; });
+        GameClient::ServicesSeams::ShowMainBoard.Install([this] { ++mainBoards; });
+        GameClient::ServicesSeams::ShowDialog.Install([this](const std::string& title, const std::string& content,
                                                     const std::string&, std::function<void()> onConfirm) {
             dialogs.push_back(title + "|" + content);
             confirm = std::move(onConfirm);
-        };
+        });
     }
 
     void TearDown() override {
@@ -103,9 +102,8 @@ protected:
         GameClient::ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(nullptr);
         GameClient::ClientSeams::Reset();
-        GameClient::GameServerHooks::Reset();
-        GameClient::LoginHooks::Reset();
-        GameClient::ServicesWiring::Install();
+        GameClient::ServicesSeams::Reset();
+        Vantor::Foundation::FoundationSeams::Reset();
         Engine::PlayerPrefs::ResetForTests();
         server->Stop();
         std::error_code ec;
@@ -115,7 +113,7 @@ protected:
     // The local game server, as the configured game-server address; real time, as the server runs in it.
     void StartServer() {
         ASSERT_TRUE(server->Start());
-        GameClient::GameServerHooks::ManagerURL = [this] { return server->BaseUrl(); };
+        serverUrl = server->BaseUrl();
         Engine::Time::SetClock(std::make_unique<Engine::WallClock>());
         frameSleep = std::chrono::milliseconds(1);
     }
@@ -125,7 +123,9 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create("Client");
         go->SetActive(false);
         native = go->AddComponent<GameClient::ModNative>();
-        go->AddComponent<GameClient::ModConfig>();
+        // The scene object carries the game-server address.
+        if (!serverUrl.empty()) go->AddComponent<GameClient::ModConfig>()->ManagerURL = serverUrl;
+        else go->AddComponent<GameClient::ModConfig>();
         go->AddComponent<GameClient::ModSystem>();
         go->AddComponent<GameClient::ModEventManager>();
         login = go->AddComponent<GameClient::ModLogin>();
@@ -166,6 +166,7 @@ protected:
     std::unique_ptr<VantorTools::GameServer> server;
     std::filesystem::path dir;
     std::string configJson;
+    std::string serverUrl;
     std::chrono::milliseconds frameSleep{0};
     std::vector<std::string> tips;
     std::vector<std::string> dialogs;

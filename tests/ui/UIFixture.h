@@ -1,6 +1,11 @@
 #pragma once
 // A fresh engine with the shipped UI resources and the test resources, a clean language and text
 // table, stand-in client hooks, and a trace that test components write to.
+#include "client/Client.h"
+#include "client/ClientSeams.h"
+#include "client/ModConfig.h"
+#include "client/ModEventManager.h"
+#include "client/ModHint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -11,7 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/resources/ResourceFiles.h"
 #include "ui/common/Atlas.h"
-#include "ui/common/UIHooks.h"
+#include "engine/core/Seam.h"
+#include "ui/Wiring.h"
 #include "ui/localization/Localization.h"
 #include "ui/stack/UIStack.h"
 
@@ -36,14 +42,14 @@ protected:
         Engine::SceneManager::SetBuildScenes({"Garage", "Track01"});
         Engine::Screen::SetResolution(1920, 1080);
         Vantor::Localization::Localization::ResetForTests();
-        VantorUI::UIHooks::Reset();
+        Engine::SeamBase::ResetAll();
         GameUI::AtlasManager::Clear();
-        GameUI::AtlasManager::Install();
+        GameUI::UIWiring::Install();
         Trace().clear();
     }
     void TearDown() override {
         Engine::Runtime::Reset();
-        VantorUI::UIHooks::Reset();
+        Engine::SeamBase::ResetAll();
         GameUI::AtlasManager::Clear();
         Vantor::Localization::Localization::ResetForTests();
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
@@ -59,6 +65,20 @@ public:
         return t;
     }
     static void Note(std::string s) { Trace().push_back(std::move(s)); }
+
+    // A client host with its configuration, event bus and hints, whose native bridge never answers
+    // (so no login starts): what the UI layer asks of the client core.
+    static GameClient::Client* MakeClient() {
+        GameClient::ClientSeams::NativeInit.Install([](std::function<void()>) { return true; });
+        Engine::GameObject* go = Engine::GameObject::Create("Client");
+        go->SetActive(false);
+        go->AddComponent<GameClient::ModConfig>();
+        go->AddComponent<GameClient::ModEventManager>();
+        go->AddComponent<GameClient::ModHint>();
+        auto* client = go->AddComponent<GameClient::Client>();
+        go->SetActive(true);
+        return client;
+    }
 
 private:
     std::filesystem::path dataDir_;

@@ -362,9 +362,12 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
     } catch (const std::exception& e) {
         return HttpResponse::Text(400, std::string("bad pack: ") + e.what());
     }
+    // No pack, or one that is not a list of actions: nothing to answer, and the server serves on.
+    if (!actions) return HttpResponse::Text(400, "bad pack: not a JSON array of actions");
 
     std::vector<std::string> elements;
     for (const auto& token : *actions) {
+        if (!token || !token->IsObject()) return HttpResponse::Text(400, "bad pack: an action is not an object");
         GameServerAction action;
         action.M = (*token)["M"]->OptString("");
         action.A = (*token)["A"]->OptString("");

@@ -1,7 +1,6 @@
 #include "ui/common/Atlas.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Graphic.h"
 #include "services/resources/UResources.h"
 #include "ui/localization/Localization.h"
 
@@ -115,12 +114,6 @@ Engine::Sprite* AtlasManager::GetLocalizedSprite(std::string_view atlasName, std
     if (auto* s = a->Find(base + "_" + Vantor::Localization::LanguageName(Localization::Language()))) return s;
     if (auto* s = a->Find(base + "_" + Vantor::Localization::LanguageName(Localization::DefalutLanguage))) return s;
     return a->Find(base);
-}
-
-void AtlasManager::Install() {
-    Engine::Image::SpriteLookup = [](std::string_view atlas, std::string_view name) {
-        return GetSprite(atlas.empty() ? std::string_view("UI") : atlas, name);
-    };
 }
 
 }  // namespace GameUI

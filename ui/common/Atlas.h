@@ -53,8 +53,6 @@ public:
     static Engine::Sprite* GetSprite(std::string_view atlasName, std::string_view spriteName);
     // name + "_" + the current language, else + "_en_US", else the bare name.
     static Engine::Sprite* GetLocalizedSprite(std::string_view atlasName, std::string_view spriteName);
-    // Routes the toolkit's image sprite names through this cache.
-    static void Install();
     // Forgets every atlas (tests, a new resource set).
     static void Clear();
     // Atlas resources asked for so far (diagnostics).

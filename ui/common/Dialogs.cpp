@@ -1,13 +1,17 @@
 #include "ui/common/Dialogs.h"
 
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "services/native/ModNative.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/localization/Localization.h"
 
 namespace GameUI {
 
-using VantorUI::UIHooks;
 
 namespace {
 void SetLocalX(Engine::Component* c, float x) {
@@ -190,9 +194,33 @@ void BlockClickDialog::Show() {
     if (ModHelp* h = ModHelp::Ins()) h->Overlay(UIPrefabNames(), "");
 }
 
+namespace {
+
+// Through the host when there is a bridge; a host that cannot be reached must not keep the game
+// from quitting.
+void NativeQuit() {
+    using GameClient::Client;
+    if (Client::Ins && Client::Native()) {
+        try {
+            GameClient::ModNative::Quit();
+            return;
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("The host could not quit the game: ") + e.what());
+        }
+    }
+    Engine::Application::Quit();
+}
+
+bool SupportQuit() {
+    using GameClient::Client;
+    return Client::Ins && Client::Config() && Client::Config()->SupportQuit;
+}
+
+}  // namespace
+
 void ExitGameKey::OpenExitPrompt() {
-    if (UIHooks::SupportQuit && UIHooks::SupportQuit()) {
-        if (UIHooks::NativeQuit) UIHooks::NativeQuit();
+    if (SupportQuit()) {
+        NativeQuit();
         return;
     }
     static const Action quit = [] { Engine::Application::Quit(); };
@@ -203,11 +231,11 @@ void ExitGameKey::OpenExitPrompt() {
 }
 
 void ExitGameKey::Update() {
-    if (!UIHooks::BackKeyReleased || !UIHooks::BackKeyReleased()) return;
-    if (UIHooks::LoginBoardShown && UIHooks::LoginBoardShown()) OpenExitPrompt();
-    const bool inited = UIHooks::ClientInited && UIHooks::ClientInited();
-    const bool guide = UIHooks::StoryGuideBoardShown && UIHooks::StoryGuideBoardShown();
-    const bool main = UIHooks::MainBoardShown && UIHooks::MainBoardShown();
+    if (!Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) return;
+    if (VantorUI::UISeams::LoginBoardShown()) OpenExitPrompt();
+    const bool inited = GameClient::Client::IsInited();
+    const bool guide = VantorUI::UISeams::StoryGuideBoardShown();
+    const bool main = VantorUI::UISeams::MainBoardShown();
     if (inited && !WaittingTip::Ins() && !guide && main) OpenExitPrompt();
 }
 

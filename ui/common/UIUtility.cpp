@@ -1,7 +1,7 @@
 #include "ui/common/UIUtility.h"
 
 #include "engine/ui/EventSystem.h"
-#include "foundation/util/ScreenHooks.h"
+#include "engine/input/Input.h"
 #include "ui/common/Atlas.h"
 #include "ui/localization/Localization.h"
 
@@ -16,8 +16,7 @@ bool UIUtility::IsTouchUI() {
     Engine::EventSystem* es = Engine::EventSystem::current();
     if (!es) return false;
     Engine::PointerEventData e;
-    using Vantor::Foundation::ScreenHooks;
-    const Engine::Vector3 p = ScreenHooks::PointerPosition ? ScreenHooks::PointerPosition() : Engine::Vector3();
+    const Engine::Vector3 p = Engine::Input::mousePosition();
     e.position = {p.x, p.y};
     std::vector<Engine::RaycastResult> hits;
     es->RaycastAll(e, hits);

@@ -2,14 +2,14 @@
 
 #include "engine/ui/EventSystem.h"
 #include "services/native/ModNative.h"
-#include "ui/common/UIHooks.h"
+#include "ui/UISeams.h"
 
 namespace Joystick::Kivo {
 
 void CancelKeyHandlerKivo::OnCancel() {
     CancelKeyHandlerBase::OnCancel();
     // The tutorial overlay decides what the player may press; the back key must not get round it.
-    if (VantorUI::UIHooks::StoryGuideBoardShown && VantorUI::UIHooks::StoryGuideBoardShown()) return;
+    if (VantorUI::UISeams::StoryGuideBoardShown()) return;
     Engine::PointerEventData e;
     Engine::ExecuteEvents::ExecuteByName(gameObject(), "OnPointerClick", e);
 }

@@ -1,12 +1,14 @@
 #include "ui/layers/Layers.h"
 
+#include "client/Client.h"
+#include "client/ModEventManager.h"
 #include "engine/core/Log.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/localization/Localization.h"
 
 namespace GameUI {
 
-using VantorUI::UIHooks;
+using VantorUI::UISeams;
 
 UIGroupPtr UIModWithEvent::Cover(const std::vector<std::string>& names, std::string uiName, bool destroyBefore) {
     UIGroupPtr g = UIMod::Cover(names, destroyBefore);
@@ -21,9 +23,12 @@ UIGroupPtr UIModWithEvent::Overlay(const std::vector<std::string>& names, std::s
 }
 
 void UIModWithEvent::SendEvent(const std::string& uiName) {
-    if (UIHooks::SendEnterMenu) UIHooks::SendEnterMenu(uiName);
+    using GameClient::Client;
+    if (Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::EventMgr))
+        Client::EventMgr()->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string(uiName)});
 }
 
+// In television mode every group's object becomes a focus root of the remote's navigation.
 void UIModWithEvent::OnUIGroupCreated(VantorUI::UIGroup& group) {
     UIMod::OnUIGroupCreated(group);
     if (Joystick::FocusManager::TVMode())
@@ -42,11 +47,9 @@ void UIModWithEvent::MissingBoard(Engine::GameObject* spawned, const std::string
     Despawn(spawned, false);
 }
 
-UIGroupPtr ModMenu::FallbackGroup() { return UIHooks::MainBoardGroup ? UIHooks::MainBoardGroup() : nullptr; }
+UIGroupPtr ModMenu::FallbackGroup() { return UISeams::MainBoardGroup(); }
 
-void ModMenu::OnStackLost() {
-    if (UIHooks::ShowMainBoard) UIHooks::ShowMainBoard();
-}
+void ModMenu::OnStackLost() { UISeams::ShowMainBoard(); }
 
 UIRoot* UIRoot::Create() {
     if (UIRoot* r = ins_.get()) return r;

@@ -3,7 +3,7 @@
 // ModMenu (boards, and dialogs over them), ModTip (waiting tips, toasts), ModHelp (tutorial
 // overlay, click blocker) and ModHUD (texts over bikes, a pool only). The first three announce
 // every board they open with UI_EnterMenu and, in TV-remote mode, give every group a focus root.
-#include "ui/common/UIHooks.h"
+#include "ui/UISeams.h"
 #include "ui/stack/UIStack.h"
 
 #include <string>

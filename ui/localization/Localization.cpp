@@ -1,13 +1,12 @@
 #include "ui/localization/Localization.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/json/Json.h"
-#include "foundation/text/LocalizationHooks.h"
-
-#include <cstdlib>
+#include "foundation/FoundationSeams.h"
 
 namespace Vantor::Localization {
 
@@ -40,24 +39,6 @@ Engine::Event<LanguageEnum, LanguageEnum>& Localization::OnLanguageChanged() {
     return e;
 }
 
-namespace {
-std::string ProcessLocaleLanguage() {
-    const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* v : vars) {
-        const char* s = std::getenv(v);
-        if (!s || !*s) continue;
-        const std::string l(s);
-        if (l.rfind("zh_TW", 0) == 0 || l.rfind("zh_HK", 0) == 0 || l.rfind("zh-Hant", 0) == 0) return "ChineseTraditional";
-        if (l.rfind("zh", 0) == 0) return "ChineseSimplified";
-        if (l.rfind("fr", 0) == 0) return "French";
-        return "English";
-    }
-    return "English";
-}
-}  // namespace
-
-std::function<std::string()> Localization::SystemLanguage = ProcessLocaleLanguage;
-
 void Localization::SetLanguage(LanguageEnum value) {
     Debug::Log(std::string("设置语言:") + LanguageName(value));
     const LanguageEnum old = language_;
@@ -65,7 +46,6 @@ void Localization::SetLanguage(LanguageEnum value) {
     const auto& paths = LanguagePath();
     auto it = paths.find(value);
     currentPath_ = it == paths.end() ? std::string() : it->second;
-    LocalizedUtil::InstallHooks();
     OnLanguageChanged().Invoke(old, value);
 }
 
@@ -74,7 +54,7 @@ void Localization::InitLanguage(LanguageEnum langType) {
         SetLanguage(langType);
         return;
     }
-    const std::string device = SystemLanguage ? SystemLanguage() : std::string("English");
+    const std::string device = Engine::Application::systemLanguage();
     if (device == "Chinese" || device == "ChineseSimplified")
         SetLanguage(LanguageEnum::zh_CN);
     else if (device == "ChineseTraditional")
@@ -88,10 +68,9 @@ void Localization::InitLanguage(LanguageEnum langType) {
 void Localization::ResetForTests() {
     language_ = LanguageEnum::en_US;
     currentPath_.clear();
-    SystemLanguage = ProcessLocaleLanguage;
     OnLanguageChanged().Clear();
     LocalizedDict::Ins().UnLoad();
-    Vantor::Foundation::LocalizationHooks::Reset();
+    Vantor::Foundation::FoundationSeams::Reset();
 }
 
 // ----- language-aware loading -----
@@ -279,13 +258,6 @@ bool LocalizedUtil::ContainChinese(std::string_view str) {
         if (cp >= 0x4E00 && cp <= 0x9FA5) return true;
     }
     return false;
-}
-
-void LocalizedUtil::InstallHooks() {
-    using Vantor::Foundation::LocalizationHooks;
-    LocalizationHooks::ToLocalized = [](std::string_view key) { return LocalizedUtil::ToLocalized(key); };
-    LocalizationHooks::LoadDictionary = [](std::string_view path) { LocalizedDict::Ins().Load(path); };
-    LocalizationHooks::CurrentLanguageFolder = [] { return Vantor::Localization::Localization::CurrentPath(); };
 }
 
 // ----- text helper -----

@@ -46,10 +46,6 @@ public:
     using LanguageChange = std::function<void(LanguageEnum old, LanguageEnum newer)>;
     static Engine::Event<LanguageEnum, LanguageEnum>& OnLanguageChanged();
 
-    // The device's language as the platform names it ("ChineseSimplified", "ChineseTraditional",
-    // "Chinese", "French", "English", ...). Defaults to the process locale.
-    static std::function<std::string()> SystemLanguage;
-
     // Back to the start state (en_US, no folder) and the stand-in hooks (tests).
     static void ResetForTests();
 
@@ -105,8 +101,6 @@ public:
     static std::string RecoverNewLine(std::string_view str);
     static std::string ReplaceNewLine(std::string_view str);
     static bool ContainChinese(std::string_view str);
-    // Installs the text table, the table loader and the language folder into the foundation's hooks.
-    static void InstallHooks();
 };
 
 namespace Vantor::Localization {

@@ -3,13 +3,15 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "services/resources/UResources.h"
-#include "ui/common/UIHooks.h"
+#include "client/Client.h"
+#include "client/ModHint.h"
+#include "foundation/FoundationSeams.h"
+#include "foundation/audio/SfxManager.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 
 namespace GameUI {
 
-using VantorUI::UIHooks;
 
 void GameUIInterface::LoadScene(const std::string& sceneName) {
     Vantor::Update::UResources::ReqScene(sceneName);
@@ -35,7 +37,9 @@ Engine::Routine GameUIInterface::ExitGameRoutine(VantorUI::UIGroupPtr backGroup,
     co_await Engine::NextFrame{};
     LoadingBoard::Show(text, 1.0f, true);
     co_await Engine::NextFrame{};
-    if (UIHooks::RestoreMusicVolume) UIHooks::RestoreMusicVolume();
+    // The music comes back at the player's volume (the race's end faded it out).
+    const float music = Vantor::Foundation::FoundationSeams::UserMusicVolume();
+    if (SfxManager* sfx = SfxManager::Ins()) sfx->SetMusicVolume(music);
     if (ModMenu* menu = ModMenu::Ins()) menu->BackTo(backGroup, false);
     if (onDone) onDone();
 }
@@ -55,7 +59,10 @@ void LoadingBoard::UpdateContent(const std::string& text, float percent, bool sh
     if (goBar) goBar->SetActive(showHint);
     if (goWaiting) goWaiting->SetActive(!showHint);
     if (Txt) Txt->gameObject()->SetActive(showHint);
-    if (showHint && Txt) Txt->SetText(UIHooks::GetHint ? UIHooks::GetHint() : std::string());
+    if (showHint && Txt) {
+        using GameClient::Client;
+        Txt->SetText(Client::Ins && Client::Hint() ? Client::Hint()->GetHint() : std::string());
+    }
     if (rawLogo) rawLogo->SetTexture(Vantor::Localization::LResources::Load<Engine::Texture2D>("Logo"));
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Type.h"
-#include "engine/core/Value.h"
+#include "engine/core/FieldValue.h"
 
 #include <cstring>
 #include <functional>

@@ -4,7 +4,7 @@
 // kind of value it holds (`Engine::Value::Kind`, Null standing for "void").
 #include "engine/core/Component.h"
 #include "engine/core/Type.h"
-#include "engine/core/Value.h"
+#include "engine/core/FieldValue.h"
 
 #include <string>
 #include <string_view>

@@ -148,7 +148,7 @@ TEST_F(RecordsFixture, HeroAbilitiesFollowTheLevelAndFillTheDescription) {
     EXPECT_FLOAT_EQ(hero.AbilityValue()[1], 0.8f);
     EXPECT_EQ(hero.AbilityDesc(), "16 then 0.8, 16 again");
 
-    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view) { return std::string("bad index "); };
+    Vantor::Foundation::FoundationSeams::ToLocalized.Install([](std::string_view) { return std::string("bad index "); });
     try {
         row->GetAbilityValue(2, 0);
         FAIL() << "no error";

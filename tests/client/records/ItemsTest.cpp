@@ -78,21 +78,46 @@ TEST_F(RecordsFixture, GrantsFollowTheItemKind) {
     EXPECT_EQ(items->Diamond()->Amount(), 70);
 }
 
-TEST_F(RecordsFixture, GrantsOfUnknownItemsAndNonPositiveAmountsAreLoggedAndSkipped) {
+TEST_F(RecordsFixture, GrantsOfUnknownItemsAreLoggedAndSkipped) {
     StartRecords();
     ModItem* items = Client::Item();
     Engine::LogCapture log;
     items->GainItem(777, 5, false);
     items->GainItem(nullptr, 5, false);
-    items->GainItem(1001, 0, false);
-    items->GainItem(1001, -50, false);
     items->GetRewards({RewardItemInfo(778, 1), RewardItemInfo(1001, 5)}, false);
     EXPECT_EQ(items->Coin()->Amount(), 2005);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 5u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3u);
     EXPECT_FALSE(User().OwnedItems.contains(777));
     // A record of an unknown id is handed out but never stored (it would stop the next start-up).
     EXPECT_EQ(items->GetItem(779)->Amount(), 0);
     EXPECT_FALSE(User().OwnedItems.contains(779));
+}
+
+TEST_F(RecordsFixture, NegativeGrantsTakeItemsBackOnlyWhenEnoughAreOwned) {
+    StartRecords();
+    ModItem* items = Client::Item();
+    WatchEvents();
+    items->GainItem(1001, -500, false);  // 2000 owned
+    EXPECT_EQ(items->Coin()->Amount(), 1500);
+    EXPECT_EQ(events, (std::vector<SeenEvent>{{EventEnum::Item_Use, {1001, 500}}}));
+    events.clear();
+    items->GainItem(1001, -1501, false);  // more than owned: nothing happens
+    items->GainItem(1001, 0, false);      // nothing to grant
+    EXPECT_EQ(items->Coin()->Amount(), 1500);
+    EXPECT_TRUE(events.empty());
+
+    items->GainItem(5002, 2, false);
+    items->GainItem(5002, -1, false);
+    EXPECT_EQ(Client::Weapon()->GetWeaponInfo(5002)->Amount(), 1);
+    const int stamina = User().Stamina->NowValue();
+    items->GainItem(1002, -1, false);
+    EXPECT_EQ(User().Stamina->NowValue(), stamina - 1);
+
+    // A hero or a bike ignores the amount: an owned bike with reduceToCost pays its price back.
+    items->GainItem(4001, -3, true);
+    EXPECT_EQ(items->Coin()->Amount(), 3500);
+    items->GainItem(4002, 0, false);
+    EXPECT_TRUE(Client::Bike()->IsAlreadyHave(4002));
 }
 
 TEST_F(RecordsFixture, WeaponsStoreThemselvesOnTheirFirstChange) {

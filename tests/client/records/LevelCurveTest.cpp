@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/records/LevelCurve.h"
+#include "client/records/RecordTexts.h"
 #include "client/records/Records.h"
 
 using namespace GameClient;

@@ -125,7 +125,7 @@ TEST_F(RecordsFixture, MatchRowsBuildTheirOpponents) {
 
     // The chapter comes from the match module; a row outside chapters never reads its index.
     auto chapter = std::make_shared<ChapterData>();
-    RecordSeams::FindChapter = [&](int id) { return id == 0 ? chapter : nullptr; };
+    ClientSeams::FindChapter.Install([&](int id) { return id == 0 ? chapter : nullptr; });
     auto inChapter = db.ExecuteQuery("select * from Match where ID = 101");
     ASSERT_TRUE(inChapter->Read());
     EXPECT_EQ(MatchData::FromMatchRow(*inChapter)->Chapter.lock(), chapter);
@@ -205,9 +205,9 @@ TEST_F(RecordsFixture, MatchOnlineFormReadsBackAsAnOnlineRacingMatch) {
 }
 
 TEST_F(RecordsFixture, MatchNamesAndAnalyticsLabelsFollowTheMatchMode) {
-    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) {
+    Vantor::Foundation::FoundationSeams::ToLocalized.Install([](std::string_view key) {
         return key == "GAMECLIENT_MATCHINFO_GETMATCHNAME_3" ? std::string("Chapter {0} level {1}") : std::string(key);
-    };
+    });
     auto chapter = std::make_shared<ChapterData>();
     chapter->Index = 1;
     auto row = std::make_shared<MatchData>();

@@ -20,12 +20,13 @@ MatchInfoPtr Level(int index, std::vector<bool> stars, int unlockStars = 0) {
     return info;
 }
 
-// Stand-ins in the slots of the sign-in and gift-pack modules, which are built above the client core.
+// Stand-ins for the sign-in and gift-pack modules, which are built above the client core; their
+// own names, so that they never clash with the real modules.
 class SignStandIn : public ClientModule {
-    VANTOR_COMPONENT(SignStandIn, ClientModule, "GameClient.ModSign")
+    VANTOR_COMPONENT(SignStandIn, ClientModule, "ClientTests.SignStandIn")
 };
 class SpreeStandIn : public ClientModule {
-    VANTOR_COMPONENT(SpreeStandIn, ClientModule, "GameClient.ModSpree")
+    VANTOR_COMPONENT(SpreeStandIn, ClientModule, "ClientTests.SpreeStandIn")
 };
 
 }  // namespace
@@ -60,7 +61,7 @@ TEST_F(RecordsFixture, ChapterRowsReadTheirRewardsAndLevelLine) {
 
 TEST_F(RecordsFixture, ChapterStarsCountOnlyUnlockedLevels) {
     int ownedStars = 0;
-    RecordSeams::TotalOwnedStars = [&] { return ownedStars; };
+    ClientSeams::TotalOwnedStars.Install([&] { return ownedStars; });
     ChapterInfo chapter;
     chapter.matchInfoList = {{1, Level(2, {true, true, true})}, {2, Level(1, {true, true, true})},
                              {3, Level(3, {true, true, false}, 5)}};
@@ -82,7 +83,7 @@ TEST_F(RecordsFixture, LeaderboardRowsAndPages) {
     StartRecords();
     User().Setting->SetUserId(42);
     User().Setting->SetNickname("Me");
-    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+    Vantor::Foundation::FoundationSeams::ToLocalized.Install([](std::string_view key) { return "<" + std::string(key) + ">"; });
     const auto page = Json::JArray::Parse(
         R"([7, 2, "World", [)"
         R"({"ranking":1,"player_id":42,"nickname":"Server name","hero_id":3001,"bike_id":4002,"record_time":61.5,"country":"de"},)"
@@ -108,19 +109,23 @@ TEST_F(RecordsFixture, LeaderboardRowsAndPages) {
 }
 
 TEST_F(RecordsFixture, SmallUserRecordsSaveOnChangeExceptTheGiftPackFlagsWhichAlwaysSave) {
-    StartRecords([](Engine::GameObject* go) {
-        go->AddComponent<SignStandIn>();
-        go->AddComponent<SpreeStandIn>();
+    SignStandIn* sign = nullptr;
+    SpreeStandIn* spreeStandIn = nullptr;
+    StartRecords([&](Engine::GameObject* go) {
+        sign = go->AddComponent<SignStandIn>();
+        spreeStandIn = go->AddComponent<SpreeStandIn>();
     });
+    client->UseStandIn(ModuleSlot::Sign, sign);
+    client->UseStandIn(ModuleSlot::Spree, spreeStandIn);
     ClientModule* signModule = client->GetModule(ModuleSlot::Sign);
     ClientModule* spreeModule = client->GetModule(ModuleSlot::Spree);
     ASSERT_TRUE(signModule && spreeModule);
-    SignInfo sign;
-    sign.SetSchedule(-1);
+    SignInfo signInfo;
+    signInfo.SetSchedule(-1);
     EXPECT_FALSE(signModule->IsDirty());
-    sign.SetSchedule(0);
+    signInfo.SetSchedule(0);
     EXPECT_TRUE(signModule->IsDirty());
-    EXPECT_EQ(Json::JsonMapper::ToJson(sign), R"({"LastSignTime":0,"Schedule":0})");
+    EXPECT_EQ(Json::JsonMapper::ToJson(signInfo), R"({"LastSignTime":0,"Schedule":0})");
     SpreeInfo spree;
     spree.SetIsGetFirstSpree(false);
     EXPECT_TRUE(spreeModule->IsDirty());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../ClientFixture.h"
+#include "client/ModGame.h"
 #include "client/records/ModBike.h"
 #include "client/records/ModHero.h"
 #include "client/records/ModItem.h"
@@ -15,7 +16,7 @@
 #include "client/records/ModStamina.h"
 #include "client/records/ModUser.h"
 #include "client/records/ModWeapon.h"
-#include "client/records/RecordSeams.h"
+#include "client/ClientSeams.h"
 #include "client/records/SettingInfo.h"
 
 namespace RecordTests {
@@ -33,12 +34,10 @@ protected:
 
     void SetUp() override {
         ClientFixture::SetUp();
-        GameClient::RecordSeams::Reset();
         Engine::Time::SetNowSource([this] { return Engine::LocalDateTime::FromUnix(nowMs, 0); });
     }
     void TearDown() override {
         Engine::Time::SetNowSource(nullptr);
-        GameClient::RecordSeams::Reset();
         ClientFixture::TearDown();
     }
 
@@ -55,6 +54,7 @@ protected:
         go->AddComponent<ModItem>();
         go->AddComponent<ModSetting>();
         go->AddComponent<ModScene>();
+        go->AddComponent<ModGame>();
         go->AddComponent<ModStamina>();
         go->AddComponent<ModEventManager>();
         go->AddComponent<ModHero>();

@@ -16,8 +16,8 @@ const char* kModules[] = {"Item", "Setting", "Stamina", "Hero", "Bike", "Prop", 
 }  // namespace
 
 TEST_F(RecordsFixture, ANewPlayerStartsWithTheDefaultLoadoutAndSavesEveryChangedModuleNextFrame) {
-    ClientSeams::CountryId = [] { return RegionEnum::DE; };
-    RecordSeams::LoginNickname = [] { return std::string("Neo"); };
+    ClientSeams::CountryId.Install([] { return RegionEnum::DE; });
+    ClientSeams::LoginNickname.Install([] { return std::string("Neo"); });
     StartRecords();
     const UserInfo& user = User();
     EXPECT_EQ(user.ChoosedHeroID(), 3001);
@@ -87,6 +87,21 @@ TEST_F(RecordsFixture, AReturningPlayerGetsNoStartingGrants) {
     EXPECT_THROW(Client::User()->ChoosedHeroInfo(), std::out_of_range);
 }
 
+TEST_F(RecordsFixture, APlayerWhoseSettingsAloneAreUnreadableIsNoNewPlayer) {
+    StartRecords();
+    ASSERT_EQ(Client::Item()->Coin()->Amount(), 2000);
+    Engine::Runtime::RunFrames(2);  // saved
+    Engine::PlayerPrefs::SetString("u1Setting", "{broken");
+    Engine::Runtime::Reset();
+    Engine::Time::SetNowSource([this] { return Engine::LocalDateTime::FromUnix(nowMs, 0); });
+    BuildRecords();
+    ASSERT_FALSE(StartUp());
+    EXPECT_EQ(Client::Item()->Coin()->Amount(), 2000) << "not 4000: the starting coins come once";
+    EXPECT_EQ(User().HeroList.size(), 1u);
+    EXPECT_FALSE(User().Setting->IsFirstEnter());
+    EXPECT_FALSE(User().Setting->Nickname().empty());  // the lost settings get the starting name
+}
+
 TEST_F(RecordsFixture, SettingsSettersAnnounceOnlyRealChanges) {
     StartRecords();
     SettingInfo& s = *User().Setting;
@@ -149,8 +164,8 @@ TEST_F(RecordsFixture, RaceStatisticsLiveInTheRacerWhileARaceRunsAndComeBackAtIt
     StartRecords();
     bool gaming = false;
     int taskSaves = 0;
-    RecordSeams::IsGaming = [&] { return gaming; };
-    RecordSeams::TaskSaveWhenGameFinish = [&] { ++taskSaves; };
+    ClientSeams::RaceRunning.Install([&] { return gaming; });  // a race manager exists
+    ClientSeams::TaskSaveWhenGameFinish.Install([&] { ++taskSaves; });
     User().DailyStatValue()->Set("races", 1);
     PlayerInfoPtr racer = Client::User()->ChoosedPlayerInfo();
     racer->ResetStatValue();

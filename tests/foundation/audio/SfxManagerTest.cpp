@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/FoundationSeams.h"
+
 #include "../EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -30,8 +32,7 @@ protected:
         g->SetActive(true);
     }
     void TearDown() override {
-        SfxManager::UserSfxVolume = [] { return 1.0f; };
-        MusicPlayer::MainGuideFinished = [] { return true; };
+        Vantor::Foundation::FoundationSeams::Reset();
         EngineFixture::TearDown();
     }
     float Db(const char* name) const {
@@ -130,7 +131,7 @@ TEST_F(SfxManagerTest, PauseFadesEffectsDownAndResumeFadesThemBack) {
 }
 
 TEST_F(SfxManagerTest, ZeroUserEffectVolumeEndsEachFadeAfterOneStep) {
-    SfxManager::UserSfxVolume = [] { return 0.0f; };
+    Vantor::Foundation::FoundationSeams::UserSfxVolume.Install([] { return 0.0f; });
     manager->Pause();
     Runtime::RunFrames(2);
     EXPECT_EQ(Db("SfxVol"), -80.0f);
@@ -150,7 +151,7 @@ TEST_F(SfxManagerTest, MusicPlayerChoosesTheListOfTheLoadedScene) {
     Runtime::RunFrame();  // subscribes when its scene starts
 
     bool guideDone = false;
-    MusicPlayer::MainGuideFinished = [&guideDone] { return guideDone; };
+    Vantor::Foundation::FoundationSeams::MainGuideFinished.Install([&guideDone] { return guideDone; });
     SceneManager::LoadScene("Garage");
     EXPECT_FALSE(manager->MusicSource()->isPlaying());  // silent before the first guide
 

@@ -5,7 +5,7 @@
 #include "foundation/csv/CSVFileEx.h"
 #include "foundation/csv/TextManager.h"
 #include "foundation/resources/ResourceFiles.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 using Vantor::Foundation::FormatException;
 

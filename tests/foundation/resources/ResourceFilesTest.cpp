@@ -2,7 +2,7 @@
 
 #include "../TempDir.h"
 #include "foundation/resources/ResourceFiles.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
 using namespace Vantor::Foundation;
 namespace fs = std::filesystem;
@@ -14,7 +14,7 @@ protected:
     void SetUp() override { SetResourceRoots({generated.path(), shipped.path()}); }
     void TearDown() override {
         SetResourceRoots({});
-        LocalizationHooks::Reset();
+        FoundationSeams::Reset();
     }
     static void Put(const VantorTest::TempDir& root, const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
@@ -44,7 +44,7 @@ TEST_F(ResourceFilesTest, LocalizedLoadTriesTheLanguageThenEnglishThenTheBareNam
     EXPECT_EQ(LoadLocalizedResourceBytes("GameData"), "bare");
     Put(shipped, "en-US/GameData.bytes", "english");
     EXPECT_EQ(LoadLocalizedResourceBytes("GameData"), "english");
-    LocalizationHooks::CurrentLanguageFolder = [] { return std::string("fr-FR/"); };
+    FoundationSeams::CurrentLanguageFolder.Install([] { return std::string("fr-FR/"); });
     EXPECT_EQ(LoadLocalizedResourceBytes("GameData"), "english");
     Put(shipped, "fr-FR/GameData.bytes", "french");
     EXPECT_EQ(LoadLocalizedResourceBytes("GameData"), "french");

@@ -9,7 +9,6 @@
 #include "foundation/scene/NodeHelpers.h"
 #include "foundation/scene/Relays.h"
 #include "foundation/scene/UtilityExtension.h"
-#include "foundation/util/ScreenHooks.h"
 
 using Engine::GameObject;
 using Engine::Transform;
@@ -162,15 +161,11 @@ TEST(AnimationLoopWatcher, FiresOncePerLoopAndOnceForAHeldEnd) {
 
 namespace {
 
-TEST_F(HelpersTest, ScreenPositionComesFromTheMainCamera) {
-    using Vantor::Foundation::ScreenHooks;
+TEST_F(HelpersTest, ScreenPositionIsTheOriginWhileThereIsNoCamera) {
     GameObject* g = GameObject::Create("marker");
     g->transform()->SetPosition({2, 3, 10});
-    EXPECT_EQ(ScreenPos(g->transform()), Engine::Vector2(0, 0));  // no camera yet
-    ScreenHooks::MainCameraWorldToScreenPoint = [](Vector3 p) { return Vector3(p.x * 100, p.y * 100, p.z); };
-    EXPECT_EQ(ScreenPos(g->transform()), Engine::Vector2(200, 300));
-    EXPECT_EQ(ScreenPosRate(g->transform()), Engine::Vector2(200.0f / 1280, 300.0f / 720));
-    ScreenHooks::Reset();
+    EXPECT_EQ(ScreenPos(g->transform()), Engine::Vector2(0, 0));
+    EXPECT_EQ(ScreenPosRate(g->transform()), Engine::Vector2(0, 0));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "foundation/scene/NormalPrefab.h"
-#include "foundation/scene/Pool.h"
+#include "foundation/scene/TemplatePool.h"
 #include "foundation/scene/Singleton.h"
 #include "foundation/scene/UtilityComponents.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "foundation/text/LString.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 
-using Vantor::Foundation::LocalizationHooks;
+using Vantor::Foundation::FoundationSeams;
 
 namespace {
 
@@ -23,12 +23,12 @@ TEST(LStringTest, EveryKeyIsItsOwnNameAndUnique) {
 
 TEST(LStringTest, LoadersAskForTheirTablesByName) {
     std::vector<std::string> loaded;
-    LocalizationHooks::LoadDictionary = [&](std::string_view path) { loaded.emplace_back(path); };
+    FoundationSeams::LoadDictionary.Install([&](std::string_view path) { loaded.emplace_back(path); });
     LString::Load_UI_Prefab_Text();
     LString::Load_Client_Script_Text();
     LString::Load_UI_Script_Text();
     EXPECT_EQ(loaded, (std::vector<std::string>{"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}));
-    LocalizationHooks::Reset();
+    FoundationSeams::Reset();
 
     Engine::LogCapture log;  // until the localisation layer is installed a table is "missing"
     LString::Load_UI_Script_Text();

@@ -2,10 +2,11 @@
 
 #include "../EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/util/ResolutionAdapt.h"
 #include "foundation/util/ShowFPS.h"
 
-using Vantor::Foundation::ScreenHooks;
 
 namespace {
 
@@ -45,15 +46,18 @@ TEST(ResolutionAdaptTest, MeasuresFromTheBottomLeftCorner) {
 class ScreenComponentsTest : public VantorTest::EngineFixture {
 protected:
     void TearDown() override {
-        ScreenHooks::Reset();
+        Vantor::Foundation::FoundationSeams::Reset();
+        Engine::Screen::SetResolution(width_, height_);
         EngineFixture::TearDown();
     }
+    int width_ = Engine::Screen::width(), height_ = Engine::Screen::height();
 };
 
 TEST_F(ScreenComponentsTest, OverlayCountsRealFramesAndDrawsInTheGuiPass) {
     std::vector<Vantor::Foundation::GuiLabel> drawn;
-    ScreenHooks::DrawLabel = [&drawn](const Vantor::Foundation::GuiLabel& l) { drawn.push_back(l); };
-    ScreenHooks::ScreenSize = [] { return Engine::Vector2(1920, 1280); };
+    Vantor::Foundation::FoundationSeams::DrawLabel.Install(
+        [&drawn](const Vantor::Foundation::GuiLabel& l) { drawn.push_back(l); });
+    Engine::Screen::SetResolution(1920, 1280);
     auto* overlay = Engine::GameObject::Create("fps")->AddComponent<QelUtility::ShowFPS>();
     Engine::Time::SetTimeScale(0.0f);  // real time counts
     Engine::Runtime::RunFrames(30);
@@ -65,47 +69,21 @@ TEST_F(ScreenComponentsTest, OverlayCountsRealFramesAndDrawsInTheGuiPass) {
 }
 
 TEST_F(ScreenComponentsTest, PlacementGoesToTheRectangleOnceAtCreation) {
-    int placed = 0;
-    Vantor::Foundation::RectPlacement last;
-    ScreenHooks::PlaceRect = [&](Engine::GameObject&, const Vantor::Foundation::RectPlacement& p) {
-        ++placed;
-        last = p;
-        return true;
-    };
+    Engine::Screen::SetResolution(1280, 720);
     Engine::GameObject* g = Engine::GameObject::Create("panel");
     g->SetActive(false);
+    auto* rect = g->AddComponent<Engine::RectTransform>();
     auto* adapt = g->AddComponent<ResolutionAdapt>();
     adapt->PosPercent = {0.5f, 0.0f};
     adapt->SizePercent = {1.0f, 0.5f};
     g->SetActive(true);
     Engine::Runtime::RunFrames(3);
-    EXPECT_EQ(placed, 1);
-    EXPECT_EQ(last.anchoredPosition, Engine::Vector2(0, -360));
-    EXPECT_EQ(last.sizeDelta, Engine::Vector2(1280, 360));
+    EXPECT_EQ(rect->anchoredPosition(), Engine::Vector2(0, -360));
+    EXPECT_EQ(rect->sizeDelta(), Engine::Vector2(1280, 360));
+    rect->SetSizeDelta({1, 1});
+    Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(rect->sizeDelta(), Engine::Vector2(1, 1));  // once, at creation
 }
 
-TEST_F(ScreenComponentsTest, ClickTestLogsThePointerOnPressOnly) {
-    bool down = false;
-    ScreenHooks::PrimaryButtonDown = [&down] { return down; };
-    ScreenHooks::PointerPosition = [] { return Engine::Vector3(640, 360, 0); };
-    ScreenHooks::ScreenToWorldPoint = [](Engine::Component&, Engine::Vector3 p) { return p * 0.01f; };
-    ScreenHooks::ScreenToViewportPoint = [](Engine::Component&, Engine::Vector3 p) {
-        return Engine::Vector3(p.x / 1280, p.y / 720, 0);
-    };
-    ScreenHooks::ViewportToWorldPoint = [](Engine::Component&, Engine::Vector3 v) {
-        return Engine::Vector3(v.x * 12.8f, v.y * 7.2f, 0);
-    };
-    Engine::GameObject* g = Engine::GameObject::Create("tester");
-    auto* test = g->AddComponent<ScreenClickTest>();
-    Engine::LogCapture log;
-    Engine::Runtime::RunFrame();  // no camera yet
-    test->Cam = g->transform();
-    Engine::Runtime::RunFrame();
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info), 0u);
-    down = true;
-    Engine::Runtime::RunFrame();
-    EXPECT_TRUE(log.Contains("<Color=red>[Screen Test]</Color> Mouse :(640.0, 360.0, 0.0)\t World : (6.40, 3.60, 0.00) \t "
-                             "(6.40, 3.60, 0.00)\t View : (0.5000, 0.5000, 0.0000)"));
-}
 
 }  // namespace

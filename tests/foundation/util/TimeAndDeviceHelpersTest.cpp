@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/util/CommonUtil.h"
 #include "foundation/util/DeviceLevel.h"
 #include "foundation/util/FastIntToString.h"
@@ -19,16 +19,16 @@ TEST(CommonUtilTest, TimeTexts) {
 }
 
 TEST(CommonUtilTest, DurationUsesTheLocalisedWords) {
-    using Vantor::Foundation::LocalizationHooks;
-    LocalizationHooks::ToLocalized = [](std::string_view key) -> std::string {
+    using Vantor::Foundation::FoundationSeams;
+    FoundationSeams::ToLocalized.Install([](std::string_view key) -> std::string {
         if (key == "COMMONUTIL_GETFORMATTIMEDHMS") return "d";
         if (key == "COMMONUTIL_GETFORMATTIMEDHMS_1") return "h";
         if (key == "COMMONUTIL_GETFORMATTIMEDHMS_2") return "m";
         return "s";
-    };
+    });
     EXPECT_EQ(CommonUtil::GetFormatTimeDHMS(90061), "1d1h1m1s");
     EXPECT_EQ(CommonUtil::GetFormatTimeDHMS(59), "0d0h0m59s");
-    LocalizationHooks::Reset();
+    FoundationSeams::Reset();
 }
 
 TEST(DeviceLevelTest, OnlyScoresAboveFiftyGetFullDetail) {

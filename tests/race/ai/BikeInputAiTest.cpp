@@ -4,6 +4,8 @@
 #include "engine/math/Random.h"
 #include "online/room/RoomClient.h"
 #include "race/ai/BikeInputAi.h"
+#include "race/combat/BikeAttack.h"
+#include "race/combat/BikeProp.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
@@ -28,21 +30,22 @@ protected:
         RaceFixture::SetUp();
         Engine::Random::InitState(7);
         RoomBasedClient::RoomClient::OfflineMode = true;
-        BikeInputAi::hooks() = {};
         manager = Engine::GameObject::Create("BikeManager")->AddComponent<Game::BikeManager>();
     }
     void TearDown() override {
-        BikeInputAi::hooks() = {};
         RoomBasedClient::RoomClient::OfflineMode = false;
         RaceFixture::TearDown();
     }
 
-    // A bike whose siblings are all there when it wakes; the AI only when asked.
+    // A bike whose siblings are all there when it wakes, with its attack and prop parts; the AI only
+    // when asked.
     static Bike MakeBike(const char* name, bool withAi, int level = 5) {
         auto* g = Engine::GameObject::Create(name);
         g->SetActive(false);
         Bike b{g, g->AddComponent<Game::BikeInput>(), g->AddComponent<Game::BikeControl>(),
                g->AddComponent<Game::RacerInfo>(), nullptr};
+        g->AddComponent<Game::BikeAttack>()->AutoAttack = false;
+        g->AddComponent<Game::BikeProp>();
         if (withAi) b.ai = g->AddComponent<BikeInputAi>();
         g->SetActive(true);
         b.control->bikeSetting.LimitNormalSpeed = 170;
@@ -217,8 +220,8 @@ TEST_F(BikeInputAiTest, EachNewAttackTargetGetsOneDraw) {
     target->AddComponent<Game::BikeHealth>();
     auto* targetBase = target->AddComponent<Game::BikeBase>();
     target->SetActive(true);
-    Game::BikeBase* current = targetBase;
-    BikeInputAi::hooks().attackTarget = [&](const Game::BikeBase&) { return current; };
+    Engine::Ref<Game::BikeBase>& current = b.object->GetComponent<Game::BikeAttack>()->Target;
+    current = targetBase;
     int attacks = 0;
     b.input->OnAttack.Add([&](std::optional<bool>) { ++attacks; });
     EXPECT_TRUE(b.ai->Fight());
@@ -238,13 +241,9 @@ TEST_F(BikeInputAiTest, EachNewAttackTargetGetsOneDraw) {
 TEST_F(BikeInputAiTest, PropTriesWaitAndFollowTheTypeRules) {
     Bike b = MakeBike("Rival", true);
     b.ai->UsePropRate = 100;
-    PropType slot = PropType::Shield;
-    bool locked = false;
-    int slotUses = 0;
-    auto& h = BikeInputAi::hooks();
-    h.slotProp = [&](const Game::BikeBase&) { return slot; };
-    h.beLocked = [&](const Game::BikeBase&) { return locked; };
-    h.useSlotProp = [&](Game::BikeBase&) { return ++slotUses, true; };
+    auto* props = b.object->GetComponent<Game::BikeProp>();
+    auto* attack = b.object->GetComponent<Game::BikeAttack>();
+    props->Gain(PropType::Shield);
 
     auto stepFor = [&](float seconds) {  // physics steps of 0.02 s, counting successful tries
         int made = 0;
@@ -258,15 +257,16 @@ TEST_F(BikeInputAiTest, PropTriesWaitAndFollowTheTypeRules) {
     EXPECT_EQ(stepFor(6), 0);  // too early in the level
     b.ai->_startActionTime = 0;
     EXPECT_EQ(stepFor(6), 0);  // a shield without lock-on is not used
-    EXPECT_EQ(slotUses, 0);
-    locked = true;
+    ASSERT_EQ(props->PropSlots.size(), 1u);
+    attack->OnBeLocked(nullptr, PropType::Missile);
     EXPECT_EQ(stepFor(5.2f), 1);  // the next try waits another 5 s
-    slot = PropType::Energy;
+    attack->OnBeLockedCancel();
+    props->PropSlots.clear();
+    props->Gain(PropType::Energy);
     b.control->SetBoostingEnergy(80);
     EXPECT_EQ(stepFor(5.2f), 0);
     b.control->SetBoostingEnergy(10);
     EXPECT_EQ(stepFor(5.2f), 1);
-    EXPECT_EQ(slotUses, 2);
 }
 
 }  // namespace

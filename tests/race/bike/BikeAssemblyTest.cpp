@@ -15,7 +15,8 @@
 #include "online/room/RoomClient.h"
 #include "race/ai/BikeInputAi.h"
 #include "race/bike/BikeControl.h"
-#include "race/bike/BikeLinks.h"
+#include "race/RaceSeams.h"
+#include "race/modes/GameModeRacing.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeNetworkLink.h"
 #include "race/input/BikeInput.h"
@@ -72,7 +73,7 @@ protected:
         return info;
     }
     static int Layer(const char* kind) {
-        return QelUtility::LayerUtility::GetLayerIndex(Game::BikeLinks::LayerMask(kind));
+        return QelUtility::LayerUtility::GetLayerIndex(Game::Layers::MaskOf(kind));
     }
     static std::vector<Game::BikeInputImplBase*> Sources(const BikeBase* bike) {
         return bike->gameObject()->GetComponents<Game::BikeInputImplBase>();
@@ -176,7 +177,7 @@ TEST_F(BikeAssemblyTest, AMissingTemplateOrSlotMakesNoBike) {
 
 TEST_F(BikeAssemblyTest, NoLabelsOverBikesInATutorialOrATimedRun) {
     int labels = 0;
-    Game::BikeLinks::AddHud = [&labels](BikeBase&, bool) { ++labels; };
+    Game::RaceSeams::AddHud.Install([&labels](BikeBase&, bool) { ++labels; });
     auto* mode = GameObject::Create("__GameMode")->AddComponent<Game::GameModeRacing>();
     const struct {
         GameClient::MatchMode match;
@@ -200,7 +201,7 @@ TEST_F(BikeAssemblyTest, NoLabelsOverBikesInATutorialOrATimedRun) {
         mode->SetMatch(nullptr);
         Engine::DestroyImmediate(bike->gameObject());
     }
-    Game::BikeLinks::AddHud = nullptr;
+    Game::RaceSeams::AddHud.Reset();
 }
 
 TEST_F(BikeAssemblyTest, TheNetworkedViewsSideKeepsAPeersRecordAndRelaysTheBikesEvents) {

@@ -58,7 +58,6 @@ protected:
     }
     void TearDown() override {
         Runtime::Reset();
-        BikeControl::hooks() = {};
         LayerMask::ResetNames();
         Debug::SetConsoleEnabled(true);
     }

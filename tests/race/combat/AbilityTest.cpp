@@ -5,6 +5,7 @@
 #include "race/combat/Abilities.h"
 #include "race/combat/BikeAttack.h"
 #include "race/game/GameModeBase.h"
+#include "race/modes/GameModeRacing.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 class AbilityTest : public CombatFixture {
 protected:
-    void TearDown() override {
-        Game::AbilityStaminaRestoreUp::StaminaRecord() = savedStamina_;
-        CombatFixture::TearDown();
-    }
     Bike Make(const std::string& name, bool player, GameClient::PlayerInfo& info) {
         Bike b = MakeBike(name, player, {}, [](Engine::GameObject* g) {
             g->AddComponent<Game::BikeAttack>();
@@ -33,7 +30,6 @@ protected:
         Game::RacerInfo* racer = b.base->racerInfo();
         racer->OnStart.Invoke(racer);
     }
-    std::function<GameClient::AutoRestoreValue*()> savedStamina_ = Game::AbilityStaminaRestoreUp::StaminaRecord();
 };
 
 TEST_F(AbilityTest, AbilitiesAreFoundByNameAndUnknownNamesAreSkippedWithoutALogLine) {
@@ -146,8 +142,8 @@ TEST_F(AbilityTest, CoinAdditionScalesOnlyThePlayersOwnRewardCutToAWholeNumber) 
 }
 
 TEST_F(AbilityTest, StaminaRestoreUpShortensOnlyThePlayersIntervalForOneRace) {
-    GameClient::AutoRestoreValue stamina(false, 10, 300);
-    Game::AbilityStaminaRestoreUp::StaminaRecord() = [&] { return &stamina; };
+    users->UserInfo.Stamina = std::make_shared<GameClient::StaminaInfo>(10, 300, 10);
+    GameClient::StaminaInfo& stamina = *users->UserInfo.Stamina;
     for (int race = 0; race < 2; ++race) {
         auto* manager = Engine::GameObject::Create("RaceManager")->AddComponent<Game::RaceManager>();
         GameClient::PlayerInfo playerInfo, rivalInfo;

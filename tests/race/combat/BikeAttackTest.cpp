@@ -6,6 +6,7 @@
 #include "race/combat/BikeAttack.h"
 #include "race/combat/Weapon.h"
 #include "race/game/RacerInfo.h"
+#include "race/rider/BikeDriver.h"
 
 using namespace CombatTest;
 using Engine::Vector3;
@@ -15,6 +16,15 @@ using GameClient::EventEnum;
 
 namespace {
 
+// A rider with only its weapon points.
+class Hands : public Game::BikeDriver {
+    VANTOR_COMPONENT(Hands, Game::BikeDriver, "CombatTest.Hands")
+public:
+    Engine::Ref<Engine::Transform> left, right;
+    void Start() override {}
+    Engine::Transform* WeaponPoint(bool isLeft) const override { return (isLeft ? left : right).get(); }
+};
+
 class BikeAttackTest : public CombatFixture {
 protected:
     void SetUp() override {
@@ -23,7 +33,6 @@ protected:
         manager = MakeManager();
     }
     void TearDown() override {
-        BikeAttack::WeaponPoint = nullptr;
         RoomBasedClient::RoomClient::OfflineMode = false;
         CombatFixture::TearDown();
     }
@@ -31,6 +40,7 @@ protected:
         Bike b = MakeBike(name, player, at, [networked](Engine::GameObject* g) {
             g->AddComponent<BikeAttack>();
             g->AddComponent<Game::RacerInfo>();
+            g->AddComponent<Hands>();
             if (networked) g->AddComponent<Game::BikeNetwork>();
         });
         b.control->Rigidbody->SetIsKinematic(true);
@@ -79,9 +89,8 @@ TEST_F(BikeAttackTest, ThePlayerSwingsOnItsOwnOncePerSecondWithTheHandNearerTheT
     auto* right = Engine::GameObject::Create("WeaponPoint_R");
     left->transform()->SetPosition({-0.5f, 0, 0});
     right->transform()->SetPosition({0.5f, 0, 0});
-    BikeAttack::WeaponPoint = [&](const Game::BikeBase&, bool isLeft) {
-        return isLeft ? left->transform() : right->transform();
-    };
+    me.go->GetComponent<Hands>()->left = left->transform();
+    me.go->GetComponent<Hands>()->right = right->transform();
     Swings swings;
     swings.Watch(Attack(me), 0.9f);
     EXPECT_TRUE(swings.sides.empty());  // the first request waits for more than a second
@@ -119,7 +128,7 @@ TEST_F(BikeAttackTest, AttackDefenceDecidesTheBlowAndOnlyThePlayersKillIsReporte
     Bike rival = Make("rival", false, {0, 0, 2}, true);
     Engine::Runtime::RunFrame();
     int kills = 0;
-    Attack(me).OnKillEnemy += GameClient::Delegate<Game::BikeBase*>([&](Game::BikeBase* by) {
+    Attack(me).OnKillEnemy += Engine::Delegate<Game::BikeBase*>([&](Game::BikeBase* by) {
         EXPECT_EQ(by->gameObject(), me.go);
         ++kills;
     });
@@ -146,7 +155,7 @@ TEST_F(BikeAttackTest, AttackDefenceDecidesTheBlowAndOnlyThePlayersKillIsReporte
 
     // The rival's kill of the player raises its own kill event but tells the bus nothing.
     int rivalKills = 0;
-    Attack(rival).OnKillEnemy += GameClient::Delegate<Game::BikeBase*>([&](Game::BikeBase*) { ++rivalKills; });
+    Attack(rival).OnKillEnemy += Engine::Delegate<Game::BikeBase*>([&](Game::BikeBase*) { ++rivalKills; });
     Attack(rival).KillTarget(me.base);
     EXPECT_FALSE(me.health->IsAlive());
     EXPECT_EQ(rivalKills, 1);

@@ -1,5 +1,7 @@
 #include "CombatFixture.h"
 
+#include "race/RaceSeams.h"
+
 #include "client/records/PlayerInfo.h"
 #include "online/game/BikeNetwork.h"
 #include "online/room/RoomClient.h"
@@ -56,7 +58,7 @@ TEST_F(BikePropTest, ABoxReplacesTheHeldPropAndOnlyThePlayerCountsAndHears) {
     Bike player = Make("player", true);
     player.base->InitInfo(&info);
     std::vector<PropType> shown;
-    Game::CombatHooks::ShowPropGetFromGame = [&](PropType t) { shown.push_back(t); };
+    Game::RaceSeams::ShowPropGetFromGame.Install([&](PropType t) { shown.push_back(t); });
 
     Prop(player).Gain(PropType::Missile);
     Prop(player).Gain(PropType::Shield);
@@ -157,20 +159,21 @@ TEST_F(BikePropTest, OfflineTheUseGoesNowhereAndTheRemoteHandlerReplaysOnlyTheEf
     EXPECT_THROW(Prop(bike).RpcUse({}), std::invalid_argument);
 }
 
-TEST_F(BikePropTest, TheComputerDriverReachesSlotsUsesAndLocks) {
-    Game::CombatScene::InstallAiHooks();
-    const auto& h = Game::BikeInputAi::hooks();
+TEST_F(BikePropTest, TheComputerDriverUsesItsSlotPropWhenItHelps) {
     Bike bike = Make("bike", false);
+    auto* ai = bike.go->AddComponent<Game::BikeInputAi>();
     Engine::Runtime::RunFrame();  // Start: the attack listens to its lock events
-    EXPECT_EQ(h.slotProp(*bike.base), PropType::None);
-    EXPECT_FALSE(h.useSlotProp(*bike.base));
-    Prop(bike).Gain(PropType::Energy);
-    EXPECT_EQ(h.slotProp(*bike.base), PropType::Energy);
-    EXPECT_TRUE(h.useSlotProp(*bike.base));
-    EXPECT_TRUE(h.useProp(*bike.base, PropType::Shield));
-    EXPECT_FALSE(h.beLocked(*bike.base));
+    // Every try is made (no waits, every draw succeeds); the steps call it by hand from here on.
+    ai->_startActionTime = 0;
+    ai->_actionIntervialTime = -1;
+    ai->UsePropRate = 100;
+    EXPECT_FALSE(ai->TryProp());  // nothing in the slot and no loadout
+    Prop(bike).Gain(PropType::Shield);
+    EXPECT_FALSE(ai->TryProp());  // a shield only against a lock-on
+    EXPECT_EQ(Slots(bike), std::vector<PropType>{PropType::Shield});
     bike.base->bikeAttack()->OnBeLocked(nullptr, PropType::Missile);
-    EXPECT_TRUE(h.beLocked(*bike.base));
+    EXPECT_TRUE(ai->TryProp());
+    EXPECT_TRUE(Slots(bike).empty());
 }
 
 }  // namespace

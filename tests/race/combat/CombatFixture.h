@@ -6,7 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "client/Client.h"
+#include "client/ClientSeams.h"
+#include "client/ModEventManager.h"
+#include "client/records/ModUser.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Seam.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
@@ -28,8 +34,8 @@ namespace CombatTest {
 constexpr int kPlayer = 20, kEnemy = 21, kBlink = 22;
 
 // Stands in for a renderer of the bike's model.
-class TestRenderer : public Engine::Behaviour {
-    VANTOR_COMPONENT(TestRenderer, Engine::Behaviour, "CombatTest.TestRenderer")
+class TestRenderer : public Engine::Renderer {
+    VANTOR_COMPONENT(TestRenderer, Engine::Renderer, "CombatTest.TestRenderer")
 };
 
 struct Bike {
@@ -51,19 +57,22 @@ protected:
         Engine::LayerMask::SetLayerName(kPlayer, "Player");
         Engine::LayerMask::SetLayerName(kEnemy, "Enemy");
         Engine::LayerMask::SetLayerName(kBlink, "Blink");
-        Game::BuffBlink::IsRenderer() = [](const Engine::Component& c) {
-            return c.GetType().Is(TestRenderer::StaticType());
-        };
-        savedSend_ = Game::CombatHooks::SendEvent();
-        Game::CombatHooks::SendEvent() = [this](GameClient::EventEnum e, const std::vector<std::any>& args) {
-            events.push_back({e, args});
-        };
+        // The client's event bus collects what the combat parts send; its host's native bridge never
+        // answers, so no login or start-up begins.
+        GameClient::ClientSeams::NativeInit.Install([](std::function<void()>) { return true; });
+        Engine::GameObject* host = Engine::GameObject::Create("Client");
+        host->SetActive(false);
+        GameClient::ModEventManager* bus = host->AddComponent<GameClient::ModEventManager>();
+        users = host->AddComponent<GameClient::ModUser>();
+        host->AddComponent<GameClient::Client>();
+        host->SetActive(true);
+        bus->AddSysListener(GameClient::EventEnum::AllEvent,
+                            [this](GameClient::EventEnum e, const GameClient::EventArgs& args) {
+                                events.push_back({e, args});
+                            });
     }
     void TearDown() override {
-        Game::CombatHooks::SendEvent() = savedSend_;
-        Game::CombatHooks::ShowPropGetFromGame = nullptr;
-        Game::CombatHooks::UpdateCoin = nullptr;
-        Game::CombatHooks::IsTestScene = nullptr;
+        Engine::SeamBase::ResetAll();
         Engine::Runtime::Reset();
         Engine::Time::SetTimeScale(1.0f);
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
@@ -114,7 +123,7 @@ protected:
     }
 
     std::vector<std::pair<GameClient::EventEnum, std::vector<std::any>>> events;
-    std::function<void(GameClient::EventEnum, const std::vector<std::any>&)> savedSend_;
+    GameClient::ModUser* users = nullptr;
 
     static void Seconds(float s) { Engine::Runtime::RunFrames(static_cast<int>(s * 60 + 0.5f)); }
 };

@@ -1,5 +1,8 @@
 #include "CombatFixture.h"
 
+#include "race/RaceSeams.h"
+#include "race/rider/TestManager.h"
+
 #include "client/records/PlayerInfo.h"
 #include "race/camera/BikeCamera.h"
 #include "race/combat/BikeProp.h"
@@ -44,7 +47,7 @@ TEST_F(PickupTest, ARivalTakesACoinForFourSecondsAndNobodyGetsAnything) {
     ai.base->InitInfo(&info);
     auto* coin = MakePickup<Game::PropSceneCoin>();
     int shown = 0;
-    Game::CombatHooks::UpdateCoin = [&](int) { ++shown; };
+    Game::RaceSeams::UpdateCoin.Install([&](int) { ++shown; });
     coin->OnTriggerEnter(BodyCollider(ai));
     EXPECT_FALSE(Available(coin));
     EXPECT_TRUE(coin->gameObject()->activeSelf());
@@ -64,7 +67,7 @@ TEST_F(PickupTest, ThePlayersCoinCountsOnTheBoardTheBusAndTheStatistic) {
     auto* coin = MakePickup<Game::PropSceneCoin>();
     coin->Value = 3;
     int counted = 0;
-    Game::CombatHooks::UpdateCoin = [&](int v) { counted += v; };
+    Game::RaceSeams::UpdateCoin.Install([&](int v) { counted += v; });
     coin->OnTriggerEnter(BodyCollider(player));
     EXPECT_EQ(counted, 3);
     EXPECT_EQ(info.GetStat<int>(GameClient::PropStatKey(PropType::Coin)), 3);
@@ -90,7 +93,7 @@ TEST_F(PickupTest, OnlyLivingBikesOnTheGainableLayersTakeThemUnlessInATestScene)
     bike.health->Life = 0;
     cell->OnTriggerEnter(BodyCollider(bike));
     EXPECT_TRUE(Available(cell));
-    Game::CombatHooks::IsTestScene = [] { return true; };
+    Engine::GameObject::Create("TestManager")->AddComponent<TestManager>();
     cell->OnTriggerEnter(BodyCollider(bike));
     EXPECT_FALSE(Available(cell));
     Seconds(10);

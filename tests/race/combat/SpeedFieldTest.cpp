@@ -66,7 +66,7 @@ TEST_F(SpeedFieldTest, AReversingPlayerGetsNoBoostButItsExitIsReported) {
 TEST_F(SpeedFieldTest, ADecelerationFieldBrakesToSeventyPercentAndTheLastEntryPicksTheLimit) {
     auto* field = Engine::GameObject::Create("df")->AddComponent<Game::DecelerateField>();
     int boostOffs = 0;
-    rival.control->OnBoost += GameClient::Delegate<bool>([&](bool on) { boostOffs += !on; });
+    rival.control->OnBoost += Engine::Delegate<bool>([&](bool on) { boostOffs += !on; });
     Drive(rival, 100);
     field->OnTriggerEnter(BodyCollider(rival));
     EXPECT_FLOAT_EQ(field->_speedLimit, 70);

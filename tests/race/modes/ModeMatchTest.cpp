@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "../RaceFixture.h"
+#include "engine/core/Seam.h"
+#include "race/Wiring.h"
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
@@ -19,7 +21,7 @@
 #include "race/bike/BikeState.h"
 #include "race/modes/GameModeElimination.h"
 #include "race/modes/GameModeTiming.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 
 namespace RaceTest {
 namespace {
@@ -48,10 +50,10 @@ protected:
         row->Turn = 1;
         row->RaceLine = "L1";
         row->ObjLine = "L1";
-        savedHooks = GameClient::ModGame::hooks();
+        Game::RaceWiring::Install();
     }
     void TearDown() override {
-        GameClient::ModGame::hooks() = savedHooks;
+        Engine::SeamBase::ResetAll();
         RaceFixture::TearDown();
     }
 
@@ -116,7 +118,6 @@ protected:
     GameClient::SceneData scene;
     GameClient::MatchDataPtr row;
     GameClient::MatchInfoPtr match;
-    GameClient::ModGame::Hooks savedHooks;
     GameClient::EventArgs end;
 };
 

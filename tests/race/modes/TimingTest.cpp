@@ -6,9 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
-#include "race/game/GameLinks.h"
 #include "race/modes/GameModeTiming.h"
-#include "race/modes/TimeCheckPoint.h"
+#include "race/track/TimeCheckPoint.h"
 
 namespace RaceTest {
 namespace {
@@ -87,7 +86,7 @@ TEST_F(TimingTest, CountsCheckPointsInOrderAndEndsOnTheLastCount) {
     ASSERT_EQ(timing->Checkers.size(), 4u);
     EXPECT_EQ(timing, GameModeTiming::TypedIns());
     EXPECT_EQ(timing->CheckerCount(), 9);
-    EXPECT_FLOAT_EQ(Game::GameLinks::TimingTimeLeft(), timing->TimeLeft);
+    EXPECT_FLOAT_EQ(timing->ReportedTime(nullptr), timing->TimeLeft);
     EXPECT_NEAR(timing->NextDis(), Vector3::Distance(player->transform()->position(), wm->At(1)->Position()) +
                                        wm->At(1)->NextDistance,
                 0.01f)
@@ -218,7 +217,7 @@ TEST_F(TimingTest, TheClockStopsAtZeroUnlessATopUpArrivesInThatFrame) {
     EXPECT_FLOAT_EQ(timing->TimeLeft, 0.0f) << "never below zero";
     EXPECT_EQ(rm->GamePhase(), Game::GamePhase::Over);
     EXPECT_FALSE(player->IsCompleteGame());
-    EXPECT_FLOAT_EQ(Game::GameLinks::TimingTimeLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(timing->ReportedTime(nullptr), 0.0f);
 }
 
 TEST_F(TimingTest, ASingleCheckPointIsReactivatedByItsOwnCountAndHiddenByItsExit) {

@@ -7,10 +7,8 @@
 #include "engine/animation/Animator.h"
 #include "foundation/util/DeviceLevel.h"
 #include "online/room/RoomClient.h"
-#include "race/bike/BikeLinks.h"
 #include "race/combat/BikeAttack.h"
 #include "race/combat/Weapon.h"
-#include "race/game/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 #include "race/rider/BikeDriver.h"
 #include "race/rider/BikeDriverIk.h"
@@ -178,7 +176,7 @@ TEST_F(BikeDriverTest, TheHerosModelRidesOrHumanHumWhenItCannotBeLoaded) {
         ASSERT_TRUE(r.driver->Driver());
         EXPECT_EQ(r.driver->Driver()->parent(), r.seat);
         EXPECT_EQ(r.driver->Driver()->localPosition(), Vector3::zero());
-        EXPECT_EQ(Game::BikeLinks::RiderModel(*r.bike.base), r.driver->Driver()->gameObject());
+        EXPECT_EQ(r.bike.base->RiderModel(), r.driver->Driver()->gameObject());
         EXPECT_TRUE(r.driver->DriverRigidbody()->isKinematic());
         EXPECT_EQ(r.driver->BikeDriverModel()->Info, info.get());
         EXPECT_TRUE(r.driver->BikeDriverModel()->WeaponL);
@@ -321,7 +319,7 @@ TEST_F(BikeDriverTest, ACrashThrowsTheRiderOffNoFasterThanFiftyAndTheResetSeatsA
         EXPECT_LT(Vector3::Distance(bikeBody->velocity(), c.bikeVelocity / 4.0f), 1e-3f);
 
         // The racer's reset destroys the fallen rider and seats a new one for the same loadout.
-        Game::RaceSeams::ReplaceRider(*me.bike.base->racerInfo());
+        me.driver->OnRacerReset(Game::RacerResetStep::Placed);
         Engine::Runtime::RunFrame();
         EXPECT_FALSE(fallen);
         ASSERT_TRUE(me.driver->Driver());
@@ -346,7 +344,7 @@ TEST_F(BikeDriverTest, AResetDuringASwingEndsTheAttackAndABikeNeverGivenALoadout
     EXPECT_FLOAT_EQ(me.driver->DriverAnimator()->GetFloat("steer"), me.driver->_steer);
     EXPECT_FLOAT_EQ(me.driver->DriverAnimator()->GetFloat("speed"), me.bike.control->SpeedWithNeg());
 
-    Game::RaceSeams::ReplaceRider(*me.bike.base->racerInfo());
+    me.driver->OnRacerReset(Game::RacerResetStep::Placed);
     EXPECT_TRUE(me.bike.state->IsCurrentState(BikeFSM::State::Ride));
     EXPECT_EQ(me.driver->DriverIk()->LeftHandIK, 1);
 }

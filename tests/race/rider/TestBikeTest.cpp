@@ -1,9 +1,9 @@
 #include "../combat/CombatFixture.h"
 
-#include "race/bike/BikeLinks.h"
 #include "race/camera/BikeCamera.h"
 #include "race/input/BikeInputSources.h"
 #include "race/rider/TestBike.h"
+#include "race/rider/TestManager.h"
 
 using namespace CombatTest;
 
@@ -14,15 +14,13 @@ class TestBikeTest : public CombatFixture {};
 TEST_F(TestBikeTest, TheSceneBikeIsSteeredByButtonsFollowedAndKeptFullOfEnergy) {
     Bike bike = MakeBike("bike", true);
     auto* camera = Engine::GameObject::Create("Camera")->AddComponent<Game::BikeCamera>();
-    Game::BikeBase* shadowOn = nullptr;
-    Game::BikeLinks::SetShadowTarget = [&](Game::BikeBase& b) { shadowOn = &b; };
+    auto* manager = Engine::GameObject::Create("TestManager")->AddComponent<TestManager>();
     Engine::GameObject::Create("TestBike")->AddComponent<Game::TestBike>();
     Engine::Runtime::RunFrame();
-    Game::BikeLinks::SetShadowTarget = nullptr;
 
     EXPECT_NE(bike.go->GetComponent<Game::BikeInputTouch>(), nullptr);
     EXPECT_EQ(camera->Bike.get(), bike.control);
-    EXPECT_EQ(shadowOn, bike.control);
+    EXPECT_EQ(manager->CurrentBike.get(), bike.control);  // the test scene's manager holds it
     EXPECT_TRUE(bike.control->ActiveControl);
     bike.control->SetBoostingEnergy(10);
     Engine::Runtime::RunFrame();

@@ -102,6 +102,18 @@ TEST_F(Login, AWrongPasswordOpensTheBoardAndALogoutStartsOverOnTheBoard) {
     EXPECT_FALSE(Client::IsInited());
     EXPECT_EQ(loginBoards, boards + 1);
     EXPECT_TRUE(login->_isLogout);
+
+    // A save of the login left, still waiting for its batch, does not leave under the next login.
+    int oldSaves = 0;
+    GameClient::Interface::SystemSaveData("u5", "User", "{}", [&](bool) { ++oldSaves; });
+    ASSERT_EQ(GameClient::WebManager::waitList.size(), 1u);
+    const std::size_t batches = server->BatchCount();
+    login->DoLogout();
+    EXPECT_TRUE(GameClient::WebManager::waitList.empty());
+    EXPECT_TRUE(GameClient::WebManager::sendList.empty());
+    RunFrames(30);
+    EXPECT_EQ(server->BatchCount(), batches);
+    EXPECT_EQ(oldSaves, 0);
 }
 
 TEST_F(Login, AGuestIsRememberedAndLogsInByItselfNextTime) {
@@ -170,6 +182,26 @@ TEST_F(Login, AFailedServerLoginTellsThePlayerAndGoesBackToLogin) {
         EXPECT_FALSE(Client::IsInited());
         EXPECT_EQ(mainBoards, 0);
     }
+}
+
+TEST_F(Login, AFailingPlatformLoginWaitsLongerBetweenTriesAndTellsThePlayerOnce) {
+    EXPECT_EQ(GameClient::ModLogin::RetryWait(1), 1.0f);
+    EXPECT_EQ(GameClient::ModLogin::RetryWait(3), 4.0f);
+    EXPECT_EQ(GameClient::ModLogin::RetryWait(6), 30.0f);
+    EXPECT_EQ(GameClient::ModLogin::RetryWait(50), 30.0f);
+
+    configJson = Config(false);
+    host->InitConfig = "{}";          // the platform login
+    serverUrl = "http://127.0.0.1:9";  // nobody answers
+    frameSleep = std::chrono::milliseconds(1);  // the refusals come back in real time
+    Build();
+    // Tries at 0, 1, 3 and 7 s: four in 10 s of frames, where a try every frame made hundreds.
+    RunUntil([] { return false; }, 600);
+    const std::size_t tries = host->CallsOf("login").size();
+    EXPECT_GE(tries, 3u);
+    EXPECT_LE(tries, 5u);
+    EXPECT_EQ(std::count(tips.begin(), tips.end(), "GAMECLIENT_MODLOGIN_TRYTHIRDLOGIN"), 1);
+    EXPECT_EQ(mainBoards, 0);
 }
 
 TEST_F(Login, AStartUpFailureShowsAShortMessageSavesNothingAndReturnsToLogin) {

@@ -60,6 +60,17 @@ TEST(GameServer, AnswersAccountsAndRefusesWhatItCannotRead) {
     for (int i : {1, 2, 3}) EXPECT_NE((*(*reply)[i])["code"]->AsInt(), 0) << i;
 
     EXPECT_EQ(Post(server, "d", "not json").status, 400);
+    // A pack that is no list of actions, or none at all, gets an error and stops nothing.
+    for (const char* pack : {"", "{}", "null", "[1]", "[null]"}) EXPECT_EQ(Post(server, "d", pack).status, 400) << pack;
+    {
+        Engine::WWWForm noPack;
+        noPack.AddField("uid", "d");
+        Engine::WWW www(server.BaseUrl() + GameServer::kApiPath, noPack, 10);
+        Engine::HttpPump::WaitUntilDone(www);
+        EXPECT_EQ(www.responseCode(), 400);
+    }
+    EXPECT_TRUE(server.Running());
+    EXPECT_EQ(Post(server, "d", R"([{"A":"GetTime","P":[],"M":"Activity"}])").status, 200);
     EXPECT_EQ(Post(server, "d", "[]", "/elsewhere").status, 404);
     server.SetEncrypt(true);
     EXPECT_EQ(Post(server, "d", R"([{"A":"GetTime","P":[],"M":"Activity"}])").status, 400);  // plain pack

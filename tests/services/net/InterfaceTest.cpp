@@ -14,17 +14,17 @@ namespace {
 using Actions = LinkFixture;
 
 TEST_F(Actions, StartSetsTheAddressAndTheLogSwitchFromTheConfiguration) {
-    EXPECT_EQ(Interface::FullApiUrl, server.BaseUrl() + "/index.php/Api/Index/index");
     EXPECT_FALSE(web->isShowLog);
-
-    GameServerHooks::Log = [] { return true; };
-    GameServerHooks::PackEncrypt = [] { return std::optional<bool>(true); };
+    ModConfig* config = MakeClient()->Config();
+    config->Log = true;
+    config->ManagerURL = "http://game.example:8080";
     Engine::GameObject* other = Engine::GameObject::Create("Net2");
     auto* queue = other->AddComponent<WebManager>();
     other->AddComponent<Interface>();
     Engine::Runtime::RunFrame();
     EXPECT_TRUE(queue->isShowLog);
-    EXPECT_TRUE(queue->isEncrypt);
+    EXPECT_EQ(Interface::FullApiUrl, "http://game.example:8080/index.php/Api/Index/index");
+    EXPECT_FALSE(queue->isEncrypt);  // the queue's own switch: the saved texts' PackEncrypt is not the pack's
 }
 
 TEST_F(Actions, SavedModuleDataComeBackWithTheNextLogin) {
@@ -97,22 +97,8 @@ TEST_F(Actions, OfflineOperationsQueueNothingAndReportAtOnce) {
     Engine::Application::SetInternetReachability(before);
 }
 
-struct ServerInfoSeen {
-    JRef<JArray> sprees, showPoints;
-    std::optional<ServerSwitches> switches;
-    std::optional<int64_t> time;
-};
-
-void Watch(ServerInfoSeen& seen) {
-    GameServerHooks::UpdateSpreeDatas = [&](const JRef<JArray>& a) { seen.sprees = a; };
-    GameServerHooks::UpdateSpreeShowDatas = [&](const JRef<JArray>& a) { seen.showPoints = a; };
-    GameServerHooks::ApplyServerSwitches = [&](const ServerSwitches& s) { seen.switches = s; };
-    GameServerHooks::UpdateServerTime = [&](int64_t t) { seen.time = t; };
-}
-
-TEST_F(Actions, ServerInfoAppliesGiftPacksSwitchesAndClock) {
-    ServerInfoSeen seen;
-    Watch(seen);
+TEST_F(Actions, ServerInfoAppliesSwitchesAndClock) {
+    Client* client = MakeClient();
     server.SetServerInfo(
         R"([[{"ID":1}],[{"Point":2},{"Point":3}],[1,2,1,0,1,1,250,1,0,1,2,"hello"],1700000000123])");
     std::optional<bool> ok;
@@ -120,10 +106,7 @@ TEST_F(Actions, ServerInfoAppliesGiftPacksSwitchesAndClock) {
     RunUntil([&] { return ok.has_value(); });
     EXPECT_TRUE(*ok);
     EXPECT_EQ(server.Batches().back().actions[0].P, "[7,42,999998,999999,0,2000]");
-    ASSERT_TRUE(seen.sprees && seen.showPoints && seen.switches && seen.time);
-    EXPECT_EQ(seen.sprees->Count(), 1);
-    EXPECT_EQ(seen.showPoints->Count(), 2);
-    const ServerSwitches& s = *seen.switches;
+    const ServerSwitches& s = client->Config()->Switches;
     // Only 1 turns a switch on.
     EXPECT_TRUE(s.ShowSignIn);
     EXPECT_FALSE(s.ShowRedeemCode);
@@ -133,7 +116,7 @@ TEST_F(Actions, ServerInfoAppliesGiftPacksSwitchesAndClock) {
     EXPECT_FALSE(s.ShowPhone || s.ShowMoreGame);
     EXPECT_EQ(s.FirstCost, 250);
     EXPECT_EQ(s.ShowTip, "hello");
-    EXPECT_EQ(*seen.time, 1700000000123);
+    EXPECT_NEAR(static_cast<double>(client->System()->TimeOnServer()), 1700000000123.0, 1.0);
 }
 
 TEST_F(Actions, ACutShortServerInfoKeepsWhatCameBeforeAndReportsFalse) {
@@ -147,32 +130,31 @@ TEST_F(Actions, ACutShortServerInfoKeepsWhatCameBeforeAndReportsFalse) {
         {R"([[],[],[0,0,0,0,0,0,0,0,0,0,0,5],0])", true, ""},  // a tip that is no text is empty
         {R"([[],[],[0,0,0,0,0,0,0,0,0,0,0],0])", true, ""},    // as is a missing one
     };
+    ModConfig* config = MakeClient()->Config();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
-        ServerInfoSeen seen;
-        Watch(seen);
+        config->Switches = ServerSwitches{.ShowSignIn = true};
         server.SetServerInfo(c.result);
         std::optional<bool> ok;
         Interface::GetServerInfo(0, 0, 0, 0, 0, [&](bool r) { ok = r; });
         RunUntil([&] { return ok.has_value(); });
         EXPECT_EQ(*ok, c.switchesApplied);
-        EXPECT_TRUE(seen.sprees && seen.showPoints);
-        EXPECT_EQ(seen.switches.has_value(), c.switchesApplied);
-        if (seen.switches) EXPECT_EQ(seen.switches->ShowTip, c.tip);
+        // Switches applied: all off here; not applied: the start values (sign-in on, no tip).
+        EXPECT_EQ(config->Switches.ShowSignIn, !c.switchesApplied);
+        EXPECT_EQ(config->Switches.ShowTip.has_value(), c.switchesApplied);
+        if (c.switchesApplied) EXPECT_EQ(config->Switches.ShowTip, c.tip);
     }
 }
 
 TEST_F(Actions, ServerTimeAndGiftPackPlaces) {
-    ServerInfoSeen seen;
-    Watch(seen);
+    Client* client = MakeClient();
     server.SetServerTime(1234567890);
     std::optional<bool> time, place;
     Interface::GetServerTime([&](bool r) { time = r; });
     Interface::GetPlace(1, 2, 3, 4, 5, [&](bool r) { place = r; });
     RunUntil([&] { return time && place; });
     EXPECT_TRUE(*time && *place);
-    EXPECT_EQ(seen.time, 1234567890);
-    ASSERT_TRUE(seen.showPoints);
+    EXPECT_NEAR(static_cast<double>(client->System()->TimeOnServer()), 1234567890.0, 1.0);
     EXPECT_EQ(server.BatchCount(), 1u);  // both in one batch
     EXPECT_EQ(server.Batches()[0].actions[1].P, "[1,2,3,4,5]");
 

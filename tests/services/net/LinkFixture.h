@@ -5,8 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "foundation/text/LocalizationHooks.h"
-#include "services/net/GameServerHooks.h"
+#include "foundation/FoundationSeams.h"
+#include "client/Client.h"
+#include "client/ClientSeams.h"
+#include "client/ModConfig.h"
+#include "client/ModSystem.h"
+#include "services/ServicesSeams.h"
 #include "services/net/GameServerSettings.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
@@ -54,25 +58,28 @@ protected:
         // Real time, so the 5 s limit is real too; tests of the limit switch to a fast fixed clock.
         Engine::Time::SetClock(std::make_unique<Engine::WallClock>());
         GameClient::WebManager::ResetQueue();
-        GameClient::GameServerHooks::Reset();
+        GameClient::ServicesSeams::Reset();
+        GameClient::ClientSeams::Reset();
         GameClient::GameServerSettings::Reset();
-        Vantor::Foundation::LocalizationHooks::Reset();
+        Vantor::Foundation::FoundationSeams::Reset();
         ASSERT_TRUE(server.Start());
-        GameClient::GameServerHooks::ManagerURL = [this] { return server.BaseUrl(); };
-        GameClient::GameServerHooks::UserID = [] { return std::string("1001"); };
+        // Without a client the batches carry the device id as the user id.
+        GameClient::ClientSeams::DeviceId.Install([] { return std::string("1001"); });
 
         Engine::GameObject* host = Engine::GameObject::Create("Net");
         web = host->AddComponent<GameClient::WebManager>();
         poller = host->AddComponent<GameClient::WebRequestManager>();
         api = host->AddComponent<GameClient::Interface>();
-        Engine::Runtime::RunFrame();  // Start: the address is set
+        Engine::Runtime::RunFrame();
+        // Without a client's configuration the link has no address of its own.
+        GameClient::Interface::FullApiUrl = server.BaseUrl() + api->ApiPath;
     }
 
     void TearDown() override {
         Engine::Runtime::Reset();
         GameClient::WebManager::ResetQueue();
         GameClient::Interface::FullApiUrl.clear();
-        GameClient::GameServerHooks::Reset();
+        GameClient::ClientSeams::Reset();
         server.Stop();
     }
 
@@ -85,6 +92,19 @@ protected:
             std::this_thread::sleep_for(frameSleep);
         }
         ASSERT_TRUE(done()) << "gave up waiting";
+    }
+
+    // A client with only its configuration and system module, whose native bridge never answers (so
+    // no login starts): what the server actions report to.
+    GameClient::Client* MakeClient() {
+        GameClient::ClientSeams::NativeInit.Install([](std::function<void()>) { return true; });
+        Engine::GameObject* go = Engine::GameObject::Create("Client");
+        go->SetActive(false);
+        go->AddComponent<GameClient::ModConfig>();
+        go->AddComponent<GameClient::ModSystem>();
+        auto* client = go->AddComponent<GameClient::Client>();
+        go->SetActive(true);
+        return client;
     }
 
     void RunFrames(int n) {

@@ -7,11 +7,15 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
+#include "client/ClientSeams.h"
+#include "client/Client.h"
+#include "client/ModConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Seam.h"
 #include "services/Wiring.h"
-#include "services/net/GameServerHooks.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
 #include "services/net/WebRequestManager.h"
@@ -24,17 +28,23 @@ public:
     VantorTools::GameServer server{VantorTools::GameServerOptions{.idleTimeout = std::chrono::seconds(60)}};
     GameClient::Interface* api = nullptr;
 
-    // Starts the server and puts the link on a new object, its hooks wired to the client; the address
-    // is set at the next frame.
+    // Starts the server and puts the link on a new object, its seams wired to the client; the
+    // client's configuration names the server, whose address the link takes at the next frame.
     void Start() {
         ASSERT_TRUE(server.Start());
         GameClient::WebManager::ResetQueue();
         Rewire();
-        GameClient::GameServerHooks::ManagerURL = [this] { return server.BaseUrl(); };
+        using GameClient::Client;
+        ASSERT_TRUE(Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::Config))
+            << "the link reads the server's address from the configuration";
         Attach();
     }
-    // The link on a new object (after the engine was reset).
+    // The link on a new object (after the engine was reset), to this server: the new client's
+    // configuration gets its address.
     void Attach() {
+        using GameClient::Client;
+        if (Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::Config))
+            Client::Config()->ManagerURL = server.BaseUrl();
         Engine::GameObject* host = Engine::GameObject::Create("Net");
         host->AddComponent<GameClient::WebManager>();
         host->AddComponent<GameClient::WebRequestManager>();
@@ -64,9 +74,22 @@ public:
     }
 
 private:
+    // The services' own wiring for the net; what the test put in the client's other slots (its
+    // configuration text, a native bridge that never answers, no platform login ...) stays, so that a
+    // restart reads the same configuration and login id.
     static void Rewire() {
-        GameClient::GameServerHooks::Reset();
+        using GameClient::ClientSeams;
+        auto keep = [](auto& seam) -> std::function<void()> {
+            return [&seam, fn = seam.function(), on = seam.installed()] {
+                if (on) seam.Install(fn);
+            };
+        };
+        const std::vector<std::function<void()>> restore = {keep(ClientSeams::LoadText), keep(ClientSeams::LoadTexture),
+                              keep(ClientSeams::RequestScene), keep(ClientSeams::NativeInit),
+                              keep(ClientSeams::StartLogin)};
+        Engine::SeamBase::ResetGroup("ServicesSeams");
         GameClient::ServicesWiring::Install();
+        for (const auto& put : restore) put();
     }
 };
 

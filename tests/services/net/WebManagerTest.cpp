@@ -98,9 +98,9 @@ TEST_F(Queue, FailedRepliesCompleteEveryItemOnceWithNoConnect) {
 }
 
 TEST_F(Queue, ShortBodiesAndEmptyBodiesCarryTheirLocalisedErrorTexts) {
-    Vantor::Foundation::LocalizationHooks::ToLocalized = [](std::string_view key) {
+    Vantor::Foundation::FoundationSeams::ToLocalized.Install([](std::string_view key) {
         return "<" + std::string(key) + ">";
-    };
+    });
     struct Case {
         GameServerReply mode;
         const char* error;

@@ -4,7 +4,6 @@
 #include "ui/common/Atlas.h"
 #include "ui/common/UIDataDef.h"
 #include "engine/input/Input.h"
-#include "ui/common/ClientLinks.h"
 #include "ui/common/UIUtility.h"
 
 using namespace GameUI;
@@ -110,7 +109,6 @@ TEST_F(AtlasTest, HelpersAndPointerOverUI) {
     button->transform()->SetParent(canvas->transform(), false);
     button->AddComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
     button->AddComponent<Engine::Image>();
-    GameUI::ClientLinks::Install();  // the pointer is the input state's mouse
     Engine::InputFeed::SetMousePosition({10, 10, 0});
     Engine::Runtime::RunFrame();
     EXPECT_FALSE(UIUtility::IsTouchUI());  // empty screen space

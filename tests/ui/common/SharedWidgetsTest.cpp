@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/FoundationSeams.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -11,7 +12,6 @@
 #include "ui/scenes/SceneSwitch.h"
 
 using namespace GameUI;
-using VantorUI::UIHooks;
 
 namespace {
 
@@ -120,10 +120,9 @@ TEST_F(SharedWidgetsTest, EachWaitingTipShowNeedsItsOwnHide) {
 }
 
 TEST_F(SharedWidgetsTest, BackKeyOffersToQuitOnlyWhereItShould) {
-    UIHooks::ClientInited = [] { return true; };
-    UIHooks::MainBoardShown = [] { return true; };
-    int nativeQuits = 0;
-    UIHooks::NativeQuit = [&] { ++nativeQuits; };
+    GameClient::Client* client = MakeClient();
+    client->Inited = true;
+    VantorUI::UISeams::MainBoardShown.Install([] { return true; });
     // The device's back key, through the input state: down one frame, released the next.
     auto press = [&] {
         Engine::InputFeed::Tap(Engine::KeyCode::Escape);
@@ -135,12 +134,13 @@ TEST_F(SharedWidgetsTest, BackKeyOffersToQuitOnlyWhereItShould) {
     EXPECT_EQ(ModMenu::Ins()->Pages().size(), 0u);  // a waiting tip is up: nothing
     WaittingTip::Hide();
 
-    UIHooks::SupportQuit = [] { return true; };
+    client->Config()->SupportQuit = true;
     press();
-    EXPECT_EQ(nativeQuits, 1);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());  // at once: there is no host to ask
     EXPECT_EQ(ModMenu::Ins()->Pages().size(), 0u);
+    Engine::Application::ResetForTests();
 
-    UIHooks::SupportQuit = [] { return false; };
+    client->Config()->SupportQuit = false;
     press();
     ASSERT_EQ(ModMenu::Ins()->Pages().size(), 1u);
     auto* d = ModMenu::Ins()->TopGroup()->Get<CommonDialog>(1);
@@ -151,7 +151,7 @@ TEST_F(SharedWidgetsTest, BackKeyOffersToQuitOnlyWhereItShould) {
 }
 
 TEST_F(SharedWidgetsTest, LoadingBoardShowsHintOrWaitingAndAProportionalBar) {
-    UIHooks::GetHint = [] { return std::string("Hint: drift to charge nitro"); };
+    MakeClient()->Hint()->Hints = {{1, "Hint: drift to charge nitro"}};
     LoadingBoard::Show("x", 0.5f, false);
     LoadingBoard* b = LoadingBoard::Ins();
     ASSERT_NE(b, nullptr);
@@ -177,7 +177,10 @@ TEST_F(SharedWidgetsTest, LoadingBoardShowsHintOrWaitingAndAProportionalBar) {
 
 TEST_F(SharedWidgetsTest, ExitGameFromATrackReturnsToTheStoredBoardWithTheLoadingBoardGone) {
     int musicRestored = 0;
-    UIHooks::RestoreMusicVolume = [&] { ++musicRestored; };
+    Vantor::Foundation::FoundationSeams::UserMusicVolume.Install([&] {
+        ++musicRestored;
+        return 1.0f;
+    });
     VantorUI::UIGroupPtr levelChoice = ModMenu::Ins()->Cover({"UI/Test/A"});
     ModMenu::Ins()->Cover({"UI/Test/B"});  // race preparation
     Engine::SceneManager::LoadScene("Track01");

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/audio/SfxManager.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/controls/SmallControls.h"
@@ -132,11 +133,12 @@ TEST_F(SmallControlsTest, ClickSoundBackButtonCostButtonAndMark) {
     // The click sound: the effect's clip once; a missing clip only logs.
     GameObject::Create("Audio")->AddComponent<SfxManager>();
     std::vector<std::string> asked;
-    auto load = SfxManager::LoadClip;
-    SfxManager::LoadClip = [&](std::string_view path) -> Engine::AudioClip* {
+    auto& loadClip = Vantor::Foundation::FoundationSeams::LoadClip;
+    const auto load = loadClip.function();
+    loadClip.Install([&](std::string_view path) -> Engine::AudioClip* {
         asked.emplace_back(path);
         return nullptr;
-    };
+    });
     auto* click = On<GameUI::BtnAudio>("Sound");
     click->Type = SfxType::SFX_Cant;
     Engine::LogCapture log;
@@ -144,7 +146,7 @@ TEST_F(SmallControlsTest, ClickSoundBackButtonCostButtonAndMark) {
     click->OnPointerClick(e);
     EXPECT_EQ(asked, (std::vector<std::string>{SfxManager::ClipPath(SfxType::SFX_Cant)}));
     EXPECT_TRUE(log.Contains("not found", Engine::LogLevel::Error));
-    SfxManager::LoadClip = load;
+    loadClip.Install(load);
 
     // The back button closes the menu layer's top group.
     ASSERT_NE(GameUI::UIRoot::Create(), nullptr);

@@ -41,14 +41,11 @@ public:
 
 class FocusTest : public UITest {
 protected:
+    // The client's native start-up never answers, so the client never starts up and its configuration
+    // stays as the test sets it.
     void SetUp() override {
         UITest::SetUp();
-        savedNativeInit_ = GameClient::ClientSeams::NativeInit;
-        GameClient::ClientSeams::NativeInit = [](std::function<void()>) {};
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        GameClient::ClientSeams::NativeInit = savedNativeInit_;
+        GameClient::ClientSeams::NativeInit.Install([](std::function<void()>) { return true; });
     }
 
     // A client with only its configuration; `tv` is what the configuration says.
@@ -113,7 +110,4 @@ protected:
         Joystick::FocusItemBase* c = Current();
         return c ? c->name() : "none";
     }
-
-private:
-    std::function<void(std::function<void()>)> savedNativeInit_;
 };

@@ -7,7 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "services/native/ModNative.h"
 #include "tests/ui/focus/FocusFixture.h"
-#include "ui/common/UIHooks.h"
+#include "ui/UISeams.h"
 #include "ui/focus/KeyHandlers.h"
 
 using Engine::GameObject;
@@ -322,7 +322,7 @@ TEST_F(FocusManagerTest, TheBackKeyClicksItsButtonUnlessTheTutorialOverlayIsUp) 
     Runtime::RunFrame();
     Press(KeyCode::Escape);
     EXPECT_EQ(clicks, 1);
-    VantorUI::UIHooks::StoryGuideBoardShown = [] { return true; };
+    VantorUI::UISeams::StoryGuideBoardShown.Install([] { return true; });
     Press(KeyCode::Escape);
     EXPECT_EQ(clicks, 1);
 }

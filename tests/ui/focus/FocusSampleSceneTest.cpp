@@ -1,9 +1,11 @@
 // The scene to try the remote in: the game boots in TV mode, the sample board opens once the client
 // has entered, the remote uses it, and the back key on the board ends the run.
 #include "client/Client.h"
+#include "client/Wiring.h"
 #include "engine/android/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "services/Wiring.h"
 #include "services/native/ModNative.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/focus/FocusManager.h"
@@ -15,6 +17,10 @@ class FocusSampleSceneTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The booting game below the UI: the client's and the services' own wiring.
+        GameClient::ClientWiring::Install();
+        GameClient::ServicesWiring::Install();
+        GameUI::UIWiring::Install();
         Engine::Resources::SetRoots({VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
         GameClient::ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());

@@ -1,7 +1,7 @@
 // Languages, the language-aware loader, the text table and the components that set texts.
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphic.h"
-#include "foundation/text/LocalizationHooks.h"
+#include "foundation/FoundationSeams.h"
 #include "tests/ui/UIFixture.h"
 
 #include <set>
@@ -62,7 +62,7 @@ TEST_F(LocalizationTest, DeviceLanguagePicksTheFolderAndTheServerLanguageId) {
                           {"German", LanguageEnum::en_US, "en-US/", 2000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        Localization::SystemLanguage = [&] { return std::string(c.device); };
+        Engine::Application::SetSystemLanguage(c.device);
         Localization::InitLanguage(LanguageEnum::System);
         EXPECT_EQ(Localization::Language(), c.language);
         EXPECT_EQ(Localization::CurrentPath(), c.folder);
@@ -106,9 +106,9 @@ TEST_F(LocalizationTest, TextTablesLaterWinsNewLinesMissingKeysAndFormatting) {
     dict.UnLoad();
     Localization::SetLanguage(LanguageEnum::zh_CN);
     for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"})
-        Vantor::Foundation::LocalizationHooks::LoadDictionary(t);
-    EXPECT_EQ(Vantor::Foundation::LocalizationHooks::ToLocalized("WaittingTip_Text"), "请稍候...");
-    EXPECT_EQ(Vantor::Foundation::LocalizationHooks::CurrentLanguageFolder(), "zh-CN/");
+        Vantor::Foundation::FoundationSeams::LoadDictionary(t);
+    EXPECT_EQ(Vantor::Foundation::FoundationSeams::ToLocalized("WaittingTip_Text"), "请稍候...");
+    EXPECT_EQ(Vantor::Foundation::FoundationSeams::CurrentLanguageFolder(), "zh-CN/");
 }
 
 // Every shipped language folder carries every key of the English tables, and nothing else.
@@ -136,7 +136,7 @@ TEST(LocalizedUtilText, NewLinesBothWaysAndChineseDetection) {
 }
 
 TEST_F(LocalizationTest, TextComponentsTakeTheirTextAndFontWhenCreated) {
-    Localization::SystemLanguage = [] { return std::string("ChineseTraditional"); };
+    Engine::Application::SetSystemLanguage("ChineseTraditional");
     Localization::InitLanguage(LanguageEnum::System);
     LocalizedDict::Ins().Dict["Hello"] = "你好";
 

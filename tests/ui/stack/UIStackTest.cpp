@@ -1,3 +1,4 @@
+#include <any>
 // The page stack and the layers: message orders of every operation over pooled instances, canvas
 // renumbering, the pool's reuse order, UI_EnterMenu and focus roots, and BackTo to a lost group.
 #include "engine/ui/Canvas.h"
@@ -219,7 +220,10 @@ protected:
         UITest::SetUp();
         root = GameUI::UIRoot::Create();
         ASSERT_NE(root, nullptr);
-        UIHooks::SendEnterMenu = [this](const std::string& name) { entered.push_back(name); };
+        MakeClient()->EventMgr()->AddListener(
+            GameClient::EventEnum::UI_EnterMenu, [this](GameClient::EventEnum, const GameClient::EventArgs& a) {
+                entered.push_back(a.empty() ? std::string("?") : std::any_cast<std::string>(a[0]));
+            });
     }
     GameUI::UIRoot* root = nullptr;
     std::vector<std::string> entered;
@@ -279,7 +283,7 @@ TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus
     menu->Back();  // the level board's group is gone now
     menu->Cover({P("C")});
     menu->Overlay({P("D")});
-    UIHooks::MainBoardGroup = [&] { return mainBoard; };
+    VantorUI::UISeams::MainBoardGroup.Install([&] { return mainBoard; });
 
     Engine::LogCapture log;
     menu->BackTo(level);
@@ -288,11 +292,11 @@ TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus
 
     // No main board to go to: the menus are emptied, then the main board is asked for.
     int shown = 0;
-    UIHooks::MainBoardGroup = [] { return UIGroupPtr(); };
-    UIHooks::ShowMainBoard = [&] {
+    VantorUI::UISeams::MainBoardGroup.Reset();
+    VantorUI::UISeams::ShowMainBoard.Install([&] {
         ++shown;
         menu->Cover({P("E")});
-    };
+    });
     menu->BackTo(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(menu->Pages().size(), 1u);

@@ -1,0 +1,21 @@
+#include "app/Composition.h"
+
+#include "client/Wiring.h"
+#include "progression/Wiring.h"
+#include "race/Wiring.h"
+#include "screens/race/Wiring.h"
+#include "services/Wiring.h"
+#include "ui/Wiring.h"
+
+namespace App {
+
+void Compose() {
+    GameClient::ClientWiring::Install();       // foundation <- client: the player's volumes
+    GameClient::ServicesWiring::Install();     // client, foundation <- services: resources, bridge, login, server
+    GameUI::UIWiring::Install();               // engine, foundation, client, services <- ui
+    Game::RaceWiring::Install();               // client <- race: the match start and finish
+    GameUI::RaceScreensWiring::Install();      // race <- race screens: the waiting tip
+    GameClient::ProgressionWiring::Install();  // client, race <- progression: tasks and level tasks
+}
+
+}  // namespace App

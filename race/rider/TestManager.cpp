@@ -1,0 +1,2 @@
+// Registers the test scenes' manager with the race library.
+#include "race/rider/TestManager.h"
