@@ -4,6 +4,7 @@
 #include "engine/core/detail/World.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Engine {
 
@@ -55,15 +56,32 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return TransformPointFrom(this, local);
 }
 
+namespace {
+// Calls `f` for this transform and its parents, the root first. Trees of ordinary depth are walked
+// from a list on the stack, since the inverse transforms run for many objects every step.
+template <class F>
+void RootFirst(const Transform* self, F&& f) {
+    constexpr std::size_t kOnStack = 32;
+    std::array<const Transform*, kOnStack> stack;
+    std::size_t n = 0;
+    const Transform* t = self;
+    for (; t && n < kOnStack; t = t->parent()) stack[n++] = t;
+    if (t) {
+        std::vector<const Transform*> chain(stack.begin(), stack.end());
+        for (; t; t = t->parent()) chain.push_back(t);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) f(**it);
+        return;
+    }
+    while (n > 0) f(*stack[--n]);
+}
+}  // namespace
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     // Undo each level from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
     Vector3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        p = Div(Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_), t->localScale_);
-    }
+    RootFirst(this, [&p](const Transform& t) {
+        p = Div(Quaternion::Inverse(t.localRotation_) * (p - t.localPosition_), t.localScale_);
+    });
     return p;
 }
 
@@ -74,11 +92,8 @@ Vector3 Transform::TransformVector(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
     Vector3 v = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        v = Div(Quaternion::Inverse((*it)->localRotation_) * v, (*it)->localScale_);
+    RootFirst(this, [&v](const Transform& t) { v = Div(Quaternion::Inverse(t.localRotation_) * v, t.localScale_); });
     return v;
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine::detail {
@@ -69,13 +70,24 @@ uint32_t LayerBit(const Collider* c) {
     return (l >= 0 && l < 32) ? (1u << l) : 0u;
 }
 
-void CallBehaviours(GameObject* g, const std::function<void(MonoBehaviour&)>& fn, const char* hook) {
+// Calls `fn` on each behaviour the object has when the call starts (one a hook destroys is passed
+// over). The handles sit on the stack for objects of ordinary size: contacts are reported every step.
+template <class F>
+void CallBehaviours(GameObject* g, F&& fn, const char* hook) {
     if (!g || !g->IsAlive() || !g->activeInHierarchy()) return;
-    std::vector<Ref<MonoBehaviour>> targets;
+    constexpr std::size_t kOnStack = 16;
+    std::array<Ref<MonoBehaviour>, kOnStack> stack;
+    std::vector<Ref<MonoBehaviour>> more;
+    std::size_t n = 0;
     for (const auto& c : g->components())
-        if (auto* m = dynamic_cast<MonoBehaviour*>(c.get())) targets.emplace_back(m);
-    for (auto& r : targets)
-        if (MonoBehaviour* m = r.get()) Lifecycle::Guard(*m, hook, [&] { fn(*m); });
+        if (auto* m = Engine::detail::ComponentAs<MonoBehaviour>(c.get())) {
+            if (n < kOnStack) stack[n] = m;
+            else more.emplace_back(m);
+            ++n;
+        }
+    for (std::size_t i = 0; i < n; ++i)
+        if (MonoBehaviour* m = (i < kOnStack ? stack[i] : more[i - kOnStack]).get())
+            Lifecycle::Guard(*m, hook, [&] { fn(*m); });
 }
 
 void OnReset() {
@@ -724,12 +736,11 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) {
 }
 
 void PhysicsWorld::ReportContacts() {
-    struct Found {
-        PairRecord record;
-        std::vector<ContactPoint> contacts;  // as seen from record.a
-        Vector3 impulse;                     // on record.a
-    };
-    std::map<PairKey, Found> now;
+    // Every touching point of this step with its pair, then sorted by pair (each pair keeping
+    // Bullet's order of points): the pairs in key order, each point once, and no
+    // allocation once the lists have grown to their working size.
+    auto& points = contactScratch_;
+    points.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -744,12 +755,6 @@ void PhysicsWorld::ReportContacts() {
             const bool swap = c0->GetInstanceID() > c1->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            Found& f = now[{a->GetInstanceID(), b->GetInstanceID()}];
-            if (!f.record.a) {
-                f.record.a = a;
-                f.record.b = b;
-                f.record.trigger = a->isTrigger() || b->isTrigger();
-            }
             // Bullet's normal points from the second object toward the first.
             Vector3 normal = FromBt(cp.m_normalWorldOnB);
             if (swap) normal = -normal;
@@ -759,64 +764,95 @@ void PhysicsWorld::ReportContacts() {
             pt.separation = cp.getDistance();
             pt.thisCollider = a;
             pt.otherCollider = b;
-            f.contacts.push_back(pt);
-            f.impulse += normal * cp.getAppliedImpulse();
+            points.push_back({{a->GetInstanceID(), b->GetInstanceID()}, pt, normal * cp.getAppliedImpulse(),
+                              points.size()});
         }
     }
+    std::sort(points.begin(), points.end(), [](const TouchPoint& x, const TouchPoint& y) {
+        return x.key < y.key || (!(y.key < x.key) && x.order < y.order);
+    });
 
-    enum class Phase { Enter, Stay, Exit };
-    struct Event {
-        Phase phase;
-        PairRecord record;
-        std::vector<ContactPoint> contacts;
-        Vector3 impulse;
-    };
-    std::vector<Event> events;
-    for (auto& [key, f] : now) {
-        const bool was = touching_.count(key) != 0;
-        events.push_back({was ? Phase::Stay : Phase::Enter, f.record, std::move(f.contacts), f.impulse});
+    // The pairs touching now, in key order; the points of each are points[first, first + count).
+    auto& now = pairScratch_;
+    now.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (now.empty() || now.back().key.a != points[i].key.a || now.back().key.b != points[i].key.b) {
+            TouchPair p;
+            p.key = points[i].key;
+            p.record.a = points[i].point.thisCollider;
+            p.record.b = points[i].point.otherCollider;
+            p.record.trigger = p.record.a->isTrigger() || p.record.b->isTrigger();
+            p.first = i;
+            now.push_back(std::move(p));
+        }
+        now.back().count++;
+        now.back().impulse += points[i].impulse;
     }
-    for (auto& [key, rec] : touching_)
-        if (!now.count(key) && rec.a && rec.b) events.push_back({Phase::Exit, rec, {}, {}});
+
+    using Phase = ContactPhase;
+    using Event = ContactEvent;
+    const auto touched = [this](const PairKey& key) {
+        return std::binary_search(touching_.begin(), touching_.end(), key,
+                                  [](const auto& x, const auto& y) { return KeyOf(x) < KeyOf(y); });
+    };
+    auto& events = eventScratch_;
+    events.clear();
+    for (const TouchPair& p : now)
+        events.push_back({touched(p.key) ? Phase::Stay : Phase::Enter, &p.record, p.first, p.count, p.impulse});
+    // Pairs no longer touching: their records move to the exit list, which outlives the swap below.
+    auto& gone = goneScratch_;
+    gone.clear();
+    for (auto& [key, rec] : touching_) {
+        const bool still = std::binary_search(now.begin(), now.end(), key, [](const auto& x, const auto& y) {
+            return KeyOf(x) < KeyOf(y);
+        });
+        if (!still && rec.a && rec.b) gone.push_back(rec);
+    }
+    for (const PairRecord& rec : gone) events.push_back({Phase::Exit, &rec, 0, 0, {}});
     touching_.clear();
-    for (auto& [key, f] : now) touching_[key] = f.record;
+    for (const TouchPair& p : now) touching_.emplace_back(p.key, p.record);
 
     auto velocityOf = [](Collider* c, bool before) {
         Rigidbody* rb = c->attachedRigidbody();
         if (!rb || !rb->state_ || !rb->state_->body) return Vector3::zero();
         return before ? rb->state_->velocityBeforeStep : FromBt(rb->state_->body->getLinearVelocity());
     };
+    Collision col;
+    col.contacts.swap(collisionPoints_);
     for (Event& e : events) {
+        const PairRecord& record = *e.record;
         for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? e.record.a.get() : e.record.b.get();
-            Collider* other = side == 0 ? e.record.b.get() : e.record.a.get();
+            Collider* self = side == 0 ? record.a.get() : record.b.get();
+            Collider* other = side == 0 ? record.b.get() : record.a.get();
             if (!self || !other) break;
-            std::vector<GameObject*> receivers{self->gameObject()};
+            std::array<GameObject*, 2> receivers{self->gameObject(), nullptr};
             if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-                receivers.push_back(rb->gameObject());
+                receivers[1] = rb->gameObject();
             Ref<Collider> otherRef(other);
             const int phase = static_cast<int>(e.phase);
-            if (e.record.trigger) {
+            if (record.trigger) {
                 using Hook = void (MonoBehaviour::*)(Collider*);
                 static const Hook hooks[3] = {&MonoBehaviour::OnTriggerEnter, &MonoBehaviour::OnTriggerStay,
                                               &MonoBehaviour::OnTriggerExit};
                 static const char* const names[3] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
                 for (GameObject* g : receivers)
-                    CallBehaviours(
-                        g,
-                        [&](MonoBehaviour& m) {
-                            if (Collider* o = otherRef.get()) (m.*hooks[phase])(o);
-                        },
-                        names[phase]);
+                    if (g)
+                        CallBehaviours(
+                            g,
+                            [&](MonoBehaviour& m) {
+                                if (Collider* o = otherRef.get()) (m.*hooks[phase])(o);
+                            },
+                            names[phase]);
                 continue;
             }
-            Collision col;
             col.collider = other;
             col.rigidbody = other->attachedRigidbody();
             const bool before = e.phase == Phase::Enter;
             col.relativeVelocity = velocityOf(other, before) - velocityOf(self, before);
             col.impulse = side == 0 ? e.impulse : -e.impulse;
-            for (ContactPoint pt : e.contacts) {
+            col.contacts.clear();
+            for (std::size_t i = e.first; i < e.first + e.count; ++i) {
+                ContactPoint pt = points[i].point;
                 if (side == 1) {
                     pt.normal = -pt.normal;
                     std::swap(pt.thisCollider, pt.otherCollider);
@@ -828,9 +864,11 @@ void PhysicsWorld::ReportContacts() {
                                           &MonoBehaviour::OnCollisionExit};
             static const char* const names[3] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
             for (GameObject* g : receivers)
-                CallBehaviours(g, [&](MonoBehaviour& m) { (m.*hooks[phase])(col); }, names[phase]);
+                if (g) CallBehaviours(g, [&](MonoBehaviour& m) { (m.*hooks[phase])(col); }, names[phase]);
         }
     }
+    // The points' list is kept for the next step; a hook that kept the collision has its own copy.
+    collisionPoints_.swap(col.contacts);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -195,7 +195,37 @@ private:
         Ref<Collider> a, b;
         bool trigger = false;
     };
-    std::map<PairKey, PairRecord> touching_;
+    // The pairs touching after the last step, in key order.
+    std::vector<std::pair<PairKey, PairRecord>> touching_;
+
+    // Scratch lists of ReportContacts, kept between steps so that a step allocates nothing.
+    struct TouchPoint {
+        PairKey key;
+        ContactPoint point;  // as seen from the pair's first collider
+        Vector3 impulse;     // on the first collider
+        std::size_t order;   // Bullet's order of all points
+    };
+    struct TouchPair {
+        PairKey key;
+        PairRecord record;
+        std::size_t first = 0, count = 0;  // its points in contactScratch_
+        Vector3 impulse;
+    };
+    static const PairKey& KeyOf(const PairKey& k) { return k; }
+    static const PairKey& KeyOf(const std::pair<PairKey, PairRecord>& p) { return p.first; }
+    static const PairKey& KeyOf(const TouchPair& p) { return p.key; }
+    std::vector<TouchPoint> contactScratch_;
+    std::vector<TouchPair> pairScratch_;
+    std::vector<PairRecord> goneScratch_;
+    enum class ContactPhase { Enter, Stay, Exit };
+    struct ContactEvent {
+        ContactPhase phase;
+        const PairRecord* record;
+        std::size_t first = 0, count = 0;  // its points
+        Vector3 impulse;
+    };
+    std::vector<ContactEvent> eventScratch_;
+    std::vector<ContactPoint> collisionPoints_;
 };
 
 }  // namespace Engine::detail
