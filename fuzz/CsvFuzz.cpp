@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "foundation/csv/CSVFile.h"
 #include "foundation/csv/CSVFileEx.h"
-#include "foundation/util/NumberText.h"
+#include "foundation/util/NumberFormat.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::Quiet();

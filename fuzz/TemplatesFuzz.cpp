@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Value.h"
+#include "engine/core/FieldValue.h"
 #include "engine/resources/TemplateReader.h"
 
 using namespace Engine;

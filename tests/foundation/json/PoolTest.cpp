@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/json/Json.h"
-#include "foundation/json/Pool.h"
+#include "foundation/json/BlockPool.h"
 
 using namespace Vantor::Data::Json;
 

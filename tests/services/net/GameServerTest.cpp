@@ -3,7 +3,7 @@
 
 #include "engine/net/WWW.h"
 #include "foundation/json/Json.h"
-#include "foundation/json/Pool.h"
+#include "foundation/json/BlockPool.h"
 #include "foundation/security/AESUtil.h"
 #include "services/net/GameServerSettings.h"
 
