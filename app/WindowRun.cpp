@@ -17,12 +17,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
-#include "ui/scenes/SceneSwitch.h"
 
 namespace App {
 namespace {
@@ -82,33 +80,20 @@ std::string Clock(float t) {
     return s;
 }
 
-// The race's facts on the screen, until the race's own HUD board exists.
+// What the race's own boards do not show: the loading line, the countdown's words and "GO!", and
+// the race-over line with the key that quits.
 class RaceOverlay : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(RaceOverlay, Engine::MonoBehaviour, "App.RaceOverlay")
 public:
-    Engine::Ref<Engine::Text> status, time, centre, speed;
+    Engine::Ref<Engine::Text> centre;
     float goShownAt = -1;
-    bool loadingPutAway = false;  // for the race manager there is
 
     void LateUpdate() override {
         using Game::GamePhase;
         const Game::RaceManager* rm = Game::RaceManager::Ins();
-        // The race's countdown board would cover the loading board once the track is there; until
-        // the race boards exist, the loading board is put away once the race line is spawned, so the
-        // track shows.
-        if (!rm) loadingPutAway = false;
-        else if (rm->raceLine && !loadingPutAway) {
-            loadingPutAway = true;
-            if (GameUI::LoadingBoard* board = GameUI::LoadingBoard::Ins()) board->gameObject()->SetActive(false);
-        }
         Game::BikeManager* bm = Game::BikeManager::Ins();
-        const Game::GameModeBase* mode = Game::GameModeBase::Ins();
         Game::BikeBase* bike = bm ? bm->CurrentBike() : nullptr;
         const auto* racer = bike ? bike->GetComponent<Game::RacerInfo>() : nullptr;
-        const bool inRace = rm && racer;
-        status->gameObject()->transform()->parent()->gameObject()->SetActive(inRace);
-        time->gameObject()->transform()->parent()->gameObject()->SetActive(inRace);
-        speed->gameObject()->transform()->parent()->gameObject()->SetActive(inRace);
         std::string middle;
         if (!rm && RaceReported()) {
             for (const Standing& s : ReportedStandings())
@@ -117,31 +102,13 @@ public:
                              "  " + Clock(s.time) + "\n<size=24>Esc quits</size>";
         } else if (!rm) {
             middle = Options().race ? "Loading ..." : "";
-        } else if (inRace) {
-            const int laps = std::max(1, rm->Turn());
-            const int lap = std::clamp(racer->Turn() + 1, 1, laps);
-            int rank = 0;
-            try {
-                rank = rm->GetPlayerRank(racer);
-            } catch (const std::exception&) {
-            }
-            char line[96];
-            std::snprintf(line, sizeof line, "Lap %d/%d   Position %d/%d", lap, laps, rank, rm->PlayerNum());
-            status->SetText(line);
-            time->SetText(Clock(racer->RunTime()));
-            const auto* control = bike->GetComponent<Game::BikeControl>();
-            std::snprintf(line, sizeof line, "%d km/h", control ? static_cast<int>(control->Speed()) : 0);
-            speed->SetText(line);
+        } else if (racer) {
             const GamePhase phase = rm->GamePhase();
             if (phase == GamePhase::Waiting) middle = "Get ready";
             else if (phase == GamePhase::CountDown) middle = "<size=72>Ready</size>";
             if (phase == GamePhase::Gaming && goShownAt < 0) goShownAt = Engine::Time::time();
             if (goShownAt >= 0 && Engine::Time::time() - goShownAt < 1.2f) middle = "<size=96><color=#ffd23a>GO!</color></size>";
-            if (mode && mode->State == Game::GameState::Pause)
-                middle = "Paused\n<size=24>Esc resumes, closing the window quits</size>";
-            if (RaceReported())
-                middle = std::string(racer->IsFinish() ? "Finished" : "Race over") + ", position " +
-                         std::to_string(rank) + "\n<size=24>Esc quits</size>";
+            if (RaceReported()) middle = "<size=24>Esc quits</size>";
         }
         centre->SetText(middle);
     }
@@ -157,12 +124,8 @@ void BuildOverlay() {
     auto* canvas = root->AddComponent<Engine::Canvas>();
     canvas->SetSortingOrder(30000);
     auto* o = root->AddComponent<RaceOverlay>();
-    Engine::Transform* t = root->transform();
-    using A = Engine::TextAnchor;
-    o->status = Label(t, "Status", {0, 1}, {460, 56}, {16, -16}, 30, A::MiddleLeft, true);
-    o->time = Label(t, "Time", {1, 1}, {220, 56}, {-16, -16}, 30, A::MiddleRight, true);
-    o->speed = Label(t, "Speed", {1, 0}, {220, 56}, {-16, 16}, 30, A::MiddleRight, true);
-    o->centre = Label(t, "Centre", {0.5f, 0.5f}, {900, 260}, {0, 80}, 48, A::MiddleCenter, false);
+    o->centre = Label(root->transform(), "Centre", {0.5f, 0.5f}, {900, 260}, {0, 80}, 48, Engine::TextAnchor::MiddleCenter,
+                      false);
 }
 
 }  // namespace
@@ -171,12 +134,12 @@ void RunInWindow(const WindowRunOptions& options) {
     Options() = options;
     BuildOverlay();
     if (!options.interactive) return;
+    // In a race that runs, Esc belongs to the race's boards (the HUD's pause button, the pause
+    // dialog's resume); anywhere else it quits.
     Engine::Runtime::AddSystem(Engine::Runtime::Phase::EndOfFrame, [] {
         if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
-        Game::GameModeBase* mode = Game::GameModeBase::Ins();
-        if (mode && !RaceReported() && mode->State == Game::GameState::Gaming) mode->Pause();
-        else if (mode && !RaceReported() && mode->State == Game::GameState::Pause) mode->Resume();
-        else Engine::Application::Quit(0);
+        if (Game::GameModeBase::Ins() && !RaceReported()) return;
+        Engine::Application::Quit(0);
     });
 }
 

@@ -543,12 +543,26 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     GameObject* found = nullptr;
     if (slash != std::string_view::npos) {
         const std::string_view first = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
+        // Siblings may share a name (the UI layers give every group an object "Group"): each active
+        // one is tried in turn, so a path reaches whichever of them holds the rest of it.
+        std::function<GameObject*(GameObject&, std::string_view)> follow = [&](GameObject& g,
+                                                                             std::string_view path) -> GameObject* {
+            const auto cut = path.find('/');
+            const std::string_view part = path.substr(0, cut);
+            const std::string_view tail = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+            if (part.empty()) return tail.empty() ? &g : follow(g, tail);
+            for (Transform* c : g.transform_->children_) {
+                GameObject* child = c->gameObject();
+                if (child->name_ != part || !child->activeSelf_) continue;
+                if (GameObject* hit = tail.empty() ? child : follow(*child, tail)) return hit;
+            }
+            return nullptr;
+        };
         for (auto& s : W().scenes) {
             if (!s->loaded) continue;
             for (GameObject* g : s->roots) {
                 if (g->name_ != first || !g->activeSelf_) continue;
-                Transform* t = g->transform_->Find(rest);
-                if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+                if (GameObject* hit = follow(*g, rest)) return hit;
             }
         }
         return nullptr;

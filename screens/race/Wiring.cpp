@@ -1,13 +1,76 @@
 #include "screens/race/Wiring.h"
 
 #include "race/RaceSeams.h"
+#include "race/input/BikeInputContext.h"
+#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/hud/GamePlayBoard.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
 
 namespace GameUI {
 
+namespace {
+
+// The input sources reach the HUD's prop buttons while the HUD is open.
+class HudInputContext final : public Game::BikeInputContext {
+public:
+    bool HudOpen() override { return GamePlayBoard::Ins() != nullptr; }
+    bool HasEquipPropButton() override { return EquipButton() != nullptr; }
+    bool EquipPropButtonActive() override {
+        BtnEquipProp* b = EquipButton();
+        return b && b->gameObject()->activeInHierarchy();
+    }
+    void PressEquipPropButton() override {
+        if (BtnEquipProp* b = EquipButton()) b->OnClick();
+    }
+    bool HasGamePropButton() override { return GameButton() != nullptr; }
+    bool GamePropButtonActive() override {
+        Game::BtnGameProp* b = GameButton();
+        return b && b->gameObject()->activeInHierarchy();
+    }
+    bool GamePropButtonHoldsProp() override {
+        Game::BtnGameProp* b = GameButton();
+        return b && b->PropType != GameClient::PropType::None;
+    }
+    void PressGamePropButton() override {
+        if (Game::BtnGameProp* b = GameButton()) b->OnClick();
+    }
+
+private:
+    static UIGameControlBase* Control() {
+        GamePlayBoard* hud = GamePlayBoard::Ins();
+        return hud ? hud->GameControl.get() : nullptr;
+    }
+    static BtnEquipProp* EquipButton() {
+        UIGameControlBase* c = Control();
+        return c ? c->BtnEquipProp.get() : nullptr;
+    }
+    static Game::BtnGameProp* GameButton() {
+        UIGameControlBase* c = Control();
+        return c ? c->BtnGameProp.get() : nullptr;
+    }
+};
+
+}  // namespace
+
 void RaceScreensWiring::Install() {
+    static HudInputContext context;
+    Game::BikeInputContext::Set(&context);
+
     using Game::RaceSeams;
+    RaceSeams::ShowCountDownBoard.Install([] { CountDownBoard::Show(); });
+    RaceSeams::SetCountDownDark.Install([](float opacity) {
+        CountDownBoard* board = CountDownBoard::Ins();
+        if (Engine::CanvasGroup* dark = board ? board->Dark.get() : nullptr) dark->alpha = opacity;
+    });
+    RaceSeams::ShowGamePlayBoard.Install([] { GamePlayBoard::Show(false); });
+    RaceSeams::ShowPauseDialog.Install([] { PauseDialog::Show(false); });
+    RaceSeams::ShowPropGetFromGame.Install([](GameClient::PropType type) {
+        if (GamePlayBoard* hud = GamePlayBoard::Ins()) hud->ShowPropGetFromGame(type);
+    });
+    RaceSeams::UpdateCoin.Install([](int value) {
+        if (GamePlayBoard* hud = GamePlayBoard::Ins()) hud->UpdateCoin(value);
+    });
     // The online and body-steering waits count down on the shared waiting tip.
     RaceSeams::ShowWaitingTip.Install([](const std::string& text) {
         if (WaittingTip::Ins()) {

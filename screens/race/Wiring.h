@@ -1,6 +1,7 @@
 #pragma once
-// Installs the race screens' answers to the race's seams. The boards themselves are not built yet;
-// what the UI layer already has (the waiting tip) serves now.
+// Installs the race screens' answers to what the race leaves to them: the countdown board and its
+// dark layer, the HUD group at GO, the pause dialog when the app goes to the background, the HUD's
+// prop button and coin counter for the pick-ups, and the HUD's prop buttons for the input sources.
 namespace GameUI {
 
 struct RaceScreensWiring {

@@ -27,14 +27,19 @@ const std::set<std::string_view> kOwnerNotBuilt = {
     "ClientSeams.StartAnalytics",
     // The bike's sound part.
     "ClientSeams.SilencePlayerBike",
-    // The race boards: game over, HUD, pause, countdown, labels over the bikes, the tutorial overlay.
-    "ClientSeams.ShowGameOverBoard", "RaceSeams.ShowGamePlayBoard", "RaceSeams.ShowPauseDialog",
-    "RaceSeams.ShowCountDownBoard", "RaceSeams.SetCountDownDark", "RaceSeams.ShowPropGetFromGame",
-    "RaceSeams.UpdateCoin", "RaceSeams.AddHud", "RaceSeams.CleanHudPool", "RaceSeams.SetHelpClickHold",
-    "UISeams.StoryGuideBoardShown", "ProgressionSeams.GuideOverlay", "ProgressionSeams.ShowGuideOverlay",
-    // The menu boards: login and main board.
+    // The race boards: game over, labels over the bikes, the tutorial overlay.
+    "ClientSeams.ShowGameOverBoard", "RaceScreenSeams.ShowGameOverBoard", "RaceSeams.AddHud",
+    "RaceSeams.CleanHudPool", "RaceSeams.SetHelpClickHold", "UISeams.StoryGuideBoardShown",
+    "ProgressionSeams.GuideOverlay", "ProgressionSeams.ShowGuideOverlay",
+    // The menu boards: login and main board; those the race boards open (heroes, garage, weapons,
+    // props, the prop purchase, settings), the model show and the boards a race is left for.
     "ServicesSeams.ShowLoginBoard", "ServicesSeams.ShowMainBoard", "UISeams.LoginBoardShown",
-    "UISeams.MainBoardShown", "UISeams.MainBoardGroup", "UISeams.ShowMainBoard",
+    "UISeams.MainBoardShown", "UISeams.MainBoardGroup", "UISeams.ShowMainBoard", "RaceScreenSeams.ShowHeroBoard",
+    "RaceScreenSeams.ShowGarageBoard", "RaceScreenSeams.ShowWeaponBoard", "RaceScreenSeams.ShowPropBoard",
+    "RaceScreenSeams.ShowSupplyDialog", "RaceScreenSeams.ShowUserInfoBoard", "RaceScreenSeams.ModelShowToPrepare",
+    "RaceScreenSeams.ShowMainMenuModel", "RaceScreenSeams.ExitGroup",
+    // Online play: the room's way back to the lobby.
+    "RaceScreenSeams.BackAndEnterLobby",
     // The nickname service.
     "RaceSeams.RandomNickName",
 };

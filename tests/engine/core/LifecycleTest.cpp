@@ -205,6 +205,16 @@ TEST_F(EngineTest, ComponentQueriesHonourBaseTypesAndInactiveSubtrees) {
     EXPECT_EQ(GameObject::Find("Leaf"), leaf);
     EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
     EXPECT_EQ(FindObjectOfType<Derived>(), d);
+
+    // A path goes on through a later sibling of the same name when the first one lacks the rest.
+    GameObject* twin = GameObject::Create("Mid");
+    GameObject* other = GameObject::Create("Other");
+    twin->transform()->SetParent(root->transform());
+    other->transform()->SetParent(twin->transform());
+    EXPECT_EQ(GameObject::Find("Root/Mid/Other"), other);
+    EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
+    twin->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Root/Mid/Other"), nullptr);
 }
 
 TEST_F(EngineTest, AddComponentByNameAndCallMethodByName) {

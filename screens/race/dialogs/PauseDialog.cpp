@@ -1,0 +1,131 @@
+#include "screens/race/dialogs/PauseDialog.h"
+
+#include "client/Client.h"
+#include "client/DataDef.h"
+#include "client/ModConfig.h"
+#include "client/records/MatchData.h"
+#include "engine/core/Log.h"
+#include "progression/tasks/RaceTasks.h"
+#include "race/bike/BikeManager.h"
+#include "race/game/GameModeBase.h"
+#include "screens/race/BoardUtil.h"
+#include "screens/race/RaceScreenSeams.h"
+#include "ui/common/UIDataDef.h"
+#include "ui/layers/Layers.h"
+#include "ui/localization/Localization.h"
+#include "ui/scenes/SceneSwitch.h"
+
+namespace GameUI {
+
+using GameClient::DataDef;
+using GameClient::MatchMode;
+
+namespace {
+
+using namespace Board;
+
+
+
+template <class T>
+T* At(std::vector<Engine::Ref<T>>& list, size_t i) {
+    return i < list.size() ? list[i].get() : nullptr;
+}
+
+const Engine::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
+
+}  // namespace
+
+const std::vector<std::string>& PauseDialog::UINames() {
+    static const std::vector<std::string> names = {"UI/Dialog/DialogBlackBG", UIPrefabPath};
+    return names;
+}
+
+PauseDialog* PauseDialog::Show(bool destroyBefore) {
+    ModMenu* menu = ModMenu::Ins();
+    if (!menu) return nullptr;
+    PauseDialog* dialog = menu->BoardOf<PauseDialog>(menu->Cover(UINames(), "PauseDialog", destroyBefore), 1);
+    if (dialog) dialog->Init();
+    // The pause interstitial of the ads module would show here; that module is not built.
+    return dialog;
+}
+
+void PauseDialog::SetGrey(Engine::Image* star, bool grey) {
+    if (star) star->SetColor(grey ? kGrey : UIDataDef::StarYellow);
+}
+
+void PauseDialog::Init() {
+    GameClient::MatchInfo* match = Game::BikeManager::RunningMatch();
+    const GameClient::GameMode mode = match && match->Data ? match->Data->GameMode : GameClient::GameMode::None;
+    const bool online = match && (match->MatchMode == MatchMode::Online || match->MatchMode == MatchMode::OnlineRandom);
+    if (online) {
+        SetText(Name.get(), DataDef::OnlineGameName());
+        SetText(Desc.get(), DataDef::GameModeName(mode));
+        SetActive(OnlineTask, true);
+        SetActive(TaskList, false);
+        SetText(OnlineTaskTxt.get(), DataDef::GameModeDesc(mode));
+    } else {
+        SetText(Name.get(), match && match->Data ? match->Data->Name : std::string());
+        SetText(Desc.get(), DataDef::GameModeName(mode) + "\n" + DataDef::GameModeDesc(mode));
+        SetActive(OnlineTask, false);
+        SetActive(TaskList, true);
+        SetTasks();
+        SetReward();
+    }
+    GameClient::ModConfig* config = GameClient::Client::Ins ? GameClient::Client::Config() : nullptr;
+    SetActive(ControllerTip, config && config->TVMode);
+}
+
+void PauseDialog::SetTasks() {
+    const auto& tasks = GameClient::RaceTasks::Tasks();
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const auto& task = tasks[i];
+        if (!task) continue;
+        SetGrey(At(TaskStars, i), task->State != GameClient::TaskState::Completed);
+        SetText(At(TaskDescs, i), task->Data ? task->Data->Description : std::string());
+        SetText(At(TaskValues, i), task->ProgressStr());
+    }
+    // Tasks done in earlier races of this level count as done.
+    GameClient::MatchInfo* match = Game::BikeManager::RunningMatch();
+    if (!match) return;
+    for (size_t i = 0; i < match->TaskResults.size(); ++i) {
+        if (!match->TaskResults[i]) continue;
+        SetGrey(At(TaskStars, i), false);
+        SetText(At(TaskValues, i), LocalizedUtil::ToLocalized("GAMEUI_GAMETASKBOARD_SETTASKS"));
+    }
+}
+
+void PauseDialog::SetReward() {
+    GameClient::MatchInfo* match = Game::BikeManager::RunningMatch();
+    const bool challenge = match && match->MatchMode == MatchMode::Challenge;
+    SetActive(NormalReward, !challenge);
+    SetActive(ChallengeReward, challenge);
+}
+
+void PauseDialog::OnBtnResumeClick() {
+    if (ModMenu* menu = ModMenu::Ins()) menu->Back();
+    if (Game::GameModeBase* mode = Game::GameModeBase::Ins()) mode->Resume();
+}
+
+void PauseDialog::OnBtnSettingClick() { RaceScreenSeams::ShowUserInfoBoard(); }
+
+void PauseDialog::OnBtnExitClick() {
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    GameClient::MatchInfo* match = Game::BikeManager::RunningMatch();
+    const MatchMode matchMode = match ? match->MatchMode : MatchMode::Normal;
+    if (matchMode == MatchMode::Guide) {
+        // The tutorial race cannot be left: the exit resumes it, and the dialog must not stay open
+        // over the running race.
+        OnBtnResumeClick();
+        return;
+    }
+    std::function<void()> onDone;
+    if (matchMode == MatchMode::Online) onDone = [] { RaceScreenSeams::BackAndEnterLobby(); };
+    if (GameUIInterface* ui = GameUIInterface::Ins())
+        ui->ExitGame(RaceScreenSeams::ExitGroup(matchMode), onDone);
+    else
+        Engine::Debug::LogError("PauseDialog: no scene switcher to leave the race with");
+    // The scene load goes on with time running.
+    if (mode) mode->Resume();
+}
+
+}  // namespace GameUI

@@ -1,0 +1,172 @@
+#pragma once
+// The race boards over the real records, tasks and chapters of the built game data, with the UI
+// root and the shipped text tables, and a race made by hand: a race manager, a mode component of the
+// match's game mode in state Gaming, a bike manager and racers (the player first, tagged Player)
+// whose places, laps and times the tests set. Sounds asked for are noted by clip path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../progression/TaskFixture.h"
+#include "client/ModConfig.h"
+#include "client/records/ModProp.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/FoundationSeams.h"
+#include "foundation/audio/SfxManager.h"
+#include "foundation/util/DeviceLevel.h"
+#include "progression/ModMatch.h"
+#include "progression/challenge/ModChallenge.h"
+#include "race/bike/BikeControl.h"
+#include "race/bike/BikeHealth.h"
+#include "race/bike/BikeManager.h"
+#include "race/combat/BikeAttack.h"
+#include "race/combat/BikeProp.h"
+#include "race/game/GameModeBase.h"
+#include "race/game/RaceManager.h"
+#include "race/game/RacerInfo.h"
+#include "race/input/BikeInput.h"
+#include "race/input/BikeInputSources.h"
+#include "race/scene/LayersAndTags.h"
+#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/Wiring.h"
+#include "ui/Wiring.h"
+#include "screens/race/hud/GamePlayBoard.h"
+#include "ui/common/Atlas.h"
+#include "ui/layers/Layers.h"
+#include "ui/localization/Localization.h"
+
+namespace BoardTests {
+
+using namespace GameClient;
+using namespace GameUI;
+
+class BoardFixture : public TaskTests::TaskFixture {
+protected:
+    void SetUp() override {
+        TaskFixture::SetUp();
+        RaceScreenSeams::Reset();
+        // Atlases are cached per run; each test's engine has its own.
+        AtlasManager::Clear();
+        // The UI's answers: sprites by atlas, tips, the text tables.
+        UIWiring::Install();
+        DeviceLevel::SetScore(90);
+        Vantor::Foundation::FoundationSeams::LoadClip.Install([this](std::string_view path) {
+            sounds.emplace_back(path);
+            return Engine::AudioClip::Load(path);
+        });
+        Wire();
+        RaceScreensWiring::Install();
+        StartRecords([](Engine::GameObject* go) {
+            go->AddComponent<ModGame>();
+            go->AddComponent<ModTask>();
+            go->AddComponent<ModMatch>();
+            go->AddComponent<ModChallenge>();
+        });
+        Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
+        for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
+        ASSERT_NE(UIRoot::Create(), nullptr);
+        Engine::Runtime::RunFrame();
+    }
+    void TearDown() override {
+        Engine::Time::SetTimeScale(1.0f);
+        RaceScreenSeams::Reset();
+        TaskFixture::TearDown();
+        AtlasManager::Clear();
+    }
+
+    // A level of the game data (the chapter module's record).
+    static MatchInfoPtr Level(int id) { return ModMatch::Current()->GetMatchInfo(id); }
+    // A match of the level's row under another match mode.
+    static MatchInfoPtr AsMode(int id, MatchMode mode) {
+        auto m = std::make_shared<MatchInfo>(ModMatch::Current()->GetMatch(id));
+        m->MatchMode = mode;
+        return m;
+    }
+
+    // The race of `match` with `racers` racers (the player first), laid out by hand.
+    void MakeRace(const MatchInfoPtr& match, int racers) {
+        this->match = match;
+        const GameMode gm = match->Data->GameMode;
+        auto* rmObject = Engine::GameObject::Create("RaceManager");
+        rm = rmObject->AddComponent<Game::RaceManager>();
+        rm->RaceMode = Game::GameModeBase::GetRaceMode(gm);
+        rm->SetPlayerNum(racers);
+        rm->SetTurn(match->Data->Turn);
+        rm->SetGamePhase(Game::GamePhase::Gaming);
+        mode = Game::GameModeBase::InitGameModeIns(gm);
+        mode->SetMatch(match.get());
+        mode->State = Game::GameState::Gaming;
+        bm = Engine::GameObject::Create("BikeManager")->AddComponent<Game::BikeManager>();
+        const auto& rivals = match->Enemys();
+        for (int i = 0; i < racers; ++i) {
+            auto* g = Engine::GameObject::Create(i == 0 ? "player" : "rival" + std::to_string(i));
+            g->SetActive(false);
+            g->SetTag(i == 0 ? Game::Tags::Ins()->Player : Game::Tags::Ins()->Enemy);
+            auto* control = g->AddComponent<Game::BikeControl>();
+            control->SetEnabled(false);  // no physics: the tests set its figures
+            g->AddComponent<Game::BikeInput>();
+            if (i == 0) g->AddComponent<Game::BikeInputTouch>();
+            g->AddComponent<Game::BikeHealth>();
+            g->AddComponent<Game::BikeAttack>()->SetEnabled(false);
+            g->AddComponent<Game::BikeProp>();
+            auto* racer = g->AddComponent<Game::RacerInfo>();
+            g->SetActive(true);
+            racer->info = i == 0 ? Client::User()->ChoosedPlayerInfo().get()
+                                 : (static_cast<size_t>(i - 1) < rivals.size() ? rivals[i - 1].get() : nullptr);
+            racer->SetDistance(1000.0f - 10.0f * static_cast<float>(i));
+            racer->SetRunTime(0.0f);
+            racersList.push_back(racer);
+        }
+        bm->SetCurrentBike(racersList.front());
+    }
+    Game::RacerInfo* Player() const { return racersList.front(); }
+    Game::BikeControl* PlayerControl() const { return Player()->bikeControl(); }
+
+    // Opens the HUD group and runs a frame.
+    void ShowHud() {
+        GamePlayBoard::Show(false);
+        Engine::Runtime::RunFrame();
+    }
+    static GamePlayBoard* Hud() { return GamePlayBoard::Ins(); }
+
+    static Engine::GameObject* Find(const std::string& path) { return Engine::GameObject::Find(path); }
+    static std::string HudPath() { return "UI/Modules/Menu/Group/GamePlayBoard(Clone)/"; }
+    // Clicks the object at that path (from the UI root).
+    static bool Click(const std::string& path) { return Engine::EventSystem::Click(Find(path)); }
+    static void Press(Engine::GameObject* g, bool down) {
+        Engine::PointerEventData e;
+        Engine::ExecuteEvents::ExecuteByName(g, down ? "OnPointerDown" : "OnPointerUp", e);
+    }
+
+    static VantorUI::UIGroupPtr TopGroup() { return ModMenu::Ins()->TopGroup(); }
+    // The resource names of the items of the top group, in order.
+    static std::vector<std::string> TopGroupItems() {
+        std::vector<std::string> out;
+        if (auto g = TopGroup())
+            for (const auto& item : g->items) out.push_back(item.Prefab ? item.Prefab->name() : "");
+        return out;
+    }
+
+    int Count(const std::string& sound) const {
+        int n = 0;
+        for (const auto& s : sounds) n += s == sound;
+        return n;
+    }
+
+    void RunSeconds(float s) {
+        const int frames = static_cast<int>(s * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
+    }
+
+    MatchInfoPtr match;
+    Game::RaceManager* rm = nullptr;
+    Game::GameModeBase* mode = nullptr;
+    Game::BikeManager* bm = nullptr;
+    std::vector<Game::RacerInfo*> racersList;
+    std::vector<std::string> sounds;
+};
+
+}  // namespace BoardTests

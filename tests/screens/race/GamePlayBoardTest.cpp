@@ -1,0 +1,368 @@
+// The HUD group and the countdown board: the group's order and its set-up flag, what a covering
+// dialog keeps, the nitrogen bars, the equipped-prop button's checks, the remote's axis mode, the
+// reset, camera and pause buttons, the picked-up prop, the input sources' prop keys and the finish.
+#include "BoardFixture.h"
+#include "engine/input/Input.h"
+#include "race/RaceSeams.h"
+#include "race/combat/CombatScene.h"
+#include "race/track/WaypointNode.h"
+#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/panels/UIRaceInfo.h"
+#include "screens/race/tips/GameTip.h"
+#include "ui/common/Dialogs.h"
+#include "ui/focus/JoystickInput.h"
+
+namespace BoardTests {
+namespace {
+
+class GamePlayBoardTest : public BoardFixture {
+protected:
+    // The energy prop equipped, with this many owned.
+    static void EquipEnergy(int amount) {
+        User().EquipedPropList = {6005};
+        PropInfoPtr p = Client::Prop()->GetPropInfo(6005);
+        p->SetAmount(amount);
+    }
+    static BtnEquipProp* Equip() { return Hud()->GameControl->BtnEquipProp.get(); }
+};
+
+TEST_F(GamePlayBoardTest, TheGroupIsHudPanelAndTipsAndThePanelMarksTheHudSetUp) {
+    for (auto [mode, panel] : {std::pair{GameMode::Racing, GamePlayBoard::RacingRaceInfo},
+                               {GameMode::RacingProp, GamePlayBoard::RacingRaceInfo},
+                               {GameMode::Elimination, GamePlayBoard::EliminationRaceInfo},
+                               {GameMode::EliminationProp, GamePlayBoard::EliminationRaceInfo},
+                               {GameMode::Timing, GamePlayBoard::TimingRaceInfo}})
+        EXPECT_EQ(GamePlayBoard::GetUINames(mode), (std::vector<std::string>{GamePlayBoard::UIPrefabPath, panel}));
+
+    MakeRace(Level(101), 4);
+    GamePlayBoard::Inited = true;  // left over from the race before
+    // The HUD spawns before the panel: at its set-up the flag is still clear, so it sets itself up
+    // for this race; the panel's first set-up then marks it.
+    GamePlayBoard::Show(false);
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"GamePlayBoard", "RaceInfo_Racing", "GameTip"}));
+    EXPECT_TRUE(GamePlayBoard::Inited);
+    ASSERT_NE(Hud(), nullptr);
+    EXPECT_EQ(Hud()->RaceInfo.get(), TopGroup()->Get<UIRaceInfoBase>(1));
+    EXPECT_FALSE(Hud()->BtnReset->activeSelf());
+    EXPECT_EQ(Player()->OnWrongDirection.size(), 1u);
+    EXPECT_NE(GameTip::Ins(), nullptr);
+}
+
+TEST_F(GamePlayBoardTest, APauseKeepsBarsCooldownAndSubscriptionsButChoosesTheWidgetAgain) {
+    EquipEnergy(3);
+    MakeRace(Level(101), 3);
+    User().Setting->SetControlMode(GameControlMode::Btn);
+    ShowHud();
+    GamePlayBoard* hud = Hud();
+    EXPECT_EQ(hud->GameControl->gameObject()->name(), "BtnPlayMode");
+    PlayerControl()->SetBoostingEnergy(60.0f);
+    RunSeconds(1.0f);
+    EXPECT_NEAR(hud->NitrogenProgress->fillAmount(), 0.6f, 1e-5f);
+
+    Equip()->OnClick();
+    EXPECT_TRUE(Equip()->isCD);
+    EXPECT_EQ(Client::Prop()->GetPropInfo(6005)->Amount(), 2);
+    EXPECT_EQ(Equip()->Count->text(), "2");
+    RunSeconds(0.5f);
+    const float timer = Equip()->timer;
+    EXPECT_NEAR(timer, 1.5f, 0.05f);
+    const size_t wrongWay = Player()->OnWrongDirection.size();
+    const size_t finish = Player()->OnFinish.size();
+    PlayerControl()->SetBoostingEnergy(20.0f);
+    RunSeconds(0.25f);  // on the way down from the full tank the prop gave
+    const float fill = hud->NitrogenProgress->fillAmount();
+    EXPECT_GT(fill, 0.5f);
+
+    ASSERT_TRUE(Click(HudPath() + "Pause"));
+    EXPECT_EQ(mode->State, Game::GameState::Pause);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(Hud(), nullptr) << "parked under the dialog";
+    EXPECT_NE(TopGroup()->Get<PauseDialog>(1), nullptr);
+    User().Setting->SetControlMode(GameControlMode::RemoteControl);
+    RunSeconds(1.0f);
+
+    ASSERT_TRUE(Click("UI/Modules/Menu/Group/PauseDialog(Clone)/BtnResume"));
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    ASSERT_EQ(Hud(), hud) << "the same instance back";
+    EXPECT_EQ(hud->GameControl->gameObject()->name(), "RemoteControl") << "chosen again at the spawn";
+    EXPECT_FALSE(Find(HudPath() + "BtnPlayMode"));
+    EXPECT_FLOAT_EQ(hud->NitrogenProgress->fillAmount(), fill) << "not set up again";
+    EXPECT_EQ(Player()->OnWrongDirection.size(), wrongWay) << "bike events registered once";
+    EXPECT_EQ(Player()->OnFinish.size(), finish);
+    // The remote widget's button is another one: the spent prop and the cooldown follow the record
+    // and the flag, so it only shows the count.
+    EXPECT_EQ(Equip()->Count->text(), "2");
+    EXPECT_FALSE(Equip()->isCD);
+}
+
+TEST_F(GamePlayBoardTest, TheSameWidgetKeepsItsCooldownAcrossAPause) {
+    EquipEnergy(2);
+    MakeRace(Level(101), 2);
+    ShowHud();
+    Equip()->OnClick();
+    RunSeconds(0.5f);
+    const float timer = Equip()->timer;
+    ASSERT_TRUE(Click(HudPath() + "Pause"));
+    RunSeconds(2.0f);  // no time passes for the race
+    ASSERT_TRUE(Click("UI/Modules/Menu/Group/PauseDialog(Clone)/BtnResume"));
+    EXPECT_TRUE(Equip()->isCD);
+    EXPECT_FLOAT_EQ(Equip()->timer, timer);
+    Equip()->OnClick();  // still cooling down
+    EXPECT_EQ(Client::Prop()->GetPropInfo(6005)->Amount(), 1);
+    RunSeconds(1.6f);
+    EXPECT_FALSE(Equip()->isCD);
+    EXPECT_EQ(Equip()->CDMask->fillAmount(), 0.0f);
+}
+
+TEST_F(GamePlayBoardTest, NitrogenBarsMoveAtMostTheScaledDeltaAndTheExtraTankAbove100) {
+    MakeRace(Level(101), 2);
+    PlayerControl()->BoostingEnergyMax = 200.0f;
+    PlayerControl()->SetBoostingEnergy(0.0f);
+    ShowHud();
+    Engine::Image* bar = Hud()->NitrogenProgress.get();
+    Engine::Image* extra = Hud()->NitrogenProgressAdd.get();
+    PlayerControl()->SetBoostingEnergy(100.0f);
+    Engine::Runtime::RunFrame();
+    EXPECT_NEAR(bar->fillAmount(), Engine::Time::deltaTime(), 1e-5f) << "one frame's worth";
+    RunSeconds(1.1f);
+    // Within a millionth the fill counts as there and stays.
+    EXPECT_NEAR(bar->fillAmount(), 1.0f, 1e-6f) << "without passing the target";
+    EXPECT_FLOAT_EQ(extra->fillAmount(), 0.0f);
+
+    bar->SetFillAmount(0.3f);
+    PlayerControl()->SetBoostingEnergy(150.0f);
+    Engine::Runtime::RunFrame();
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f) << "set at once";
+    EXPECT_NEAR(extra->fillAmount(), Engine::Time::deltaTime(), 1e-5f);
+    Engine::Time::SetTimeScale(0.0f);
+    const float held = extra->fillAmount();
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(extra->fillAmount(), held) << "stands still while paused";
+    Engine::Time::SetTimeScale(1.0f);
+    RunSeconds(1.0f);
+    EXPECT_NEAR(extra->fillAmount(), 0.5f, 1e-6f);
+}
+
+TEST_F(GamePlayBoardTest, TheEquippedPropButtonChecksTimeThenActiveThenState) {
+    EquipEnergy(3);
+    MakeRace(Level(101), 2);
+    ShowHud();
+    auto amount = [] { return static_cast<int>(Client::Prop()->GetPropInfo(6005)->Amount()); };
+
+    Engine::Time::SetTimeScale(0.0f);
+    Equip()->OnClick();
+    Engine::Time::SetTimeScale(1.0f);
+    mode->State = Game::GameState::Pause;
+    Equip()->OnClick();
+    mode->State = Game::GameState::Gaming;
+    Equip()->gameObject()->SetActive(false);
+    Equip()->OnClick();
+    Equip()->gameObject()->SetActive(true);
+    EXPECT_EQ(amount(), 3) << "nothing used while frozen, paused or hidden";
+    EXPECT_FALSE(Equip()->isCD);
+
+    // A use the bike refuses (a dead bike) spends nothing and starts no cooldown.
+    Player()->bikeHealth()->Life = 0;
+    Equip()->OnClick();
+    EXPECT_EQ(amount(), 3);
+    EXPECT_FALSE(Equip()->isCD);
+    Player()->bikeHealth()->Life = 100;
+    Equip()->OnClick();
+    EXPECT_EQ(amount(), 2);
+    EXPECT_TRUE(Equip()->isCD);
+}
+
+TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneOffersThePurchase) {
+    User().EquipedPropList.clear();
+    MakeRace(Level(101), 2);
+    ShowHud();
+    EXPECT_TRUE(Equip()->Add->activeSelf());
+    EXPECT_EQ(Equip()->Count->text(), "0");
+    // The prop board is not there: the race must not stay paused behind nothing.
+    Equip()->OnClick();
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    int boards = 0;
+    RaceScreenSeams::ShowPropBoard.Install([&](bool destroy) {
+        EXPECT_FALSE(destroy);
+        ++boards;
+        return true;
+    });
+    Equip()->OnClick();
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(mode->State, Game::GameState::Pause);
+    mode->Resume();
+
+    EquipEnergy(0);
+    Equip()->gameObject()->SetActive(false);
+    Equip()->gameObject()->SetActive(true);
+    int dialogs = 0;
+    RaceScreenSeams::ShowSupplyDialog.Install([&](int id) {
+        EXPECT_EQ(id, 6005);
+        ++dialogs;
+        return true;
+    });
+    Client::Config()->Switches.CanBuyInGame = false;
+    Equip()->OnClick();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    Engine::GameObject* toast = Find("UI/Modules/Tip/CommonTip(Clone)/Content");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->GetComponent<Engine::Text>()->text(), "None of this item left.");
+
+    Client::Config()->Switches.CanBuyInGame = true;
+    Equip()->OnClick();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(mode->State, Game::GameState::Pause) << "the supply dialog resumes the race when it closes";
+    mode->Resume();
+
+    // A purchase board that is not there leaves the race running, and nothing was used.
+    RaceScreenSeams::ShowSupplyDialog.Reset();
+    Equip()->OnClick();
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_EQ(Equip()->Count->text(), "0");
+    EXPECT_FALSE(Equip()->isCD);
+}
+
+TEST_F(GamePlayBoardTest, TheRemotesAxisModeFollowsTheSixStackMessages) {
+    MakeRace(Level(101), 2);
+    Joystick::JoystickInput* remote = Joystick::JoystickInput::Ins();
+    ASSERT_NE(remote, nullptr);
+    ShowHud();
+    EXPECT_TRUE(remote->isAxisRaw) << "entering the stack";
+    CommonDialog::Show("c", "OK", nullptr);
+    EXPECT_FALSE(remote->isAxisRaw) << "overlaid";
+    ModMenu::Ins()->Back();
+    EXPECT_TRUE(remote->isAxisRaw) << "the overlay gone";
+    mode->Pause();
+    PauseDialog::Show(false);
+    EXPECT_FALSE(remote->isAxisRaw) << "covered";
+    ModMenu::Ins()->Back();
+    EXPECT_TRUE(remote->isAxisRaw) << "uncovered";
+    VantorUI::UIGroupPtr hud = TopGroup();
+    ModMenu::Ins()->Back();
+    EXPECT_FALSE(remote->isAxisRaw) << "left the stack";
+}
+
+TEST_F(GamePlayBoardTest, TheResetButtonFollowsTheRacersWatchesAndResetsByItself) {
+    MakeRace(Level(101), 2);
+    auto* node = Engine::GameObject::Create("wp")->AddComponent<Game::WaypointNode>();
+    Player()->ActuallyPoint = node;
+    ShowHud();
+    Engine::GameObject* reset = Hud()->BtnReset.get();
+    Player()->OnWrongDirection.Invoke(Player());
+    EXPECT_TRUE(reset->activeSelf());
+    Player()->OnRightDirection.Invoke(Player());
+    EXPECT_FALSE(reset->activeSelf());
+    Player()->bikeHealth()->Life = 0;
+    Player()->OnStuck.Invoke(Player());
+    EXPECT_FALSE(reset->activeSelf()) << "not for a wrecked bike";
+    Player()->bikeHealth()->Life = 100;
+    rm->SetGamePhase(Game::GamePhase::Over);
+    Player()->OnStuck.Invoke(Player());
+    EXPECT_FALSE(reset->activeSelf()) << "not after the race";
+    rm->SetGamePhase(Game::GamePhase::Gaming);
+    Player()->OnStuck.Invoke(Player());
+    EXPECT_TRUE(reset->activeSelf());
+    Player()->OnUnStuck.Invoke(Player());
+    EXPECT_FALSE(reset->activeSelf());
+
+    int resets = 0;
+    Player()->OnReset.Add([&](Game::BikeBase*) { ++resets; });
+    Player()->OnStuck.Invoke(Player());
+    ASSERT_TRUE(Click(HudPath() + "BtnReset"));
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(reset->activeSelf()) << "the reset hides it";
+    reset->GetComponent<GameUI::BtnReset>()->_time = 1.0f;
+    Player()->OnWrongDirection.Invoke(Player());
+    RunSeconds(0.9f);
+    EXPECT_EQ(resets, 1);
+    RunSeconds(0.2f);
+    EXPECT_EQ(resets, 2) << "once, after its time";
+    RunSeconds(2.0f);
+    EXPECT_EQ(resets, 2);
+}
+
+TEST_F(GamePlayBoardTest, CameraAndPauseButtonsActOnlyWhileTheRaceRuns) {
+    MakeRace(Level(101), 2);
+    User().Setting->SetCamaerMode(CameraMode::Fixed);
+    ShowHud();
+    mode->State = Game::GameState::Pause;
+    ASSERT_TRUE(Click(HudPath() + "Camera"));
+    EXPECT_EQ(User().Setting->CamaerMode(), CameraMode::Fixed);
+    ASSERT_TRUE(Click(HudPath() + "Pause"));
+    EXPECT_NE(Hud(), nullptr) << "no pause dialog for a race that is not running";
+    mode->State = Game::GameState::Gaming;
+    ASSERT_TRUE(Click(HudPath() + "Camera"));
+    EXPECT_EQ(User().Setting->CamaerMode(), CameraMode::Drift);
+    ASSERT_TRUE(Click(HudPath() + "Camera"));
+    EXPECT_EQ(User().Setting->CamaerMode(), CameraMode::Fixed);
+}
+
+TEST_F(GamePlayBoardTest, EscapeOutsideTvModePausesAndResumes) {
+    MakeRace(Level(101), 2);
+    ShowHud();
+    Engine::InputFeed::Tap(Engine::KeyCode::Escape);
+    Engine::Runtime::RunFrames(3);
+    EXPECT_EQ(mode->State, Game::GameState::Pause);
+    EXPECT_NE(TopGroup()->Get<PauseDialog>(1), nullptr) << "one press pauses, it does not also resume";
+    Engine::InputFeed::Tap(Engine::KeyCode::Escape);
+    Engine::Runtime::RunFrames(3);
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_NE(Hud(), nullptr);
+}
+
+TEST_F(GamePlayBoardTest, ThePickedUpPropShowsOnItsButtonAndTheInputSourcesPressTheButtons) {
+    EquipEnergy(2);
+    MakeRace(AsMode(103, MatchMode::Normal), 2);  // a prop race: the picked-up prop button is in use
+    ShowHud();
+    Game::BtnGameProp* btn = Hud()->GameControl->BtnGameProp.get();
+    EXPECT_FALSE(btn->gameObject()->activeSelf()) << "empty at the start";
+    Player()->bikeProp()->Gain(PropType::Energy);
+    EXPECT_TRUE(btn->gameObject()->activeSelf());
+    EXPECT_EQ(btn->PropType, PropType::Energy);
+    // Right Control: the picked-up prop; Left Control: the equipped one.
+    Engine::InputFeed::Tap(Engine::KeyCode::RightControl);
+    Engine::Runtime::RunFrames(2);
+    EXPECT_TRUE(Player()->bikeProp()->PropSlots.empty());
+    EXPECT_FALSE(btn->Icon->gameObject()->activeSelf()) << "used: the icon goes, the button stays";
+    Engine::InputFeed::Tap(Engine::KeyCode::LeftControl);
+    Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(Client::Prop()->GetPropInfo(6005)->Amount(), 1);
+}
+
+TEST_F(GamePlayBoardTest, TheFinishHidesHudAndPanelAndKeepsTheTips) {
+    MakeRace(Level(101), 3);
+    ShowHud();
+    UIRaceInfoBase* panel = Hud()->RaceInfo.get();
+    GamePlayBoard* hud = Hud();
+    Player()->OnFinish.Invoke(Player());
+    EXPECT_FALSE(hud->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    ASSERT_NE(GameTip::Ins(), nullptr);
+    EXPECT_TRUE(GameTip::Ins()->gameObject()->activeSelf());
+    EXPECT_TRUE(GameTip::Ins()->GameOverTip->activeSelf());
+}
+
+TEST_F(GamePlayBoardTest, TheCountdownBoardDestroysWhatWasShownAndTheCameraFadesItsDarkLayer) {
+    ASSERT_TRUE(Game::RaceSeams::ShowCountDownBoard.installed());
+    CommonDialog::Show("before", "OK", nullptr);
+    Engine::Ref<Engine::GameObject> before = TopGroup()->Instance(1);
+    Game::RaceSeams::ShowCountDownBoard();
+    EXPECT_EQ(TopGroupItems(), std::vector<std::string>{"CountDownBoard"});
+    Engine::Runtime::RunFrame();
+    EXPECT_TRUE(before.IsDestroyed()) << "covered with destroy, not parked";
+    ASSERT_NE(CountDownBoard::Ins(), nullptr);
+    Game::RaceSeams::SetCountDownDark(0.75f);
+    EXPECT_FLOAT_EQ(CountDownBoard::Ins()->Dark->alpha, 0.75f);
+    // At GO the HUD covers it, parked.
+    MakeRace(Level(101), 2);
+    Engine::Ref<CountDownBoard> board = CountDownBoard::Ins();
+    Game::RaceSeams::ShowGamePlayBoard();
+    EXPECT_FALSE(board.IsDestroyed());
+    EXPECT_FALSE(board->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace BoardTests
