@@ -14,8 +14,9 @@ void Compose() {
     GameClient::ServicesWiring::Install();     // client, foundation <- services: resources, bridge, login, server
     GameUI::UIWiring::Install();               // engine, foundation, client, services <- ui
     Game::RaceWiring::Install();               // client <- race: the match start and finish
-    GameUI::RaceScreensWiring::Install();      // race <- race screens: the boards, the waiting tip
     GameClient::ProgressionWiring::Install();  // client, race <- progression: tasks and level tasks
+    GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the boards, the waiting
+                                               // tip, the tutorial overlay
 }
 
 }  // namespace App

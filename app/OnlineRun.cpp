@@ -1,12 +1,9 @@
 #include "app/OnlineRun.h"
 
-#include <optional>
+#include "app/ConfigOverride.h"
 
 #include "client/Client.h"
-#include "client/ClientSeams.h"
 #include "client/ModConfig.h"
-#include "foundation/json/Json.h"
-#include "foundation/security/DESUtil.h"
 
 namespace App {
 
@@ -17,17 +14,7 @@ GameClient::ModConfig* Config() {
 }
 }  // namespace
 
-void ReadConfigurationOnline() {
-    using GameClient::ClientSeams;
-    ClientSeams::LoadText.Install([load = ClientSeams::LoadText.function()](const std::string& path) {
-        std::optional<std::string> text = load(path);
-        if (!text || path != "ClientConfig") return text;
-        auto config = Vantor::Data::Json::JObject::Parse(Vantor::Security::DESUtil::DefaultDecrypt(*text));
-        if (!config) return text;
-        config->Set("SingleMode", false);
-        return std::optional<std::string>(Vantor::Security::DESUtil::DefaultEncrypt(config->ToString()));
-    });
-}
+void ReadConfigurationOnline() { OverrideConfig("SingleMode", false); }
 
 void UseServer(const std::string& url) {
     if (GameClient::ModConfig* config = Config()) config->ManagerURL = url;

@@ -37,6 +37,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/input/BikeInputSources.h"
 #include "race/track/LineManager.h"
 #include "race/track/RaceLine.h"
 #include "race/track/SpawnpointManager.h"
@@ -82,6 +83,7 @@ struct RaceRun {
     Engine::Ref<Game::RacerInfo> player;
     float playerStuckFor = 0;
     std::uint64_t hash = 0;
+    std::string control = "nobody";
 };
 
 // Seconds a stuck player waits, beyond the stuck watch's own 4 s, before pressing the reset button.
@@ -187,6 +189,18 @@ void Start() {
 }
 
 
+// Who steers the bike: its enabled input source, in words.
+std::string SteeredBy(const Engine::GameObject& bike) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"Game.BikeInputAi", "the computer driver"},      {"Game.BikeInputSomatosensory", "body lean"},
+        {"Game.BikeInputRemoteContol", "the remote"},      {"Game.BikeInputTouch", "the on-screen buttons"},
+        {"Game.BikeInputGravitySwipe", "tilting"}};
+    for (const auto& [type, words] : names)
+        for (const Game::BikeInputImplBase* source : bike.GetComponents<Game::BikeInputImplBase>())
+            if (source->enabled() && source->GetType().name == type) return words;
+    return "nobody";
+}
+
 std::string Where(const Game::RacerInfo* racer) {
     const Engine::Vector3 p = racer->transform()->position();
     const Game::WaypointNode* gate = racer->ActuallyPoint.get();
@@ -226,6 +240,7 @@ void OnBikesMade() {
     Game::BikeManager* bm = Game::BikeManager::Ins();
     if (r.options.aiPlayer) bm->SetBikeAsAi(bm->CurrentBike(), 5);
     const Game::BikeBase* player = bm->CurrentBike();
+    r.control = player ? SteeredBy(*player->gameObject()) : "nobody";
     for (const auto& racer : bm->Bikes) {
         if (!racer) continue;
         const Game::RacerInfo* key = racer.get();
@@ -364,6 +379,7 @@ void Report(bool finished) {
     std::snprintf(line, sizeof line, "race: %s (match %d), %d laps, %s\n", r.match->Data->Name.c_str(),
                   r.match->Data->ID, r.match->Data->Turn, r.won ? "won" : "lost");
     text << line;
+    text << "player: steered by " << r.control << "\n";
     for (const Standing& s : r.standings) {
         std::snprintf(line, sizeof line,
                       "  %2d. %-18s %s laps %d  %s %7.2f s  %.0f m  resets %d  wrong way %d  drops %d  stuck %d  "

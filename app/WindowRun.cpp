@@ -115,20 +115,28 @@ public:
 };
 
 void BuildOverlay() {
-    Engine::GameObject* root = Engine::GameObject::Create("RaceOverlay");
+    Engine::Transform* t = ScreenCanvas("RaceOverlay", 30000);
+    auto* o = t->gameObject()->AddComponent<RaceOverlay>();
+    o->centre = Label(t, "Centre", {0.5f, 0.5f}, {900, 260}, {0, 80}, 48, Engine::TextAnchor::MiddleCenter, false);
+}
+
+}  // namespace
+
+Engine::Transform* ScreenCanvas(const char* name, int sortingOrder) {
+    Engine::GameObject* root = Engine::GameObject::Create(name);
     Engine::DontDestroyOnLoad(root);
     auto* rt = root->AddComponent<Engine::RectTransform>();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({1, 1});
     rt->SetSizeDelta({0, 0});
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->SetSortingOrder(30000);
-    auto* o = root->AddComponent<RaceOverlay>();
-    o->centre = Label(root->transform(), "Centre", {0.5f, 0.5f}, {900, 260}, {0, 80}, 48, Engine::TextAnchor::MiddleCenter,
-                      false);
+    root->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
+    return root->transform();
 }
 
-}  // namespace
+Engine::Text* ScreenLabel(Engine::Transform* parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 size,
+                          Engine::Vector2 at, int fontSize, Engine::TextAnchor align, bool backing) {
+    return Label(parent, name, anchor, size, at, fontSize, align, backing);
+}
 
 void RunInWindow(const WindowRunOptions& options) {
     Options() = options;

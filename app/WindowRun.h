@@ -8,7 +8,20 @@
 //   frame, frame rate and draw calls, printed at the end.
 #include <string>
 
+#include "engine/math/Vector2.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+class Transform;
+}
+
 namespace App {
+
+// A full-screen canvas over the game that survives scene loads; its transform.
+Engine::Transform* ScreenCanvas(const char* name, int sortingOrder);
+// A line of text on it, anchored and placed as given, optionally on a dark backing.
+Engine::Text* ScreenLabel(Engine::Transform* parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 size,
+                          Engine::Vector2 at, int fontSize, Engine::TextAnchor align, bool backing);
 
 struct WindowRunOptions {
     bool race = false;       // the run races (the overlay shows its facts)

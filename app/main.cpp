@@ -19,15 +19,19 @@
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
+#include "app/BodyPilot.h"
 #include "app/Composition.h"
 #include "app/OnlineRun.h"
 #include "app/RaceRun.h"
 #include "app/WindowLibrary.h"
 #include "app/WindowRun.h"
 #include "client/Client.h"
+#include "client/Developer.h"
+#include "debug/GMMenu.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/platform/Application.h"
@@ -48,6 +52,8 @@
 
 namespace {
 
+constexpr const char* kOpeningScene = "Opening";
+
 struct Options {
     bool headless = false;
     bool window = false;
@@ -61,6 +67,9 @@ struct Options {
     std::string assetsDir;
     std::string server;
     bool exitWhenEntered = false;
+    std::string control;  // "lean": body lean in front of the depth camera
+    std::string input;    // an input script to play
+    bool developer = false;
     bool help = false;
     App::RaceOptions race;
 };
@@ -72,7 +81,8 @@ void Usage(std::FILE* to) {
                  "  --window              draw in a 1280x720 window, keyboard, mouse, touch and pads\n"
                  "  --fixed-step          with --window: the fixed-step clock, as fast as it draws\n"
                  "  --screenshot PATH     with --window and --frames N: save frame N as PNG\n"
-                 "  --scene NAME          the scene to boot (default: the first of the build list, \"Boot\")\n"
+                 "  --scene NAME          the scene to boot (default: the first of the build list, the opening\n"
+                 "                        movie, for a person at the window; any other run the second, \"Boot\")\n"
                  "  --frames N            stop after N frames (fixed-step default: 36000, or what a race needs)\n"
                  "  --seed N              seed of the random generator (and of the race)\n"
                  "  --data-dir PATH       the persistent data folder (preferences, saved records)\n"
@@ -83,6 +93,10 @@ void Usage(std::FILE* to) {
                  "  --laps N              offline: laps of the race (1 to 99)\n"
                  "  --racers N            offline: racers on the grid (1 to 64)\n"
                  "  --ai-player           offline: the computer drives the player's bike\n"
+                 "  --control lean        offline: steer by leaning before the depth camera (a scripted body;\n"
+                 "                        in a window the mouse leans, H raises both hands, Q / E one)\n"
+                 "  --input FILE          play an input script (keys, mouse, touches, the camera's bodies)\n"
+                 "  --developer           the GM menu (F1), debug windows and cheat keys (developer builds)\n"
                  "  --help                this text\n");
 }
 
@@ -140,6 +154,12 @@ bool Parse(int argc, char** argv, Options& o) {
             o.race.racers = static_cast<int>(n);
         else if (a == "--ai-player")
             o.race.aiPlayer = true;
+        else if (a == "--control" && hasValue)
+            o.control = argv[++i];
+        else if (a == "--input" && hasValue)
+            o.input = argv[++i];
+        else if (a == "--developer")
+            o.developer = true;
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
@@ -158,6 +178,21 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
     }
     if (!o.screenshot.empty()) o.fixedStep = true;
+    if (!o.control.empty() && o.control != "lean") {
+        std::fprintf(stderr, "vantor: --control takes 'lean' (the other controls need no flag)\n");
+        return false;
+    }
+    if (!o.control.empty() && o.race.aiPlayer) {
+        std::fprintf(stderr, "vantor: --ai-player and --control lean exclude each other\n");
+        return false;
+    }
+#ifndef VANTOR_DEVELOPER
+    if (o.developer) {
+        // A player's build never turns the developer switch on.
+        std::fprintf(stderr, "vantor: --developer needs a developer build (cmake -DVANTOR_DEVELOPER=ON)\n");
+        return false;
+    }
+#endif
     return true;
 }
 
@@ -232,9 +267,28 @@ int main(int argc, char** argv) {
     o.race.quitWhenReported = !interactive;
     if (racing) App::RunRaceWhenEntered(o.race);
     if (o.window) App::RunInWindow({racing, interactive});
+    if (o.control == "lean") {
+        std::string error;
+        if (!App::RunBodyPilot({o.window, o.input}, error)) {
+            std::fprintf(stderr, "vantor: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (!o.input.empty() && !InputScript::PlayFile(o.input)) {
+        std::fprintf(stderr, "vantor: can't play the input script '%s'\n", o.input.c_str());
+        return 1;
+    }
+    if (o.developer) {
+        GameClient::Developer::SetEnabled(true);
+        GameClient::CreateDebugOverlay();
+    }
 
     std::string scene = o.scene;
-    if (scene.empty()) scene = SceneManager::GetSceneNameByBuildIndex(0);
+    if (scene.empty()) {
+        // The opening movie (build index 0) is for a person at the window; every other run starts at
+        // the scene it leads to.
+        scene = SceneManager::GetSceneNameByBuildIndex(0);
+        if (!interactive && scene == kOpeningScene) scene = SceneManager::GetSceneNameByBuildIndex(1);
+    }
     if (scene.empty() || !SceneManager::SceneExists(scene)) {
         std::fprintf(stderr, "vantor: no scene '%s' among the resources\n", scene.c_str());
         return 1;
@@ -299,6 +353,7 @@ int main(int argc, char** argv) {
                         c.steadyFrames > 0 ? double(c.steadyAllocations) / double(c.steadyFrames) : 0.0);
     }
     if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
+    if (const std::string body = App::BodyReport(); !body.empty()) std::printf("%s\n", body.c_str());
     if (!shot) return 1;
     // A screenshot run ends at its frame, usually mid-race.
     if (racing && !App::RaceReported() && o.screenshot.empty() && !interactive) {

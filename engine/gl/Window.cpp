@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/detail/World.h"
 #include "engine/gl/GLBackend.h"
+#include "engine/gl/GuiReplay.h"
 #include "engine/gl/SdlInput.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,7 @@ void DrawDebugGui() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    DrawEngineGui();
     for (auto& [token, draw] : w.debugWindows) draw();
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -100,6 +102,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
+    LoadGuiFonts();
     ImGui_ImplSDL2_InitForOpenGL(w.window, w.context);
     ImGui_ImplOpenGL3_Init("#version 330");
     w.imgui = true;

@@ -1,6 +1,10 @@
 #include "engine/input/DepthCamera.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/detail/InputFrame.h"
+#include "engine/platform/Application.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +106,9 @@ OrbbecManager* OrbbecManager::CreateOrbbecManager(OrbbecManagerParam param) {
     m.manager = std::make_unique<OrbbecManager>();
     m.manager->param_ = std::move(param);
     m.initPending = true;
+    GameObject* host = GameObject::Create("OrbbecManager");
+    host->AddComponent<OrbbecManagerHost>();
+    DontDestroyOnLoad(host);
     return m.manager.get();
 }
 
@@ -230,6 +237,32 @@ Vector3 DepthCameraFeed::Project(Vector3 p, int width, int height) {
     const float focal = 0.5f * static_cast<float>(width) / 0.57735f;
     const float z = p.z > 0.01f ? p.z : 0.01f;
     return {0.5f * width + p.x / z * focal, 0.5f * height - p.y / z * focal, p.z};
+}
+
+void OrbbecLogger::Log(OrbbecLogLevel level, const std::string& text) {
+    const std::string line = "[Orbbec] " + text;
+    switch (level) {
+        case OrbbecLogLevel::Verbose:
+        case OrbbecLogLevel::Log: Debug::Log(line); break;
+        case OrbbecLogLevel::Warning: Debug::LogWarning(line); break;
+        case OrbbecLogLevel::Error: Debug::LogError(line); break;
+    }
+}
+
+void OrbbecManagerHost::OnApplicationPause(bool paused) {
+    OrbbecManager* m = OrbbecManager::Instance();
+    if (!paused || !m || !m->Param().IsExitOnPause) return;
+    OrbbecLogger::Log(OrbbecLogLevel::Log, "Application paused: exit");
+    Application::Quit(0);
+}
+
+void HomeKeyEvent::Awake() { DontDestroyOnLoad(gameObject()); }
+
+void HomeKeyEvent::Update() {
+    if (!Input::GetKeyDown(KeyCode::Home)) return;
+    OrbbecLogger::Log(OrbbecLogLevel::Log, "Home key: exit");
+    if (OrbbecManager* m = OrbbecManager::Instance()) m->SetStreamFlag(1, false);
+    Application::Quit(0);
 }
 
 namespace detail {

@@ -12,6 +12,12 @@
 // A real SDK delivers from its own threads; sources here may publish from any thread too
 // (`DepthCameraFeed` locks), and the manager takes the latest frame at the start of each frame on
 // the main thread.
+//
+// Like the SDK, a started manager sits on a scene object of its own ("OrbbecManager") that survives
+// scene loads, and with `IsExitOnPause` set it quits the application when the application is paused
+// (a movie player that pauses the game clears the flag while it plays). `HomeKeyEvent` is the SDK's
+// Home-key listener, `OrbbecLogger` its logger.
+#include "engine/core/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
@@ -106,6 +112,8 @@ public:
     static OrbbecManager* Instance();
 
     bool IsInited() const { return inited_; }
+    // The parameters it was started with; `IsExitOnPause` may be changed while it runs.
+    OrbbecManagerParam& Param() { return param_; }
     const OrbbecManagerParam& param() const { return param_; }
     const std::map<int, OrbbecUser>& TrackingUsers() const { return users_; }
     bool IsTrackingUser(int id) const;
@@ -145,6 +153,31 @@ public:
     static void Clear();
     // Pixel position of a world point in the depth frame (x right, y down, z the depth).
     static Vector3 Project(Vector3 world, int width, int height);
+};
+
+// The SDK's logger: one line per call, tagged "[Orbbec]", at the given level.
+enum class OrbbecLogLevel { Verbose = 0, Log = 1, Warning = 2, Error = 3 };
+
+class OrbbecLogger {
+public:
+    static void Log(OrbbecLogLevel level, const std::string& text);
+};
+
+// The object a started manager lives on: quits the application on pause while `IsExitOnPause` is
+// set, as the SDK does to release the camera when the game goes to the background.
+class OrbbecManagerHost : public MonoBehaviour {
+    VANTOR_COMPONENT(OrbbecManagerHost, MonoBehaviour, "Engine.OrbbecManagerHost")
+public:
+    void OnApplicationPause(bool paused) override;
+};
+
+// The SDK's Home-key listener: survives scene loads and, when the Home key goes down, releases the
+// camera and quits the application (leaving for the launcher ends a game that holds the camera).
+class HomeKeyEvent : public MonoBehaviour {
+    VANTOR_COMPONENT(HomeKeyEvent, MonoBehaviour, "Engine.HomeKeyEvent")
+public:
+    void Awake() override;
+    void Update() override;
 };
 
 }  // namespace Engine

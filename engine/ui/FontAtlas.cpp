@@ -71,8 +71,8 @@ struct FontAtlas::Impl {
     void EnsureOpen() {
         if (opened) return;
         opened = true;
-        Open(latin, FindFont({"DejaVuSans.ttf"}));
-        Open(cjk, FindFont({"wqy-microhei.ttc", "NotoSansCJK-Regular.ttc", "DroidSansFallbackFull.ttf"}));
+        Open(latin, FontFile(false));
+        Open(cjk, FontFile(true));
         tex = std::make_unique<Texture2D>(kAtlasSize, kAtlasSize);
         tex->SetName("FontAtlas");
         std::vector<Color32> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize, Color32(255, 255, 255, 0));
@@ -175,6 +175,11 @@ float FontAtlas::LineHeight(int pixelSize) {
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
     return (ascent - descent + gap) * stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(pixelSize));
+}
+
+std::string FontAtlas::FontFile(bool cjk) {
+    return cjk ? FindFont({"wqy-microhei.ttc", "NotoSansCJK-Regular.ttc", "DroidSansFallbackFull.ttf"})
+               : FindFont({"DejaVuSans.ttf"});
 }
 
 std::vector<uint32_t> FontAtlas::Decode(std::string_view s) {

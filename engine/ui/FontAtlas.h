@@ -37,6 +37,9 @@ public:
     // False when no font file was found (text then draws nothing).
     bool available();
 
+    // The font file used for Latin text, or for CJK text; empty when none is installed.
+    static std::string FontFile(bool cjk);
+
     // The UTF-8 text's code points; invalid bytes read as U+FFFD.
     static std::vector<uint32_t> Decode(std::string_view utf8);
 

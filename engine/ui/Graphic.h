@@ -1,9 +1,10 @@
 #pragma once
-// Things a canvas draws: images, raw images and texts. Each has a colour and may be a pointer
-// target. Headless: drawing state is kept and exposed, nothing is rasterised.
+// Things a canvas draws: images, raw images, texts and meshes. Each has a colour and may be a
+// pointer target. Headless: drawing state is kept and exposed, nothing is rasterised.
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/Assets.h"
 
 #include <functional>
@@ -76,6 +77,20 @@ public:
 
 private:
     Ref<Texture2D> texture_;
+};
+
+// A mesh's triangles in the object's own space, tinted by the graphic's colour times the colour of
+// each triangle's first vertex: for shapes that a rectangle does not make, such as a darkening with a
+// hole in it. Pointer hits test the object's rectangle, as for every graphic. The mesh is set by code
+// (a clone starts without one).
+class MeshGraphic : public Graphic {
+    VANTOR_COMPONENT(MeshGraphic, Graphic, "Engine.UI.MeshGraphic")
+public:
+    Mesh* mesh() const { return mesh_.get(); }
+    void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+
+private:
+    MeshPtr mesh_;
 };
 
 // A styled span of a text's visible characters.

@@ -55,6 +55,28 @@ void AddRawImage(const RawImage& img, const RectTransform& rt, Color c, UIDrawLi
     out.push_back(q);
 }
 
+// Each triangle as a quad whose last two corners meet.
+void AddMesh(const MeshGraphic& g, Color c, UIDrawList& out) {
+    const Mesh* m = g.mesh();
+    if (!m) return;
+    const auto& v = m->vertices();
+    const auto& t = m->triangles();
+    const auto& colors = m->colors();
+    const bool tinted = colors.size() == v.size();
+    const Transform* tr = g.transform();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        UIQuad q;
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 p = tr->TransformPoint(v[static_cast<size_t>(t[i + k])]);
+            q.corners[k] = Vector2(p.x, p.y);
+        }
+        q.corners[3] = q.corners[2];
+        q.uv = {Vector2(0, 0), Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)};
+        q.color = tinted ? c * colors[static_cast<size_t>(t[i])] : c;
+        if (q.color.a > 0) out.push_back(q);
+    }
+}
+
 // Graphics that `canvas` draws itself: not under a nested canvas that sorts on its own.
 void Collect(const Transform* t, const Canvas* canvas, std::vector<const Graphic*>& out) {
     const GameObject* g = t->gameObject();
@@ -180,6 +202,7 @@ UIDrawList BuildUIDrawList() {
             if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
             else if (const auto* raw = dynamic_cast<const RawImage*>(g)) AddRawImage(*raw, *rt, col, out);
             else if (const auto* text = dynamic_cast<const Text*>(g)) AppendText(*text, alpha, out);
+            else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(g)) AddMesh(*mesh, col, out);
         }
     }
     return out;

@@ -2,8 +2,8 @@
 // The UI as quads to draw: every active screen-space canvas, in sorting order (a later sorting
 // layer, then a higher order, on top), each canvas's graphics in hierarchy order. Images draw their
 // sprite's region (a sprite without a picture, or no sprite, as a flat tinted quad), filled images
-// only their fill amount, raw images their texture, texts their glyphs in the UI font; colours are
-// multiplied by the canvas groups' alpha.
+// only their fill amount, raw images their texture, texts their glyphs in the UI font, mesh graphics
+// their triangles; colours are multiplied by the canvas groups' alpha.
 #include "engine/render/RenderBackend.h"
 
 namespace Engine {

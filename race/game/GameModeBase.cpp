@@ -25,6 +25,7 @@
 #include "race/camera/CountDownCamera.h"
 #include "race/RaceSeams.h"
 #include "race/game/RacerInfo.h"
+#include "race/input/OrbbecSensingManager.h"
 #include "race/scene/LayersAndTags.h"
 
 namespace Game {
@@ -205,9 +206,10 @@ void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::Pla
     if (CountDownCamera* cam = CountDownCamera::Ins()) cam->Init();
     rm->StartWaiting();
     if (Online()) SetLobbyState(Lobby::PlayerState::Loaded);
-    // On a television with a depth camera the body-steering set-up would follow 0.75 s later and bind
-    // the sensing manager's found and lost actions to OnBodyTracked and OnBodyLost; the sensing
-    // manager is not built yet.
+    if (TVWithDepthCamera()) {
+        // The body-steering set-up waits 0.75 s of real time for the depth camera to settle.
+        Delay::DelayInvoke(this, [this] { StartBodySteering(); }, 0.75f, false);
+    }
     if (Online())
         StartRoutine(WaitForOnlineModeAllLoaded(matchInfo, player));
     else
@@ -378,6 +380,22 @@ void GameModeBase::OnBodyTracked() {
     } else if (!IsPauseWhenLostTrack) {
         Resume();
     }
+}
+
+void GameModeBase::StartBodySteering() {
+    BikeOrbecController::Ins().Init();
+    OrbbecSensingManager* m = OrbbecSensingManager::instance();
+    Engine::Ref<GameModeBase> self(this);
+    OrbbecSensingManager::Set(m->trackedAction, [self] {
+        if (GameModeBase* mode = self) mode->OnBodyTracked();
+    });
+    OrbbecSensingManager::Set(m->unTrackedAction, [self] {
+        if (GameModeBase* mode = self) mode->OnBodyLost();
+    });
+    if (RaceManager* rm = RaceManager::Ins())
+        rm->OnGameFinish.Add([] {
+            if (OrbbecSensingManager* sensing = OrbbecSensingManager::instance()) sensing->showTrackingUI = false;
+        });
 }
 
 void GameModeBase::OnBodyLost() {

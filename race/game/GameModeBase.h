@@ -81,6 +81,9 @@ public:
     // The player's body in front of the depth camera was found or lost.
     void OnBodyTracked();
     void OnBodyLost();
+    // On a television with a depth camera: the sensing manager started, its found and lost actions
+    // on the two handlers above, and its prompt off once the race ends.
+    void StartBodySteering();
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "race/input/BikeInputSources.h"
 
+#include "client/Developer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -19,7 +20,6 @@ using Engine::KeyCode;
 
 namespace {
 
-bool developerKeys = false;
 BikeInputContext defaultContext;
 BikeInputContext* context = nullptr;
 
@@ -63,8 +63,8 @@ BikeInput* BikeInputImplBase::Input() const {
 
 float BikeInputImplBase::ThrottleSign() { return Input::GetAxis("Vertical") >= 0.0f ? 1.0f : -1.0f; }
 
-bool BikeInputKeyboard::DeveloperKeys() { return developerKeys; }
-void BikeInputKeyboard::SetDeveloperKeys(bool on) { developerKeys = on; }
+bool BikeInputKeyboard::DeveloperKeys() { return GameClient::Developer::Enabled(); }
+void BikeInputKeyboard::SetDeveloperKeys(bool on) { GameClient::Developer::SetEnabled(on); }
 
 void BikeInputKeyboard::KeyboardUpdate() {
     BikeInput* in = Input();
@@ -78,6 +78,7 @@ void BikeInputKeyboard::KeyboardUpdate() {
     if (Input::GetKeyDown(KeyCode::LeftControl) && ctx.HudOpen() && ctx.HasEquipPropButton() &&
         ctx.EquipPropButtonActive())
         ctx.PressEquipPropButton();
+    const bool developerKeys = DeveloperKeys();
     if (developerKeys && Input::GetKeyDown(KeyCode::L)) ctx.ToggleLockOn(*in);
     if (developerKeys && Input::GetKeyDown(KeyCode::F)) ctx.ForceAttack(*in);
     if (Input::GetKeyDown(KeyCode::RightControl) && ctx.HudOpen() && ctx.HasGamePropButton() &&

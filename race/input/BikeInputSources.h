@@ -4,6 +4,7 @@
 //   BikeInputTouch         on-screen buttons (control mode Btn)
 //   BikeInputGravitySwipe  device tilt (GravitySwipe)
 //   BikeInputRemoteContol  TV remote and keyboard (RemoteControl)
+//   BikeInputSomatosensory body lean in front of the depth camera (Somatosensory, its own header)
 // Every player source includes the keyboard mapping (`KeyboardUpdate`).
 #include "engine/core/GameObject.h"
 #include "race/bike/BikeManager.h"
@@ -36,7 +37,8 @@ public:
     // F (attack state), R (back on the road), T (AI driver) and U (finish the race).
     void KeyboardUpdate();
 
-    // The developer keys are cheats in a player's hands: off unless a developer build turns them on.
+    // The developer keys are cheats in a player's hands: only with the developer switch on
+    // (`GameClient::Developer`), which a player's build cannot turn on.
     static bool DeveloperKeys();
     static void SetDeveloperKeys(bool on);
 };

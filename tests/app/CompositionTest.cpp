@@ -27,10 +27,9 @@ const std::set<std::string_view> kOwnerNotBuilt = {
     "ClientSeams.StartAnalytics",
     // The bike's sound part.
     "ClientSeams.SilencePlayerBike",
-    // The race boards: game over, labels over the bikes, the tutorial overlay.
+    // The race boards: game over, labels over the bikes.
     "ClientSeams.ShowGameOverBoard", "RaceScreenSeams.ShowGameOverBoard", "RaceSeams.AddHud",
-    "RaceSeams.CleanHudPool", "RaceSeams.SetHelpClickHold", "UISeams.StoryGuideBoardShown",
-    "ProgressionSeams.GuideOverlay", "ProgressionSeams.ShowGuideOverlay",
+    "RaceSeams.CleanHudPool",
     // The menu boards: login and main board; those the race boards open (heroes, garage, weapons,
     // props, the prop purchase, settings), the model show and the boards a race is left for.
     "ServicesSeams.ShowLoginBoard", "ServicesSeams.ShowMainBoard", "UISeams.LoginBoardShown",

@@ -18,6 +18,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/camera/CountDownCamera.h"
+#include "race/input/OrbbecSensingManager.h"
 #include "engine/input/DepthCamera.h"
 #include "race/game/GameModeBase.h"
 #include "race/modes/GameModeRacing.h"
@@ -429,6 +430,39 @@ TEST_F(GameModeTest, ACrashedBikeComesBackOnTheRoadAfterThreeAndAHalfSecondsOfRe
     EXPECT_LT(Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(at->Position().x, 0, at->Position().z)), 9.0f);
     EXPECT_EQ(player->bikeHealth()->CrashCount(), 1);
     Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(GameModeTest, TheBodySteeringPausesTheRaceWhileTheBodyIsLostAndItsPromptEndsWithTheRace) {
+    game->StartGame(Match(), racer);
+    RunUntil([] { return Game::GameModeBase::Ins() != nullptr; }, 30);
+    AddScriptedPlayer();
+    Game::RaceManager* rm = Game::RaceManager::Ins();
+    rm->StartCountDown();
+    rm->StartMatch();
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    ASSERT_EQ(mode->State, Game::GameState::Gaming);
+    Engine::DepthCameraFeed::SetDevicePresent(true);
+    mode->StartBodySteering();
+    Game::OrbbecSensingManager* sensing = Game::OrbbecSensingManager::instance();
+    ASSERT_NE(sensing, nullptr);
+    EXPECT_TRUE(sensing->showTrackingUI);
+    Engine::SimulatedBody body;
+    body.handsUp = true;
+    Engine::DepthCameraFeed::SetBody(1, body);
+    RunUntil([sensing] { return sensing->isActive(); }, 120);
+    ASSERT_TRUE(sensing->isActive());
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    // Gone from the camera: the race pauses; back and bound again: it resumes.
+    Engine::DepthCameraFeed::RemoveBody(1);
+    Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(mode->State, Game::GameState::Pause);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    Engine::DepthCameraFeed::SetBody(1, body);
+    RunUntil([sensing] { return sensing->isActive(); }, 120);
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    rm->FinishGame();
+    EXPECT_FALSE(sensing->showTrackingUI);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "ui/common/UIUtility.h"
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/common/Atlas.h"
 #include "ui/localization/Localization.h"
 
@@ -10,6 +13,17 @@ namespace GameUI {
 void UICamera::Awake() {
     Singleton<UICamera>::Awake();
     camera_ = GetComponent("Camera");
+    Fit();
+}
+
+void UICamera::Fit() {
+    auto* cam = dynamic_cast<Engine::Camera*>(camera_.get());
+    if (!cam) return;
+    const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(h * 0.5f);
+    // In front of the canvases (at z 0) and far enough back for anything placed a little before them.
+    transform()->SetPositionAndRotation({w * 0.5f, h * 0.5f, -cam->farClipPlane() * 0.5f}, Engine::Quaternion::identity());
 }
 
 bool UIUtility::IsTouchUI() {

@@ -11,12 +11,19 @@
 
 namespace GameUI {
 
+// The UI camera ("UI/UICamera"). The canvases draw in screen pixels, so the camera is kept looking
+// at them: orthographic, one world unit a pixel, its centre on the screen's. Viewport, screen and UI
+// world points then convert through it (the tutorial overlay, labels that follow a bike). It is off:
+// it draws nothing itself.
 class UICamera : public Singleton<UICamera> {
     VANTOR_COMPONENT(UICamera, Singleton<UICamera>, "GameUI.UICamera")
 public:
     // The camera component on this object (set at creation), or none.
     Engine::Component* Camera() const { return camera_.get(); }
     void Awake() override;
+    // After a change of the screen's size, before anything reads the camera in the next frame.
+    void LateUpdate() override { Fit(); }
+    void Fit();
 
 private:
     Engine::Ref<Engine::Component> camera_;

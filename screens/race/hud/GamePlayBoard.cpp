@@ -19,6 +19,7 @@
 #include "race/combat/BikeProp.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RacerInfo.h"
+#include "race/input/OrbbecSensingManager.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/RaceScreenSeams.h"
 #include "screens/race/dialogs/PauseDialog.h"
@@ -212,7 +213,8 @@ void GamePlayBoard::OnUIBeenOverlay() { SetAxisRaw(false); }
 
 void GamePlayBoard::OnUILeaveStack() {
     SingleUIStackBehaviour::OnUILeaveStack();
-    // The depth camera's tracking display would go off here; the race has no depth-camera manager yet.
+    // The body-lean binding prompt must not come up over whatever follows the race.
+    if (Game::OrbbecSensingManager* sensing = Game::OrbbecSensingManager::instance()) sensing->showTrackingUI = false;
     SetAxisRaw(false);
 }
 

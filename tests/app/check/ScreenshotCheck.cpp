@@ -3,14 +3,16 @@
 // in its colour near the centre, and text in the HUD's top-left box.
 //
 //   app_screenshot_check SHOT.png SKY=r,g,b BIKE=r,g,b
+//   app_screenshot_check SHOT.png has r,g,b:N [r,g,b:N ...]
+// The second form checks any picture for at least N pixels near each colour (the opening movie's
+// title, the body-lean prompt).
 // Prints what it measured; exit code 1 names the first check that failed.
+#include "ShotCheck.h"
 #include "engine/render/Texture.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using Engine::Color32;
@@ -66,25 +68,36 @@ bool Near(Rgb a, Rgb b, double tol) {
 
 }  // namespace
 
+// At least so many pixels of each colour anywhere in the picture.
+int CheckColours(const Texture2D& t, int argc, char** argv) {
+    ShotCheck::Checks check;
+    for (int i = 3; i < argc; ++i) {
+        Rgb want;
+        int least = 0;
+        if (std::sscanf(argv[i], "%lf,%lf,%lf:%d", &want.r, &want.g, &want.b, &least) != 4) {
+            std::fprintf(stderr, "not r,g,b:N: %s\n", argv[i]);
+            return 2;
+        }
+        const int n = Count(t, 0, 0, t.width, t.height, want, 24);
+        check(n >= least, argv[i], std::to_string(n) + " pixels");
+    }
+    return check.failures ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[2]) == "has") {
+        Texture2D t;
+        if (!ShotCheck::Load(argv[1], t)) return 1;
+        return CheckColours(t, argc, argv);
+    }
     Rgb sky, bike;
     if (argc != 4 || !ParseRgb(argv[2], sky) || !ParseRgb(argv[3], bike)) {
         std::fprintf(stderr, "usage: app_screenshot_check SHOT.png SKY=r,g,b BIKE=r,g,b (0..255)\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
     Texture2D t;
-    if (!t.LoadImage(s.str()) || t.width != 1280 || t.height != 720) {
-        std::fprintf(stderr, "not a 1280x720 picture: %s\n", argv[1]);
-        return 1;
-    }
-    int failures = 0;
-    const auto check = [&](bool ok, const char* what, const std::string& measured) {
-        std::printf("%s %s: %s\n", ok ? "ok  " : "FAIL", what, measured.c_str());
-        failures += !ok;
-    };
+    if (!ShotCheck::Load(argv[1], t)) return 1;
+    ShotCheck::Checks check;
     const auto rgb = [](Rgb c) {
         char b[64];
         std::snprintf(b, sizeof b, "(%.0f, %.0f, %.0f)", c.r, c.g, c.b);
@@ -102,5 +115,5 @@ int main(int argc, char** argv) {
     check(bikePixels > 800, "the player's bike near the centre", std::to_string(bikePixels) + " pixels of " + rgb(bike));
     const int text = Bright(t, 16, 16, 476, 72);
     check(text > 150, "text in the HUD's top-left box", std::to_string(text) + " bright pixels");
-    return failures ? 1 : 0;
+    return check.failures ? 1 : 0;
 }

@@ -1,9 +1,12 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/DepthCamera.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
 
 #include "../core/EngineFixture.h"
 
@@ -349,4 +352,48 @@ TEST_F(InputTest, DepthCameraTakesFramesPublishedFromAnotherThreadAndFromScripts
     Runtime::RunFrame();
     EXPECT_FALSE(OrbbecManager::HasOrbbecDevice());
     EXPECT_TRUE(m->TrackingUsers().empty());
+}
+
+TEST_F(InputTest, DepthCameraQuitsOnPauseWhileItsFlagIsSetAndSurvivesSceneLoads) {
+    DepthCameraFeed::SetDevicePresent(true);
+    OrbbecManager* m = OrbbecManager::CreateOrbbecManager({});
+    Runtime::RunFrame();
+    GameObject* host = GameObject::Find("OrbbecManager");
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(host->GetComponent<OrbbecManagerHost>());
+    EXPECT_EQ(host->scene().name(), "DontDestroyOnLoad");
+
+    // Cleared, as a movie player that pauses the game does: a pause is only a pause.
+    m->Param().IsExitOnPause = false;
+    Runtime::SetPaused(true);
+    Runtime::SetPaused(false);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    m->Param().IsExitOnPause = true;
+    LogCapture logs;
+    Runtime::SetPaused(true);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_TRUE(logs.Contains("[Orbbec]"));
+    Runtime::SetPaused(false);
+    Application::ResetForTests();
+}
+
+TEST_F(InputTest, HomeKeyListenerQuitsAndOutlivesTheScene) {
+    GameObject* g = GameObject::Create("HomeKeyEvent");
+    g->AddComponent<HomeKeyEvent>();
+    EXPECT_EQ(g->scene().name(), "DontDestroyOnLoad");
+    InputFeed::Tap(KeyCode::Escape);
+    Runtime::RunFrames(2);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    InputFeed::Tap(KeyCode::Home);
+    Runtime::RunFrame();
+    EXPECT_TRUE(Application::IsQuitRequested());
+    Application::ResetForTests();
+}
+
+TEST_F(InputTest, DepthCameraLoggerTagsItsLinesByLevel) {
+    LogCapture logs;
+    OrbbecLogger::Log(OrbbecLogLevel::Log, "Reset ExitOnPause to false");
+    OrbbecLogger::Log(OrbbecLogLevel::Error, "bad");
+    EXPECT_TRUE(logs.Contains("[Orbbec] Reset ExitOnPause to false"));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
 }

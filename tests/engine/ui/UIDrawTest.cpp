@@ -1,6 +1,7 @@
 // The UI as quads to draw: order across canvases, the fill amount, canvas-group alpha, sprites from
-// their texture's region, and text as glyphs in the UI font (Latin and CJK).
+// their texture's region, text as glyphs in the UI font (Latin and CJK), and mesh graphics.
 #include "engine/core/GameObject.h"
+#include "engine/render/HoleMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Graphic.h"
@@ -92,3 +93,55 @@ TEST_F(UIDrawTest, TextBecomesGlyphsInsideItsBoxAndCjkCharactersHaveThem) {
 }
 
 }  // namespace
+
+// The darkening with a hole as a mesh graphic: every point of the screen outside the hole is covered
+// exactly once, none inside it, also for a hole that reaches past the screen's edge; each triangle
+// is a quad with its last corners joined, tinted by the graphic's colour times the vertex colour.
+namespace {
+
+int Covered(const UIDrawList& list, Vector2 p) {
+    auto side = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    int n = 0;
+    for (const UIQuad& q : list) {
+        const float d1 = side(q.corners[0], q.corners[1], p), d2 = side(q.corners[1], q.corners[2], p),
+                    d3 = side(q.corners[2], q.corners[0], p);
+        n += !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(UIDrawTest, AHoleMeshDarkensAllButItsHoleOnce) {
+    GameObject* canvas = Canvas("overlay", 0);
+    GameObject* dark = Box(canvas, "dark", {0, 0}, {1000, 500});
+    auto* g = dark->AddComponent<MeshGraphic>();
+    g->SetColor({0, 0, 0, 1});
+    MeshPtr mesh = HoleMesh::Create();
+    g->SetMesh(mesh);
+    std::vector<Vector3> v;
+    HoleMesh::SetOuter(v, {0, 0, 0}, {0, 500, 0}, {1000, 500, 0}, {1000, 0, 0});
+    struct Case {
+        Rect hole;
+        std::vector<Vector2> inside, outside;
+    } cases[] = {
+        {Rect(400, 200, 100, 50), {{450, 225}, {401, 201}}, {{10, 10}, {450, 260}, {390, 225}, {990, 490}}},
+        {Rect(-50, 400, 200, 200), {{10, 490}, {140, 410}}, {{10, 390}, {160, 490}, {500, 250}}},
+        {Rect(-100, -100, 1200, 700), {{10, 10}, {990, 490}, {500, 250}}, {}},
+    };
+    for (const Case& c : cases) {
+        HoleMesh::SetHole(v, c.hole);
+        HoleMesh::Apply(*mesh, v, {1, 1, 1, 0.5f});
+        ASSERT_EQ(mesh->vertexCount(), 12);
+        const UIDrawList list = BuildUIDrawList();
+        ASSERT_EQ(list.size(), 8u);
+        for (const UIQuad& q : list) {
+            EXPECT_EQ(q.corners[2], q.corners[3]);
+            EXPECT_EQ(q.color, Color(0, 0, 0, 0.5f));
+        }
+        for (Vector2 p : c.inside) EXPECT_EQ(Covered(list, p), 0) << p.x << "," << p.y;
+        for (Vector2 p : c.outside) EXPECT_EQ(Covered(list, p), 1) << p.x << "," << p.y;
+    }
+    g->SetColor({0, 0, 0, 0});
+    EXPECT_TRUE(BuildUIDrawList().empty());
+}

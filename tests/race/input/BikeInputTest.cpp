@@ -9,6 +9,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputContext.h"
+#include "race/input/BikeInputSomatosensory.h"
 #include "race/input/BikeInputSources.h"
 
 #include <gtest/gtest.h>
@@ -136,18 +137,20 @@ TEST_F(BikeInputTest, ChoosingASourceEnablesExactlyOneAndTheAiRemovesThemAll) {
     auto* remote = Source<BikeInputRemoteContol>();
     EXPECT_TRUE(remote->enabled());
     EXPECT_FALSE(touch->enabled());
-    EXPECT_EQ(bike->GetComponents<BikeInputImplBase>().size(), 3u);  // no duplicates
+    EXPECT_EQ(bike->GetComponents<BikeInputImplBase>().size(), 4u);  // no duplicates
 
     EXPECT_EQ(BikeInputSources::Use(*bike, GameControlMode::GravitySwipe), BikeInputGravitySwipe::Ins());
     EXPECT_TRUE(BikeInputGravitySwipe::Ins()->enabled());
     EXPECT_FALSE(remote->enabled());
 
-    // Not a source, or a source not built in: the enabled one stays.
+    // Not a source: the enabled one stays.
     Engine::LogCapture logs;
     EXPECT_EQ(BikeInputSources::Use(*bike, "Game.BikeInput"), nullptr);
-    EXPECT_EQ(BikeInputSources::Use(*bike, GameControlMode::Somatosensory), nullptr);
-    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 1u);
     EXPECT_TRUE(BikeInputGravitySwipe::Ins()->enabled());
+    EXPECT_EQ(BikeInputSources::Use(*bike, GameControlMode::Somatosensory), BikeInputSomatosensory::Ins());
+    EXPECT_TRUE(BikeInputSomatosensory::Ins()->enabled());
+    EXPECT_FALSE(BikeInputGravitySwipe::Ins()->enabled());
 
     BikeInputSources::RemoveAll(*bike);
     Runtime::RunFrame();
@@ -155,6 +158,7 @@ TEST_F(BikeInputTest, ChoosingASourceEnablesExactlyOneAndTheAiRemovesThemAll) {
     EXPECT_EQ(BikeInputTouch::Ins(), nullptr);
     EXPECT_EQ(BikeInputRemoteContol::Ins(), nullptr);
     EXPECT_EQ(BikeInputGravitySwipe::Ins(), nullptr);
+    EXPECT_EQ(BikeInputSomatosensory::Ins(), nullptr);
 }
 
 TEST_F(BikeInputTest, TouchButtonsOverrideTheKeyboardAndLeftWins) {

@@ -1,10 +1,12 @@
 // The HUD group and the countdown board: the group's order and its set-up flag, what a covering
-// dialog keeps, the nitrogen bars, the equipped-prop button's checks, the remote's axis mode, the
-// reset, camera and pause buttons, the picked-up prop, the input sources' prop keys and the finish.
+// dialog keeps, the nitrogen bars, the equipped-prop button's checks, the remote's axis mode (and
+// the body-lean prompt ending with the HUD), the reset, camera and pause buttons, the picked-up
+// prop, the input sources' prop keys and the finish.
 #include "BoardFixture.h"
 #include "engine/input/Input.h"
 #include "race/RaceSeams.h"
 #include "race/combat/CombatScene.h"
+#include "race/input/OrbbecSensingManager.h"
 #include "race/track/WaypointNode.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/panels/UIRaceInfo.h"
@@ -229,6 +231,7 @@ TEST_F(GamePlayBoardTest, TheRemotesAxisModeFollowsTheSixStackMessages) {
     MakeRace(Level(101), 2);
     Joystick::JoystickInput* remote = Joystick::JoystickInput::Ins();
     ASSERT_NE(remote, nullptr);
+    auto* sensing = Engine::GameObject::Create("Sensing")->AddComponent<Game::OrbbecSensingManager>();
     ShowHud();
     EXPECT_TRUE(remote->isAxisRaw) << "entering the stack";
     CommonDialog::Show("c", "OK", nullptr);
@@ -243,6 +246,7 @@ TEST_F(GamePlayBoardTest, TheRemotesAxisModeFollowsTheSixStackMessages) {
     VantorUI::UIGroupPtr hud = TopGroup();
     ModMenu::Ins()->Back();
     EXPECT_FALSE(remote->isAxisRaw) << "left the stack";
+    EXPECT_FALSE(sensing->showTrackingUI) << "the body-lean prompt ends with the HUD";
 }
 
 TEST_F(GamePlayBoardTest, TheResetButtonFollowsTheRacersWatchesAndResetsByItself) {
