@@ -23,7 +23,7 @@ concept OwnsRegisteredType = requires { typename T::VantorSelf; } && std::is_sam
 
 template <class T>
 T* ComponentAs(Component* c) {
-    if constexpr (OwnsRegisteredType<T>)
+    if constexpr (OwnsRegisteredType<T> && std::is_base_of_v<Component, T>)
         return c->GetType().Is(T::StaticType()) ? static_cast<T*>(c) : nullptr;
     else
         return dynamic_cast<T*>(c);
@@ -134,6 +134,11 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    // activeInHierarchy as last found, good while no object's switch and no parent changed since:
+    // it is asked for every behaviour and renderer every frame, and switches change seldom.
+    mutable bool activeKept_ = false;
+    mutable std::uint64_t activeKeptAt_ = 0, activeKeptTree_ = 0;
+    static std::uint64_t activeChanges_;  // defined in one library, shared by every caller
     int sceneHandle_ = 0;  // 0 for templates
     size_t registryIndex_ = 0;
     Transform* transform_ = nullptr;
