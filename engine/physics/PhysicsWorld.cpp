@@ -13,17 +13,77 @@
 #include "engine/resources/Resources.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace Engine::detail {
 
 namespace {
 
 PhysicsWorld* instance = nullptr;
+
+// Bullet's heap blocks come from free lists by size (16 bytes to 64 KiB in powers of two): the
+// collision algorithms, pair caches and ray stacks that Bullet makes and drops every step then
+// reuse blocks instead of asking the heap each time. Blocks are never given back; the lists hold
+// what the busiest step needed. Bullet runs on the main thread only.
+constexpr std::size_t kHeader = 16;  // keeps the malloc alignment Bullet's aligned allocator builds on
+constexpr int kClasses = 13;
+constexpr std::uint32_t kLarge = 0xffffffffu;
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* freeLists[kClasses] = {};
+
+void* BlockAlloc(std::size_t size) {
+    const std::size_t total = size + kHeader;
+    int c = 0;
+    while (c < kClasses && (std::size_t{16} << c) < total) ++c;
+    unsigned char* block;
+    if (c == kClasses) {
+        block = static_cast<unsigned char*>(std::malloc(total));
+        if (!block) return nullptr;
+        *reinterpret_cast<std::uint32_t*>(block) = kLarge;
+    } else if (FreeBlock* f = freeLists[c]) {
+        freeLists[c] = f->next;
+        block = reinterpret_cast<unsigned char*>(f);
+        *reinterpret_cast<std::uint32_t*>(block) = static_cast<std::uint32_t>(c);
+    } else {
+        block = static_cast<unsigned char*>(std::malloc(std::size_t{16} << c));
+        if (!block) return nullptr;
+        *reinterpret_cast<std::uint32_t*>(block) = static_cast<std::uint32_t>(c);
+    }
+    return block + kHeader;
+}
+
+void BlockFree(void* p) {
+    if (!p) return;
+    unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
+    const std::uint32_t c = *reinterpret_cast<std::uint32_t*>(block);
+    if (c == kLarge) {
+        std::free(block);
+        return;
+    }
+    auto* f = reinterpret_cast<FreeBlock*>(block);
+    f->next = freeLists[c];
+    freeLists[c] = f;
+}
+
+// When the library loads, before any Bullet object exists: every block Bullet frees is then one
+// of these. Sanitizer builds keep the heap, whose checks would not see inside the lists.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_HEAP_CHECKED 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(VANTOR_HEAP_CHECKED)
+[[maybe_unused]] const bool kBlocksInstalled = (btAlignedAllocSetCustom(&BlockAlloc, &BlockFree), true);
+#endif
 
 // Contacts on a triangle mesh take the normal of the face they lie on, not that of an edge shared
 // with the next triangle (the mesh side is found by its callback flag).
@@ -108,6 +168,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld* PhysicsWorld::IfExists() { return instance; }
+
+std::uint64_t PhysicsWorld::bodyChanges_ = 1;
 
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -308,6 +370,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.state_) return;
+    NoteBodyChange();
     rb.state_ = std::make_unique<BodyState>();
     bodies_.push_back(&rb);
     dirtyBodies_.push_back(&rb);
@@ -317,6 +380,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (!rb.state_) return;
+    NoteBodyChange();
     BodyState& s = *rb.state_;
     if (s.body) {
         rb.velocity_ = FromBt(s.body->getLinearVelocity());
@@ -882,7 +946,7 @@ void PhysicsWorld::Step(float dt) {
     wheels.clear();
     sorted.clear();
     for (WheelCollider* w : wheels_) {
-        Rigidbody* rb = w->GetComponentInParent<Rigidbody>();
+        Rigidbody* rb = w->ParentBody();
         wheels.emplace_back(w, rb && rb->state_ && rb->state_->inWorld ? rb : nullptr);
         sorted.push_back(wheels.back().second);
     }

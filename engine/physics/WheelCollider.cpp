@@ -45,6 +45,16 @@ void WheelCollider::OnEnable() {
     PhysicsWorld::Get().AddWheel(*this);
 }
 
+Rigidbody* WheelCollider::ParentBody() {
+    const std::uint64_t tree = Transform::TreeChanges(), bodies = PhysicsWorld::BodyChanges();
+    if (tree != parentBodyTree_ || bodies != parentBodyBodies_) {
+        parentBody_ = GetComponentInParent<Rigidbody>();
+        parentBodyTree_ = tree;
+        parentBodyBodies_ = bodies;
+    }
+    return parentBody_;
+}
+
 void WheelCollider::OnDisable() {
     if (auto* w = PhysicsWorld::IfExists()) w->RemoveWheel(*this);
     grounded_ = false;

@@ -100,6 +100,10 @@ class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
     static PhysicsWorld* IfExists();
+    // Counts every body that joins or leaves the world or is destroyed, so that a part can keep
+    // the body it found up its tree until this or the tree changes.
+    static std::uint64_t BodyChanges() { return bodyChanges_; }
+    static void NoteBodyChange() { ++bodyChanges_; }
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
@@ -178,6 +182,7 @@ private:
     std::vector<Collider*> colliders_;   // registered, in registration order
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    static std::uint64_t bodyChanges_;  // defined in one library, as every caller must share it
     std::vector<std::pair<WheelCollider*, Rigidbody*>> wheelBodies_;  // scratch of Step
     std::vector<Rigidbody*> sortedWheelBodies_;                        // scratch of Step
     std::vector<Rigidbody*> dirtyBodies_;
