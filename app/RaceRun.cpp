@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <any>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -481,7 +482,14 @@ void NoteFrame(double cpuSeconds) {
     const Game::RaceManager* rm = Game::RaceManager::Ins();
     if (r.reported || !rm || rm->GamePhase() != Game::GamePhase::Gaming) {
         if (trace && r.cost.frames > kWarmFrames) trace(0);
+        if (r.cost.frames == 0) r.cost.startFrames++;
         return;
+    }
+    if (r.cost.frames == 0) {
+        // The first race frame has run: what came before it is the start-up.
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        r.cost.startCpu = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - cpuSeconds;
     }
     r.cost.frames++;
     r.cost.simulated += Engine::Time::deltaTime();

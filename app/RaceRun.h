@@ -63,6 +63,11 @@ struct RaceCost {
     long allocations = -1;
     long steadyAllocations = -1;
     long steadyFrames = 0;
+    // Start-up to GO: the whole process's CPU seconds (loading and linking the libraries included)
+    // and the frames run before the first race frame (the menus' start-up, the track's loading and
+    // the countdown).
+    double startCpu = 0;
+    long startFrames = 0;
 };
 // Race frames in which buffers may still grow to their working size.
 inline constexpr long kWarmFrames = 600;

@@ -372,6 +372,7 @@ int main(int argc, char** argv) {
                     "%.2f ms; peak memory %.1f MB\n",
                     c.frames, c.simulated, c.cpu, c.cpu > 0 ? c.simulated / c.cpu : 0.0, c.worst * 1000.0,
                     static_cast<double>(use.ru_maxrss) / 1024.0);
+        std::printf("vantor: start-up to GO %.3f CPU s in %ld frames\n", c.startCpu, c.startFrames);
         if (c.allocations >= 0)
             std::printf("vantor: race heap allocations %ld (%.2f a frame), after the first %ld frames %ld in %ld "
                         "frames (%.2f a frame)\n",
