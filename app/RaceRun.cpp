@@ -3,8 +3,10 @@
 #include "client/ClientSeams.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <any>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -463,14 +465,49 @@ void RunRaceWhenEntered(const RaceOptions& options) {
     });
 }
 
+namespace {
+// The preloaded counter's, when there is one: the calling thread's heap allocations so far.
+using AllocationCounter = unsigned long (*)();
+AllocationCounter FindAllocationCounter() {
+    static const auto counter =
+        reinterpret_cast<AllocationCounter>(dlsym(RTLD_DEFAULT, "vantor_allocation_count"));
+    return counter;
+}
+}  // namespace
+
 void NoteFrame(double cpuSeconds) {
     RaceRun& r = Run();
+    static unsigned long lastCount = 0;
+    const AllocationCounter counter = FindAllocationCounter();
+    const unsigned long count = counter ? counter() : 0;
+    const long allocations = static_cast<long>(count - lastCount);
+    lastCount = count;
+    using Trace = void (*)(int);
+    static const auto trace = reinterpret_cast<Trace>(dlsym(RTLD_DEFAULT, "vantor_allocation_trace"));
     const Game::RaceManager* rm = Game::RaceManager::Ins();
-    if (r.reported || !rm || rm->GamePhase() != Game::GamePhase::Gaming) return;
+    if (r.reported || !rm || rm->GamePhase() != Game::GamePhase::Gaming) {
+        if (trace && r.cost.frames > kWarmFrames) trace(0);
+        if (r.cost.frames == 0) r.cost.startFrames++;
+        return;
+    }
+    if (r.cost.frames == 0) {
+        // The first race frame has run: what came before it is the start-up.
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        r.cost.startCpu = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - cpuSeconds;
+    }
     r.cost.frames++;
     r.cost.simulated += Engine::Time::deltaTime();
     r.cost.cpu += cpuSeconds;
     r.cost.worst = std::max(r.cost.worst, cpuSeconds);
+    if (!counter) return;
+    if (r.cost.allocations < 0) r.cost.allocations = r.cost.steadyAllocations = 0;
+    r.cost.allocations += allocations;
+    if (r.cost.frames == kWarmFrames + 1 && trace) trace(1);
+    if (r.cost.frames > kWarmFrames) {
+        r.cost.steadyAllocations += allocations;
+        r.cost.steadyFrames++;
+    }
 }
 
 RaceCost RaceFrameCost() { return Run().cost; }

@@ -58,7 +58,19 @@ struct RaceCost {
     double simulated = 0;  // game seconds
     double cpu = 0;        // CPU seconds
     double worst = 0;      // the costliest frame, CPU seconds
+    // Heap allocations of the main thread, counted only when the allocation counter of bench/race
+    // is preloaded (-1 otherwise): in all race frames, and in those after the first kWarmFrames.
+    long allocations = -1;
+    long steadyAllocations = -1;
+    long steadyFrames = 0;
+    // Start-up to GO: the whole process's CPU seconds (loading and linking the libraries included)
+    // and the frames run before the first race frame (the menus' start-up, the track's loading and
+    // the countdown).
+    double startCpu = 0;
+    long startFrames = 0;
 };
+// Race frames in which buffers may still grow to their working size.
+inline constexpr long kWarmFrames = 600;
 RaceCost RaceFrameCost();
 
 // A hash of every racer's final position, rank, laps and time (FNV-1a over their bits).

@@ -375,6 +375,13 @@ int main(int argc, char** argv) {
                     "%.2f ms; peak memory %.1f MB\n",
                     c.frames, c.simulated, c.cpu, c.cpu > 0 ? c.simulated / c.cpu : 0.0, c.worst * 1000.0,
                     static_cast<double>(use.ru_maxrss) / 1024.0);
+        std::printf("vantor: start-up to GO %.3f CPU s in %ld frames\n", c.startCpu, c.startFrames);
+        if (c.allocations >= 0)
+            std::printf("vantor: race heap allocations %ld (%.2f a frame), after the first %ld frames %ld in %ld "
+                        "frames (%.2f a frame)\n",
+                        c.allocations, c.frames > 0 ? double(c.allocations) / double(c.frames) : 0.0,
+                        App::kWarmFrames, c.steadyAllocations, c.steadyFrames,
+                        c.steadyFrames > 0 ? double(c.steadyAllocations) / double(c.steadyFrames) : 0.0);
     }
     if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
     if (const std::string body = App::BodyReport(); !body.empty()) std::printf("%s\n", body.c_str());

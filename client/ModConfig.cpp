@@ -91,42 +91,60 @@ void ModConfig::ApplyServerSwitches(const ServerSwitches& s) { Switches = s; }
 
 void ModConfig::Update() { Reread(); }
 
+const Vantor::Data::Json::JToken* ModConfig::Lookup(std::string_view name) const {
+    for (const JObjectRef* layer : {&ThirdConfig, &ServerConfig})
+        if ((*layer)->ContainsKey(name)) {
+            JTokenRef t = (**layer)[name];
+            if (t->IsValid()) return t.get();
+        }
+    return NativeConfig->ContainsKey(name) ? (*NativeConfig)[name].get() : nullptr;
+}
+
 void ModConfig::Reread() {
-    const ModConfig& c = *this;
-    TypeName = c["TypeName"]->OptString(TypeName);
-    CanAutoLogin = c["CanAutoLogin"]->OptBool(CanAutoLogin);
-    SupportPay = c["SupportPay"]->OptBool(SupportPay);
-    SupportQuit = c["SupportQuit"]->OptBool(SupportQuit);
-    SupportReview = c["SupportReview"]->OptBool(SupportReview);
-    UseQuorin = c["UseQuorin"]->OptBool(UseQuorin);
-    QuorinAppID = c["QuorinAppID"]->OptString(QuorinAppID);
-    IsVarnel = c["IsVarnel"]->OptBool(IsVarnel);
-    IsConnectSNS = c["IsConnectSNS"]->OptBool(IsConnectSNS);
-    SupportIAP = c["SupportIAP"]->OptBool(SupportIAP);
-    SupportFeedback = c["SupportFeedback"]->OptBool(SupportFeedback);
-    SupportUserCenter = c["SupportUserCenter"]->OptBool(SupportUserCenter);
-    SupportCDKey = c["SupportCDKey"]->OptBool(SupportCDKey);
-    SupportQRCode = c["SupportQRCode"]->OptBool(SupportQRCode);
-    SupportShare = c["SupportShare"]->OptBool(SupportShare);
-    SupportLeaderboard = c["SupportLeaderboard"]->OptBool(SupportLeaderboard);
-    SupportSNS = c["SupportSNS"]->OptBool(SupportSNS);
-    SupportMoreGame = c["SupportMoreGame"]->OptBool(SupportMoreGame);
-    SupportScan = c["SupportScan"]->OptBool(SupportScan);
+    // A key that no layer has keeps the field's value, as the indexer's placeholder would.
+    const auto text = [this](std::string_view key, std::string& field) {
+        if (const auto* t = Lookup(key)) field = t->OptString(field);
+    };
+    const auto flag = [this](std::string_view key, bool& field) {
+        if (const auto* t = Lookup(key)) field = t->OptBool(field);
+    };
+    const auto number = [this](std::string_view key, int& field) {
+        if (const auto* t = Lookup(key)) field = t->OptInt(field);
+    };
+    text("TypeName", TypeName);
+    flag("CanAutoLogin", CanAutoLogin);
+    flag("SupportPay", SupportPay);
+    flag("SupportQuit", SupportQuit);
+    flag("SupportReview", SupportReview);
+    flag("UseQuorin", UseQuorin);
+    text("QuorinAppID", QuorinAppID);
+    flag("IsVarnel", IsVarnel);
+    flag("IsConnectSNS", IsConnectSNS);
+    flag("SupportIAP", SupportIAP);
+    flag("SupportFeedback", SupportFeedback);
+    flag("SupportUserCenter", SupportUserCenter);
+    flag("SupportCDKey", SupportCDKey);
+    flag("SupportQRCode", SupportQRCode);
+    flag("SupportShare", SupportShare);
+    flag("SupportLeaderboard", SupportLeaderboard);
+    flag("SupportSNS", SupportSNS);
+    flag("SupportMoreGame", SupportMoreGame);
+    flag("SupportScan", SupportScan);
     auto address = [](std::string s) -> std::optional<std::string> {
         if (s.empty()) return std::nullopt;
         return s;
     };
     CheckUpdateURL = address(ClientSeams::CheckUpdateURL());
     FeedbackURL = address(ClientSeams::FeedbackURL());
-    ShareURL = c["share_url"]->OptString(ShareURL);
-    JTokenRef hide = c["AdHideTime"];
-    AdHideTime = hide->IsArray() ? hide->AsArray() : JArrayRef();
-    ShowInterTime = c["ShowInterTime"]->OptInt(ShowInterTime);
-    PropsCount = c["PropsCount"]->OptInt(PropsCount);
-    CoinTimes = c["CoinTimes"]->OptInt(CoinTimes);
-    DiamondTimes = c["DiamondTimes"]->OptInt(DiamondTimes);
-    PauseInterAdCount = c["PauseInterAdCount"]->OptInt(PauseInterAdCount);
-    OverInterAdCount = c["OverInterAdCount"]->OptInt(OverInterAdCount);
+    text("share_url", ShareURL);
+    const auto* hide = Lookup("AdHideTime");
+    AdHideTime = hide && hide->IsArray() ? hide->AsArray() : JArrayRef();
+    number("ShowInterTime", ShowInterTime);
+    number("PropsCount", PropsCount);
+    number("CoinTimes", CoinTimes);
+    number("DiamondTimes", DiamondTimes);
+    number("PauseInterAdCount", PauseInterAdCount);
+    number("OverInterAdCount", OverInterAdCount);
 }
 
 std::string ModConfig::GameConfig::AppID() const { return Client::Config()->LumoAppID; }

@@ -138,6 +138,9 @@ public:
 
 private:
     void Reread();
+    // The indexer's value without a placeholder for a key no layer has (null then): the re-read
+    // runs every frame and must not allocate.
+    const Vantor::Data::Json::JToken* Lookup(std::string_view name) const;
     void Merge(JObjectRef& layer, const JObjectRef& config);
 };
 

@@ -11,9 +11,10 @@ endfunction()
 
 # One library target per source folder: every .cpp below the folder is part of it, so adding a
 # file needs no CMake edit. EXCLUDE names subfolders that are targets of their own; STATIC makes an
-# archive (for a library that registers no components and links static-only archives).
+# archive (for a library that registers no components and links static-only archives);
+# LOADED_AT_RUN_TIME marks a library the executable opens itself (dlopen) instead of linking.
 function(vantor_library name)
-  cmake_parse_arguments(ARG "STATIC" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC;LOADED_AT_RUN_TIME" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
@@ -40,6 +41,17 @@ function(vantor_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(NOT ARG_STATIC)
+    # Nothing replaces the libraries' own functions at load time, so calls inside a library need not
+    # go through its symbol table, and may be inlined.
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+    # The libraries an executable links are loaded with it, so their thread-local variables can sit
+    # in the initial TLS block, read at a fixed offset instead of through __tls_get_addr. A library
+    # opened later keeps the general model, which any load allows.
+    if(NOT ARG_LOADED_AT_RUN_TIME)
+      target_compile_options(${name} PRIVATE -ftls-model=initial-exec)
+    endif()
+  endif()
   target_compile_definitions(${name} PUBLIC VANTOR_ASSETS_DIR="${VANTOR_ASSETS_DIR}"
                              VANTOR_GENERATED_ASSETS_DIR="${VANTOR_GENERATED_ASSETS_DIR}")
   if(ARG_DEPS)

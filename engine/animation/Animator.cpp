@@ -24,14 +24,15 @@ const char* TypeName(AnimatorControllerParameterType t) {
     return "?";
 }
 
-template <class F>
-void Guarded(const Component& c, const std::string& what, F&& f) {
+// `what` names the call for the log; it is made only when the call throws.
+template <class W, class F>
+void Guarded(const Component& c, W&& what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Debug::LogError("Exception in " + what + " on '" + c.name() + "': " + e.what());
+        Debug::LogError("Exception in " + std::string(what()) + " on '" + c.name() + "': " + e.what());
     } catch (...) {
-        Debug::LogError("Exception in " + what + " on '" + c.name() + "'");
+        Debug::LogError("Exception in " + std::string(what()) + " on '" + c.name() + "'");
     }
 }
 
@@ -152,12 +153,24 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
 template <class F>
 void Animator::EachBehaviour(int state, F&& f) {
     if (state < 0 || state >= static_cast<int>(behaviours_.size())) return;
-    // A callback may swap the controller; walk a copy of the raw pointers and stop if it does.
+    const auto& owned = behaviours_[state];
+    if (owned.empty()) return;
+    // A callback may swap the controller; walk a copy of the raw pointers and stop if it does. The
+    // copy sits on the stack for the usual few behaviours.
     const auto* before = controller_.get();
-    std::vector<StateMachineBehaviour*> list;
-    for (const auto& b : behaviours_[state]) list.push_back(b.get());
-    for (StateMachineBehaviour* b : list) {
-        Guarded(*this, std::string("a state behaviour (") + b->GetType().name + ")", [&] { f(*b); });
+    constexpr std::size_t kOnStack = 8;
+    std::array<StateMachineBehaviour*, kOnStack> stack{};
+    std::vector<StateMachineBehaviour*> heap;
+    StateMachineBehaviour** list = stack.data();
+    if (owned.size() > kOnStack) {
+        heap.resize(owned.size());
+        list = heap.data();
+    }
+    for (std::size_t i = 0; i < owned.size(); ++i) list[i] = owned[i].get();
+    const std::size_t count = owned.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        StateMachineBehaviour* b = list[i];
+        Guarded(*this, [b] { return "a state behaviour (" + b->GetType().name + ")"; }, [&] { f(*b); });
         if (controller_.get() != before) return;
     }
 }
@@ -212,7 +225,7 @@ void Animator::FireEvent(const AnimationEvent& e) {
         const MethodInfo* m = c->GetType().FindMethod(e.functionName);
         if (!m) continue;
         received = true;
-        Guarded(*c, "animation event '" + e.functionName + "'", [&] { m->call(*c, args); });
+        Guarded(*c, [&e] { return "animation event '" + e.functionName + "'"; }, [&] { m->call(*c, args); });
     }
     if (!received)
         Debug::LogError("Animation event '" + e.functionName + "' of state '" + Info().stateName + "' on '" +
@@ -281,14 +294,31 @@ void Animator::Update(float deltaTime) {
     Advance(deltaTime);
     if (!controller_ || state_ < 0) return;
     ApplyPoses();
-    const AnimatorStateInfo info = Info();
-    EachBehaviour(state_, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info, 0); });
-    if (!controller_ || !controller_->ikPass() || !gameObject()) return;
-    for (Component* c : gameObject()->GetComponents<Component>()) {
-        auto* receiver = dynamic_cast<AnimatorIKReceiver*>(c);
-        if (!receiver || !c->enabled()) continue;
-        Guarded(*c, "OnAnimatorIK", [&] { receiver->OnAnimatorIK(0); });
+    if (!behaviours_[state_].empty()) {
+        const AnimatorStateInfo info = Info();
+        EachBehaviour(state_, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info, 0); });
     }
+    if (!controller_ || !controller_->ikPass() || !gameObject()) return;
+    // The components there when the pass starts, in order; one added by a receiver waits a frame.
+    const auto& comps = gameObject()->components();
+    const std::size_t count = comps.size();
+    for (std::size_t i = 0; i < count && i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        AnimatorIKReceiver* receiver = IKReceiverOf(c);
+        if (!receiver || !c->enabled()) continue;
+        Guarded(*c, [] { return "OnAnimatorIK"; }, [&] { receiver->OnAnimatorIK(0); });
+    }
+}
+
+AnimatorIKReceiver* Animator::IKReceiverOf(Component* c) {
+    // Whether a class is a receiver is asked once per class: the cast to the interface beside the
+    // engine base is a costly one.
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [known, is] : ikClasses_)
+        if (known == type) return is ? dynamic_cast<AnimatorIKReceiver*>(c) : nullptr;
+    auto* receiver = dynamic_cast<AnimatorIKReceiver*>(c);
+    ikClasses_.emplace_back(type, receiver != nullptr);
+    return receiver;
 }
 
 void Animator::ApplyPoses() {

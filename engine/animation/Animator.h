@@ -23,6 +23,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -135,6 +137,7 @@ private:
     void ApplyPoses();
     template <class F>
     void EachBehaviour(int state, F&& f);
+    AnimatorIKReceiver* IKReceiverOf(Component* c);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Param> params_;
@@ -147,6 +150,7 @@ private:
     int pendingState_ = -1;
     float pendingTime_ = 0.0f;
     mutable std::set<std::string, std::less<>> warned_;
+    std::vector<std::pair<const std::type_info*, bool>> ikClasses_;  // class -> is an IK receiver
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ namespace {
 
 struct AudioState {
     std::vector<AudioSource*> sources;  // every source that exists, templates included
+    std::vector<AudioSource*> stepping;  // Step's copy, kept so that a frame allocates nothing
     std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
     int stepToken = 0;  // the frame-start system, once a source has played
     bool listenerPaused = false;
@@ -52,7 +53,8 @@ AudioBackend& AudioSystem::backend() { return *A().backend; }
 
 void AudioSystem::Step(float seconds) {
     // Copy: a backend callback may create or destroy sources.
-    const std::vector<AudioSource*> sources = A().sources;
+    std::vector<AudioSource*>& sources = A().stepping;
+    sources.assign(A().sources.begin(), A().sources.end());
     for (AudioSource* s : sources) {
         if (!s->playing_ && s->voices_.empty()) continue;
         if (s->paused_ || (A().listenerPaused && !s->ignoreListenerPause_)) continue;

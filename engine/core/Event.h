@@ -1,6 +1,7 @@
 #pragma once
-// The one event type of the game: a list of callbacks run in the order they were added, on a copy
-// of the list (a callback may add or remove callbacks, or raise the event again). A callback is
+// The one event type of the game: a list of callbacks run in the order they were added, on the list
+// as it was when the event was raised (a callback may add or remove callbacks, or raise the event
+// again). A callback is
 // removed by the token Add returned, or by an equal delegate (Delegate.h: the last equal one goes;
 // adding one twice makes it run twice).
 //
@@ -11,6 +12,7 @@
 // escapes a hook or a step.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,21 +29,29 @@ public:
     int Add(Callback cb) {
         if (!cb) return 0;
         const int token = next_++;
-        entries_.push_back({token, std::move(cb)});
+        auto list = Copy();
+        list->push_back({token, std::move(cb)});
+        entries_ = std::move(list);
         return token;
     }
     void Remove(int token) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (!entries_) return;
+        for (auto it = entries_->begin(); it != entries_->end(); ++it)
             if (it->token == token) {
-                entries_.erase(it);
+                auto list = Copy();
+                list->erase(list->begin() + (it - entries_->begin()));
+                entries_ = std::move(list);
                 return;
             }
     }
     // Removes the last callback equal to `cb`; false when there is none.
     bool Remove(const Callback& cb) {
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (!entries_) return false;
+        for (auto it = entries_->rbegin(); it != entries_->rend(); ++it)
             if (it->callback == cb) {
-                entries_.erase(std::next(it).base());
+                auto list = Copy();
+                list->erase(list->begin() + (std::next(it).base() - entries_->begin()));
+                entries_ = std::move(list);
                 return true;
             }
         return false;
@@ -54,14 +64,15 @@ public:
         Remove(cb);
         return *this;
     }
-    void Clear() { entries_.clear(); }
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    void Clear() { entries_.reset(); }
+    std::size_t size() const { return entries_ ? entries_->size() : 0; }
+    bool empty() const { return size() == 0; }
 
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        const auto snapshot = entries_;
-        for (const Entry& e : snapshot) e.callback(args...);
+        if (empty()) return;
+        // The list as it is now: changes made by the callbacks replace the event's list, not this one.
+        const std::shared_ptr<const List> snapshot = entries_;
+        for (const Entry& e : *snapshot) e.callback(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -70,7 +81,13 @@ private:
         int token;
         Callback callback;
     };
-    std::vector<Entry> entries_;
+    using List = std::vector<Entry>;
+    std::shared_ptr<List> Copy() const {
+        return entries_ ? std::make_shared<List>(*entries_) : std::make_shared<List>();
+    }
+    // Never changed in place, only replaced, so that raising the event copies nothing: adding and
+    // removing pay for the copy instead.
+    std::shared_ptr<const List> entries_;
     int next_ = 1;
 };
 

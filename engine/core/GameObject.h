@@ -14,6 +14,22 @@
 
 namespace Engine {
 
+namespace detail {
+// True when T registers a type of its own (not only its base's), so that a component's registered
+// type tells whether it is a T: comparing type records up the chain is a few pointer compares,
+// where a cast across shared libraries compares type names.
+template <class T>
+concept OwnsRegisteredType = requires { typename T::VantorSelf; } && std::is_same_v<typename T::VantorSelf, T>;
+
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (OwnsRegisteredType<T> && std::is_base_of_v<Component, T>)
+        return c->GetType().Is(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 class GameObject final : public Object {
     VANTOR_COMPONENT(GameObject, Object, "Engine.GameObject")
 public:
@@ -48,7 +64,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -61,7 +77,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first; objects inactive in the hierarchy are skipped unless asked.
@@ -118,6 +134,11 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    // activeInHierarchy as last found, good while no object's switch and no parent changed since:
+    // it is asked for every behaviour and renderer every frame, and switches change seldom.
+    mutable bool activeKept_ = false;
+    mutable std::uint64_t activeKeptAt_ = 0, activeKeptTree_ = 0;
+    static std::uint64_t activeChanges_;  // defined in one library, shared by every caller
     int sceneHandle_ = 0;  // 0 for templates
     size_t registryIndex_ = 0;
     Transform* transform_ = nullptr;

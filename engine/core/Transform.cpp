@@ -4,10 +4,14 @@
 #include "engine/core/detail/World.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Engine {
 
 using detail::Lifecycle;
+
+std::uint64_t Transform::changeCount_ = 1;
+std::uint64_t Transform::treeChanges_ = 1;
 
 namespace {
 Vector3 Mul(Vector3 a, Vector3 b) {
@@ -22,7 +26,12 @@ Vector3 Div(Vector3 a, Vector3 b) {
 }  // namespace
 
 Vector3 Transform::position() const {
-    return TransformPointFrom(parent_, localPosition_);
+    if (!parent_) return localPosition_;
+    if (!Holds(keptAt_.position)) {
+        position_ = TransformPointFrom(parent_, localPosition_);
+        keptAt_.position = changeCount_;
+    }
+    return position_;
 }
 
 Vector3 Transform::TransformPointFrom(const Transform* t, Vector3 p) {
@@ -32,38 +41,67 @@ Vector3 Transform::TransformPointFrom(const Transform* t, Vector3 p) {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return q;
+    if (!parent_) return localRotation_;
+    if (!Holds(keptAt_.rotation)) {
+        Quaternion q = localRotation_;
+        for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+        rotation_ = q;
+        keptAt_.rotation = changeCount_;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ =
         Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Mul(t->localScale_, s);
-    return s;
+    if (!parent_) return localScale_;
+    if (!Holds(keptAt_.scale)) {
+        Vector3 s = localScale_;
+        for (const Transform* t = parent_; t; t = t->parent_) s = Mul(t->localScale_, s);
+        lossyScale_ = s;
+        keptAt_.scale = changeCount_;
+    }
+    return lossyScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     return TransformPointFrom(this, local);
 }
 
+namespace {
+// Calls `f` for this transform and its parents, the root first. Trees of ordinary depth are walked
+// from a list on the stack, since the inverse transforms run for many objects every step.
+template <class F>
+void RootFirst(const Transform* self, F&& f) {
+    constexpr std::size_t kOnStack = 32;
+    std::array<const Transform*, kOnStack> stack;
+    std::size_t n = 0;
+    const Transform* t = self;
+    for (; t && n < kOnStack; t = t->parent()) stack[n++] = t;
+    if (t) {
+        std::vector<const Transform*> chain(stack.begin(), stack.end());
+        for (; t; t = t->parent()) chain.push_back(t);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) f(**it);
+        return;
+    }
+    while (n > 0) f(*stack[--n]);
+}
+}  // namespace
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     // Undo each level from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
     Vector3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        p = Div(Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_), t->localScale_);
-    }
+    RootFirst(this, [&p](const Transform& t) {
+        p = Div(Quaternion::Inverse(t.localRotation_) * (p - t.localPosition_), t.localScale_);
+    });
     return p;
 }
 
@@ -74,19 +112,28 @@ Vector3 Transform::TransformVector(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
     Vector3 v = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        v = Div(Quaternion::Inverse((*it)->localRotation_) * v, (*it)->localScale_);
+    RootFirst(this, [&v](const Transform& t) { v = Div(Quaternion::Inverse(t.localRotation_) * v, t.localScale_); });
     return v;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    for (const Transform* t = parent_; t; t = t->parent_)
-        m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
-    return m;
+    return Holds(keptAt_.matrix) ? matrix_ : WorldMatrix();
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
+    // Kept while this transform is unchanged and the parent's matrix is no newer than this one's.
+    if (parent_) {
+        const Matrix4x4& parentMatrix = parent_->WorldMatrix();
+        if (changedAt_ > keptAt_.matrix || parent_->keptAt_.matrix > keptAt_.matrix) {
+            matrix_ = parentMatrix * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            keptAt_.matrix = changeCount_;
+        }
+    } else if (changedAt_ > keptAt_.matrix) {
+        matrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        keptAt_.matrix = changeCount_;
+    }
+    return matrix_;
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
@@ -221,6 +268,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Lifecycle::UnlinkRoot(*g);
     }
     parent_ = newParent;
+    ParentChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         if (live) Lifecycle::SetSubtreeScene(*g, newParent->gameObject()->scene().handle());
@@ -232,6 +280,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         localScale_ = newParent ? Div(worldScale, newParent->lossyScale()) : worldScale;
+        Changed();
     }
     const bool nowActive = live && g->activeInHierarchy();
     if (wasActive && !nowActive)

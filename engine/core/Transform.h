@@ -1,11 +1,15 @@
 #pragma once
-// The placement of an object and its place in the object tree. World values are composed from
-// the parents on each read, so there is no cache to go stale.
+// The placement of an object and its place in the object tree. World values are kept until this
+// transform or a parent changes: every change takes a new number from one counter, and a kept value
+// is good while no transform up the chain has a newer one. Position, rotation and scale compose the
+// chain as anew, to the bit (physics reads them); the matrix, which only drawing and culling read,
+// is the parent's kept matrix times this one's, so a moved body costs one product per object.
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,14 +21,26 @@ class Transform final : public Component {
     VANTOR_COMPONENT(Transform, Component, "Engine.Transform")
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 v) { localPosition_ = v; }
+    void SetLocalPosition(Vector3 v) {
+        localPosition_ = v;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = Quaternion::Normalize(q);
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 v) { localScale_ = v; }
+    void SetLocalScale(Vector3 v) {
+        localScale_ = v;
+        Changed();
+    }
     // Degrees, each in [0, 360).
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        Changed();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -78,11 +94,38 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
+    // Counts every change of any transform's parent, so that a lookup up the tree can be kept
+    // until the tree changes.
+    static std::uint64_t TreeChanges() { return treeChanges_; }
 
 private:
     friend class GameObject;
     friend struct detail::Lifecycle;
     static Vector3 TransformPointFrom(const Transform* t, Vector3 p);
+    const Matrix4x4& WorldMatrix() const;  // brought up to date from the root down
+    void Changed() { changedAt_ = ++changeCount_; }  // and so every kept value below this one
+    void ParentChanged() {
+        Changed();
+        ++treeChanges_;
+    }
+    // Whether a value kept at change number `at` still holds: nothing up the chain changed since.
+    bool Holds(std::uint64_t at) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > at) return false;
+        return at != 0;
+    }
+    // One counter for every transform of the main thread, where the object tree lives; defined in
+    // one library, so that inline changes made in any other count on the same one.
+    static std::uint64_t changeCount_;
+    static std::uint64_t treeChanges_;
+    std::uint64_t changedAt_ = 1;
+    struct Kept {
+        mutable std::uint64_t position = 0, rotation = 0, scale = 0, matrix = 0;
+    } keptAt_;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
+    mutable Matrix4x4 matrix_;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();

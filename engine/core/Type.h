@@ -189,6 +189,7 @@ const TypeInfo& TypeRegistry::Register(const char* dottedName) {
 // Serialised fields and callable methods go in an optional `static void Reflect(Engine::TypeBuilder<Self>&)`.
 #define VANTOR_COMPONENT(Self, Base, DottedName)                                                          \
 public:                                                                                                   \
+    using VantorSelf = Self;                                                                              \
     static const ::Engine::TypeInfo& StaticType() {                                                       \
         static const ::Engine::TypeInfo& info = ::Engine::TypeRegistry::Register<Self, Base>(DottedName); \
         return info;                                                                                      \

@@ -96,6 +96,7 @@ void Lifecycle::SetSubtreeScene(GameObject& g, int handle) {
 
 void Lifecycle::AttachChild(Transform& parent, Transform& child) {
     child.parent_ = &parent;
+    child.ParentChanged();
     parent.children_.push_back(&child);
 }
 
@@ -290,6 +291,7 @@ void Lifecycle::DestroyObjectNow(GameObject& g) {
         auto& ch = p->children_;
         ch.erase(std::remove(ch.begin(), ch.end(), g.transform_), ch.end());
         g.transform_->parent_ = nullptr;
+        g.transform_->ParentChanged();
     } else {
         UnlinkRoot(g);
     }
@@ -330,10 +332,12 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneMap& map,
     g->tag_ = src.tag_;
     g->layer_ = src.layer_;
     g->activeSelf_ = src.activeSelf_;
+    ++GameObject::activeChanges_;
     Transform* t = g->transform_;
     t->localPosition_ = src.transform_->localPosition_;
     t->localRotation_ = src.transform_->localRotation_;
     t->localScale_ = src.transform_->localScale_;
+    t->Changed();
     map.Add(&src, g);
     map.Add(src.transform_, t);
     for (size_t k = 1; k < src.components_.size(); ++k) {
@@ -431,16 +435,25 @@ GameObject* GameObject::Create(std::string name) {
     return g;
 }
 
+std::uint64_t GameObject::activeChanges_ = 1;
+
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent_)
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    const std::uint64_t tree = Transform::TreeChanges();
+    if (activeKeptAt_ != activeChanges_ || activeKeptTree_ != tree) {
+        bool active = true;
+        for (const Transform* t = transform_; t && active; t = t->parent_) active = t->gameObject()->activeSelf_;
+        activeKept_ = active;
+        activeKeptAt_ = activeChanges_;
+        activeKeptTree_ = tree;
+    }
+    return activeKept_;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool before = !IsTemplate() && activeInHierarchy();
     activeSelf_ = value;
+    ++activeChanges_;
     const bool after = !IsTemplate() && activeInHierarchy();
     if (before == after) return;
     if (after)

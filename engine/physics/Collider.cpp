@@ -84,12 +84,12 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     PhysicsWorld::QueryFilter f;
     f.only = this;
     const float len = std::min(maxDistance, 1.0e6f);
-    auto hits = PhysicsWorld::Get().RayTest(ray.origin(), ray.GetPoint(len), f, false);
-    if (hits.empty()) return false;
-    hit.collider = hits[0].collider;
-    hit.point = hits[0].point;
-    hit.normal = hits[0].normal;
-    hit.distance = hits[0].fraction * len;
+    PhysicsWorld::Hit h;
+    if (!PhysicsWorld::Get().RayTestClosest(ray.origin(), ray.GetPoint(len), f, h)) return false;
+    hit.collider = h.collider;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.fraction * len;
     return true;
 }
 

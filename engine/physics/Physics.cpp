@@ -95,9 +95,9 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     if (!Usable(direction, maxDistance)) return false;
     const float len = std::min(maxDistance, kLongestCast);
     const Vector3 to = origin + direction.normalized() * len;
-    auto hits = PhysicsWorld::Get().RayTest(origin, to, MakeFilter(layerMask, triggers), false);
-    if (hits.empty()) return false;
-    hit = ToHit(hits[0], len);
+    PhysicsWorld::Hit h;
+    if (!PhysicsWorld::Get().RayTestClosest(origin, to, MakeFilter(layerMask, triggers), h)) return false;
+    hit = ToHit(h, len);
     return true;
 }
 

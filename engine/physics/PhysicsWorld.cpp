@@ -13,16 +13,77 @@
 #include "engine/resources/Resources.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace Engine::detail {
 
 namespace {
 
 PhysicsWorld* instance = nullptr;
+
+// Bullet's heap blocks come from free lists by size (16 bytes to 64 KiB in powers of two): the
+// collision algorithms, pair caches and ray stacks that Bullet makes and drops every step then
+// reuse blocks instead of asking the heap each time. Blocks are never given back; the lists hold
+// what the busiest step needed. Bullet runs on the main thread only.
+constexpr std::size_t kHeader = 16;  // keeps the malloc alignment Bullet's aligned allocator builds on
+constexpr int kClasses = 13;
+constexpr std::uint32_t kLarge = 0xffffffffu;
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* freeLists[kClasses] = {};
+
+void* BlockAlloc(std::size_t size) {
+    const std::size_t total = size + kHeader;
+    int c = 0;
+    while (c < kClasses && (std::size_t{16} << c) < total) ++c;
+    unsigned char* block;
+    if (c == kClasses) {
+        block = static_cast<unsigned char*>(std::malloc(total));
+        if (!block) return nullptr;
+        *reinterpret_cast<std::uint32_t*>(block) = kLarge;
+    } else if (FreeBlock* f = freeLists[c]) {
+        freeLists[c] = f->next;
+        block = reinterpret_cast<unsigned char*>(f);
+        *reinterpret_cast<std::uint32_t*>(block) = static_cast<std::uint32_t>(c);
+    } else {
+        block = static_cast<unsigned char*>(std::malloc(std::size_t{16} << c));
+        if (!block) return nullptr;
+        *reinterpret_cast<std::uint32_t*>(block) = static_cast<std::uint32_t>(c);
+    }
+    return block + kHeader;
+}
+
+void BlockFree(void* p) {
+    if (!p) return;
+    unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
+    const std::uint32_t c = *reinterpret_cast<std::uint32_t*>(block);
+    if (c == kLarge) {
+        std::free(block);
+        return;
+    }
+    auto* f = reinterpret_cast<FreeBlock*>(block);
+    f->next = freeLists[c];
+    freeLists[c] = f;
+}
+
+// When the library loads, before any Bullet object exists: every block Bullet frees is then one
+// of these. Sanitizer builds keep the heap, whose checks would not see inside the lists.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_HEAP_CHECKED 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(VANTOR_HEAP_CHECKED)
+[[maybe_unused]] const bool kBlocksInstalled = (btAlignedAllocSetCustom(&BlockAlloc, &BlockFree), true);
+#endif
 
 // Contacts on a triangle mesh take the normal of the face they lie on, not that of an edge shared
 // with the next triangle (the mesh side is found by its callback flag).
@@ -69,13 +130,24 @@ uint32_t LayerBit(const Collider* c) {
     return (l >= 0 && l < 32) ? (1u << l) : 0u;
 }
 
-void CallBehaviours(GameObject* g, const std::function<void(MonoBehaviour&)>& fn, const char* hook) {
+// Calls `fn` on each behaviour the object has when the call starts (one a hook destroys is passed
+// over). The handles sit on the stack for objects of ordinary size: contacts are reported every step.
+template <class F>
+void CallBehaviours(GameObject* g, F&& fn, const char* hook) {
     if (!g || !g->IsAlive() || !g->activeInHierarchy()) return;
-    std::vector<Ref<MonoBehaviour>> targets;
+    constexpr std::size_t kOnStack = 16;
+    std::array<Ref<MonoBehaviour>, kOnStack> stack;
+    std::vector<Ref<MonoBehaviour>> more;
+    std::size_t n = 0;
     for (const auto& c : g->components())
-        if (auto* m = dynamic_cast<MonoBehaviour*>(c.get())) targets.emplace_back(m);
-    for (auto& r : targets)
-        if (MonoBehaviour* m = r.get()) Lifecycle::Guard(*m, hook, [&] { fn(*m); });
+        if (auto* m = Engine::detail::ComponentAs<MonoBehaviour>(c.get())) {
+            if (n < kOnStack) stack[n] = m;
+            else more.emplace_back(m);
+            ++n;
+        }
+    for (std::size_t i = 0; i < n; ++i)
+        if (MonoBehaviour* m = (i < kOnStack ? stack[i] : more[i - kOnStack]).get())
+            Lifecycle::Guard(*m, hook, [&] { fn(*m); });
 }
 
 void OnReset() {
@@ -96,6 +168,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld* PhysicsWorld::IfExists() { return instance; }
+
+std::uint64_t PhysicsWorld::bodyChanges_ = 1;
 
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -237,7 +311,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
     }
 }
 
-void PhysicsWorld::RefreshTag(ObjectTag& tag, const std::vector<Collider*>& cols) {
+void PhysicsWorld::RefreshTag(ObjectTag& tag, std::span<Collider* const> cols) {
     tag.layers = 0;
     tag.collidesWith = 0;
     for (const Collider* c : cols) {
@@ -296,6 +370,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.state_) return;
+    NoteBodyChange();
     rb.state_ = std::make_unique<BodyState>();
     bodies_.push_back(&rb);
     dirtyBodies_.push_back(&rb);
@@ -305,6 +380,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (!rb.state_) return;
+    NoteBodyChange();
     BodyState& s = *rb.state_;
     if (s.body) {
         rb.velocity_ = FromBt(s.body->getLinearVelocity());
@@ -373,7 +449,7 @@ void PhysicsWorld::PlaceStatic(Collider& c) {
     s.tag.kind = ObjectTag::Kind::StaticCollider;
     s.tag.collider = &c;
     s.tag.trigger = c.isTrigger();
-    RefreshTag(s.tag, {&c});
+    RefreshTag(s.tag, {&s.tag.collider, 1});
     s.object->setUserPointer(&s.tag);
     world_->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -520,7 +596,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         cs.tag.collider = p.c;
         cs.tag.body = &rb;
         cs.tag.trigger = true;
-        RefreshTag(cs.tag, {p.c});
+        RefreshTag(cs.tag, {&cs.tag.collider, 1});
         cs.object->setUserPointer(&cs.tag);
         world_->addCollisionObject(cs.object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
         s.triggers.push_back(p.c);
@@ -596,7 +672,7 @@ void PhysicsWorld::UpdateTags() {
         bool changed = fresh.layers != s.tag.layers;
         for (Collider* t : s.triggers) {
             ObjectTag ft = t->state_->tag;
-            RefreshTag(ft, {t});
+            RefreshTag(ft, {&t, 1});
             changed = changed || ft.layers != t->state_->tag.layers;
         }
         if (changed) dirtyBodies_.push_back(rb);
@@ -724,12 +800,11 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int index) {
 }
 
 void PhysicsWorld::ReportContacts() {
-    struct Found {
-        PairRecord record;
-        std::vector<ContactPoint> contacts;  // as seen from record.a
-        Vector3 impulse;                     // on record.a
-    };
-    std::map<PairKey, Found> now;
+    // Every touching point of this step with its pair, then sorted by pair (each pair keeping
+    // Bullet's order of points): the pairs in key order, each point once, and no
+    // allocation once the lists have grown to their working size.
+    auto& points = contactScratch_;
+    points.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -744,12 +819,6 @@ void PhysicsWorld::ReportContacts() {
             const bool swap = c0->GetInstanceID() > c1->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            Found& f = now[{a->GetInstanceID(), b->GetInstanceID()}];
-            if (!f.record.a) {
-                f.record.a = a;
-                f.record.b = b;
-                f.record.trigger = a->isTrigger() || b->isTrigger();
-            }
             // Bullet's normal points from the second object toward the first.
             Vector3 normal = FromBt(cp.m_normalWorldOnB);
             if (swap) normal = -normal;
@@ -759,64 +828,95 @@ void PhysicsWorld::ReportContacts() {
             pt.separation = cp.getDistance();
             pt.thisCollider = a;
             pt.otherCollider = b;
-            f.contacts.push_back(pt);
-            f.impulse += normal * cp.getAppliedImpulse();
+            points.push_back({{a->GetInstanceID(), b->GetInstanceID()}, pt, normal * cp.getAppliedImpulse(),
+                              points.size()});
         }
     }
+    std::sort(points.begin(), points.end(), [](const TouchPoint& x, const TouchPoint& y) {
+        return x.key < y.key || (!(y.key < x.key) && x.order < y.order);
+    });
 
-    enum class Phase { Enter, Stay, Exit };
-    struct Event {
-        Phase phase;
-        PairRecord record;
-        std::vector<ContactPoint> contacts;
-        Vector3 impulse;
-    };
-    std::vector<Event> events;
-    for (auto& [key, f] : now) {
-        const bool was = touching_.count(key) != 0;
-        events.push_back({was ? Phase::Stay : Phase::Enter, f.record, std::move(f.contacts), f.impulse});
+    // The pairs touching now, in key order; the points of each are points[first, first + count).
+    auto& now = pairScratch_;
+    now.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (now.empty() || now.back().key.a != points[i].key.a || now.back().key.b != points[i].key.b) {
+            TouchPair p;
+            p.key = points[i].key;
+            p.record.a = points[i].point.thisCollider;
+            p.record.b = points[i].point.otherCollider;
+            p.record.trigger = p.record.a->isTrigger() || p.record.b->isTrigger();
+            p.first = i;
+            now.push_back(std::move(p));
+        }
+        now.back().count++;
+        now.back().impulse += points[i].impulse;
     }
-    for (auto& [key, rec] : touching_)
-        if (!now.count(key) && rec.a && rec.b) events.push_back({Phase::Exit, rec, {}, {}});
+
+    using Phase = ContactPhase;
+    using Event = ContactEvent;
+    const auto touched = [this](const PairKey& key) {
+        return std::binary_search(touching_.begin(), touching_.end(), key,
+                                  [](const auto& x, const auto& y) { return KeyOf(x) < KeyOf(y); });
+    };
+    auto& events = eventScratch_;
+    events.clear();
+    for (const TouchPair& p : now)
+        events.push_back({touched(p.key) ? Phase::Stay : Phase::Enter, &p.record, p.first, p.count, p.impulse});
+    // Pairs no longer touching: their records move to the exit list, which outlives the swap below.
+    auto& gone = goneScratch_;
+    gone.clear();
+    for (auto& [key, rec] : touching_) {
+        const bool still = std::binary_search(now.begin(), now.end(), key, [](const auto& x, const auto& y) {
+            return KeyOf(x) < KeyOf(y);
+        });
+        if (!still && rec.a && rec.b) gone.push_back(rec);
+    }
+    for (const PairRecord& rec : gone) events.push_back({Phase::Exit, &rec, 0, 0, {}});
     touching_.clear();
-    for (auto& [key, f] : now) touching_[key] = f.record;
+    for (const TouchPair& p : now) touching_.emplace_back(p.key, p.record);
 
     auto velocityOf = [](Collider* c, bool before) {
         Rigidbody* rb = c->attachedRigidbody();
         if (!rb || !rb->state_ || !rb->state_->body) return Vector3::zero();
         return before ? rb->state_->velocityBeforeStep : FromBt(rb->state_->body->getLinearVelocity());
     };
+    Collision col;
+    col.contacts.swap(collisionPoints_);
     for (Event& e : events) {
+        const PairRecord& record = *e.record;
         for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? e.record.a.get() : e.record.b.get();
-            Collider* other = side == 0 ? e.record.b.get() : e.record.a.get();
+            Collider* self = side == 0 ? record.a.get() : record.b.get();
+            Collider* other = side == 0 ? record.b.get() : record.a.get();
             if (!self || !other) break;
-            std::vector<GameObject*> receivers{self->gameObject()};
+            std::array<GameObject*, 2> receivers{self->gameObject(), nullptr};
             if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-                receivers.push_back(rb->gameObject());
+                receivers[1] = rb->gameObject();
             Ref<Collider> otherRef(other);
             const int phase = static_cast<int>(e.phase);
-            if (e.record.trigger) {
+            if (record.trigger) {
                 using Hook = void (MonoBehaviour::*)(Collider*);
                 static const Hook hooks[3] = {&MonoBehaviour::OnTriggerEnter, &MonoBehaviour::OnTriggerStay,
                                               &MonoBehaviour::OnTriggerExit};
                 static const char* const names[3] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
                 for (GameObject* g : receivers)
-                    CallBehaviours(
-                        g,
-                        [&](MonoBehaviour& m) {
-                            if (Collider* o = otherRef.get()) (m.*hooks[phase])(o);
-                        },
-                        names[phase]);
+                    if (g)
+                        CallBehaviours(
+                            g,
+                            [&](MonoBehaviour& m) {
+                                if (Collider* o = otherRef.get()) (m.*hooks[phase])(o);
+                            },
+                            names[phase]);
                 continue;
             }
-            Collision col;
             col.collider = other;
             col.rigidbody = other->attachedRigidbody();
             const bool before = e.phase == Phase::Enter;
             col.relativeVelocity = velocityOf(other, before) - velocityOf(self, before);
             col.impulse = side == 0 ? e.impulse : -e.impulse;
-            for (ContactPoint pt : e.contacts) {
+            col.contacts.clear();
+            for (std::size_t i = e.first; i < e.first + e.count; ++i) {
+                ContactPoint pt = points[i].point;
                 if (side == 1) {
                     pt.normal = -pt.normal;
                     std::swap(pt.thisCollider, pt.otherCollider);
@@ -828,25 +928,32 @@ void PhysicsWorld::ReportContacts() {
                                           &MonoBehaviour::OnCollisionExit};
             static const char* const names[3] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
             for (GameObject* g : receivers)
-                CallBehaviours(g, [&](MonoBehaviour& m) { (m.*hooks[phase])(col); }, names[phase]);
+                if (g) CallBehaviours(g, [&](MonoBehaviour& m) { (m.*hooks[phase])(col); }, names[phase]);
         }
     }
+    // The points' list is kept for the next step; a hook that kept the collision has its own copy.
+    collisionPoints_.swap(col.contacts);
 }
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
     UpdateTags();
     PreStep(dt);
-    // Each wheel carries an equal share of its body's weight.
-    std::vector<std::pair<WheelCollider*, Rigidbody*>> wheels;
+    // Each wheel carries an equal share of its body's weight. The lists are kept between steps so
+    // that a step allocates nothing.
+    auto& wheels = wheelBodies_;
+    auto& sorted = sortedWheelBodies_;
+    wheels.clear();
+    sorted.clear();
     for (WheelCollider* w : wheels_) {
-        Rigidbody* rb = w->GetComponentInParent<Rigidbody>();
+        Rigidbody* rb = w->ParentBody();
         wheels.emplace_back(w, rb && rb->state_ && rb->state_->inWorld ? rb : nullptr);
+        sorted.push_back(wheels.back().second);
     }
+    std::sort(sorted.begin(), sorted.end(), std::less<>());
     for (auto& [w, rb] : wheels) {
-        int count = 0;
-        for (auto& other : wheels) count += other.second == rb ? 1 : 0;
-        w->Step(dt, rb, count);
+        const auto same = std::equal_range(sorted.begin(), sorted.end(), rb, std::less<>());
+        w->Step(dt, rb, static_cast<int>(same.second - same.first));
     }
     world_->stepSimulation(dt, 0, dt);
     PostStep(dt);
@@ -972,15 +1079,17 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
             hits.push_back(h);
             return m_closestHitFraction;
         }
-        if (hits.empty()) hits.push_back(h);
-        else hits[0] = h;
+        best = h;
+        found = true;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
     btVector3 from_, to_;
     const PhysicsWorld::QueryFilter& filter_;
     bool all_;
-    std::vector<PhysicsWorld::Hit> hits;
+    std::vector<PhysicsWorld::Hit> hits;  // all of them, when asked for all
+    PhysicsWorld::Hit best;               // else the closest
+    bool found = false;
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
@@ -1004,6 +1113,11 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 std::vector<PhysicsWorld::Hit> PhysicsWorld::RayTest(Vector3 from, Vector3 to, const QueryFilter& filter, bool all) {
+    if (!all) {
+        Hit h;
+        if (!RayTestClosest(from, to, filter, h)) return {};
+        return {h};
+    }
     Flush();
     RayCollector cb(ToBt(from), ToBt(to), filter, all);
     world_->rayTest(cb.from_, cb.to_, cb);
@@ -1017,6 +1131,14 @@ std::vector<PhysicsWorld::Hit> PhysicsWorld::RayTest(Vector3 from, Vector3 to, c
         hits = std::move(unique);
     }
     return hits;
+}
+
+bool PhysicsWorld::RayTestClosest(Vector3 from, Vector3 to, const QueryFilter& filter, Hit& out) {
+    Flush();
+    RayCollector cb(ToBt(from), ToBt(to), filter, false);
+    world_->rayTest(cb.from_, cb.to_, cb);
+    if (cb.found) out = cb.best;
+    return cb.found;
 }
 
 std::vector<PhysicsWorld::Hit> PhysicsWorld::SphereTest(Vector3 from, Vector3 to, float radius,

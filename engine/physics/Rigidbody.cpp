@@ -19,6 +19,7 @@ btRigidBody* Live(const Rigidbody& rb) {
 
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() {
+    PhysicsWorld::NoteBodyChange();
     if (state_)
         if (auto* w = PhysicsWorld::IfExists()) w->RemoveBody(*this);
 }

@@ -45,6 +45,16 @@ void WheelCollider::OnEnable() {
     PhysicsWorld::Get().AddWheel(*this);
 }
 
+Rigidbody* WheelCollider::ParentBody() {
+    const std::uint64_t tree = Transform::TreeChanges(), bodies = PhysicsWorld::BodyChanges();
+    if (tree != parentBodyTree_ || bodies != parentBodyBodies_) {
+        parentBody_ = GetComponentInParent<Rigidbody>();
+        parentBodyTree_ = tree;
+        parentBodyBodies_ = bodies;
+    }
+    return parentBody_;
+}
+
 void WheelCollider::OnDisable() {
     if (auto* w = PhysicsWorld::IfExists()) w->RemoveWheel(*this);
     grounded_ = false;
@@ -107,13 +117,12 @@ void WheelCollider::Step(float dt, Rigidbody* rb, int wheelsOnBody) {
     filter.hitTriggers = false;
     filter.ignoreBody = rb;
     const float castLength = suspensionDistance_ + r;
-    const auto hits = world.RayTest(mount, mount - up * castLength, filter, false);
-    if (hits.empty()) {
+    PhysicsWorld::Hit h;
+    if (!world.RayTestClosest(mount, mount - up * castLength, filter, h)) {
         spinFree();
         finish();
         return;
     }
-    const PhysicsWorld::Hit& h = hits[0];
     const float distance = h.fraction * castLength;
     extension_ = std::clamp(distance - r, 0.0f, suspensionDistance_);
 

@@ -7,6 +7,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 // Suspension spring: force per metre away from the target, damping per metre per second, and the
@@ -99,6 +101,8 @@ public:
     // One fixed step of `dt` seconds, run by the physics step before the world moves: forces go to
     // `body`, which carries `wheelsOnBody` enabled wheels.
     void Step(float dt, Rigidbody* body, int wheelsOnBody);
+    // The body up the tree that carries the wheel, kept until the tree or the world's bodies change.
+    Rigidbody* ParentBody();
 
     static void Reflect(TypeBuilder<WheelCollider>& t) {
         t.Field("center", &WheelCollider::center_)
@@ -127,6 +131,8 @@ private:
     bool tractionControl_ = false;
     float brakeTorque_ = 0.0f;
     float steerAngle_ = 0.0f;
+    Rigidbody* parentBody_ = nullptr;
+    std::uint64_t parentBodyTree_ = 0, parentBodyBodies_ = 0;
 
     bool grounded_ = false;
     WheelHit hit_;

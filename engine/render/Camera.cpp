@@ -180,9 +180,14 @@ void SetCurrentCamera(Camera* c) { Current() = c; }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    GetAllCameras(out);
+    return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Enabled())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    return out;
 }
 
 }  // namespace Engine

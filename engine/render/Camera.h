@@ -117,6 +117,8 @@ public:
     // The camera drawing now (inside its render), else null.
     static Camera* current();
     static std::vector<Camera*> allCameras();
+    // The same into a list the caller keeps (the renderer asks every frame).
+    static void GetAllCameras(std::vector<Camera*>& out);
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
     void OnEnable() override;

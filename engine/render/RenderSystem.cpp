@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <chrono>
 #include <cmath>
 
@@ -44,6 +46,13 @@ struct State {
     int renderToken = 0, endToken = 0;
     GLState gl;
     int depth = 0;  // cameras rendering inside cameras (a mirror's)
+    // Lists kept between frames, so that a frame allocates nothing once they have grown: the
+    // cameras; the culling's sort lists; per camera depth, the seen renderers and image effects.
+    std::vector<Camera*> cameras;
+    std::vector<std::tuple<float, Renderer*, std::size_t>> opaque, transparent;
+    static constexpr int kDepths = 6;
+    std::array<std::vector<Renderer*>, kDepths> seen;
+    std::array<std::vector<Ref<MonoBehaviour>>, kDepths> effects;
 };
 State& S() {
     static State* s = new State;  // textures released at exit still reach the backend slot
@@ -77,7 +86,7 @@ double Wall() {
 template <class F>
 void ForBehaviours(GameObject* g, F f) {
     for (const auto& c : g->components())
-        if (auto* m = dynamic_cast<MonoBehaviour*>(c.get()); m && m->isActiveAndEnabled()) f(*m);
+        if (auto* m = Engine::detail::ComponentAs<MonoBehaviour>(c.get()); m && m->isActiveAndEnabled()) f(*m);
 }
 
 // Calls a render hook the way the loop calls any hook: an escaping exception is logged.
@@ -106,8 +115,14 @@ bool Drawable(Renderer* r) {
     return g && !g->IsTemplate() && r->enabled() && g->activeInHierarchy();
 }
 
-std::vector<Renderer*> Cull(const Camera& cam) {
-    std::vector<std::pair<float, Renderer*>> opaque, transparent;
+// The renderers the camera sees, into `out`: opaque ones by sorting order, then nearest first, so
+// that what lies behind is hidden early; then transparent ones by sorting order, farthest first.
+// Ties keep the renderers' order (the index), as a stable sort would, without its buffer.
+void Cull(const Camera& cam, std::vector<Renderer*>& out) {
+    auto& opaque = S().opaque;
+    auto& transparent = S().transparent;
+    opaque.clear();
+    transparent.clear();
     const auto planes = cam.FrustumPlanes();
     const Vector3 eye = cam.transform()->position();
     const auto& cull = cam.layerCullDistances();
@@ -121,22 +136,24 @@ std::vector<Renderer*> Cull(const Camera& cam) {
         if (!InFrustum(planes, b)) continue;
         const Material* m = r->sharedMaterial();
         const bool see = m && m->effectiveRenderQueue() >= 2500;
-        (see ? transparent : opaque).emplace_back(d, r);
+        auto& list = see ? transparent : opaque;
+        list.emplace_back(d, r, list.size());
     }
-    // Opaque ones by sorting order, then nearest first, so that what lies behind is hidden early.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
-        return a.first < b.first;
+    std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
+        const int oa = std::get<1>(a)->sortingOrder, ob = std::get<1>(b)->sortingOrder;
+        if (oa != ob) return oa < ob;
+        if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
+        return std::get<2>(a) < std::get<2>(b);
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
-        return a.first > b.first;
+    std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+        const int oa = std::get<1>(a)->sortingOrder, ob = std::get<1>(b)->sortingOrder;
+        if (oa != ob) return oa < ob;
+        if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) > std::get<0>(b);
+        return std::get<2>(a) < std::get<2>(b);
     });
-    std::vector<Renderer*> out;
-    out.reserve(opaque.size() + transparent.size());
-    for (auto& [d, r] : opaque) out.push_back(r);
-    for (auto& [d, r] : transparent) out.push_back(r);
-    return out;
+    out.clear();
+    for (const auto& t : opaque) out.push_back(std::get<1>(t));
+    for (const auto& t : transparent) out.push_back(std::get<1>(t));
 }
 
 void Step(float dt, float now) {
@@ -177,8 +194,11 @@ void RenderSystem::RenderFrame() {
     s.stats = RenderStats{};
     Step(Time::deltaTime(), Time::time());
     s.backend->BeginFrame();
-    std::vector<Camera*> cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // By depth; cameras of one depth in the order they were enabled.
+    std::vector<Camera*>& cams = s.cameras;
+    Camera::GetAllCameras(cams);
+    for (std::size_t i = 1; i < cams.size(); ++i)  // insertion sort: stable, and no buffer
+        for (std::size_t j = i; j > 0 && cams[j]->depth() < cams[j - 1]->depth(); --j) std::swap(cams[j], cams[j - 1]);
     for (Camera* c : cams) {
         Ref<Camera> keep(c);  // a hook may destroy a later camera
         if (keep) RenderCamera(*c);
@@ -208,7 +228,10 @@ void RenderSystem::RenderCamera(Camera& cam) {
     f.camera = &cam;
     f.view = cam.worldToCameraMatrix();
     f.projection = cam.projectionMatrix();
-    f.renderers = Cull(cam);
+    // This depth's lists, lent to the frame and given back at the end.
+    const int slot = std::min(s.depth, State::kDepths - 1);
+    f.renderers.swap(s.seen[slot]);
+    Cull(cam, f.renderers);
     f.replacement = cam.replacementShader();
     f.replacementTag = cam.replacementTag();
     f.clearColor = cam.clearFlags() == CameraClearFlags::SolidColor || cam.clearFlags() == CameraClearFlags::Skybox;
@@ -235,6 +258,8 @@ void RenderSystem::RenderCamera(Camera& cam) {
     ForBehaviours(g, [](MonoBehaviour& m) { Guarded(m, "OnPreRender", [&] { m.OnPreRender(); }); });
 
     std::vector<Ref<MonoBehaviour>> effects;
+    effects.swap(s.effects[slot]);
+    effects.clear();
     ForBehaviours(g, [&](MonoBehaviour& m) {
         if (m.isImageEffect()) effects.emplace_back(&m);
     });
@@ -272,6 +297,9 @@ void RenderSystem::RenderCamera(Camera& cam) {
     }
     RenderTexture::SetActive(nullptr);
     SetCurrentCamera(outer);
+    s.seen[slot].swap(f.renderers);
+    effects.clear();
+    s.effects[slot].swap(effects);
     --s.depth;
 }
 

@@ -9,6 +9,7 @@
 #include "client/records/ModUser.h"
 #include "client/records/PlayerInfo.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "foundation/scene/NodeHelpers.h"
@@ -244,10 +245,10 @@ BikeBase* BikeManager::Nearest(const BikeBase* asking, Vector3 from, Vector3 for
     const Engine::GameObject* self = asking ? asking->gameObject() : nullptr;
     BikeBase* best = nullptr;
     float bestDistance = 0;
-    for (const auto& r : Bikes) {
-        BikeBase* racer = BikeOf(r.get());
+    for (const Rival& rival : Rivals()) {
+        BikeBase* racer = rival.bike.get();
         if (!racer || racer->gameObject() == self) continue;
-        const BikeHealth* health = racer->GetComponent<BikeHealth>();
+        const BikeHealth* health = rival.health.get();
         if (!health || !health->IsAlive()) continue;
         const Vector3 to = racer->transform()->position() - from;
         if (angle && !(Vector3::Angle(forward, to) < *angle)) continue;
@@ -255,6 +256,22 @@ BikeBase* BikeManager::Nearest(const BikeBase* asking, Vector3 from, Vector3 for
         if (!best || d < bestDistance) best = racer, bestDistance = d;
     }
     return best && bestDistance <= range ? best : nullptr;
+}
+
+const std::vector<BikeManager::Rival>& BikeManager::Rivals() const {
+    const int frame = Engine::Time::frameCount();
+    bool same = frame == rivalsFrame_ && rivalsOf_.size() == Bikes.size();
+    for (std::size_t i = 0; same && i < Bikes.size(); ++i) same = rivalsOf_[i] == Bikes[i].get();
+    if (same) return rivals_;
+    rivalsFrame_ = frame;
+    rivals_.clear();
+    rivalsOf_.clear();
+    for (const auto& r : Bikes) {
+        rivalsOf_.push_back(r.get());
+        BikeBase* bike = BikeOf(r.get());
+        rivals_.push_back({bike, bike ? bike->GetComponent<BikeHealth>() : nullptr});
+    }
+    return rivals_;
 }
 
 BikeBase* BikeManager::FindNearstEneny(BikeBase* bike, float attackRange) const {

@@ -64,10 +64,20 @@ public:
 private:
     BikeBase* Nearest(const BikeBase* asking, Engine::Vector3 from, Engine::Vector3 forward, float range,
                       const float* angle) const;
+    // Each racer's bike and health, looked up once a frame (and again when the list of racers
+    // changes) for the nearest-rival queries, which every bike asks every frame.
+    struct Rival {
+        Engine::Ref<BikeBase> bike;
+        Engine::Ref<BikeHealth> health;
+    };
+    const std::vector<Rival>& Rivals() const;
     // The player's bike crossed the finish: the AI rides it on and the race finishes.
     void OnPlayerFinish(BikeBase* bike);
 
     Engine::Ref<BikeBase> _currentBike;
+    mutable std::vector<Rival> rivals_;
+    mutable int rivalsFrame_ = -1;
+    mutable std::vector<const RacerInfo*> rivalsOf_;  // the racers they were looked up for
     bool controlModeHooked_ = false;
     std::function<void(GameControlMode)> previousControlModeChange_;
 };

@@ -101,8 +101,15 @@ void RaceManager::SortByDistance(std::vector<RacerInfo*>& list) {
         const float d = r->Distance();
         return std::isnan(d) ? -std::numeric_limits<float>::infinity() : d;
     };
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const RacerInfo* a, const RacerInfo* b) { return key(a) > key(b); });
+    // Insertion sort: stable like std::stable_sort but without its buffer, and nearly linear on
+    // last frame's order, which changes by a place or two at a time.
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        RacerInfo* r = list[i];
+        const float k = key(r);
+        std::size_t j = i;
+        for (; j > 0 && k > key(list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = r;
+    }
 }
 
 void RaceManager::Update() { SortByDistance(PlayerList); }

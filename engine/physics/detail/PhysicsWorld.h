@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,10 @@ class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
     static PhysicsWorld* IfExists();
+    // Counts every body that joins or leaves the world or is destroyed, so that a part can keep
+    // the body it found up its tree until this or the tree changes.
+    static std::uint64_t BodyChanges() { return bodyChanges_; }
+    static void NoteBodyChange() { ++bodyChanges_; }
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
@@ -129,6 +134,8 @@ public:
     };
     // Hits along from..to, nearest first; `all` keeps one per collider, else only the nearest.
     std::vector<Hit> RayTest(Vector3 from, Vector3 to, const QueryFilter& filter, bool all);
+    // The nearest hit, without a list; false when there is none.
+    bool RayTestClosest(Vector3 from, Vector3 to, const QueryFilter& filter, Hit& out);
     std::vector<Hit> SphereTest(Vector3 from, Vector3 to, float radius, const QueryFilter& filter);
 
     // The collider a contact or ray result on `object` (child index `index`) belongs to.
@@ -163,7 +170,7 @@ private:
     void ShowBetweenSteps();
     void ReportContacts();
     Rigidbody* FindOwner(Collider& c, const Rigidbody* excluding) const;
-    void RefreshTag(ObjectTag& tag, const std::vector<Collider*>& cols);
+    void RefreshTag(ObjectTag& tag, std::span<Collider* const> cols);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -175,6 +182,9 @@ private:
     std::vector<Collider*> colliders_;   // registered, in registration order
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    static std::uint64_t bodyChanges_;  // defined in one library, as every caller must share it
+    std::vector<std::pair<WheelCollider*, Rigidbody*>> wheelBodies_;  // scratch of Step
+    std::vector<Rigidbody*> sortedWheelBodies_;                        // scratch of Step
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Collider*> dirtyColliders_;
 
@@ -190,7 +200,37 @@ private:
         Ref<Collider> a, b;
         bool trigger = false;
     };
-    std::map<PairKey, PairRecord> touching_;
+    // The pairs touching after the last step, in key order.
+    std::vector<std::pair<PairKey, PairRecord>> touching_;
+
+    // Scratch lists of ReportContacts, kept between steps so that a step allocates nothing.
+    struct TouchPoint {
+        PairKey key;
+        ContactPoint point;  // as seen from the pair's first collider
+        Vector3 impulse;     // on the first collider
+        std::size_t order;   // Bullet's order of all points
+    };
+    struct TouchPair {
+        PairKey key;
+        PairRecord record;
+        std::size_t first = 0, count = 0;  // its points in contactScratch_
+        Vector3 impulse;
+    };
+    static const PairKey& KeyOf(const PairKey& k) { return k; }
+    static const PairKey& KeyOf(const std::pair<PairKey, PairRecord>& p) { return p.first; }
+    static const PairKey& KeyOf(const TouchPair& p) { return p.key; }
+    std::vector<TouchPoint> contactScratch_;
+    std::vector<TouchPair> pairScratch_;
+    std::vector<PairRecord> goneScratch_;
+    enum class ContactPhase { Enter, Stay, Exit };
+    struct ContactEvent {
+        ContactPhase phase;
+        const PairRecord* record;
+        std::size_t first = 0, count = 0;  // its points
+        Vector3 impulse;
+    };
+    std::vector<ContactEvent> eventScratch_;
+    std::vector<ContactPoint> collisionPoints_;
 };
 
 }  // namespace Engine::detail

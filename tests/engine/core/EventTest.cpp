@@ -42,7 +42,7 @@ TEST(EventTest, ACallbackMayChangeTheListWhileItRuns) {
         e.Remove(self);
         e.Add([&] { ++added; });
     });
-    e.Invoke();  // the copy: the new callback runs from the next call on
+    e.Invoke();  // the list as raised: the new callback runs from the next call on
     EXPECT_EQ(added, 0);
     e.Invoke();
     EXPECT_EQ(added, 1);

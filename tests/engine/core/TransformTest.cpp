@@ -1,6 +1,10 @@
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 
+#include <array>
+#include <functional>
+#include <string>
+
 using namespace Engine;
 
 namespace {
@@ -90,4 +94,77 @@ TEST_F(EngineTest, ChildrenKeepOrderAndFindByPath) {
     EXPECT_EQ(deep->root(), root);
     EXPECT_TRUE(deep->IsChildOf(root));
     EXPECT_THROW(root->GetChild(3), std::out_of_range);
+}
+
+// World values are kept between reads; every change up the chain (a local value, a world value
+// set, a new parent) must show in the next read, to the bit of composing the chain anew.
+TEST_F(EngineTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    const auto chain = [](const char* name) {
+        Transform* a = GameObject::Create(std::string(name) + "A")->transform();
+        Transform* b = GameObject::Create(std::string(name) + "B")->transform();
+        Transform* c = GameObject::Create(std::string(name) + "C")->transform();
+        b->SetParent(a, false);
+        c->SetParent(b, false);
+        a->SetLocalPosition({1, 2, 3});
+        a->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+        b->SetLocalPosition({0.3f, -1, 7});
+        b->SetLocalRotation(Quaternion::Euler(-40, 5, 60));
+        b->SetLocalScale({1.5f, 1.5f, 1.5f});
+        c->SetLocalPosition({2, 0.25f, -1});
+        return std::array<Transform*, 3>{a, b, c};
+    };
+    // Exactly equal, not within the math types' tolerance.
+    const auto expectSame = [](const Transform* x, const Transform* y) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(x->position()[i], y->position()[i]) << i;
+            EXPECT_EQ(x->lossyScale()[i], y->lossyScale()[i]) << i;
+        }
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(x->rotation()[i], y->rotation()[i]) << i;
+        const Matrix4x4 mx = x->localToWorldMatrix(), my = y->localToWorldMatrix();
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(mx[i], my[i]) << i;
+    };
+    auto kept = chain("K");
+    expectSame(kept[2], chain("F1")[2]);  // the first read is kept...
+
+    // ...and each change below is read against a chain built fresh with the same change.
+    const std::function<void(std::array<Transform*, 3>&)> changes[] = {
+        [](auto& t) { t[0]->SetLocalPosition({-4, 0, 9}); },
+        [](auto& t) { t[0]->SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+        [](auto& t) { t[1]->SetLocalScale({2, 1, 0.5f}); },
+        [](auto& t) { t[1]->SetPosition({5, 5, 5}); },
+        [](auto& t) { t[0]->SetRotation(Quaternion::Euler(1, 2, 3)); },
+        [](auto& t) { t[2]->SetLocalEulerAngles({0, 45, 0}); },
+        [](auto& t) { t[1]->SetParent(nullptr); },
+        [](auto& t) { t[1]->SetParent(t[0], false); },
+    };
+    int n = 0;
+    for (const auto& change : changes) {
+        change(kept);
+        auto fresh = chain(("F" + std::to_string(++n + 1)).c_str());
+        for (int k = 0; k < n; ++k) changes[k](fresh);
+        SCOPED_TRACE(n);
+        expectSame(kept[2], fresh[2]);
+        expectSame(kept[1], fresh[1]);
+    }
+}
+
+TEST_F(EngineTest, ActiveInHierarchyFollowsSwitchesAndParents) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    b->transform()->SetParent(a->transform());
+    c->transform()->SetParent(b->transform());
+    EXPECT_TRUE(c->activeInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_FALSE(b->activeInHierarchy());
+    c->transform()->SetParent(nullptr);
+    EXPECT_TRUE(c->activeInHierarchy());
+    c->transform()->SetParent(b->transform());
+    EXPECT_FALSE(c->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    b->SetActive(false);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy());
 }

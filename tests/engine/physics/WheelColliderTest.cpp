@@ -198,3 +198,27 @@ TEST(WheelFrictionCurveTest, RisesToTheExtremumThenFallsToTheAsymptote) {
     EXPECT_NEAR(c.Evaluate(0.5f), 1.5f, 1e-5f);
     EXPECT_NEAR(c.Evaluate(3.0f), 1.5f, 1e-5f);
 }
+
+// The body a wheel pushes is kept between steps; moving the wheel, adding a body nearer up its tree
+// or destroying one must each be seen at once.
+TEST_F(PhysicsTest, AWheelFindsItsBodyAgainWhenTheTreeOrTheBodiesChange) {
+    auto* a = GameObject::Create("A");
+    auto* rbA = a->AddComponent<Rigidbody>();
+    auto* b = GameObject::Create("B");
+    auto* rbB = b->AddComponent<Rigidbody>();
+    auto* mount = GameObject::Create("Mount");
+    mount->transform()->SetParent(a->transform(), false);
+    auto* w = GameObject::Create("Wheel");
+    w->transform()->SetParent(mount->transform(), false);
+    auto* wheel = w->AddComponent<WheelCollider>();
+    EXPECT_EQ(wheel->ParentBody(), rbA);
+    mount->transform()->SetParent(b->transform());
+    EXPECT_EQ(wheel->ParentBody(), rbB);
+    auto* rbMount = mount->AddComponent<Rigidbody>();
+    EXPECT_EQ(wheel->ParentBody(), rbMount);
+    DestroyImmediate(rbMount);
+    EXPECT_EQ(wheel->ParentBody(), rbB);
+    DestroyImmediate(rbB);
+    EXPECT_EQ(wheel->ParentBody(), nullptr);
+    Runtime::RunFrames(3);  // a step with the wheel on no body
+}
