@@ -62,14 +62,14 @@ JObject::~JObject() = default;
 int JObject::Find(std::string_view name) const {
     if (index_.empty()) {
         for (std::size_t i = 0; i < members_.size(); ++i)
-            if (members_[i].key == name) return static_cast<int>(i);
+            if (members_[i].key.View() == name) return static_cast<int>(i);
         return -1;
     }
     const std::size_t mask = index_.size() - 1;
     for (std::size_t h = HashName(name) & mask;; h = (h + 1) & mask) {
         const uint32_t slot = index_[h];
         if (slot == 0) return -1;
-        if (members_[slot - 1].key == name) return static_cast<int>(slot - 1);
+        if (members_[slot - 1].key.View() == name) return static_cast<int>(slot - 1);
     }
 }
 
@@ -86,7 +86,7 @@ void JObject::RebuildIndex(std::size_t expected) {
     index_.assign(cap, 0);
     const std::size_t mask = cap - 1;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        std::size_t h = HashName(members_[i].key) & mask;
+        std::size_t h = HashName(members_[i].key.View()) & mask;
         while (index_[h] != 0) h = (h + 1) & mask;
         index_[h] = static_cast<uint32_t>(i + 1);
     }
@@ -99,7 +99,7 @@ JRef<JToken> JObject::operator[](std::string_view name) const {
 }
 JRef<JToken> JObject::operator[](int index) const { return (*this)[std::string_view(FormatNumber(index))]; }
 
-void JObject::SetMember(std::string&& name, JRef<JToken> value) {
+void JObject::Put(std::string_view name, JRef<JToken> value) {
     value = OrNull(std::move(value));
     value->SetName(name);
     if (!index_.empty()) {
@@ -112,12 +112,12 @@ void JObject::SetMember(std::string&& name, JRef<JToken> value) {
         for (;; h = (h + 1) & mask) {
             const uint32_t slot = index_[h];
             if (slot == 0) break;
-            if (members_[slot - 1].key == name) {
+            if (members_[slot - 1].key.View() == name) {
                 members_[slot - 1].value = std::move(value);
                 return;
             }
         }
-        members_.push_back(Member{std::move(name), std::move(value)});
+        members_.push_back(Member{JTokenName(name), std::move(value)});
         index_[h] = static_cast<uint32_t>(members_.size());
         return;
     }
@@ -126,12 +126,41 @@ void JObject::SetMember(std::string&& name, JRef<JToken> value) {
         members_[i].value = std::move(value);
         return;
     }
-    members_.push_back(Member{std::move(name), std::move(value)});
+    members_.push_back(Member{JTokenName(name), std::move(value)});
     if (members_.size() > kIndexFrom) RebuildIndex();
 }
 
-void JObject::Set(std::string_view name, JRef<JToken> value) { SetMember(std::string(name), std::move(value)); }
-void JObject::Set(int index, JRef<JToken> value) { SetMember(FormatNumber(index), std::move(value)); }
+void JObject::AdoptNamed(JToken* const* tokens, std::size_t n) {
+    std::size_t k = 0;
+    try {
+        if (members_.empty() && n <= kIndexFrom) {
+            // Small objects, the common case: a scan finds repeated names.
+            members_.reserve(n);
+            for (; k < n;) {
+                JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
+                const std::string_view name = value->Name();
+                std::size_t i = 0;
+                while (i < members_.size() && members_[i].key.View() != name) ++i;
+                if (i < members_.size()) members_[i].value = std::move(value);
+                else members_.push_back(Member{JTokenName(name), std::move(value)});
+            }
+            return;
+        }
+        Reserve(members_.size() + n);
+        for (; k < n;) {
+            JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
+            const std::string_view name = value->Name();
+            Put(name, std::move(value));
+        }
+    } catch (...) {
+        // The shares not taken over yet go too.
+        for (; k < n; ++k) tokens[k]->Release();
+        throw;
+    }
+}
+
+void JObject::Set(std::string_view name, JRef<JToken> value) { Put(name, std::move(value)); }
+void JObject::Set(int index, JRef<JToken> value) { Put(FormatNumber(index), std::move(value)); }
 
 void JObject::Remove(std::string_view name) {
     const int i = Find(name);
@@ -148,7 +177,7 @@ void JObject::Clear() {
 std::vector<std::string> JObject::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(members_.size());
-    for (const auto& m : members_) keys.push_back(m.key);
+    for (const auto& m : members_) keys.emplace_back(m.key.View());
     return keys;
 }
 
@@ -176,7 +205,7 @@ JObject& JObject::Merge(const JObject& other) {
                 continue;
             }
         }
-        SetMember(std::string(name), incoming->Copy());
+        Put(name, incoming->Copy());
     }
     return *this;
 }
@@ -184,7 +213,7 @@ JObject& JObject::Merge(const JObject& other) {
 JRef<JObject> JObject::Copy() const {
     auto copy = MakeJ<JObject>();
     copy->members_.reserve(members_.size());
-    for (const auto& m : members_) copy->SetMember(std::string(m.value->Name()), m.value->Copy());
+    for (const auto& m : members_) copy->Put(m.value->Name(), m.value->Copy());
     return copy;
 }
 
@@ -214,6 +243,16 @@ JRef<JObject> JObject::OptParse(std::string_view text, JRef<JObject> def) {
 
 // ---- JArray ------------------------------------------------------------------------------------
 JArray::~JArray() = default;
+
+void JArray::Adopt(JToken* const* tokens, std::size_t n) {
+    try {
+        list_.reserve(list_.size() + n);
+    } catch (...) {
+        for (std::size_t k = 0; k < n; ++k) tokens[k]->Release();
+        throw;
+    }
+    for (std::size_t k = 0; k < n; ++k) list_.push_back(JRef<JToken>::Adopt(tokens[k]));
+}
 
 namespace {
 [[noreturn]] void OutOfRange(int index, const JArray& a) {
@@ -313,5 +352,37 @@ JRef<JArray> JArray::OptParse(std::string_view text, JRef<JArray> def) {
         return def;
     }
 }
+
+namespace detail {
+namespace {
+template <class T>
+void Delete(JToken* t) noexcept {
+    T* p = static_cast<T*>(t);
+    p->T::~T();
+    JToken::operator delete(p, sizeof(T));
+}
+} // namespace
+
+void TokenAccess::Destroy(const JToken* token) noexcept {
+    JToken* t = const_cast<JToken*>(token);
+    switch (t->type_) {
+    case JType::Number:
+        switch (static_cast<JNumberKind>(t->kind_)) {
+        case JNumberKind::Int: Delete<JInt>(t); return;
+        case JNumberKind::Long: Delete<JLong>(t); return;
+        case JNumberKind::Float: Delete<JFloat>(t); return;
+        case JNumberKind::Double: Delete<JDouble>(t); return;
+        }
+        break;
+    case JType::String: Delete<JString>(t); return;
+    case JType::Bool: Delete<JBool>(t); return;
+    case JType::Object: Delete<JObject>(t); return;
+    case JType::Array: Delete<JArray>(t); return;
+    case JType::Null: Delete<JNull>(t); return;
+    case JType::None: Delete<JNone>(t); return;
+    }
+    delete t;
+}
+} // namespace detail
 
 } // namespace Vantor::Data::Json

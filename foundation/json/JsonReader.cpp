@@ -683,35 +683,44 @@ bool JsonReader::Read() {
 
 // ---- tree building -----------------------------------------------------------------------------
 namespace {
-// Children are gathered on a per-thread stack, so each container is allocated once at its size.
-struct Scratch {
-    std::vector<JRef<JToken>> items;
-    std::vector<std::pair<std::string, JRef<JToken>>> members;
-};
-thread_local Scratch t_scratch;
+// Children are gathered on a per-thread stack of their shares, so each container is allocated once
+// at its size and takes them over in one move.
+thread_local std::vector<JToken*> t_gathered;
 
-template <class V>
-struct Truncate {
-    V& v;
-    std::size_t base;
-    ~Truncate() { v.resize(base); }
-};
+class Gather {
+public:
+    Gather() : s_(t_gathered), base_(s_.size()) {}
+    Gather(const Gather&) = delete;
+    Gather& operator=(const Gather&) = delete;
+    ~Gather() {
+        if (!handed_)
+            for (std::size_t i = base_; i < s_.size(); ++i) s_[i]->Release();
+        s_.resize(base_);
+    }
+    void Push(JRef<JToken>&& t) { s_.push_back(t.release()); }
+    // A named member: the name moves into the value token.
+    void Push(JTokenName&& name, JRef<JToken>&& t) {
+        detail::TokenAccess::TakeName(*t, std::move(name));
+        s_.push_back(t.release());
+    }
+    JRef<JToken> Array() {
+        auto a = MakeJ<JArray>();
+        handed_ = true; // the array owns the shares from here on, even if taking them fails
+        a->Adopt(s_.data() + base_, s_.size() - base_);
+        return a;
+    }
+    JRef<JToken> Object() {
+        auto o = MakeJ<JObject>();
+        handed_ = true;
+        o->AdoptNamed(s_.data() + base_, s_.size() - base_);
+        return o;
+    }
 
-// The children gathered above base become one container, allocated at its size.
-JRef<JToken> ArrayFromScratch(std::size_t base) {
-    auto& items = t_scratch.items;
-    auto a = MakeJ<JArray>();
-    a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(base), items.end());
-    return a;
-}
-JRef<JToken> ObjectFromScratch(std::size_t base) {
-    auto& members = t_scratch.members;
-    auto o = MakeJ<JObject>();
-    o->Reserve(members.size() - base);
-    for (std::size_t i = base; i < members.size(); ++i)
-        o->SetMember(std::move(members[i].first), std::move(members[i].second));
-    return o;
-}
+private:
+    std::vector<JToken*>& s_;
+    std::size_t base_;
+    bool handed_ = false;
+};
 } // namespace
 
 JRef<JToken> JToken::FromReader(JsonReader& r) {
@@ -728,26 +737,24 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
                                 " is beyond the signed 64-bit range of a JSON tree");
         return MakeJ<JLong>(r.LongValue());
     case JsonToken::ArrayStart: {
-        auto& items = t_scratch.items;
-        Truncate<decltype(items)> guard{items, items.size()};
+        Gather items;
         while (r.Read() && r.Token() != JsonToken::ArrayEnd) {
             auto item = FromReader(r);
             if (!item) break;
-            items.push_back(std::move(item));
+            items.Push(std::move(item));
         }
-        return ArrayFromScratch(guard.base);
+        return items.Array();
     }
     case JsonToken::ObjectStart: {
-        auto& members = t_scratch.members;
-        Truncate<decltype(members)> guard{members, members.size()};
+        Gather members;
         while (r.Read() && r.Token() != JsonToken::ObjectEnd) {
-            std::string name = r.TakeString();
+            JTokenName name(r.StringValue());
             if (!r.Read()) break;
             auto value = FromReader(r);
             if (!value) break;
-            members.emplace_back(std::move(name), std::move(value));
+            members.Push(std::move(name), std::move(value));
         }
-        return ObjectFromScratch(guard.base);
+        return members.Object();
     }
     default: return nullptr;
     }
@@ -809,12 +816,11 @@ JRef<JToken> JsonReader::TreeValue(int depth) {
 JRef<JToken> JsonReader::TreeArray(int depth) {
     CheckDepth(depth);
     Fetch();
-    auto& items = t_scratch.items;
-    Truncate<decltype(items)> guard{items, items.size()};
+    Gather items;
     if (la_ == 0) Incomplete();
     if (la_ != ']') {
         while (true) {
-            items.push_back(TreeValue(depth));
+            items.Push(TreeValue(depth));
             if (la_ == 0) Incomplete();
             if (la_ == ',') {
                 Fetch();
@@ -825,26 +831,24 @@ JRef<JToken> JsonReader::TreeArray(int depth) {
         }
     }
     Fetch();
-return ArrayFromScratch(guard.base);
+    return items.Array();
 }
 
 JRef<JToken> JsonReader::TreeObject(int depth) {
     CheckDepth(depth);
     Fetch();
-    auto& members = t_scratch.members;
-    Truncate<decltype(members)> guard{members, members.size()};
+    Gather members;
     if (la_ == 0) Incomplete();
     if (la_ != '}') {
         while (true) {
             if (la_ != kQuote) InvalidToken();
-            std::string name;
-            ScanString(name);
+            ScanString(string_);
+            JTokenName name(string_);
             Fetch();
             if (la_ == 0) Incomplete();
             if (la_ != ':') InvalidToken();
             Fetch();
-            auto value = TreeValue(depth);
-            members.emplace_back(std::move(name), std::move(value));
+            members.Push(std::move(name), TreeValue(depth));
             if (la_ == 0) Incomplete();
             if (la_ == ',') {
                 Fetch();
@@ -856,7 +860,7 @@ JRef<JToken> JsonReader::TreeObject(int depth) {
         }
     }
     Fetch();
-return ObjectFromScratch(guard.base);
+    return members.Object();
 }
 
 } // namespace Vantor::Data::Json

@@ -4,7 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "foundation/json/JCollection.h"
 #include "foundation/json/JsonException.h"
 #include "foundation/json/JsonNumberText.h"
 
@@ -51,7 +55,71 @@ char* Escape(char* o, uint32_t unit) {
     o[5] = kHex[unit & 15];
     return o + 6;
 }
+
+// Length of the leading run that needs no escape: printable ASCII other than quote and backslash.
+inline std::size_t PlainRun(const unsigned char* p, const unsigned char* end) {
+    const unsigned char* const start = p;
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi8(32);
+    const __m128i del = _mm_set1_epi8(127);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i bs = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Signed: bytes from 128 up count as negative, so one compare finds them and the controls.
+        const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, below), _mm_cmpeq_epi8(v, del)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, bs)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(bad));
+        if (mask) return static_cast<std::size_t>(p - start) + static_cast<unsigned>(__builtin_ctz(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p >= 32 && *p <= 126 && *p != '"' && *p != '\\') ++p;
+    return static_cast<std::size_t>(p - start);
+}
 } // namespace
+
+namespace detail {
+char* QuotedText(char* o, std::string_view s) {
+    *o++ = '"';
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const std::size_t run = PlainRun(p, end);
+        std::memcpy(o, p, run);
+        o += run;
+        p += run;
+        if (p >= end) break;
+        const unsigned char c = *p++;
+        switch (c) {
+        case '"': *o++ = '\\'; *o++ = '"'; continue;
+        case '\\': *o++ = '\\'; *o++ = '\\'; continue;
+        case 8: *o++ = '\\'; *o++ = 'b'; continue;
+        case 9: *o++ = '\\'; *o++ = 't'; continue;
+        case 10: *o++ = '\\'; *o++ = 'n'; continue;
+        case 12: *o++ = '\\'; *o++ = 'f'; continue;
+        case 13: *o++ = '\\'; *o++ = 'r'; continue;
+        default: break;
+        }
+        if (c < 0x80) {
+            o = Escape(o, c);
+            continue;
+        }
+        int len = 1;
+        const uint32_t cp = DecodeUtf8(p - 1, end, len);
+        p += len - 1;
+        if (cp >= 0x10000) {
+            const uint32_t v = cp - 0x10000;
+            o = Escape(o, 0xD800 + (v >> 10));
+            o = Escape(o, 0xDC00 + (v & 0x3FF));
+        } else {
+            o = Escape(o, cp);
+        }
+    }
+    *o++ = '"';
+    return o;
+}
+} // namespace detail
 
 JsonWriter::JsonWriter() : has_own_(true) {
     ctx_stack_.reserve(16);
@@ -208,45 +276,7 @@ void JsonWriter::PutString(std::string_view s) {
     PutIndent();
     // Room for the worst case: every byte one six-character escape.
     char* const begin = Room(s.size() * 6 + 2);
-    char* o = begin;
-    *o++ = '"';
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* end = p + s.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c >= 32 && c <= 126 && c != '"' && c != '\\') {
-            *o++ = static_cast<char>(c);
-            ++p;
-            continue;
-        }
-        ++p;
-        switch (c) {
-        case '"': *o++ = '\\'; *o++ = '"'; continue;
-        case '\\': *o++ = '\\'; *o++ = '\\'; continue;
-        case 8: *o++ = '\\'; *o++ = 'b'; continue;
-        case 9: *o++ = '\\'; *o++ = 't'; continue;
-        case 10: *o++ = '\\'; *o++ = 'n'; continue;
-        case 12: *o++ = '\\'; *o++ = 'f'; continue;
-        case 13: *o++ = '\\'; *o++ = 'r'; continue;
-        default: break;
-        }
-        if (c < 0x80) {
-            o = Escape(o, c);
-            continue;
-        }
-        int len = 1;
-        const uint32_t cp = DecodeUtf8(p - 1, end, len);
-        p += len - 1;
-        if (cp >= 0x10000) {
-            const uint32_t v = cp - 0x10000;
-            o = Escape(o, 0xD800 + (v >> 10));
-            o = Escape(o, 0xDC00 + (v & 0x3FF));
-        } else {
-            o = Escape(o, cp);
-        }
-    }
-    *o++ = '"';
-    len_ += static_cast<std::size_t>(o - begin);
+    len_ += static_cast<std::size_t>(detail::QuotedText(begin, s) - begin);
     wrote_ = true;
 }
 
@@ -324,3 +354,115 @@ void JsonWriter::Write(const std::optional<std::string>& value) {
 void JsonWriter::WriteNull() { PutValueText("null", 4, false); }
 
 } // namespace Vantor::Data::Json
+
+namespace Vantor::Data::Json::detail {
+namespace {
+// Compact text of a whole tree straight into one buffer. The token classes are all known here, so
+// the walk switches on the token type rather than going through the writer's checks and a virtual
+// call per token; what it writes is what the tokens' Write functions give.
+class TreeText {
+public:
+    explicit TreeText(std::string& s) : s_(s) {}
+    std::size_t Length() const { return len_; }
+
+    void Token(const JToken& t) {
+        switch (t.Type()) {
+        case JType::Bool:
+            if (static_cast<const JBool&>(t).Val()) Put("true", 4);
+            else Put("false", 5);
+            return;
+        case JType::Number: Number(t); return;
+        case JType::String: {
+            const auto& str = static_cast<const JString&>(t);
+            if (str.HasText()) Quoted(str.Text());
+            else Put("null", 4);
+            return;
+        }
+        case JType::Object: {
+            const auto& members = static_cast<const JObject&>(t).Members();
+            Put('{');
+            bool first = true;
+            for (const auto& m : members) {
+                if (!first) Put(',');
+                first = false;
+                Quoted(m.value->Name());
+                Put(':');
+                Token(*m.value);
+            }
+            Put('}');
+            return;
+        }
+        case JType::Array: {
+            const auto& items = static_cast<const JArray&>(t).Items();
+            Put('[');
+            bool first = true;
+            for (const auto& item : items) {
+                if (!first) Put(',');
+                first = false;
+                Token(*item);
+            }
+            Put(']');
+            return;
+        }
+        case JType::None:
+        case JType::Null: Put("null", 4); return;
+        }
+    }
+
+private:
+    char* Room(std::size_t n) {
+        if (len_ + n > s_.size()) s_.resize(std::max({s_.size() * 2, len_ + n, std::size_t(1024)}));
+        return s_.data() + len_;
+    }
+    void Put(char c) { *Room(1) = c, ++len_; }
+    void Put(const char* p, std::size_t n) {
+        std::memcpy(Room(n), p, n);
+        len_ += n;
+    }
+    void Quoted(std::string_view v) {
+        char* o = Room(v.size() * 6 + 2);
+        len_ = static_cast<std::size_t>(QuotedText(o, v) - s_.data());
+    }
+    void Number(const JToken& t) {
+        char* o = Room(56); // a number text and a possible ".0"
+        std::size_t n = 0;
+        switch (TokenAccess::NumberKind(t)) {
+        case JNumberKind::Int: n = IntChars(o, static_cast<const JInt&>(t).Val()); break;
+        case JNumberKind::Long: n = IntChars(o, static_cast<const JLong&>(t).Val()); break;
+        case JNumberKind::Float: {
+            const float v = static_cast<const JFloat&>(t).Val();
+            RequireFinite(v);
+            n = Floating(o, FloatText(o, v));
+            break;
+        }
+        case JNumberKind::Double: {
+            const double v = static_cast<const JDouble&>(t).Val();
+            RequireFinite(v);
+            n = Floating(o, DoubleText(o, v));
+            break;
+        }
+        }
+        len_ += n;
+    }
+    // A floating value's text keeps a decimal point or an exponent, as the writer's.
+    static std::size_t Floating(char* o, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (o[i] == '.' || o[i] == 'E') return n;
+        o[n] = '.';
+        o[n + 1] = '0';
+        return n + 2;
+    }
+
+    std::string& s_;
+    std::size_t len_ = 0;
+};
+} // namespace
+
+std::string CompactText(const JToken& token) {
+    std::string s;
+    TreeText text(s);
+    text.Token(token);
+    s.resize(text.Length());
+    return s;
+}
+} // namespace Vantor::Data::Json::detail
