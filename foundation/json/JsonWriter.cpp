@@ -74,6 +74,18 @@ inline std::size_t PlainRun(const unsigned char* p, const unsigned char* end) {
         p += 16;
     }
 #endif
+    // Eight at a time (most names are shorter than sixteen): the lowest flagged byte is the first
+    // one that needs an escape, as the borrows of the zero-byte test only reach upward.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto zeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    while (end - p >= 8) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        const uint64_t bad = ((x - kOnes * 0x20) & ~x & kHigh) | (x & kHigh) | zeroByte(x ^ (kOnes * 0x7F)) |
+                             zeroByte(x ^ (kOnes * '"')) | zeroByte(x ^ (kOnes * '\\'));
+        if (bad) return static_cast<std::size_t>(p - start) + static_cast<unsigned>(__builtin_ctzll(bad)) / 8;
+        p += 8;
+    }
     while (p < end && *p >= 32 && *p <= 126 && *p != '"' && *p != '\\') ++p;
     return static_cast<std::size_t>(p - start);
 }
@@ -362,8 +374,8 @@ namespace {
 // call per token; what it writes is what the tokens' Write functions give.
 class TreeText {
 public:
-    explicit TreeText(std::string& s) : s_(s) {}
-    std::size_t Length() const { return len_; }
+    explicit TreeText(std::string& s) : s_(s), cur_(s.data()), end_(s.data() + s.size()) {}
+    std::size_t Length() const { return s_.empty() ? 0 : static_cast<std::size_t>(cur_ - s_.data()); }
 
     void Token(const JToken& t) {
         switch (t.Type()) {
@@ -381,13 +393,16 @@ public:
         case JType::Object: {
             const auto& members = static_cast<const JObject&>(t).Members();
             Put('{');
-            bool first = true;
-            for (const auto& m : members) {
-                if (!first) Put(',');
-                first = false;
-                Quoted(m.value->Name());
+            const std::size_t n = members.size();
+            // Tokens live apart from their containers: the next one is fetched while this one is written.
+            if (n) __builtin_prefetch(members[0].value.get());
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + 1 < n) __builtin_prefetch(members[i + 1].value.get());
+                if (i) Put(',');
+                const JToken& v = *members[i].value;
+                Quoted(v.Name());
                 Put(':');
-                Token(*m.value);
+                Token(v);
             }
             Put('}');
             return;
@@ -395,11 +410,12 @@ public:
         case JType::Array: {
             const auto& items = static_cast<const JArray&>(t).Items();
             Put('[');
-            bool first = true;
-            for (const auto& item : items) {
-                if (!first) Put(',');
-                first = false;
-                Token(*item);
+            const std::size_t n = items.size();
+            if (n) __builtin_prefetch(items[0].get());
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + 1 < n) __builtin_prefetch(items[i + 1].get());
+                if (i) Put(',');
+                Token(*items[i]);
             }
             Put(']');
             return;
@@ -410,19 +426,23 @@ public:
     }
 
 private:
+    // The buffer is held as plain pointers: stores through them cannot change them.
     char* Room(std::size_t n) {
-        if (len_ + n > s_.size()) s_.resize(std::max({s_.size() * 2, len_ + n, std::size_t(1024)}));
-        return s_.data() + len_;
+        if (static_cast<std::size_t>(end_ - cur_) < n) Grow(n);
+        return cur_;
     }
-    void Put(char c) { *Room(1) = c, ++len_; }
+    void Grow(std::size_t n) {
+        const std::size_t len = Length();
+        s_.resize(std::max({s_.size() * 2, len + n, std::size_t(4096)}));
+        cur_ = s_.data() + len;
+        end_ = s_.data() + s_.size();
+    }
+    void Put(char c) { *Room(1) = c, ++cur_; }
     void Put(const char* p, std::size_t n) {
         std::memcpy(Room(n), p, n);
-        len_ += n;
+        cur_ += n;
     }
-    void Quoted(std::string_view v) {
-        char* o = Room(v.size() * 6 + 2);
-        len_ = static_cast<std::size_t>(QuotedText(o, v) - s_.data());
-    }
+    void Quoted(std::string_view v) { cur_ = QuotedText(Room(v.size() * 6 + 2), v); }
     void Number(const JToken& t) {
         char* o = Room(56); // a number text and a possible ".0"
         std::size_t n = 0;
@@ -442,7 +462,7 @@ private:
             break;
         }
         }
-        len_ += n;
+        cur_ += n;
     }
     // A floating value's text keeps a decimal point or an exponent, as the writer's.
     static std::size_t Floating(char* o, std::size_t n) {
@@ -454,7 +474,8 @@ private:
     }
 
     std::string& s_;
-    std::size_t len_ = 0;
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
 };
 } // namespace
 
