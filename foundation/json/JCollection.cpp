@@ -57,7 +57,14 @@ JRef<JToken> JCollection::Get(std::string_view path) const {
 }
 
 // ---- JObject -----------------------------------------------------------------------------------
-JObject::~JObject() = default;
+JObject::~JObject() {
+    Member* members = members_.data();
+    const std::size_t n = members_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 < n) __builtin_prefetch(members[i + 2].value.get());
+        members[i].value = nullptr;
+    }
+}
 
 int JObject::Find(std::string_view name) const {
     if (index_.empty()) {
@@ -133,24 +140,45 @@ void JObject::Put(std::string_view name, JRef<JToken> value) {
 void JObject::AdoptNamed(JToken* const* tokens, std::size_t n) {
     std::size_t k = 0;
     try {
-        if (members_.empty() && n <= kIndexFrom) {
+        if (!members_.empty()) {
+            for (; k < n;) {
+                JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
+                const std::string_view name = value->Name();
+                Put(name, std::move(value));
+            }
+            return;
+        }
+        Reserve(n);
+        auto add = [&](JRef<JToken>&& value) {
+            members_.push_back(Member{JTokenName(), std::move(value)});
+            members_.back().key.CopyFrom(detail::TokenAccess::NameOf(*members_.back().value));
+        };
+        if (index_.empty()) {
             // Small objects, the common case: a scan finds repeated names.
-            members_.reserve(n);
             for (; k < n;) {
                 JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
                 const std::string_view name = value->Name();
                 std::size_t i = 0;
                 while (i < members_.size() && members_[i].key.View() != name) ++i;
                 if (i < members_.size()) members_[i].value = std::move(value);
-                else members_.push_back(Member{JTokenName(name), std::move(value)});
+                else add(std::move(value));
             }
             return;
         }
-        Reserve(members_.size() + n);
+        // The index was made for n members: one hash per member finds a repeat or the free slot.
+        const std::size_t mask = index_.size() - 1;
         for (; k < n;) {
             JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
             const std::string_view name = value->Name();
-            Put(name, std::move(value));
+            std::size_t h = HashName(name) & mask;
+            uint32_t slot;
+            while ((slot = index_[h]) != 0 && members_[slot - 1].key.View() != name) h = (h + 1) & mask;
+            if (slot != 0) {
+                members_[slot - 1].value = std::move(value);
+                continue;
+            }
+            add(std::move(value));
+            index_[h] = static_cast<uint32_t>(members_.size());
         }
     } catch (...) {
         // The shares not taken over yet go too.
@@ -242,7 +270,15 @@ JRef<JObject> JObject::OptParse(std::string_view text, JRef<JObject> def) {
 }
 
 // ---- JArray ------------------------------------------------------------------------------------
-JArray::~JArray() = default;
+JArray::~JArray() {
+    // The items live apart from the list: each is fetched a little before it is released.
+    JRef<JToken>* items = list_.data();
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 < n) __builtin_prefetch(items[i + 2].get());
+        items[i] = nullptr;
+    }
+}
 
 void JArray::Adopt(JToken* const* tokens, std::size_t n) {
     try {

@@ -55,6 +55,25 @@ public:
         }
         return *this;
     }
+    // A copy of another name (a fixed-size copy for short ones).
+    void CopyFrom(const JTokenName& o) {
+        if (o.IsHeap()) {
+            Assign(o.View());
+            return;
+        }
+        Free();
+        std::memcpy(buf_, o.buf_, sizeof buf_);
+    }
+    // A text of n bytes at p with at least 16 bytes readable there.
+    void AssignPadded(const char* p, std::size_t n) {
+        if (n > 15) {
+            Assign(std::string_view(p, n));
+            return;
+        }
+        Free();
+        std::memcpy(buf_, p, 15);
+        buf_[15] = static_cast<char>(n);
+    }
     std::string_view View() const noexcept {
         if (IsHeap()) return {heap_.ptr, heap_.len};
         return {buf_, static_cast<std::size_t>(static_cast<unsigned char>(buf_[15]))};
@@ -268,6 +287,7 @@ struct TokenAccess {
     // token classes are all known; see JCollection.cpp).
     static void Destroy(const JToken* t) noexcept;
     static void TakeName(JToken& t, JTokenName&& name) noexcept { t.name_ = std::move(name); }
+    static const JTokenName& NameOf(const JToken& t) noexcept { return t.name_; }
 };
 } // namespace detail
 

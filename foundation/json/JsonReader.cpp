@@ -199,7 +199,31 @@ void JsonReader::SkipSpaceAndComments() {
     }
 }
 
-int JsonReader::Lex() {
+// Structural characters and string starts, nearly every token, without a call; the rest in LexRest.
+inline int JsonReader::Lex() {
+    const char* p = p_;
+    if (p < end_ && static_cast<unsigned char>(*p) <= ' ') p = SkipSpace(p, end_);
+    if (p < end_) {
+        const char c = *p;
+        switch (c) {
+        case '{': case '}': case '[': case ']': case ':': case ',':
+            p_ = p + 1;
+            return c;
+        case '"':
+            quote_ = '"';
+            p_ = p + 1;
+            return kQuote;
+        case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+            p_ = p;
+            return LexNumber();
+        default: break;
+        }
+    }
+    p_ = p;
+    return LexRest();
+}
+
+int JsonReader::LexRest() {
     SkipSpaceAndComments();
     if (p_ >= end_) return 0;
     const char c = *p_;
@@ -347,6 +371,19 @@ int JsonReader::LexNumber() {
     InvalidCharAt(p);
 }
 
+void JsonReader::ScanName(JTokenName& out) {
+    const char* stop = FindStringStop(p_, end_, quote_);
+    if (stop < end_ && *stop == quote_) {
+        const std::size_t n = static_cast<std::size_t>(stop - p_);
+        if (end_ - p_ >= 16) out.AssignPadded(p_, n);
+        else out.Assign(std::string_view(p_, n));
+        p_ = stop + 1;
+        return;
+    }
+    ScanString(string_);
+    out.Assign(string_);
+}
+
 template <class Str>
 void JsonReader::ScanString(Str& out) {
     const char q = quote_;
@@ -425,10 +462,12 @@ void JsonReader::ScanString(Str& out) {
 namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kNegPow10[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+                                1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 } // namespace
 
 // The common numbers without the general parser: integers of up to 18 digits, and fractions whose
-// first 19 significant digits and exponent give a double within about one unit of the exact value.
+// first 19 significant digits and exponent give a double within a few units of the exact value.
 // Such a double rounds to the correctly rounded single unless it sits next to a point halfway
 // between two singles, which is left to the general parser.
 bool JsonReader::FastNumber() {
@@ -454,8 +493,10 @@ bool JsonReader::FastNumber() {
     }
     const int exp = lex_.exp;
     if (exp < -22 || exp > 22) return false;
+    // A multiply by the nearest double to a negative power adds at most a few units of error,
+    // well inside the margin below, and costs a fraction of a divide.
     double d = static_cast<double>(m);
-    d = exp < 0 ? d / kPow10[-exp] : d * kPow10[exp];
+    d = exp < 0 ? d * kNegPow10[-exp] : d * kPow10[exp];
     if (!(d >= FLT_MIN && d <= FLT_MAX)) return false;
     const uint64_t low = std::bit_cast<uint64_t>(d) & ((uint64_t(1) << 29) - 1);
     const uint64_t half = uint64_t(1) << 28;
@@ -842,8 +883,8 @@ JRef<JToken> JsonReader::TreeObject(int depth) {
     if (la_ != '}') {
         while (true) {
             if (la_ != kQuote) InvalidToken();
-            ScanString(string_);
-            JTokenName name(string_);
+            JTokenName name;
+            ScanName(name);
             Fetch();
             if (la_ == 0) Incomplete();
             if (la_ != ':') InvalidToken();
