@@ -164,3 +164,38 @@ TEST(JsonWriter, ExtremeDoublesSurviveARoundTrip) {
     }
     EXPECT_EQ(JArray::Parse("[1.7976931348623157e308]")->ToString(), "[1.79769313486231E+308]");
 }
+
+// A tree's text comes from one walk of its own; it must be what the writer makes of the same tree.
+TEST(JsonWriter, TreeTextIsTheWritersText) {
+    auto inner = JObject::New();
+    for (int i = 0; i < 12; ++i) inner->Set("member number " + std::to_string(i) + " of many", i * 1000003);
+    auto tree = JArray::New();
+    tree->Add(JToken::From(INT32_MIN));
+    tree->Add(JToken::From(int64_t(-9007199254740993LL)));
+    tree->Add(JToken::From(3.0f));
+    tree->Add(JToken::From(1e-7f));
+    tree->Add(JToken::From(0.1));
+    tree->Add(JToken::From(1e300));
+    tree->Add(JToken::From(true));
+    tree->Add(JToken::From(nullptr));
+    tree->Add(JString::Absent());
+    tree->Add(JToken::From(std::string("plain text that runs past sixteen bytes")));
+    tree->Add(JToken::From(std::string("q\"b\\s/\b\f\n\r\t\x01\x7F caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xFF end")));
+    tree->Add(JToken::From(std::string("12345678\"")));
+    tree->Add(JToken::From(std::string("1234567\x1F")));
+    tree->Add(JObject::New());
+    tree->Add(JArray::New());
+    tree->Add(inner);
+    auto holder = JObject::New();
+    holder->Set("missing", (*inner)["no such member"]);
+    holder->Set("", tree);
+    for (const JRef<JToken>& t : {JRef<JToken>(tree), JRef<JToken>(holder), JRef<JToken>(inner)}) {
+        JsonWriter w;
+        t->Write(w);
+        EXPECT_EQ(t->ToString(), w.ToString());
+    }
+    auto bad = JArray::New();
+    bad->Add(JToken::From(1));
+    bad->Add(JToken::From(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_THROW(bad->ToString(), JsonException);
+}
