@@ -265,9 +265,7 @@ inline bool EightDigits(const char* p) {
     return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
             0x3333333333333333ull);
 }
-inline uint64_t EightDigitsValue(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
+inline uint64_t EightDigitsValue(uint64_t v) {
     v -= 0x3030303030303030ull;
     v = (v * 10) + (v >> 8);
     v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
@@ -275,6 +273,41 @@ inline uint64_t EightDigitsValue(const char* p) {
         32;
     return v;
 }
+inline uint64_t EightDigitsValue(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return EightDigitsValue(v);
+}
+constexpr uint64_t kPow10Int[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+                                  100000000ull};
+
+
+// The run of up to eight digits at p: how many, and their value. Eight bytes are read at once
+// where the text has them.
+inline int DigitRun(const char* p, const char* end, uint64_t& value) {
+    if (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        const uint64_t low7 = w & ~kHigh;
+        // Per byte, no carries across: at least '0', and at least '9' + 1.
+        const uint64_t geZero = (low7 + kOnes * (0x80 - '0')) & kHigh;
+        const uint64_t gtNine = (low7 + kOnes * (0x80 - '9' - 1)) & kHigh;
+        const uint64_t notDigit = ~(geZero & ~gtNine & ~w) & kHigh;
+        const int n = notDigit ? __builtin_ctzll(notDigit) / 8 : 8;
+        if (n == 0) return 0;
+        // Shifted up to the word's top with '0' bytes below: the same value as n digits.
+        if (n < 8) w = (w << (8 * (8 - n))) | (0x3030303030303030ull >> (8 * n));
+        value = EightDigitsValue(w);
+        return n;
+    }
+    int n = 0;
+    uint64_t v = 0;
+    for (; n < 8 && p + n < end && IsDigit(p[n]); ++n) v = v * 10 + static_cast<uint64_t>(p[n] - '0');
+    value = v;
+    return n;
+}
+
 } // namespace
 
 int JsonReader::LexNumber() {
@@ -325,11 +358,16 @@ int JsonReader::LexNumber() {
             exp -= 8;
             p += 8;
         }
-        // Past the leading zeros every digit is significant.
-        for (; sig < 19 && p < end && IsDigit(*p); ++p) {
-            m = m * 10 + static_cast<uint64_t>(*p - '0');
-            ++sig;
-            --exp;
+        // Past the leading zeros every digit is significant; the rest of the first 19 in one run.
+        if (sig < 19) {
+            uint64_t v;
+            int n = DigitRun(p, end, v);
+            const int take = n < 19 - sig ? n : 19 - sig;
+            if (take < n) v /= kPow10Int[n - take];
+            m = m * kPow10Int[take] + v;
+            sig += take;
+            exp -= take;
+            p += take;
         }
         while (p < end && IsDigit(*p)) ++p;
         if (p >= end) {
@@ -470,7 +508,7 @@ constexpr double kNegPow10[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 
 // first 19 significant digits and exponent give a double within a few units of the exact value.
 // Such a double rounds to the correctly rounded single unless it sits next to a point halfway
 // between two singles, which is left to the general parser.
-bool JsonReader::FastNumber() {
+inline bool JsonReader::FastNumber() {
     const bool neg = *num_start_ == '-';
     const uint64_t m = lex_.m;
     if (!lex_.floating) {
@@ -506,12 +544,15 @@ bool JsonReader::FastNumber() {
     return true;
 }
 
-void JsonReader::ReadNumber() {
+inline void JsonReader::ReadNumber() {
+    number_text_ = std::string_view(num_start_, static_cast<std::size_t>(num_end_ - num_start_));
+    unsigned_ = false;
+    if (!FastNumber()) ReadNumberExactly();
+}
+
+void JsonReader::ReadNumberExactly() {
     const char* s = num_start_;
     const char* e = num_end_;
-    number_text_ = std::string_view(s, static_cast<std::size_t>(e - s));
-    unsigned_ = false;
-    if (FastNumber()) return;
     const bool floating = lex_.floating;
     if (floating) {
         float f;

@@ -91,6 +91,7 @@ private:
     void ScanString(Str& out);
     void ScanName(JTokenName& out);
     void ReadNumber();
+    void ReadNumberExactly();
     bool FastNumber();
     bool DoubleNumber(const char* s, const char* e, bool integer = false);
     bool Value(State after);
