@@ -374,10 +374,54 @@ namespace {
 // call per token; what it writes is what the tokens' Write functions give.
 class TreeText {
 public:
+    // s's whole size is room to write in.
     explicit TreeText(std::string& s) : s_(s), cur_(s.data()), end_(s.data() + s.size()) {}
-    std::size_t Length() const { return s_.empty() ? 0 : static_cast<std::size_t>(cur_ - s_.data()); }
+    std::size_t Length() const { return static_cast<std::size_t>(cur_ - s_.data()); }
 
     void Token(const JToken& t) {
+        if (t.Type() == JType::Object) Object(static_cast<const JObject&>(t));
+        else if (t.Type() == JType::Array) Array(static_cast<const JArray&>(t));
+        else Scalar(t);
+    }
+
+private:
+    void Object(const JObject& o) {
+        const auto& members = o.Members();
+        Put('{');
+        const std::size_t n = members.size();
+        // Tokens live apart from their containers, and a container's children apart from it: they
+        // are fetched a little ahead of their writing.
+        if (n) __builtin_prefetch(members[0].value.get());
+        if (n > 1) __builtin_prefetch(members[1].value.get());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 < n) __builtin_prefetch(members[i + 2].value.get());
+            if (i + 1 < n) Ahead(*members[i + 1].value);
+            const JToken& v = *members[i].value;
+            const std::string_view name = v.Name();
+            char* out = Room(name.size() * 6 + 20);
+            if (i) *out++ = ',';
+            out = QuotedStored(out, name);
+            *out++ = ':';
+            cur_ = out;
+            Token(v);
+        }
+        Put('}');
+    }
+    void Array(const JArray& a) {
+        const auto& items = a.Items();
+        Put('[');
+        const std::size_t n = items.size();
+        if (n) __builtin_prefetch(items[0].get());
+        if (n > 1) __builtin_prefetch(items[1].get());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 < n) __builtin_prefetch(items[i + 2].get());
+            if (i + 1 < n) Ahead(*items[i + 1]);
+            if (i) Put(',');
+            Token(*items[i]);
+        }
+        Put(']');
+    }
+    void Scalar(const JToken& t) {
         switch (t.Type()) {
         case JType::Bool:
             if (static_cast<const JBool&>(t).Val()) Put("true", 4);
@@ -386,46 +430,44 @@ public:
         case JType::Number: Number(t); return;
         case JType::String: {
             const auto& str = static_cast<const JString&>(t);
-            if (str.HasText()) Quoted(str.Text());
+            if (str.HasText()) cur_ = QuotedStored(Room(str.Text().size() * 6 + 18), str.Text());
             else Put("null", 4);
             return;
         }
-        case JType::Object: {
-            const auto& members = static_cast<const JObject&>(t).Members();
-            Put('{');
-            const std::size_t n = members.size();
-            // Tokens live apart from their containers: the next one is fetched while this one is written.
-            if (n) __builtin_prefetch(members[0].value.get());
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i + 1 < n) __builtin_prefetch(members[i + 1].value.get());
-                if (i) Put(',');
-                const JToken& v = *members[i].value;
-                Quoted(v.Name());
-                Put(':');
-                Token(v);
-            }
-            Put('}');
-            return;
-        }
-        case JType::Array: {
-            const auto& items = static_cast<const JArray&>(t).Items();
-            Put('[');
-            const std::size_t n = items.size();
-            if (n) __builtin_prefetch(items[0].get());
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i + 1 < n) __builtin_prefetch(items[i + 1].get());
-                if (i) Put(',');
-                Token(*items[i]);
-            }
-            Put(']');
-            return;
-        }
-        case JType::None:
-        case JType::Null: Put("null", 4); return;
+        default: Put("null", 4); return;
         }
     }
-
-private:
+    // A token's name or string text: both keep short texts in a 16-byte buffer (and longer ones
+    // take more), so sixteen bytes can be read at the start of any of them. o needs room for
+    // 6 * s.size() + 18 bytes.
+    static char* QuotedStored(char* o, std::string_view s) {
+#if defined(__SSE2__)
+        if (s.size() <= 15) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+            const __m128i bad =
+                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(32)), _mm_cmpeq_epi8(v, _mm_set1_epi8(127))),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(bad)) & ((1u << s.size()) - 1);
+            if (!mask) {
+                o[0] = '"';
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 1), v);
+                o[1 + s.size()] = '"';
+                return o + s.size() + 2;
+            }
+        }
+#endif
+        return QuotedText(o, s);
+    }
+    // The children of a container that is written soon.
+    static void Ahead(const JToken& t) {
+        if (t.Type() == JType::Object) {
+            const auto& m = static_cast<const JObject&>(t).Members();
+            if (!m.empty()) __builtin_prefetch(m.data());
+        } else if (t.Type() == JType::Array) {
+            const auto& a = static_cast<const JArray&>(t).Items();
+            if (!a.empty()) __builtin_prefetch(a.data());
+        }
+    }
     // The buffer is held as plain pointers: stores through them cannot change them.
     char* Room(std::size_t n) {
         if (static_cast<std::size_t>(end_ - cur_) < n) Grow(n);
@@ -442,7 +484,6 @@ private:
         std::memcpy(Room(n), p, n);
         cur_ += n;
     }
-    void Quoted(std::string_view v) { cur_ = QuotedText(Room(v.size() * 6 + 2), v); }
     void Number(const JToken& t) {
         char* o = Room(56); // a number text and a possible ".0"
         std::size_t n = 0;
@@ -480,10 +521,14 @@ private:
 } // namespace
 
 std::string CompactText(const JToken& token) {
-    std::string s;
-    TreeText text(s);
+    // The text is made in a per-thread buffer that keeps its size between calls, then copied out
+    // once at its length: no growing copies, and no fresh pages to fault in for every large text.
+    constexpr std::size_t kKeep = std::size_t(4) << 20;
+    thread_local std::string work;
+    TreeText text(work);
     text.Token(token);
-    s.resize(text.Length());
-    return s;
+    std::string out(work.data(), text.Length());
+    if (work.size() > kKeep) std::string().swap(work);
+    return out;
 }
 } // namespace Vantor::Data::Json::detail
