@@ -39,6 +39,47 @@ JRef<JToken> OrNull(JRef<JToken> value) {
 }
 } // namespace
 
+namespace detail {
+namespace {
+template <class T>
+void Delete(JToken* t) noexcept {
+    T* p = static_cast<T*>(t);
+    p->T::~T();
+    JToken::operator delete(p, sizeof(T));
+}
+
+} // namespace
+
+inline void TokenAccess::DestroyNow(JToken* t) noexcept {
+    switch (t->type_) {
+    case JType::Number:
+        switch (static_cast<JNumberKind>(t->kind_)) {
+        case JNumberKind::Int: Delete<JInt>(t); return;
+        case JNumberKind::Long: Delete<JLong>(t); return;
+        case JNumberKind::Float: Delete<JFloat>(t); return;
+        case JNumberKind::Double: Delete<JDouble>(t); return;
+        }
+        break;
+    case JType::String: Delete<JString>(t); return;
+    case JType::Bool: Delete<JBool>(t); return;
+    case JType::Object: Delete<JObject>(t); return;
+    case JType::Array: Delete<JArray>(t); return;
+    case JType::Null: Delete<JNull>(t); return;
+    case JType::None: Delete<JNone>(t); return;
+    }
+    delete t;
+}
+
+void TokenAccess::Destroy(const JToken* token) noexcept { DestroyNow(const_cast<JToken*>(token)); }
+
+// A container's share of one child: the common last share is deleted right here.
+inline void TokenAccess::DropChild(JToken* t) noexcept {
+    if (!t) return;
+    if (t->refs_.load(std::memory_order_acquire) == 1 || t->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        DestroyNow(t);
+}
+} // namespace detail
+
 // ---- JCollection -------------------------------------------------------------------------------
 JRef<JToken> JCollection::Get(std::string_view path) const {
     JRef<JToken> current = Self<JToken>();
@@ -62,7 +103,7 @@ JObject::~JObject() {
     const std::size_t n = members_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 2 < n) __builtin_prefetch(members[i + 2].value.get());
-        members[i].value = nullptr;
+        detail::TokenAccess::DropChild(members[i].value.release());
     }
 }
 
@@ -276,7 +317,7 @@ JArray::~JArray() {
     const std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 2 < n) __builtin_prefetch(items[i + 2].get());
-        items[i] = nullptr;
+        detail::TokenAccess::DropChild(items[i].release());
     }
 }
 
@@ -388,37 +429,5 @@ JRef<JArray> JArray::OptParse(std::string_view text, JRef<JArray> def) {
         return def;
     }
 }
-
-namespace detail {
-namespace {
-template <class T>
-void Delete(JToken* t) noexcept {
-    T* p = static_cast<T*>(t);
-    p->T::~T();
-    JToken::operator delete(p, sizeof(T));
-}
-} // namespace
-
-void TokenAccess::Destroy(const JToken* token) noexcept {
-    JToken* t = const_cast<JToken*>(token);
-    switch (t->type_) {
-    case JType::Number:
-        switch (static_cast<JNumberKind>(t->kind_)) {
-        case JNumberKind::Int: Delete<JInt>(t); return;
-        case JNumberKind::Long: Delete<JLong>(t); return;
-        case JNumberKind::Float: Delete<JFloat>(t); return;
-        case JNumberKind::Double: Delete<JDouble>(t); return;
-        }
-        break;
-    case JType::String: Delete<JString>(t); return;
-    case JType::Bool: Delete<JBool>(t); return;
-    case JType::Object: Delete<JObject>(t); return;
-    case JType::Array: Delete<JArray>(t); return;
-    case JType::Null: Delete<JNull>(t); return;
-    case JType::None: Delete<JNone>(t); return;
-    }
-    delete t;
-}
-} // namespace detail
 
 } // namespace Vantor::Data::Json

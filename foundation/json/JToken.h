@@ -286,6 +286,8 @@ struct TokenAccess {
     // Deletes a token whose last share went, as delete would but without the virtual call (the
     // token classes are all known; see JCollection.cpp).
     static void Destroy(const JToken* t) noexcept;
+    static void DropChild(JToken* t) noexcept;
+    static void DestroyNow(JToken* t) noexcept;
     static void TakeName(JToken& t, JTokenName&& name) noexcept { t.name_ = std::move(name); }
     static const JTokenName& NameOf(const JToken& t) noexcept { return t.name_; }
 };

@@ -779,23 +779,40 @@ public:
             for (std::size_t i = base_; i < s_.size(); ++i) s_[i]->Release();
         s_.resize(base_);
     }
-    void Push(JRef<JToken>&& t) { s_.push_back(t.release()); }
-    // A named member: the name moves into the value token.
-    void Push(JTokenName&& name, JRef<JToken>&& t) {
-        detail::TokenAccess::TakeName(*t, std::move(name));
-        s_.push_back(t.release());
+    void Push(JRef<JToken>&& t) { Push(t.release()); }
+    // Takes over the share t.
+    void Push(JToken* t) {
+        if (s_.size() == s_.capacity()) [[unlikely]] {
+            try {
+                s_.reserve(s_.size() * 2 + 64);
+            } catch (...) {
+                t->Release();
+                throw;
+            }
+        }
+        s_.push_back(t);
     }
-    JRef<JToken> Array() {
-        auto a = MakeJ<JArray>();
+    // A named member: the name moves into the value token.
+    void Push(JTokenName&& name, JToken* t) {
+        detail::TokenAccess::TakeName(*t, std::move(name));
+        Push(t);
+    }
+    void Push(JTokenName&& name, JRef<JToken>&& t) { Push(std::move(name), t.release()); }
+    JToken* Array() {
+        JArray* a = new JArray();
+        a->InitShare();
+        JRef<JArray> hold = JRef<JArray>::Adopt(a);
         handed_ = true; // the array owns the shares from here on, even if taking them fails
         a->Adopt(s_.data() + base_, s_.size() - base_);
-        return a;
+        return hold.release();
     }
-    JRef<JToken> Object() {
-        auto o = MakeJ<JObject>();
+    JToken* Object() {
+        JObject* o = new JObject();
+        o->InitShare();
+        JRef<JObject> hold = JRef<JObject>::Adopt(o);
         handed_ = true;
         o->AdoptNamed(s_.data() + base_, s_.size() - base_);
-        return o;
+        return hold.release();
     }
 
 private:
@@ -825,7 +842,7 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
             if (!item) break;
             items.Push(std::move(item));
         }
-        return items.Array();
+        return JRef<JToken>::Adopt(items.Array());
     }
     case JsonToken::ObjectStart: {
         Gather members;
@@ -836,7 +853,7 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
             if (!value) break;
             members.Push(std::move(name), std::move(value));
         }
-        return members.Object();
+        return JRef<JToken>::Adopt(members.Object());
     }
     default: return nullptr;
     }
@@ -860,10 +877,35 @@ JRef<JToken> JsonReader::ReadTree() {
         return nullptr;
     }
     if (la_ != '{' && la_ != '[') InvalidToken();
-    return TreeValue(0);
+    return JRef<JToken>::Adopt(TreeValue(0));
 }
 
-JRef<JToken> JsonReader::TreeValue(int depth) {
+namespace {
+// A new token with its first share, held by the caller as a plain pointer.
+template <class T, class... A>
+JToken* NewToken(A&&... args) {
+    T* t = new T(std::forward<A>(args)...);
+    t->InitShare();
+    return t;
+}
+} // namespace
+
+inline JToken* JsonReader::TreeNumber() {
+    ReadNumber();
+    Fetch();
+    switch (token_) {
+    case JsonToken::Int: return NewToken<JInt>(num_.i);
+    case JsonToken::Float: return NewToken<JFloat>(num_.f);
+    case JsonToken::Double: return NewToken<JDouble>(num_.d);
+    default:
+        if (unsigned_)
+            throw JsonException("Integer " + std::string(number_text_) +
+                                " is beyond the signed 64-bit range of a JSON tree");
+        return NewToken<JLong>(num_.l);
+    }
+}
+
+JToken* JsonReader::TreeValue(int depth) {
     if (la_ == 0) Incomplete();
     switch (la_) {
     case '{': return TreeObject(depth + 1);
@@ -872,37 +914,25 @@ JRef<JToken> JsonReader::TreeValue(int depth) {
         JText text;
         ScanString(text);
         Fetch();
-        return MakeJ<JString>(std::move(text));
+        return NewToken<JString>(std::move(text));
     }
-    case kNumber: {
-        ReadNumber();
-        Fetch();
-        switch (token_) {
-        case JsonToken::Int: return MakeJ<JInt>(num_.i);
-        case JsonToken::Float: return MakeJ<JFloat>(num_.f);
-        case JsonToken::Double: return MakeJ<JDouble>(num_.d);
-        default:
-            if (unsigned_)
-                throw JsonException("Integer " + std::string(number_text_) +
-                                    " is beyond the signed 64-bit range of a JSON tree");
-            return MakeJ<JLong>(num_.l);
-        }
-    }
-    case kTrue: Fetch(); return MakeJ<JBool>(true);
-    case kFalse: Fetch(); return MakeJ<JBool>(false);
-    case kNull: Fetch(); return MakeJ<JNull>();
+    case kNumber: return TreeNumber();
+    case kTrue: Fetch(); return NewToken<JBool>(true);
+    case kFalse: Fetch(); return NewToken<JBool>(false);
+    case kNull: Fetch(); return NewToken<JNull>();
     default: InvalidToken();
     }
 }
 
-JRef<JToken> JsonReader::TreeArray(int depth) {
+JToken* JsonReader::TreeArray(int depth) {
     CheckDepth(depth);
     Fetch();
     Gather items;
     if (la_ == 0) Incomplete();
     if (la_ != ']') {
         while (true) {
-            items.Push(TreeValue(depth));
+            // Numbers, the bulk of large arrays, without the general call.
+            items.Push(la_ == kNumber ? TreeNumber() : TreeValue(depth));
             if (la_ == 0) Incomplete();
             if (la_ == ',') {
                 Fetch();
@@ -916,7 +946,7 @@ JRef<JToken> JsonReader::TreeArray(int depth) {
     return items.Array();
 }
 
-JRef<JToken> JsonReader::TreeObject(int depth) {
+JToken* JsonReader::TreeObject(int depth) {
     CheckDepth(depth);
     Fetch();
     Gather members;

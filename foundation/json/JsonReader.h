@@ -96,9 +96,11 @@ private:
     bool DoubleNumber(const char* s, const char* e, bool integer = false);
     bool Value(State after);
     bool Name();
-    JRef<JToken> TreeValue(int depth);
-    JRef<JToken> TreeObject(int depth);
-    JRef<JToken> TreeArray(int depth);
+    // The tree builders hand over a new token's first share as a plain pointer.
+    JToken* TreeValue(int depth);
+    JToken* TreeNumber();
+    JToken* TreeObject(int depth);
+    JToken* TreeArray(int depth);
     void CheckDepth(int depth) const;
     void Open(bool array);
     void CloseContainer();
