@@ -8,7 +8,7 @@
 // (--ai-player: the computer rides while one watches); Esc pauses and resumes the race, and quits
 // outside it. --fixed-step draws on the fixed-step clock as fast as it can (the same race as
 // --headless, frame for frame); --screenshot PATH with --frames N saves frame N as PNG and implies
-// it.
+// it. A window also sounds, on the default sound device when the machine has one.
 //
 // --server URL plays online against the game server at that base address (the build's single-player
 // switch is turned off for the run); its frames follow the wall clock, since the server's answers
@@ -19,10 +19,17 @@
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
+//
+// --story plays the story road instead, in TV mode: headless by scripted remote keys (the chapter
+// board, the level board, the preparation board, the race with the computer riding, the result
+// screen and back on the level board; exit code 1 when it does not get there); with --window the
+// chapter board opens and you play with the keyboard (arrows, Return, Esc) or a pad.
 #include "app/BodyPilot.h"
 #include "app/Composition.h"
+#include "app/ConfigOverride.h"
 #include "app/OnlineRun.h"
 #include "app/RaceRun.h"
+#include "app/StoryRun.h"
 #include "app/WindowLibrary.h"
 #include "app/WindowRun.h"
 #include "client/Client.h"
@@ -71,6 +78,7 @@ struct Options {
     std::string input;    // an input script to play
     bool developer = false;
     bool help = false;
+    bool story = false;
     App::RaceOptions race;
 };
 
@@ -97,6 +105,8 @@ void Usage(std::FILE* to) {
                  "                        in a window the mouse leans, H raises both hands, Q / E one)\n"
                  "  --input FILE          play an input script (keys, mouse, touches, the camera's bodies)\n"
                  "  --developer           the GM menu (F1), debug windows and cheat keys (developer builds)\n"
+                 "  --story               offline: the story road in TV mode; headless it plays itself by remote\n"
+                 "                        keys (twice with one --data-dir: the stars read back), with --window you play\n"
                  "  --help                this text\n");
 }
 
@@ -160,6 +170,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.input = argv[++i];
         else if (a == "--developer")
             o.developer = true;
+        else if (a == "--story")
+            o.story = true;
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
@@ -175,6 +187,11 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (!o.screenshot.empty() && o.frames <= 0) {
         std::fprintf(stderr, "vantor: --screenshot needs --frames N (the frame to save)\n");
+        return false;
+    }
+    if (o.story && ((!o.headless && !o.window) || o.fixedStep || !o.screenshot.empty() || !o.server.empty() ||
+                    !o.scene.empty() || o.exitWhenEntered)) {
+        std::fprintf(stderr, "vantor: --story plays the story road offline, headless by itself or in a window by you\n");
         return false;
     }
     if (!o.screenshot.empty()) o.fixedStep = true;
@@ -246,6 +263,11 @@ int main(int argc, char** argv) {
         }
         // A scripted, unattended run is not paused by where the desktop puts the focus.
         window->setPauseOnFocusLoss(!o.fixedStep);
+        // Sound out loud where the machine has a sound device; silent (and said so) where not.
+        if (window->openAudio(error))
+            std::printf("vantor: sound on %s\n", window->audioDriver().c_str());
+        else
+            std::printf("vantor: %s\n", error.c_str());
     }
     bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
@@ -261,7 +283,12 @@ int main(int argc, char** argv) {
             Application::Quit(0);
         });
 
-    const bool racing = (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered;
+    if (o.story) {
+        App::OverrideConfig("TVMode", true);
+        App::RunStoryWhenEntered({o.race.seed, !o.window});
+    }
+    const bool racing =
+        (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered && !o.story;
     const bool interactive = o.window && !o.fixedStep;
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;
@@ -334,7 +361,7 @@ int main(int argc, char** argv) {
     const float seconds = Time::time();
     const bool shot = o.screenshot.empty() || SaveScreenshot(*window, o.screenshot);
     Runtime::Reset();  // runs every OnDestroy
-    if (window) window->close();
+    if (window) window->closeAudio(), window->close();
     std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
                 scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
     if (racing) {
@@ -358,6 +385,10 @@ int main(int argc, char** argv) {
     // A screenshot run ends at its frame, usually mid-race.
     if (racing && !App::RaceReported() && o.screenshot.empty() && !interactive) {
         std::fprintf(stderr, "vantor: the race did not finish within %ld frames\n", frames);
+        return 1;
+    }
+    if (o.story && o.headless && !App::StoryDone()) {
+        std::fprintf(stderr, "vantor: the story road was not played to its end within %ld frames\n", frames);
         return 1;
     }
     if (o.exitWhenEntered && !entered) {

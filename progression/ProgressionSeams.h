@@ -1,6 +1,6 @@
 #pragma once
 // Where progression calls the boards built above it (see engine/core/Seam.h): the tutorial overlay
-// (Part 6.114) that the guides drive through IGuideOverlay.
+// that the guides drive through IGuideOverlay.
 #include "engine/core/Seam.h"
 
 namespace GameClient {

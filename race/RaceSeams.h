@@ -7,9 +7,13 @@
 
 #include "client/GameMode.h"
 #include "client/records/ModProp.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
 
+namespace Engine {
+class Camera;
+}
 namespace GameClient {
 class MatchInfo;
 }
@@ -32,11 +36,18 @@ struct RaceSeams {
     static inline Engine::Seam<void(GameClient::PropType)> ShowPropGetFromGame{"RaceSeams.ShowPropGetFromGame",
                                                                               "screens_race", [](GameClient::PropType) {}};
     static inline Engine::Seam<void(int value)> UpdateCoin{"RaceSeams.UpdateCoin", "screens_race", [](int) {}};
-    // The label over a bike, following it across the racer's resets; its pool dropped when the race
-    // ends. Stand-ins: no label.
-    static inline Engine::Seam<void(BikeBase& bike, bool isPlayer)> AddHud{"RaceSeams.AddHud", "screens_race",
-                                                                           [](BikeBase&, bool) {}};
+    // The labels over the bikes: an active instance of the label template from the HUD layer's pool
+    // (an idle one first), one back into it, the whole pool dropped when the race ends; the camera
+    // that draws the UI. Stand-ins: a fresh instance destroyed again; nothing; no UI camera (a label
+    // then stays where it is).
+    static inline Engine::Seam<Engine::GameObject*(const Engine::GameObject& labelTemplate)> SpawnHudLabel{
+        "RaceSeams.SpawnHudLabel", "screens_race",
+        [](const Engine::GameObject& t) { return Engine::Instantiate(&t); }};
+    static inline Engine::Seam<void(Engine::GameObject& label)> DespawnHudLabel{
+        "RaceSeams.DespawnHudLabel", "screens_race", [](Engine::GameObject& label) { Engine::Destroy(&label); }};
     static inline Engine::Seam<void()> CleanHudPool{"RaceSeams.CleanHudPool", "screens_race", [] {}};
+    static inline Engine::Seam<Engine::Camera*()> UICamera{"RaceSeams.UICamera", "screens_race",
+                                                          []() -> Engine::Camera* { return nullptr; }};
     // The waiting tip of the online and body-steering waits. Stand-ins: a log line; nothing.
     static inline Engine::Seam<void(const std::string& text)> ShowWaitingTip{
         "RaceSeams.ShowWaitingTip", "screens_race", [](const std::string& text) { Engine::Debug::Log("[Game] " + text); }};

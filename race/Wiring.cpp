@@ -4,6 +4,8 @@
 
 #include "client/ClientSeams.h"
 #include "client/records/MatchData.h"
+#include "race/bike/BikeManager.h"
+#include "race/bike/BikeSound.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 
@@ -24,6 +26,11 @@ void RaceWiring::Install() {
     ClientSeams::WinOrFail.Install([] {
         const GameModeBase* m = GameModeBase::Ins();
         return m && m->GetWinOrFail();
+    });
+    ClientSeams::SilencePlayerBike.Install([] {
+        BikeManager* manager = BikeManager::Ins();
+        BikeBase* bike = manager ? manager->CurrentBike() : nullptr;
+        if (BikeSound* sound = bike ? bike->bikeSound() : nullptr) sound->Silence();
     });
 }
 

@@ -262,6 +262,14 @@ struct GLBackend::Impl {
                     Debug::LogError("Render texture '" + rt->name() + "' is not a complete target");
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
             }
+            // Sampling may change (an effect that reads its source without filtering): Touch says so.
+            if (g.version != rt->version()) {
+                g.version = rt->version();
+                const GLint filter = rt->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+                glBindTexture(GL_TEXTURE_2D, g.tex);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            }
             return &g;
         }
         auto* t2 = dynamic_cast<Texture2D*>(t);
@@ -512,7 +520,7 @@ struct GLBackend::Impl {
         return holder.get();
     }
 
-    MaterialPtr defaultLit, defaultTransparent;
+    MaterialPtr defaultLit, defaultTransparent, spriteLook;
 
     void DrawRenderer(Renderer* r, const CameraFrame& f, const Matrix4x4& viewProj) {
         DrawContext ctx;
@@ -528,12 +536,7 @@ struct GLBackend::Impl {
                 Material* m = mp ? mp.get() : MaterialOr(r, lit, "Vantor/Lit", defaultLit);
                 Shader* s = Replacement(m, f);
                 if (!s || !s->WithinLOD()) continue;
-                for (int pass = 0; pass < s->passCount(); ++pass) {
-                    if (!Use(s, pass, m, ctx)) break;
-                    glBindVertexArray(g->vao);
-                    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-                    ++drawCalls;
-                }
+                DrawPasses(*g, s, m, ctx);
             }
             glBindVertexArray(0);
             return;
@@ -573,7 +576,14 @@ struct GLBackend::Impl {
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             const Sprite* sp = sr->sprite();
             if (!sp) return;
-            const float w = sp->rect.width / sr->pixelsPerUnit * 0.5f, h = sp->rect.height / sr->pixelsPerUnit * 0.5f;
+            const Vector2 size = sr->size();
+            const float w = size.x * 0.5f, h = size.y * 0.5f;
+            // The sprite's picture, on a copy of the look so that shared looks keep theirs.
+            if (Texture2D* t = sr->texture()) {
+                spriteLook = std::make_shared<Material>(*m);
+                spriteLook->SetMainTexture(t);
+                m = spriteLook.get();
+            }
             const Matrix4x4 model = sr->transform()->localToWorldMatrix();
             scratch.clear();
             scratchIdx = {0, 1, 2, 0, 2, 3};
@@ -589,6 +599,30 @@ struct GLBackend::Impl {
         if (scratch.empty()) return;
         if (!Use(s, 0, m, ctx)) return;
         DrawStream(GL_TRIANGLES);
+    }
+
+    // A mesh renderer's mesh again with another material (a projector's), every pass.
+    void DrawWith(Renderer* r, Material* m, const Matrix4x4& viewProj) {
+        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+        const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+        GpuMesh* g = mesh ? MeshOf(*mesh) : nullptr;
+        Shader* s = m ? m->shader() : nullptr;
+        if (!g || !s) return;
+        DrawContext ctx;
+        ctx.model = r->transform()->localToWorldMatrix();
+        ctx.mvp = viewProj * ctx.model;
+        DrawPasses(*g, s, m, ctx);
+        glBindVertexArray(0);
+    }
+
+    // Every pass of `s` over the mesh, up to the first that cannot be used.
+    void DrawPasses(const GpuMesh& g, Shader* s, const Material* m, const DrawContext& ctx) {
+        for (int pass = 0; pass < s->passCount(); ++pass) {
+            if (!Use(s, pass, m, ctx)) break;
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+        }
     }
 
     // The camera's replacement shader where it applies to `m`, else m's own.
@@ -648,6 +682,8 @@ void GLBackend::DrawCamera(const CameraFrame& f) {
     glDisable(GL_SCISSOR_TEST);
     const Matrix4x4 viewProj = f.projection * f.view;
     for (Renderer* rd : f.renderers) d.DrawRenderer(rd, f, viewProj);
+    for (const ProjectorDraw& p : f.projectors)
+        for (Renderer* rd : p.receivers) d.DrawWith(rd, p.material, viewProj);
     glDepthMask(GL_TRUE);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/gl/SdlInput.h"
 #include "engine/gl/Window.h"
+#include "engine/sdlaudio/SdlAudio.h"
 
 extern "C" const Engine::WindowApi* VantorWindowApi() {
     using Engine::Window;
@@ -12,6 +13,9 @@ extern "C" const Engine::WindowApi* VantorWindowApi() {
         [](Engine::Texture2D& out) { return Window::Captured(out); },
         [] { return Window::RendererName(); },
         [](bool on) { Engine::SdlInput::SetPauseOnFocusLoss(on); },
+        [](std::string& error) { return Engine::SdlAudio::Open(error); },
+        [] { Engine::SdlAudio::Close(); },
+        [] { return Engine::SdlAudio::DriverName(); },
     };
     return &api;
 }

@@ -24,6 +24,11 @@ struct WindowApi {
     std::string (*rendererName)();
     // Off for unattended runs: a window manager's focus changes must not pause a scripted race.
     void (*setPauseOnFocusLoss)(bool on);
+    // Sound out loud on the default output device (engine/sdlaudio); false, with the reason, when
+    // there is none (the game stays silent). `audioDriver` names the device's driver once open.
+    bool (*openAudio)(std::string& error);
+    void (*closeAudio)();
+    std::string (*audioDriver)();
 };
 
 }  // namespace Engine

@@ -142,8 +142,9 @@ Ray Camera::ViewportPointToRay(Vector3 p) const {
 
 Ray Camera::ScreenPointToRay(Vector3 p) const { return ViewportPointToRay(ScreenToViewportPoint(p)); }
 
-std::array<Plane, 6> Camera::FrustumPlanes() const {
-    const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
+std::array<Plane, 6> Camera::FrustumPlanes() const { return FrustumPlanes(projectionMatrix() * worldToCameraMatrix()); }
+
+std::array<Plane, 6> Camera::FrustumPlanes(const Matrix4x4& m) {
     const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
     const auto plane = [](Vector4 v) {
         const float len = Vector3(v.x, v.y, v.z).magnitude();

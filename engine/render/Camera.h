@@ -14,6 +14,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/AssetFields.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -108,6 +109,8 @@ public:
 
     // The six frustum planes (normals inward): left, right, bottom, top, near, far.
     std::array<Plane, 6> FrustumPlanes() const;
+    // The same of any projection × view matrix (a projector's).
+    static std::array<Plane, 6> FrustumPlanes(const Matrix4x4& viewProjection);
 
     // The camera tagged "MainCamera" that is enabled (the first such), or null.
     static Camera* main();
@@ -131,7 +134,9 @@ public:
             .Field("clearFlags", &Camera::clearFlags_)
             .Field("backgroundColor", &Camera::background_)
             .Field("cullingMask", &Camera::cullingMask_)
-            .Field("rect", &Camera::rectValues_);
+            .Field("rect", &Camera::rectValues_)
+            .Field("replacementShader", &Camera::replacement_)
+            .Field("replacementTag", &Camera::replacementTag_);
     }
 
 private:

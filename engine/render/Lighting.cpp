@@ -92,6 +92,17 @@ Matrix4x4 Projector::viewMatrix() const {
     return Matrix4x4::Scale({1, 1, -1}) * transform()->worldToLocalMatrix();
 }
 
+namespace {
+std::vector<Projector*>& Projectors() {
+    static std::vector<Projector*> p;
+    return p;
+}
+}  // namespace
+
+void Projector::OnEnable() { Projectors().push_back(this); }
+void Projector::OnDisable() { std::erase(Projectors(), this); }
+const std::vector<Projector*>& Projector::Active() { return Projectors(); }
+
 int ReflectionProbe::RenderProbe(RenderTexture*) { return ++renders_; }
 
 }  // namespace Engine

@@ -116,6 +116,10 @@ public:
     int ignoreLayers = 0;
     Material* material() const { return material_.get(); }
     void SetMaterial(MaterialPtr m) { material_ = std::move(m); }
+    void OnEnable() override;
+    void OnDisable() override;
+    // The enabled projectors, which every camera draws.
+    static const std::vector<Projector*>& Active();
     // World to the projector's clip space (its projection times its world-to-local).
     Matrix4x4 projectionMatrix() const;
     Matrix4x4 viewMatrix() const;
@@ -125,7 +129,8 @@ public:
             .Field("fieldOfView", &Projector::fieldOfView)
             .Field("aspectRatio", &Projector::aspectRatio)
             .Field("orthographic", &Projector::orthographic)
-            .Field("orthographicSize", &Projector::orthographicSize);
+            .Field("orthographicSize", &Projector::orthographicSize)
+            .Field("ignoreLayers", &Projector::ignoreLayers);
     }
 
 private:

@@ -25,8 +25,15 @@ class Shader;
 class Texture;
 class Texture2D;
 
+// A projector's material laid over the renderers it reaches: the camera's mesh renderers within the
+// projector's frustum on layers it does not ignore, drawn again after the scene with that material.
+struct ProjectorDraw {
+    Material* material = nullptr;
+    std::vector<Renderer*> receivers;
+};
+
 // What one camera draws: the renderers it sees, opaque ones by sorting order and nearest first, then
-// transparent ones by sorting order and furthest first.
+// transparent ones by sorting order and furthest first; then what projectors lay over them.
 struct CameraFrame {
     Camera* camera = nullptr;
     RenderTexture* target = nullptr;  // null: the screen
@@ -37,6 +44,7 @@ struct CameraFrame {
     std::vector<Renderer*> renderers;
     Shader* replacement = nullptr;
     std::string replacementTag;
+    std::vector<ProjectorDraw> projectors;
 };
 
 struct ImmediateVertex {

@@ -15,6 +15,7 @@
 #include "engine/core/detail/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
@@ -243,6 +244,17 @@ void RenderSystem::RenderCamera(Camera& cam) {
     // Hooks may have destroyed or disabled what was seen.
     f.renderers.erase(std::remove_if(f.renderers.begin(), f.renderers.end(), [](Renderer* r) { return !Drawable(r); }),
                       f.renderers.end());
+    for (Projector* p : Projector::Active()) {
+        if (!p->material() || !p->gameObject()->activeInHierarchy()) continue;
+        const auto planes = Camera::FrustumPlanes(p->projectionMatrix() * p->viewMatrix());
+        ProjectorDraw d;
+        d.material = p->material();
+        for (Renderer* r : f.renderers)
+            if (dynamic_cast<MeshRenderer*>(r) && !(p->ignoreLayers & (1 << r->gameObject()->layer())) &&
+                InFrustum(planes, r->bounds()))
+                d.receivers.push_back(r);
+        if (!d.receivers.empty()) f.projectors.push_back(std::move(d));
+    }
     ForBehaviours(g, [](MonoBehaviour& m) { Guarded(m, "OnPreRender", [&] { m.OnPreRender(); }); });
 
     std::vector<Ref<MonoBehaviour>> effects;

@@ -195,11 +195,24 @@ Bounds MeshRenderer::bounds() const {
     return WorldBounds(transform(), m->bounds());
 }
 
-Bounds SpriteRenderer::bounds() const {
+Texture2D* SpriteRenderer::texture() const {
     const Sprite* s = sprite();
-    if (!s) return Renderer::bounds();
-    const Vector3 size{s->rect.width / pixelsPerUnit, s->rect.height / pixelsPerUnit, 0};
-    return WorldBounds(transform(), Bounds(Vector3::zero(), size));
+    return s && !s->texture.empty() ? Resources::Load<Texture2D>(s->texture) : nullptr;
+}
+
+Vector2 SpriteRenderer::size() const {
+    const Sprite* s = sprite();
+    if (!s) return {};
+    Rect r = s->rect;
+    if (r.width <= 0)
+        if (const Texture2D* t = texture()) r = Rect(0, 0, static_cast<float>(t->width), static_cast<float>(t->height));
+    return {r.width / pixelsPerUnit, r.height / pixelsPerUnit};
+}
+
+Bounds SpriteRenderer::bounds() const {
+    if (!sprite()) return Renderer::bounds();
+    const Vector2 s = size();
+    return WorldBounds(transform(), Bounds(Vector3::zero(), Vector3(s.x, s.y, 0)));
 }
 
 // Lines and trails ---------------------------------------------------------------------------

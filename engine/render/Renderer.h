@@ -125,6 +125,10 @@ public:
     Color color{1, 1, 1, 1};
     float pixelsPerUnit = 100;
     Bounds bounds() const override;
+    // The sprite's picture (null without one) and its size in world units: its region, else the
+    // whole picture, at `pixelsPerUnit`.
+    Texture2D* texture() const;
+    Vector2 size() const;
 
 private:
     Ref<Sprite> sprite_;

@@ -20,6 +20,7 @@
 #include "foundation/util/DeviceLevel.h"
 #include "race/bike/BikeFSM.h"
 #include "race/bike/BikeState.h"
+#include "race/effects/Skidmarks.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInput.h"
 #include "race/scene/LayersAndTags.h"
@@ -182,7 +183,13 @@ void WheelComponent::SetUp(Rigidbody* body, bool driveWheel, float steer, const 
     wc->SetTractionControl(driveWheel);
     wc->SetSidewaysFriction(curve(wc->sidewaysFriction(), 0.2f, 0.5f, 0.75f));
     collider = wc;
-    (void)body;  // the wheel collider finds the body above it by itself
+    auto* marks = g->AddComponent<WheelSkidmarks>();
+    marks->myRigidbody = body;
+    marks->SkidmarkMaker = SkidmarkMaker::Ins();
+    marks->wheel_col = wc;
+    marks->groundHit = GroundHitPos;
+    marks->SetEnabled(false);
+    skidmark = marks;
 }
 
 // ----- Properties -----
@@ -198,6 +205,9 @@ void BikeControl::SetBoostingEnergy(float v) {
 void BikeControl::SetDrifting(bool v) {
     if (_drifting == v) return;
     _drifting = v;
+    // A wheelie lifts the front wheel off the road: it leaves no mark.
+    for (int i = 0; i < 2; ++i)
+        if (WheelSkidmarks* marks = Wheels[i].skidmark.get(); marks && !(i == 0 && enableWheelie_)) marks->SetForceSkidmarks(v);
     OnDrift(v);
 }
 
@@ -468,11 +478,15 @@ void BikeControl::Update() {
 void BikeControl::FollowSuspension(WheelComponent& w, float dt) {
     Transform* axle = w.AxleRenderer.get();
     WheelCollider* wc = w.collider.get();
-    if (!axle || !wc) return;
+    if (!wc) return;
+    WheelHit hit;
+    const bool grounded = wc->GetGroundHit(hit);
+    // Marks only from a wheel on the ground (and a bike without a visible axle still marks).
+    if (WheelSkidmarks* marks = w.skidmark.get(); marks && SkidmarkMaker::Ins()) marks->SetEnabled(grounded);
+    if (!axle) return;
     const float half = bikeSetting.WheelDistance / 2;
     float height = w.startPos.y - half;
-    WheelHit hit;
-    if (wc->GetGroundHit(hit)) {
+    if (grounded) {
         const Vector3 up = transform()->up();
         const float along = Vector3::Dot(axle->position() - hit.point, up);
         height = std::clamp(axle->localPosition().y - (along - bikeSetting.WheelRadius), w.startPos.y - half,

@@ -25,6 +25,7 @@ class Collision;
 namespace Game {
 
 class BikeInput;
+class WheelSkidmarks;
 
 // The tuning of one bike; the bike's object template may replace any default.
 struct BikeSetting {
@@ -87,9 +88,10 @@ struct WheelComponent {
     Engine::Vector3 startPos;
     float maxSteer = 0;
     bool drive = false;
+    Engine::Ref<WheelSkidmarks> skidmark;
 
     // Builds the wheel collider under WheelPos with the setting's suspension and the bike's grip
-    // curves, and the crash box on the visible wheel.
+    // curves, the crash box on the visible wheel and the wheel's skid marks (off until grounded).
     void SetUp(Engine::Rigidbody* body, bool drive, float maxSteer, const BikeSetting& setting);
 };
 

@@ -20,9 +20,11 @@
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/RaceSeams.h"
+#include "race/effects/Reflections.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/hud/BikeLabels.h"
 #include "race/input/BikeInputSources.h"
 #include "race/scene/StartLine.h"
 #include "race/track/RaceLine.h"
@@ -159,7 +161,16 @@ void BikeManager::ApplyBikeInfo(GameClient::PlayerInfo* info, BikeBase* bike) {
 }
 
 void BikeManager::SetHud(BikeBase* bike, bool isPlayer) {
-    if (bike) RaceSeams::AddHud(*bike, isPlayer);
+    if (!bike) return;
+    auto* hud = bike->gameObject()->AddComponent<DisplayHud>();
+    hud->SetBike(bike);
+    hud->ShowHud();
+    hud->SetIsSelf(isPlayer);
+    // A reset may put a new rider model under the bike: the label follows its head again.
+    if (RacerInfo* racer = bike->racerInfo())
+        racer->OnReset.Add([ref = Engine::Ref<DisplayHud>(hud)](BikeBase* b) {
+            if (DisplayHud* h = ref.get()) h->SetBike(b);
+        });
 }
 
 void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
@@ -168,6 +179,7 @@ void BikeManager::SetBikeAsPlayer(BikeBase* bike) {
     const GameControlMode mode = GameClient::ModGame::GetControlMode();
     ChangeController(bike, mode);
     Mark(*bike, Layers::MaskOf("Player"), Tags::NameOf("Player"));
+    if (ProjectorShadow* shadow = ProjectorShadow::Ins()) shadow->Target = bike->transform();
     if (RacerInfo* racer = bike->racerInfo()) racer->OnFinish.Add([this](BikeBase* b) { OnPlayerFinish(b); });
 }
 

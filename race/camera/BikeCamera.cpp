@@ -111,6 +111,7 @@ void BikeCamera::UpdateCamera(const BikeMotion& bike, float dt) {
     }
 
     glassBroken_ = bike.crashed;
+    if (Game::GlassBroken* glass = glassBroken.get(); glass && glass->enabled() != glassBroken_) glass->SetEnabled(glassBroken_);
 }
 
 void MainCamera::Awake() {

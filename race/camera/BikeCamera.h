@@ -7,6 +7,7 @@
 #include "foundation/scene/Singleton.h"
 #include "client/records/SettingInfo.h"
 #include "race/camera/CameraArgs.h"
+#include "race/effects/ImageEffects.h"
 
 namespace Game {
 
@@ -38,6 +39,7 @@ public:
     float yVelocity = 0;
     Engine::Ref<Engine::Transform> Target;
     Engine::Ref<BikeBase> Bike;
+    Engine::Ref<Game::GlassBroken> glassBroken;  // on exactly while the bike is crashed
     CameraArgs DriftArg{4.5f, 1.8f, 12, 1}, FixedArg{5, 2, 12, 0};
     float t = 2;
     CameraArgs _nowCameraArgs, _targetCameraArgs;
@@ -45,7 +47,7 @@ public:
 
     CameraMode mode() const { return mode_; }
     float fieldOfView() const { return fieldOfView_; }
-    bool glassBroken() const { return glassBroken_; }
+    bool glassBrokenOn() const { return glassBroken_; }
 
     void SetCameraMode(CameraMode m);
     // Follows `bike` from now on, jumping to it without easing.
@@ -66,7 +68,8 @@ public:
         b.Field("CrashAngle", &BikeCamera::CrashAngle)
             .Field("smooth", &BikeCamera::smooth)
             .Field("DriftArg", &BikeCamera::DriftArg)
-            .Field("FixedArg", &BikeCamera::FixedArg);
+            .Field("FixedArg", &BikeCamera::FixedArg)
+            .Field("glassBroken", &BikeCamera::glassBroken);
     }
 
 private:

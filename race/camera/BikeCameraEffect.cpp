@@ -9,26 +9,27 @@ namespace Game {
 
 using Engine::Mathf;
 
-namespace {
-// Each grading value moves toward its target by at most maxDelta.
-ColorCorrectArg MoveToward(const ColorCorrectArg& from, const ColorCorrectArg& to, float maxDelta) {
-    ColorCorrectArg r;
-    r.Brightness = Mathf::MoveTowards(from.Brightness, to.Brightness, maxDelta);
-    r.Contrast = Mathf::MoveTowards(from.Contrast, to.Contrast, maxDelta);
-    r.Saturation = Mathf::MoveTowards(from.Saturation, to.Saturation, maxDelta);
-    r.R_offs = Mathf::MoveTowards(from.R_offs, to.R_offs, maxDelta);
-    r.G_offs = Mathf::MoveTowards(from.G_offs, to.G_offs, maxDelta);
-    r.B_offs = Mathf::MoveTowards(from.B_offs, to.B_offs, maxDelta);
-    return r;
-}
-}  // namespace
-
 void BikeCameraEffect::Start() {
-    _radialBlurStrength = RadialBlurStrength;
+    const RadialBlurAdvanced* blur = RadialBlurEffect.get();
+    _radialBlurStrength = blur ? blur->Strength : RadialBlurStrength;
     blur_ = 0;
     blurEnabled_ = false;
+    ApplyBlur();
     levelOverrideArg = LevelOverrideArg::Ins();
-    if (const LevelOverrideArg* level = levelOverrideArg.get()) color_ = level->ColorCorrectArg;
+    if (const LevelOverrideArg* level = levelOverrideArg.get()) SetColorCorrection(level->ColorCorrectArg);
+}
+
+void BikeCameraEffect::SetColorCorrection(const ColorCorrectArg& arg) {
+    color_ = arg;
+    if (MFColorCorrectionEffect* c = ColorCorrection.get()) c->Arg = arg;
+}
+
+// An effect that the device turns off stays off: switching it on again tests the score again.
+void BikeCameraEffect::ApplyBlur() {
+    if (RadialBlurAdvanced* blur = RadialBlurEffect.get()) {
+        blur->Strength = blur_;
+        blur->SetEnabled(blurEnabled_);
+    }
 }
 
 void BikeCameraEffect::Update() {
@@ -42,14 +43,17 @@ void BikeCameraEffect::Update() {
 void BikeCameraEffect::UpdateEffects(const BikeMotion& bike, float dt) {
     blur_ = Mathf::Lerp(blur_, bike.boosting ? _radialBlurStrength : 0.0f, dt * 10);
     blurEnabled_ = Mathf::Abs(blur_) > 0.01f;
+    ApplyBlur();
 
     glassBroken_ = bike.crashed;
+    if (Game::GlassBroken* glass = GlassBroken.get(); glass && glass->enabled() != glassBroken_) glass->SetEnabled(glassBroken_);
 
     if (const LevelOverrideArg* level = levelOverrideArg.get()) {
         if (bike.crashed)
-            color_ = MoveToward(color_, level->CrashColorCorrectArg, dt);
+            SetColorCorrection(ColorCorrectArg::MoveToward(color_, level->CrashColorCorrectArg, dt));
         else
-            color_ = MoveToward(color_, bike.boosting ? level->NitroColorCorrectArg : level->ColorCorrectArg, dt * 0.1f);
+            SetColorCorrection(ColorCorrectArg::MoveToward(
+                color_, bike.boosting ? level->NitroColorCorrectArg : level->ColorCorrectArg, dt * 0.1f));
     }
 }
 

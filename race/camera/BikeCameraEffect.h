@@ -3,6 +3,7 @@
 // while crashed, and colour grading that moves between the level's normal, boost and crash looks.
 #include "engine/core/Fields.h"
 #include "foundation/scene/Singleton.h"
+#include "race/effects/ImageEffects.h"
 #include "race/scene/LevelOverrideArg.h"
 
 namespace Game {
@@ -12,9 +13,17 @@ struct BikeMotion;
 class BikeCameraEffect : public Singleton<BikeCameraEffect> {
     VANTOR_COMPONENT(BikeCameraEffect, Singleton<BikeCameraEffect>, "Game.BikeCameraEffect")
 public:
-    // The radial blur's configured strength (set in the scene).
+    // The camera's effects; the dirt lens is the level's to set, not driven here.
+    Engine::Ref<RadialBlurAdvanced> RadialBlurEffect;
+    Engine::Ref<Game::GlassBroken> GlassBroken;
+    Engine::Ref<MFColorCorrectionEffect> ColorCorrection;
+    Engine::Ref<Game::DirtLens> DirtLens;
+    // The blur's strength while boosting where the scene has no blur effect to read it from.
     float RadialBlurStrength = 1;
     Engine::Ref<LevelOverrideArg> levelOverrideArg;
+
+    // The grading now, on the colour correction too.
+    void SetColorCorrection(const ColorCorrectArg& arg);
 
     float radialBlurStrength() const { return blur_; }
     bool radialBlurEnabled() const { return blurEnabled_; }
@@ -27,10 +36,15 @@ public:
     void UpdateEffects(const BikeMotion& bike, float dt);
 
     static void Reflect(Engine::TypeBuilder<BikeCameraEffect>& b) {
-        b.Field("RadialBlurStrength", &BikeCameraEffect::RadialBlurStrength);
+        b.Field("RadialBlurEffect", &BikeCameraEffect::RadialBlurEffect)
+            .Field("GlassBroken", &BikeCameraEffect::GlassBroken)
+            .Field("ColorCorrection", &BikeCameraEffect::ColorCorrection)
+            .Field("DirtLens", &BikeCameraEffect::DirtLens)
+            .Field("RadialBlurStrength", &BikeCameraEffect::RadialBlurStrength);
     }
 
 private:
+    void ApplyBlur();
     float _radialBlurStrength = 0;
     float blur_ = 0;
     bool blurEnabled_ = false;

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "foundation/audio/SfxManager.h"
 #include "race/bike/BikeManager.h"
+#include "race/bike/BikeSound.h"
+#include "engine/audio/AudioSource.h"
 #include "race/RaceSeams.h"
 #include "race/game/RaceManager.h"
 #include "race/scene/StartLine.h"
@@ -75,7 +77,10 @@ void CountDownCamera::CountDown(int second) {
     if (sfx) sfx->PlayOneShot(second == 0 ? SfxType::SFX_CountDown_Go : SfxType::SFX_CountDown);
     switch (second) {
     case 3:
-        // The player's bike would play its start clip here; the bike sound part is not built.
+        if (BikeManager* manager = BikeManager::Ins())
+            if (BikeBase* bike = manager->CurrentBike())
+                if (BikeSound* sound = bike->bikeSound(); sound && sound->StartAudio.Source())
+                    sound->StartAudio.Source()->PlayOneShot(sound->StartAudio.Clip.get(), 1);
         break;
     case 1:
         if (StartLine* line = StartLine::Ins()) line->ShowGo();

@@ -6,6 +6,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
 #include "race/game/RacerInfo.h"
+#include "race/hud/BikeLabels.h"
 #include "race/modes/PlayerRacer.h"
 #include "race/scene/LayersAndTags.h"
 
@@ -69,9 +70,7 @@ void GameModeElimination::EliminateLast() {
         bm->SetBikeActive(BikeManager::BikeOf(out), false);
     }
     if (BikeState* state = out->bikeState()) state->ProcessEvent(BikeFSM::Event::Crash, BikeDeathType::Eliminated);
-    // The HUD label over the bike belongs to the race screens; it is found by its registered name.
-    if (auto* hud = dynamic_cast<Engine::Behaviour*>(out->gameObject()->GetComponent("Game.DisplayHud")))
-        hud->SetEnabled(false);
+    if (auto* hud = out->gameObject()->GetComponent<DisplayHud>()) hud->SetEnabled(false);
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "race/bike/BikeControl.h"
+#include "race/effects/Reflections.h"
 #include "race/camera/BikeCamera.h"
 #include "race/input/BikeInputSources.h"
 #include "race/rider/TestManager.h"
@@ -16,6 +17,7 @@ void TestBike::Start() {
     if (!bike) return;
     if (!bike->GetComponent<BikeInputTouch>()) bike->gameObject()->AddComponent<BikeInputTouch>();
     if (BikeCamera* camera = BikeCamera::Ins()) camera->SetTarget(bike);
+    if (ProjectorShadow* shadow = ProjectorShadow::Ins()) shadow->Target = bike->transform();
     bike->ActiveControl = true;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// The foliage wind: two global shader vectors ("_Wind", "_GrassWind") that sway with the real time
-// since start. The platform layer has no shader globals yet; the renderer sets them from WindAt
-// every frame once it has.
+// The foliage wind: two global shader vectors that sway with the real time since start.
 
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
@@ -22,6 +20,8 @@ public:
     // The two values at a real time since start.
     Engine::Vector4 WindAt(float t, float frequency) const;
 
+    void Start() override;
+    void Update() override;
 
     static void Reflect(Engine::TypeBuilder<AtsMobileVegatation>& b) {
         b.Field("VertexLitTranslucencyColor", &AtsMobileVegatation::VertexLitTranslucencyColor)

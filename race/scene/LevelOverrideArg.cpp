@@ -1,11 +1,37 @@
 #include "race/scene/LevelOverrideArg.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Lighting.h"
 #include "foundation/util/DeviceLevel.h"
+#include "race/camera/BikeCameraEffect.h"
+#include "race/effects/ImageEffects.h"
+#include "race/effects/Reflections.h"
 
 namespace Game {
 
+ColorCorrectArg ColorCorrectArg::MoveToward(const ColorCorrectArg& from, const ColorCorrectArg& to, float maxDelta) {
+    using Engine::Mathf;
+    return {Mathf::MoveTowards(from.Brightness, to.Brightness, maxDelta), Mathf::MoveTowards(from.Contrast, to.Contrast, maxDelta),
+            Mathf::MoveTowards(from.Saturation, to.Saturation, maxDelta), Mathf::MoveTowards(from.R_offs, to.R_offs, maxDelta),
+            Mathf::MoveTowards(from.G_offs, to.G_offs, maxDelta), Mathf::MoveTowards(from.B_offs, to.B_offs, maxDelta)};
+}
+
 void LevelOverrideArg::Start() {
-    if (DeviceLevel::Score() <= kFogScore) FogOn = false;
+    if (DeviceLevel::Score() <= kFogScore) Engine::RenderSettings::fog = false;
+    if (BikeCameraEffect* effects = BikeCameraEffect::Ins()) {
+        effects->SetColorCorrection(ColorCorrectArg);
+        if (DirtLens* lens = effects->DirtLens.get()) {
+            lens->Color = Color;
+            lens->Light = Light.get() ? Light->transform() : nullptr;
+            lens->texture = dynamic_cast<Engine::Texture2D*>(texture.get());
+            lens->intensity = intensity;
+        }
+    }
+    if (ProjectorShadow* shadow = ProjectorShadow::Ins()) {
+        shadow->Offset = Offset;
+        shadow->transform()->SetRotation(Engine::Quaternion::Euler(Rot));
+    }
 }
 
 void LevelOverrideArg::Reflect(Engine::TypeBuilder<LevelOverrideArg>& t) {

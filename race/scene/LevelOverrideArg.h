@@ -1,6 +1,7 @@
 #pragma once
-// A level's overrides of the camera effects and the projector shadow, read by the camera effects and,
-// once the platform layer draws, by its renderer; weak devices also lose the fog when the scene starts.
+// A level's overrides of the camera effects and the projector shadow, applied when the scene starts
+// (to the follow camera's colour correction and dirt lens and to the scene's projector shadow);
+// weak devices also lose the fog.
 
 #include "engine/core/Fields.h"
 #include "engine/math/Color.h"
@@ -8,8 +9,11 @@
 
 namespace Game {
 
+// Colour grading: built from six numbers in this order; the neutral values are the defaults.
 struct ColorCorrectArg {
     float Brightness = 1, Contrast = 1, Saturation = 1, R_offs = 0, G_offs = 0, B_offs = 0;
+    // Each of the six moved toward its target by at most maxDelta.
+    static ColorCorrectArg MoveToward(const ColorCorrectArg& from, const ColorCorrectArg& to, float maxDelta);
 };
 
 class LevelOverrideArg : public Singleton<LevelOverrideArg> {
@@ -22,9 +26,6 @@ public:
     Engine::Ref<Engine::GameObject> Light;
     Engine::Vector3 Offset = Engine::Vector3(11.0f, 10.0f, -1.0f);
     Engine::Vector3 Rot = Engine::Vector3(43.72f, -81.85f, -69.63f);
-
-    // Whether the scene keeps its fog (set when the scene starts).
-    bool FogOn = true;
 
     static constexpr int kFogScore = 19;  // at or below, no fog
 

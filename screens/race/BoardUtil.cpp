@@ -3,10 +3,29 @@
 #include "client/Client.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModUser.h"
+#include "progression/tasks/RaceTasks.h"
+#include "progression/tasks/TaskData.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/RacerInfo.h"
 
 namespace GameUI::Board {
+
+void SetGrey(Engine::Graphic* g, bool grey, Engine::Color shown) {
+    if (g) g->SetColor(grey ? Engine::Color{0.45f, 0.45f, 0.45f, 1.0f} : shown);
+}
+
+void ShowLevelTasks(const std::vector<Engine::Ref<Engine::Image>>& stars,
+                    const std::vector<Engine::Ref<Engine::Text>>& descs,
+                    const std::vector<Engine::Ref<Engine::Text>>& values, Engine::Color done) {
+    const auto& tasks = GameClient::RaceTasks::Tasks();
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const auto& task = tasks[i];
+        if (!task) continue;
+        if (i < stars.size()) SetGrey(stars[i].get(), task->State != GameClient::TaskState::Completed, done);
+        if (i < descs.size()) SetText(descs[i], task->Data ? task->Data->Description : std::string());
+        if (i < values.size()) SetText(values[i], task->ProgressStr());
+    }
+}
 
 Game::BikeBase* PlayerBike() {
     Game::BikeManager* bm = Game::BikeManager::Ins();

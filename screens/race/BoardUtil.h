@@ -2,6 +2,7 @@
 // What the race boards share: writing a text or showing an object that the resource may lack, the
 // player's bike and racer, the user record, and whether the running match is an online one.
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,14 @@ inline void SetText(const Engine::Ref<Engine::Text>& t, const std::string& s) { 
 inline void SetActive(const Engine::Ref<Engine::GameObject>& g, bool on) {
     if (Engine::GameObject* o = g.get()) o->SetActive(on);
 }
+
+// Greyed (a loss, a task not done) or in `shown`.
+void SetGrey(Engine::Graphic* g, bool grey, Engine::Color shown = Engine::Color::white());
+// The race's level tasks on rows of a star, a description and a progress text, the star greyed
+// unless the task is done (then in `done`); rows beyond the resource's are left out.
+void ShowLevelTasks(const std::vector<Engine::Ref<Engine::Image>>& stars,
+                    const std::vector<Engine::Ref<Engine::Text>>& descs,
+                    const std::vector<Engine::Ref<Engine::Text>>& values, Engine::Color done = Engine::Color::white());
 
 // None outside a race.
 Game::BikeBase* PlayerBike();

@@ -1,11 +1,17 @@
 #include "screens/race/Wiring.h"
 
+#include "client/ClientSeams.h"
+#include "engine/render/Camera.h"
 #include "progression/ProgressionSeams.h"
 #include "race/RaceSeams.h"
+#include "ui/common/UIUtility.h"
 #include "race/input/BikeInputContext.h"
-#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/StoryGuideBoard.h"
+#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "screens/race/story/StoryBoards.h"
 #include "ui/common/Dialogs.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
@@ -83,6 +89,25 @@ void RaceScreensWiring::Install() {
         if ((ModMenu::Ins() && ModTip::Ins()) || UIRoot::Create()) WaittingTip::Show(text);
     });
     RaceSeams::HideWaitingTip.Install([] { WaittingTip::Hide(); });
+    // The labels over the bikes live in the HUD layer's pool; without the layer they are made and
+    // destroyed on their own.
+    RaceSeams::SpawnHudLabel.Install([](const Engine::GameObject& labelTemplate) {
+        ModHUD* hud = ModHUD::Ins();
+        return hud ? hud->Spawn(&labelTemplate) : Engine::Instantiate(&labelTemplate);
+    });
+    RaceSeams::DespawnHudLabel.Install([](Engine::GameObject& label) {
+        if (ModHUD* hud = ModHUD::Ins(); hud && hud->IsSpawned(&label))
+            hud->Despawn(&label, false);
+        else
+            Engine::Destroy(&label);
+    });
+    RaceSeams::CleanHudPool.Install([] {
+        if (ModHUD* hud = ModHUD::Ins()) hud->Clean(true);
+    });
+    RaceSeams::UICamera.Install([]() -> Engine::Camera* {
+        const UICamera* ui = UICamera::Ins();
+        return ui ? dynamic_cast<Engine::Camera*>(ui->Camera()) : nullptr;
+    });
     // While the depth camera has lost the player the confirm key is left to its prompt.
     RaceSeams::SetHelpClickHold.Install([](bool hold) { HelpOnClick::PreserveHelpClick = hold; });
 
@@ -96,6 +121,14 @@ void RaceScreensWiring::Install() {
         return StoryGuideBoard::Ins() ? &StoryGuideBoard::GuideOverlay() : nullptr;
     });
     VantorUI::UISeams::StoryGuideBoardShown.Install([] { return StoryGuideBoard::Ins() != nullptr; });
+
+    // The result screen after the player's finish (and from the standings), and the way back to the
+    // level board after a level race.
+    GameClient::ClientSeams::ShowGameOverBoard.Install([] { GameOverBoard::Show(); });
+    RaceScreenSeams::ShowGameOverBoard.Install([] { return GameOverBoard::Show() != nullptr; });
+    RaceScreenSeams::ExitGroup.Install([](GameClient::MatchMode mode) -> VantorUI::UIGroupPtr {
+        return mode == GameClient::MatchMode::Normal ? LevelChooseBoard::GroupIns : nullptr;
+    });
 }
 
 }  // namespace GameUI

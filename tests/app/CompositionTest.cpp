@@ -25,20 +25,19 @@ const std::set<std::string_view> kOwnerNotBuilt = {
     // The platform service client and the analytics module.
     "ClientSeams.SubscribeRemoteConfig", "ClientSeams.CheckUpdateURL", "ClientSeams.FeedbackURL",
     "ClientSeams.StartAnalytics",
-    // The bike's sound part.
-    "ClientSeams.SilencePlayerBike",
-    // The race boards: game over, labels over the bikes.
-    "ClientSeams.ShowGameOverBoard", "RaceScreenSeams.ShowGameOverBoard", "RaceSeams.AddHud",
-    "RaceSeams.CleanHudPool",
     // The menu boards: login and main board; those the race boards open (heroes, garage, weapons,
     // props, the prop purchase, settings), the model show and the boards a race is left for.
     "ServicesSeams.ShowLoginBoard", "ServicesSeams.ShowMainBoard", "UISeams.LoginBoardShown",
     "UISeams.MainBoardShown", "UISeams.MainBoardGroup", "UISeams.ShowMainBoard", "RaceScreenSeams.ShowHeroBoard",
     "RaceScreenSeams.ShowGarageBoard", "RaceScreenSeams.ShowWeaponBoard", "RaceScreenSeams.ShowPropBoard",
     "RaceScreenSeams.ShowSupplyDialog", "RaceScreenSeams.ShowUserInfoBoard", "RaceScreenSeams.ModelShowToPrepare",
-    "RaceScreenSeams.ShowMainMenuModel", "RaceScreenSeams.ExitGroup",
-    // Online play: the room's way back to the lobby.
-    "RaceScreenSeams.BackAndEnterLobby",
+    "RaceScreenSeams.ShowMainMenuModel", "StorySeams.ShowRewardDialog",
+    // The advertising and gift-pack modules.
+    "StorySeams.ShowInterAdsInBoard", "StorySeams.ShowInterAdsInOver", "StorySeams.ArriveSpreePoint",
+    "StorySeams.ShowVideoAds",
+    // Online play: the room's way back to the lobby, its connection and board, the online result panel.
+    "RaceScreenSeams.BackAndEnterLobby", "StorySeams.RoomConnected", "StorySeams.OnlineRoomGroup",
+    "StorySeams.ShowOnlinePanel",
     // The nickname service.
     "RaceSeams.RandomNickName",
 };

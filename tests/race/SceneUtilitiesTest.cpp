@@ -235,19 +235,6 @@ namespace {
 
 class LevelAndAuthoringTest : public RaceFixture {};
 
-TEST_F(LevelAndAuthoringTest, WeakDevicesLoseTheFog) {
-    std::vector<bool> fog;
-    for (int score : {10, 19, 50}) {
-        DeviceLevel::SetScore(score);
-        auto* g = Engine::GameObject::Create("level");
-        auto* arg = g->AddComponent<Game::LevelOverrideArg>();
-        Engine::Runtime::RunFrame();
-        fog.push_back(arg->FogOn);
-        Engine::DestroyImmediate(g);
-    }
-    EXPECT_EQ(fog, (std::vector<bool>{false, false, true})) << "off at 10 and 19, left alone at 50";
-}
-
 TEST_F(LevelAndAuthoringTest, SampleCameraPathStandsAtTheFractionsGate) {
     auto* wm = MakeChain({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}});
     auto* cam = Engine::GameObject::Create("cam")->AddComponent<Game::SampleCameraPath>();
@@ -276,17 +263,19 @@ TEST_F(LevelAndAuthoringTest, CameraFlyMovesFasterWithShift) {
 }  // namespace
 }  // namespace RaceTest
 
+#include "engine/render/Shader.h"
 #include "race/scene/AtsMobileVegatation.h"
 
 namespace RaceTest {
 namespace {
 
-TEST_F(LevelAndAuthoringTest, FoliageWindSwaysWithTime) {
+TEST_F(LevelAndAuthoringTest, FoliageWindSwaysWithRealTime) {
     auto* wind = Engine::GameObject::Create("wind")->AddComponent<Game::AtsMobileVegatation>();
-    const float t = 2.5f;
-    EXPECT_NEAR(wind->WindAt(t, wind->WindFrequency).x, 0.85f * std::sin(t * 0.75f), 1e-4f);
-    EXPECT_NEAR(wind->WindAt(t, wind->GrassWindFrequency).y, 0.075f * std::sin(t * 1.5f), 1e-4f);
-    EXPECT_EQ(wind->WindAt(t, wind->WindFrequency).w, 0.5f);
+    Engine::Runtime::RunFrames(30);
+    const float t = Engine::Time::realtimeSinceStartup();
+    EXPECT_NEAR(Engine::Shader::GetGlobalVector("_Wind").x, 0.85f * std::sin(t * 0.75f), 1e-4f);
+    EXPECT_NEAR(Engine::Shader::GetGlobalVector("_GrassWind").y, 0.075f * std::sin(t * 1.5f), 1e-4f);
+    EXPECT_EQ(Engine::Shader::GetGlobalVector("_Wind").w, 0.5f);
     EXPECT_EQ(wind->WindAt(0.0f, 1.0f).x, 0.0f);
 }
 

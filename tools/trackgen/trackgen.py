@@ -472,7 +472,34 @@ def build(track, assets):
                 {"type": "Game.CountDownCamera", "fields": {
                     "CountDownCameraPos": {"ResourcePath": "Race/CountDownCameraPos"},
                     "MovieFadeCurve": [[0, 1], [0.2, 0], [0.8, 0], [1, 1]]}},
-                {"type": "Game.BikeCamera"}, {"type": "Game.MainCamera"}]},
+                {"type": "Game.BikeCamera", "fields": {"glassBroken": {"ref": "MainCamera"}}},
+                {"type": "Game.MainCamera"},
+                # The follow camera's effects in the order they draw: grading, the boost's blur, the
+                # crash's broken glass (each waits off until the bike asks for it).
+                {"type": "Game.MFColorCorrectionEffect", "fields": {"shader": "Hidden/ColorCorrection"}},
+                {"type": "Game.RadialBlurAdvanced", "fields": {"shader": "Hidden/RadialBlur", "Strength": -0.05},
+                 "enabled": False},
+                {"type": "Game.GlassBroken", "fields": {"shader": "Hidden/GlassBroken", "GlassTex": "Textures/GlassBroken"},
+                 "enabled": False},
+                {"type": "Game.BikeCameraEffect", "fields": {
+                    "RadialBlurEffect": {"ref": "MainCamera"}, "GlassBroken": {"ref": "MainCamera"},
+                    "ColorCorrection": {"ref": "MainCamera"}}}]},
+            # The level's looks for the camera effects (normal, boost, crash) and the bike's shadow.
+            {"name": "LevelOverrideArg", "components": [{"type": "Game.LevelOverrideArg", "fields": {
+                "NitroColorCorrectArg": {"Brightness": 1.05, "Contrast": 1.1, "Saturation": 1.35},
+                "CrashColorCorrectArg": {"Brightness": 0.85, "Contrast": 1.05, "Saturation": 0.25}}}]},
+            # The player's bike alone, drawn from above into a picture that the projector lays over
+            # the road; bikes do not receive it.
+            {"name": "ProjectorShadow", "components": [
+                {"type": "Engine.Camera", "fields": {"orthographic": True, "orthographicSize": 2.5, "nearClipPlane": 0.3,
+                                                     "farClipPlane": 40, "depth": -10, "clearFlags": 2,
+                                                     "backgroundColor": [1, 1, 1, 1], "cullingMask": 1 << 15,
+                                                     "replacementShader": "Hidden/ShadowCaster"}},
+                {"type": "Engine.Projector", "fields": {"orthographic": True, "orthographicSize": 2.5,
+                                                        "nearClipPlane": 0.3, "farClipPlane": 40,
+                                                        "ignoreLayers": (1 << 15) | (1 << 16)}},
+                {"type": "ProjectorShadow.ProjectorShadow", "fields": {"Size": [256, 256], "Offset": [11, 10, -1],
+                                                                       "shader": "Vantor/ProjectorShadow"}}]},
             {"name": "CountDownMoviePos", "components": [{"type": "Game.CountDownMoviePos", "fields": {
                 "MoviePos": [{"ref": f"CountDownMoviePos/{m['name']}"} for m in movie]}}], "children": movie},
             {"name": "Lines", "components": [{"type": "Game.RaceLineManager"}, {"type": "Game.ObjLineManager"}]},

@@ -5,7 +5,6 @@
 #include "client/ModConfig.h"
 #include "client/records/MatchData.h"
 #include "engine/core/Log.h"
-#include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
 #include "screens/race/BoardUtil.h"
@@ -31,8 +30,6 @@ T* At(std::vector<Engine::Ref<T>>& list, size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
 }
 
-const Engine::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
-
 }  // namespace
 
 const std::vector<std::string>& PauseDialog::UINames() {
@@ -49,9 +46,7 @@ PauseDialog* PauseDialog::Show(bool destroyBefore) {
     return dialog;
 }
 
-void PauseDialog::SetGrey(Engine::Image* star, bool grey) {
-    if (star) star->SetColor(grey ? kGrey : UIDataDef::StarYellow);
-}
+void PauseDialog::SetGrey(Engine::Image* star, bool grey) { Board::SetGrey(star, grey, UIDataDef::StarYellow); }
 
 void PauseDialog::Init() {
     GameClient::MatchInfo* match = Game::BikeManager::RunningMatch();
@@ -76,14 +71,7 @@ void PauseDialog::Init() {
 }
 
 void PauseDialog::SetTasks() {
-    const auto& tasks = GameClient::RaceTasks::Tasks();
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        const auto& task = tasks[i];
-        if (!task) continue;
-        SetGrey(At(TaskStars, i), task->State != GameClient::TaskState::Completed);
-        SetText(At(TaskDescs, i), task->Data ? task->Data->Description : std::string());
-        SetText(At(TaskValues, i), task->ProgressStr());
-    }
+    ShowLevelTasks(TaskStars, TaskDescs, TaskValues, UIDataDef::StarYellow);
     // Tasks done in earlier races of this level count as done.
     GameClient::MatchInfo* match = Game::BikeManager::RunningMatch();
     if (!match) return;

@@ -19,6 +19,7 @@
 #include "race/combat/BikeProp.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RacerInfo.h"
+#include "race/hud/MiniMap.h"
 #include "race/input/OrbbecSensingManager.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/RaceScreenSeams.h"
@@ -169,6 +170,7 @@ void GamePlayBoard::OnEnable() {
             if (GamePlayBoard* b = self.get()) b->OnGameOver(bike);
         });
         finishRacer_ = racer;
+        if (Game::MiniMapCamera* minimap = Game::MiniMapCamera::Ins()) minimap->MiniMapUi = MiniMap;
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("GamePlayBoard: ") + e.what());
     }

@@ -12,6 +12,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/hud/MiniMap.h"
 #include "race/modes/GameModeElimination.h"
 #include "race/modes/GameModeTiming.h"
 #include "race/scene/LayersAndTags.h"
@@ -323,7 +324,8 @@ void UIRaceInfoElimination::OnEliminate(Game::BikeBase* bike) {
         }
         ShowEliminateTip(r, false);
         UpdateRanSum();
-        // The rival's marker would leave the minimap here; the race has no minimap markers yet.
+        if (const Game::MiniMapTag* tag = bike->GetComponent<Game::MiniMapTag>())
+            if (Engine::Transform* marker = tag->tagInstance.get()) marker->gameObject()->SetActive(false);
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("UIRaceInfoElimination.OnEliminate: ") + e.what());
     }

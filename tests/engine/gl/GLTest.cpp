@@ -8,6 +8,7 @@
 #include "engine/gl/GLBackend.h"
 #include "engine/gl/SdlInput.h"
 #include "engine/gl/Window.h"
+#include "tests/engine/gl/HiddenWindowTest.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -28,26 +29,8 @@ using namespace Engine;
 
 namespace {
 
-class GLTest : public ::testing::Test {
+class GLTest : public HiddenWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        Debug::SetConsoleEnabled(false);
-        WindowOptions o;
-        o.width = 320;
-        o.height = 240;
-        o.hidden = true;
-        opened = Window::Open(o, error);
-    }
-    static void TearDownTestSuite() {
-        Runtime::Reset();
-        Window::Close();
-        Debug::SetConsoleEnabled(true);
-    }
-    void SetUp() override {
-        if (!opened) GTEST_SKIP() << "no window: " << error;
-        Runtime::Reset();
-        Application::ResetForTests();
-    }
     // Renders `frames` frames and returns the last one.
     static std::unique_ptr<Texture2D> Frame(int frames = 1) {
         Runtime::RunFrames(frames - 1);
@@ -68,8 +51,6 @@ protected:
     static bool Near(Color32 c, int r, int g, int b, int tol = 40) {
         return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
     }
-    static inline bool opened = false;
-    static inline std::string error;
 };
 
 TEST_F(GLTest, ACameraClearsToItsBackgroundAndDrawsALitMesh) {

@@ -27,6 +27,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/hud/BikeLabels.h"
 #include "race/input/BikeInputSources.h"
 #include "race/scene/LayersAndTags.h"
 #include "race/track/RaceLine.h"
@@ -176,8 +177,6 @@ TEST_F(BikeAssemblyTest, AMissingTemplateOrSlotMakesNoBike) {
 }
 
 TEST_F(BikeAssemblyTest, NoLabelsOverBikesInATutorialOrATimedRun) {
-    int labels = 0;
-    Game::RaceSeams::AddHud.Install([&labels](BikeBase&, bool) { ++labels; });
     auto* mode = GameObject::Create("__GameMode")->AddComponent<Game::GameModeRacing>();
     const struct {
         GameClient::MatchMode match;
@@ -193,15 +192,13 @@ TEST_F(BikeAssemblyTest, NoLabelsOverBikesInATutorialOrATimedRun) {
         GameClient::MatchInfo match(data);
         match.MatchMode = c.match;
         mode->SetMatch(&match);
-        labels = 0;
         auto racer = Racer(0);
         BikeBase* bike = manager->CreateBike(racer.get(), false);
         ASSERT_NE(bike, nullptr);
-        EXPECT_EQ(labels, c.labels) << static_cast<int>(c.match) << " / " << static_cast<int>(c.game);
+        EXPECT_EQ(bike->gameObject()->GetComponent<Game::DisplayHud>() ? 1 : 0, c.labels) << static_cast<int>(c.match) << " / " << static_cast<int>(c.game);
         mode->SetMatch(nullptr);
         Engine::DestroyImmediate(bike->gameObject());
     }
-    Game::RaceSeams::AddHud.Reset();
 }
 
 TEST_F(BikeAssemblyTest, TheNetworkedViewsSideKeepsAPeersRecordAndRelaysTheBikesEvents) {

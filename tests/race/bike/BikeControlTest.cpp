@@ -14,6 +14,8 @@
 #include "client/records/PlayerInfo.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeState.h"
+#include "race/effects/Skidmarks.h"
+#include "engine/render/Renderer.h"
 #include "race/input/BikeInput.h"
 #include "race/scene/LayersAndTags.h"
 
@@ -201,6 +203,34 @@ TEST_F(BikeControlTest, DriftStartsOnTheGroundAndEndsWithTheSteeringCentred) {
     Seconds(0.7f);  // a sixth of a second to centre, then 0.7 s counted twice as fast
     EXPECT_FALSE(control->Drifting());
     EXPECT_EQ(raised, 2);
+}
+
+TEST_F(BikeControlTest, GroundedWheelsMarkTheRoadWhileDriftingAndStraightRidingLeavesNone) {
+    auto* g = GameObject::Create("Skidmarks");
+    g->AddComponent<MeshFilter>();
+    g->AddComponent<MeshRenderer>();
+    auto* maker = g->AddComponent<Game::SkidmarkMaker>();
+    for (auto& w : control->Wheels) {
+        ASSERT_NE(w.skidmark.get(), nullptr);
+        EXPECT_FALSE(w.skidmark->enabled());  // no maker in the scene when the wheels were built
+        EXPECT_EQ(w.skidmark->wheel_col.get(), w.collider.get());
+        w.skidmark->SkidmarkMaker = maker;
+        w.skidmark->groundHit = w.WheelPos;  // this bike has no model with contact points
+    }
+    input->SetVertical(1);
+    SetSpeed(60);
+    Seconds(0.5f);
+    EXPECT_TRUE(control->Wheels[1].skidmark->enabled());  // grounded, with a maker
+    EXPECT_EQ(maker->numMarks, 0);
+    input->SetHorizontal(1);
+    input->OnDrift();
+    ASSERT_TRUE(control->Drifting());
+    EXPECT_TRUE(control->Wheels[0].skidmark->ForceSkidmarks());
+    Seconds(0.5f);
+    EXPECT_GE(maker->numMarks, 50);  // both wheels, every frame
+    control->SetDrifting(false);
+    EXPECT_FALSE(control->Wheels[1].skidmark->ForceSkidmarks());
+    EXPECT_EQ(control->Wheels[1].skidmark->lastSkidmark, -1);  // the strip breaks
 }
 
 TEST_F(BikeControlTest, LandingRaisesOnGroundOnceWithTheFlightTime) {

@@ -112,7 +112,7 @@ TEST_F(BikeCameraTest, TrailsTheBikeAtDistanceAndHeight) {
     const Vector3 expected = Vector3(10, 2, 20) + camera->transform()->rotation() * Vector3(0, 0, -6);
     EXPECT_LT(Vector3::Distance(camera->transform()->position(), expected), 1e-3f);
     EXPECT_NEAR(camera->transform()->eulerAngles().x, 10, 1e-3);
-    EXPECT_FALSE(camera->glassBroken());
+    EXPECT_FALSE(camera->glassBrokenOn());
 }
 
 TEST_F(BikeCameraTest, CrashedCameraPitchesToSixtyWithoutOffsetOrRoll) {
@@ -131,7 +131,7 @@ TEST_F(BikeCameraTest, CrashedCameraPitchesToSixtyWithoutOffsetOrRoll) {
     EXPECT_NEAR(Mathf::DeltaAngle(e.z, 0), 0, 1e-3);
     const Vector3 expected = Vector3(0, 1, 0) + camera->transform()->rotation() * Vector3(0, 0, -4);
     EXPECT_LT(Vector3::Distance(camera->transform()->position(), expected), 1e-3f);
-    EXPECT_TRUE(camera->glassBroken());
+    EXPECT_TRUE(camera->glassBrokenOn());
 }
 
 TEST_F(BikeCameraTest, FollowsTheBodyYawTheShortWayRound) {

@@ -35,6 +35,7 @@
 #include "ui/Wiring.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "ui/common/Atlas.h"
+#include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 
@@ -148,6 +149,15 @@ protected:
         if (auto g = TopGroup())
             for (const auto& item : g->items) out.push_back(item.Prefab ? item.Prefab->name() : "");
         return out;
+    }
+
+    // The toast shown last (toasts are pooled on the tip layer, several at once), or "".
+    static std::string Toast() {
+        std::string text;
+        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
+            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
+                text = tip->Content->text();
+        return text;
     }
 
     int Count(const std::string& sound) const {

@@ -19,14 +19,6 @@ protected:
     }
     static int Stamina() { return User().Stamina->NowValue(); }
     static void SetStamina(int v) { ASSERT_TRUE(Client::Stamina()->ChangeStamina(v - Stamina())); }
-    // The toast shown last (toasts are pooled on the tip layer, several at once), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
     static std::string Text(const Engine::Ref<Engine::Text>& t) { return t->text(); }
     static bool Shown(const Engine::Ref<Engine::GameObject>& g) { return g->activeSelf(); }
 };

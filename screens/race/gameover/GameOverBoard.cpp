@@ -1,0 +1,497 @@
+#include "screens/race/gameover/GameOverBoard.h"
+
+#include <stdexcept>
+
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "client/ModGame.h"
+#include "client/ModSystem.h"
+#include "client/records/MatchData.h"
+#include "client/records/ModItem.h"
+#include "client/records/ModStamina.h"
+#include "client/records/ModUser.h"
+#include "engine/core/Log.h"
+#include "foundation/audio/SfxManager.h"
+#include "foundation/scene/Delay.h"
+#include "foundation/util/CommonUtil.h"
+#include "progression/ModMatch.h"
+#include "progression/championship/ModChampionship.h"
+#include "progression/tasks/RaceTasks.h"
+#include "progression/tasks/TaskData.h"
+#include "race/game/GameModeBase.h"
+#include "race/game/RacerInfo.h"
+#include "screens/race/BoardUtil.h"
+#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/story/StorySeams.h"
+#include "services/native/ModNative.h"
+#include "ui/common/Dialogs.h"
+#include "ui/common/UIDataDef.h"
+#include "ui/UISeams.h"
+#include "ui/layers/Layers.h"
+#include "ui/localization/Localization.h"
+#include "ui/scenes/SceneSwitch.h"
+
+namespace GameUI {
+
+using GameClient::Client;
+using GameClient::MatchMode;
+inline std::string ToLocalized(std::string_view key) { return LocalizedUtil::ToLocalized(key); }
+
+namespace {
+
+using namespace Board;
+
+constexpr int kCoinItem = 1001;
+
+// The match being played or last played.
+GameClient::MatchInfo* Match() {
+    GameClient::ModGame* game = Client::Ins ? Client::Game() : nullptr;
+    return game ? game->MatchInfo.get() : nullptr;
+}
+MatchMode ModeOfMatch() {
+    const GameClient::MatchInfo* m = Match();
+    return m ? m->MatchMode : MatchMode::Normal;
+}
+bool Won() {
+    const Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    return mode && mode->GetWinOrFail();
+}
+
+void SetAllGrey(const std::vector<Engine::Ref<Engine::Graphic>>& list, bool grey) {
+    for (const auto& g : list) Board::SetGrey(g.get(), grey);
+}
+
+template <class T>
+T* At(const std::vector<Engine::Ref<T>>& list, size_t i) {
+    return i < list.size() ? list[i].get() : nullptr;
+}
+
+int FirstRewardAmount(const GameClient::LevelTaskInfo& task) {
+    return task.Data && !task.Data->RewardList.empty() ? static_cast<int>(task.Data->RewardList[0].Amount()) : 0;
+}
+
+bool TVMode() {
+    GameClient::ModConfig* config = Client::Ins ? Client::Config() : nullptr;
+    return config && config->TVMode;
+}
+
+int VideoReward() {
+    GameClient::ModSystem* system = Client::Ins ? Client::System() : nullptr;
+    if (!system) return 0;
+    try {
+        return system->GetMiscValue<int>("Ads.GameReward.End");
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("GameOverBoard: no video reward: ") + e.what());
+        return 0;
+    }
+}
+
+// Leaves the race for `group`, then runs `onDone`.
+void Exit(VantorUI::UIGroupPtr group, std::function<void()> onDone = nullptr) {
+    if (GameUIInterface* ui = GameUIInterface::Ins())
+        ui->ExitGame(std::move(group), std::move(onDone));
+    else
+        Engine::Debug::LogError("GameOverBoard: no scene switcher to leave the race with");
+}
+
+VantorUI::UIGroupPtr MainGroup() { return VantorUI::UISeams::MainBoardGroup(); }
+
+// The way back of the next and restart buttons. A Challenge race's restart leaves like its next.
+void ExitBack(MatchMode mode) {
+    if (mode == MatchMode::Online) {
+        if (StorySeams::RoomConnected()) {
+            Exit(StorySeams::OnlineRoomGroup());
+            return;
+        }
+        // The room is gone: out of the track scene first, then back to the online-mode chooser and
+        // into the lobby, as the pause dialog's exit does.
+        Exit(RaceScreenSeams::ExitGroup(MatchMode::Online), [] { RaceScreenSeams::BackAndEnterLobby(); });
+        return;
+    }
+    if (mode == MatchMode::Guide) {
+        Exit(MainGroup());
+        return;
+    }
+    Exit(RaceScreenSeams::ExitGroup(mode));
+}
+
+}  // namespace
+
+// ---- the panels ----
+
+void UIGameOverInfoBase::Init() {
+    if (Won())
+        Win();
+    else
+        Loss();
+}
+
+void UIGameOverInfoBase::Win() {
+    SetAllGrey(NeedGrey, false);
+    Board::SetActive(WinBtns, true);
+}
+
+void UIGameOverInfoBase::Loss() {
+    SetAllGrey(NeedGrey, true);
+    Board::SetActive(WinBtns, false);
+}
+
+void UIGameOverInfoNormal::Reflect(Engine::TypeBuilder<UIGameOverInfoNormal>& t) {
+    t.Field("Stars", &UIGameOverInfoNormal::Stars)
+        .Field("TaskStars", &UIGameOverInfoNormal::TaskStars)
+        .Field("TaskDescs", &UIGameOverInfoNormal::TaskDescs)
+        .Field("TaskValues", &UIGameOverInfoNormal::TaskValues)
+        .Field("RewardCoin", &UIGameOverInfoNormal::RewardCoin)
+        .Field("RewardsCount", &UIGameOverInfoNormal::RewardsCount)
+        .Field("StarEffects", &UIGameOverInfoNormal::StarEffects)
+        .Field("BtnRank", &UIGameOverInfoNormal::BtnRank)
+        .Field("NormalReward", &UIGameOverInfoNormal::NormalReward)
+        .Field("ChallengeReward", &UIGameOverInfoNormal::ChallengeReward)
+        .Field("goBtnDouble", &UIGameOverInfoNormal::goBtnDouble)
+        .Field("StarDelayTime", &UIGameOverInfoNormal::StarDelayTime)
+        .Method("BtnDouble", &UIGameOverInfoNormal::BtnDouble);
+}
+
+UIGameOverInfoNormal* UIGameOverInfoNormal::Show() {
+    ModMenu* menu = ModMenu::Ins();
+    if (!menu) return nullptr;
+    auto* panel = menu->BoardOf<UIGameOverInfoNormal>(menu->Overlay({UIPrefabName}, "UIGameOverInfoNormal"), 0);
+    if (panel)
+        if (GameOverBoard* board = GameOverBoard::Ins()) board->UIGameOverInfo = panel;
+    return panel;
+}
+
+bool UIGameOverInfoNormal::Challenge() const { return ModeOfMatch() == MatchMode::Challenge; }
+
+void UIGameOverInfoNormal::Reset() {
+    SetRewardStart = false;
+    SetText(RewardCoin, "0");
+    _rewardCoinTemp = 0;
+    for (const auto& e : StarEffects) Board::SetActive(e, true);
+    for (size_t j = 0; j < starSteps_.size(); ++j) {
+        if (Engine::GameObject* star = At(Stars, j)) star->SetActive(false);
+        StopRoutine(starSteps_[j]);
+    }
+    starSteps_.clear();
+    for (const auto& s : Stars) Board::SetActive(s, false);
+}
+
+void UIGameOverInfoNormal::Init() {
+    Reset();
+    UIGameOverInfoBase::Init();
+    const bool challenge = Challenge();
+    Board::SetActive(NormalReward, !challenge);
+    Board::SetActive(ChallengeReward, challenge);
+    SetTasks();
+    SetText(RewardsCount, "x" + std::to_string(VideoReward()));
+    Engine::Ref<UIGameOverInfoNormal> self(this);
+    Delay::DelayInvoke(
+        this,
+        [self] {
+            if (UIGameOverInfoNormal* p = self.get()) p->SetStar();
+        },
+        0.5f);
+    const GameClient::MatchInfo* match = Match();
+    const bool timing = match && match->Data && match->Data->GameMode == GameClient::GameMode::Timing;
+    Board::SetActive(BtnRank, !timing);
+}
+
+void UIGameOverInfoNormal::SetTasks() { ShowLevelTasks(TaskStars, TaskDescs, TaskValues); }
+
+void UIGameOverInfoNormal::SetStar() {
+    _setStarTime = 0.0f;
+    _rewardCoin = 0;
+    int a = 0;
+    Engine::Ref<UIGameOverInfoNormal> self(this);
+    for (const auto& task : GameClient::RaceTasks::Tasks()) {
+        if (!task || task->State != GameClient::TaskState::Completed) continue;
+        const size_t star = static_cast<size_t>(a);
+        starSteps_.push_back(Delay::DelayInvoke(
+            this,
+            [self, star] {
+                UIGameOverInfoNormal* p = self.get();
+                if (!p) return;
+                if (Engine::GameObject* s = At(p->Stars, star)) s->SetActive(true);
+                if (SfxManager* sfx = SfxManager::Ins()) sfx->PlayOneShot(SfxType::SFX_Over_Star);
+            },
+            StarDelayTime * static_cast<float>(a)));
+        _rewardCoin += FirstRewardAmount(*task);
+        ++a;
+    }
+    Board::SetActive(goBtnDouble, !TVMode() && !Challenge() && _rewardCoin > 0);
+    _setStarTime = a > 0 ? StarDelayTime * static_cast<float>(a - 1) + 0.5f : 0.0f;
+    if (a == 0) {
+        SetReward();
+        return;
+    }
+    Delay::DelayInvoke(
+        this,
+        [self] {
+            if (UIGameOverInfoNormal* p = self.get()) p->SetReward();
+        },
+        _setStarTime);
+}
+
+void UIGameOverInfoNormal::SetReward() {
+    if (!Challenge()) SetRewardStart = _rewardCoin != 0;
+}
+
+void UIGameOverInfoNormal::Update() {
+    if (!SetRewardStart || Challenge()) return;
+    ++_rewardCoinTemp;
+    SetText(RewardCoin, std::to_string(_rewardCoinTemp));
+    SetRewardStart = _rewardCoin != _rewardCoinTemp;
+}
+
+void UIGameOverInfoNormal::SetRewardImmediately() {
+    if (Challenge()) return;
+    SetRewardStart = false;
+    // A count that runs again (after the video) goes on from the total shown.
+    _rewardCoinTemp = _rewardCoin;
+    SetText(RewardCoin, std::to_string(_rewardCoin));
+}
+
+void UIGameOverInfoNormal::BtnDouble() {
+    Engine::Ref<UIGameOverInfoNormal> self(this);
+    StorySeams::ShowVideoAds([self] {
+        UIGameOverInfoNormal* p = self.get();
+        if (!p) return;
+        if (!p->Challenge()) {
+            p->SetRewardStart = true;
+            p->_rewardCoin += VideoReward();
+            if (GameClient::ModItem* items = Client::Ins ? Client::Item() : nullptr)
+                items->GainItem(kCoinItem, p->_rewardCoin, true);
+        }
+        Board::SetActive(p->goBtnDouble, false);
+    });
+}
+
+void UIGameOverInfoNormal::OnDisable() {
+    for (const auto& e : StarEffects) Board::SetActive(e, false);
+    Board::SetActive(NormalReward, false);
+    Board::SetActive(ChallengeReward, false);
+}
+
+void UIGameOverInfoChampion::Reflect(Engine::TypeBuilder<UIGameOverInfoChampion>& t) {
+    t.Field("RaceTime", &UIGameOverInfoChampion::RaceTime)
+        .Field("BestTime", &UIGameOverInfoChampion::BestTime)
+        .Field("ReduceStaminaEffect", &UIGameOverInfoChampion::ReduceStaminaEffect)
+        .Field("Mask", &UIGameOverInfoChampion::Mask)
+        .Method("OnBtnAgainClick", &UIGameOverInfoChampion::OnBtnAgainClick)
+        .Method("OnBtnRankClick", &UIGameOverInfoChampion::OnBtnRankClick);
+}
+
+UIGameOverInfoChampion* UIGameOverInfoChampion::Show() {
+    ModMenu* menu = ModMenu::Ins();
+    return menu ? menu->BoardOf<UIGameOverInfoChampion>(menu->Overlay({UIPrefabName}, "UIGameOverInfoChampion"), 0)
+                : nullptr;
+}
+
+void UIGameOverInfoChampion::Init() {
+    UIGameOverInfoBase::Init();
+    Board::SetActive(Mask, false);
+    if (ReduceStamina* effect = ReduceStaminaEffect.get()) effect->Init();
+    const Game::RacerInfo* racer = PlayerRacer();
+    SetText(RaceTime, CommonUtil::GetFormatTime(racer ? racer->RunTime() : 0.0f));
+    SetBestTime();
+}
+
+void UIGameOverInfoChampion::SetBestTime() {
+    GameClient::ModChampionship* championship = GameClient::ModChampionship::Current();
+    if (!championship) return;
+    WaittingTip::Show();
+    Engine::Ref<UIGameOverInfoChampion> self(this);
+    championship->GetRank(championship->CurrentId,
+                          [self](bool ok, GameClient::ModChampionship::RankList, auto own) {
+                              WaittingTip::Hide();
+                              if (!ok) {
+                                  CommonTip::Show(ToLocalized("GAMEUI_CHAMPIONSHIPDETAILBOARD_ONBTNRANKCLICK_1"));
+                                  return;
+                              }
+                              if (UIGameOverInfoChampion* p = self.get(); p && own)
+                                  SetText(p->BestTime, CommonUtil::GetFormatTime(own->RunTime));
+                          });
+}
+
+void UIGameOverInfoChampion::OnBtnAgainClick() {
+    GameClient::MatchInfo* match = Match();
+    GameClient::ModGame* game = Client::Ins ? Client::Game() : nullptr;
+    if (!match || !match->Data || !game) return;
+    GameClient::MatchInfoPtr info = game->MatchInfo;
+    const int need = match->Data->NeedStamina;
+    auto start = [info] {
+        try {
+            Client::Game()->StartGame(info, nullptr);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("GameOverBoard: the race did not start: ") + e.what());
+        }
+    };
+    if (need < 1) {
+        start();
+        return;
+    }
+    GameClient::ModStamina* stamina = Client::Stamina();
+    if (!stamina || !stamina->ChangeStamina(-need)) {
+        CommonTip::Show(ToLocalized("GAMEUI_CHAMPIONSHIPDETAILBOARD_ONENTERPREPARE_3"));
+        return;
+    }
+    Board::SetActive(Mask, true);
+    if (ReduceStamina* effect = ReduceStaminaEffect.get()) effect->Show(need);
+    Delay::DelayInvoke(this, start, 0.5f);
+}
+
+void AlreadyGetReward::OnEnable() {
+    const Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    SetText(Amount, std::to_string(mode ? mode->GetTaskReward(Index) : 0));
+}
+
+// ---- the board ----
+
+void GameOverBoard::Reflect(Engine::TypeBuilder<GameOverBoard>& t) {
+    t.Field("TitleTxt", &GameOverBoard::TitleTxt)
+        .Field("LightEffect", &GameOverBoard::LightEffect)
+        .Field("NeedGrey", &GameOverBoard::NeedGrey)
+        .Field("LossBtns", &GameOverBoard::LossBtns)
+        .Field("BtnUphero", &GameOverBoard::BtnUphero)
+        .Field("BtnUpbike", &GameOverBoard::BtnUpbike)
+        .Field("ImageTweener", &GameOverBoard::ImageTweener)
+        .Field("ImageScaleTweener", &GameOverBoard::ImageScaleTweener);
+}
+
+GameOverBoard* GameOverBoard::Show() {
+    ModMenu* menu = ModMenu::Ins();
+    if (!menu) return nullptr;
+    GameOverBoard* board =
+        menu->BoardOf<GameOverBoard>(menu->Cover({"UI/Dialog/DialogBlackBG", UIPrefabPath}, "GameOverBoard", false), 1);
+    if (board) board->Init();
+    if (ModeOfMatch() == MatchMode::Guide) {
+        StorySeams::ArriveSpreePoint(SpreePoint::GuideOver);
+    } else {
+        StorySeams::ArriveSpreePoint(Won() ? SpreePoint::GameWin : SpreePoint::GameFail);
+        StorySeams::ShowInterAdsInOver();
+    }
+    return board;
+}
+
+void GameOverBoard::ShowTweener(UITweener* tweener, float delay) {
+    if (!tweener) return;
+    Engine::Ref<UITweener> t(tweener);
+    Delay::DelayInvoke(
+        this,
+        [t] {
+            if (UITweener* tw = t.get()) {
+                tw->ResetToBeginning();
+                tw->PlayForward();
+            }
+        },
+        delay);
+}
+
+void GameOverBoard::Init() {
+    const bool win = Won();
+    SetAllGrey(NeedGrey, !win);
+    if (Engine::Text* title = TitleTxt.get()) title->gameObject()->SetActive(false);
+    Board::SetActive(LossBtns, false);
+    for (UITweener* t : {static_cast<UITweener*>(ImageTweener.get()), static_cast<UITweener*>(ImageScaleTweener.get())})
+        if (t) t->ResetToBeginning();
+    ShowTweener(ImageScaleTweener.get(), 0.0f);
+    ShowTweener(ImageTweener.get(), 0.5f);
+    UIGameOverInfo = nullptr;
+    StartRoutine(PanelRoutine(ModeOfMatch()));
+    Board::SetActive(BtnUphero, true);
+    Board::SetActive(BtnUpbike, true);
+    Engine::Ref<GameOverBoard> self(this);
+    Delay::DelayInvoke(
+        this,
+        [self, win] {
+            if (GameOverBoard* b = self.get()) win ? b->Win() : b->Loss();
+        },
+        kPanelDelay);
+    const GameClient::MatchInfo* match = Match();
+    GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+    if (match && chapters && chapters->CountPlayForReview(*match)) GameClient::ModNative::Review();
+}
+
+void GameOverBoard::Win() {
+    if (Engine::Text* title = TitleTxt.get()) {
+        title->gameObject()->SetActive(true);
+        const bool challenge = ModeOfMatch() == MatchMode::Challenge;
+        title->SetText(ToLocalized(challenge ? "GAMEUI_GAMEOVERBOARD_WIN" : "GAMEUI_GAMEOVERBOARD_WIN_1"));
+        title->SetColor(UIDataDef::RankFirst);
+    }
+    for (const auto& e : LightEffect) Board::SetActive(e, true);
+    SetAllGrey(NeedGrey, false);
+    const bool guide = ModeOfMatch() == MatchMode::Guide;
+    Board::SetActive(LossBtns, guide);
+    if (guide) {
+        Board::SetActive(BtnUpbike, false);
+        Board::SetActive(BtnUphero, false);
+    }
+}
+
+void GameOverBoard::Loss() {
+    if (Engine::Text* title = TitleTxt.get()) {
+        title->gameObject()->SetActive(true);
+        title->SetText(ToLocalized("GAMEUI_GAMEOVERBOARD_LOSS"));
+        title->SetColor(UIDataDef::RankLast);
+    }
+    for (const auto& e : LightEffect) Board::SetActive(e, false);
+    SetAllGrey(NeedGrey, true);
+    Board::SetActive(LossBtns, true);
+}
+
+Engine::Routine GameOverBoard::PanelRoutine(MatchMode mode) {
+    co_await Engine::WaitForSeconds(kPanelDelay);
+    switch (mode) {
+        case MatchMode::Normal:
+        case MatchMode::Challenge: UIGameOverInfoNormal::Show(); break;
+        case MatchMode::Championship: UIGameOverInfoChampion::Show(); break;
+        case MatchMode::Online:
+        case MatchMode::OnlineRandom: StorySeams::ShowOnlinePanel(); break;
+        case MatchMode::Guide: break;
+    }
+}
+
+// ---- the buttons ----
+
+void BtnNext::OnPointerClick(Engine::PointerEventData&) {
+    const MatchMode mode = ModeOfMatch();
+    if (mode == MatchMode::Normal) {
+        GameOverBoard* board = GameOverBoard::Ins();
+        auto* panel = board ? dynamic_cast<UIGameOverInfoNormal*>(board->UIGameOverInfo.get()) : nullptr;
+        // The first press while the coins count only completes the count.
+        if (panel && panel->SetRewardStart) {
+            panel->SetRewardImmediately();
+            return;
+        }
+    }
+    ExitBack(mode);
+}
+
+void BtnRestart::OnPointerClick(Engine::PointerEventData&) { ExitBack(ModeOfMatch()); }
+
+void BtnStronger::OnPointerClick(Engine::PointerEventData&) {
+    const MatchMode mode = ModeOfMatch();
+    const GoToSee see = SeeWhat;
+    auto open = [see] { OpenBoard(see); };
+    switch (mode) {
+        case MatchMode::Normal:
+            Exit(RaceScreenSeams::ExitGroup(mode), see == GoToSee::None ? nullptr : std::function<void()>(open));
+            break;
+        case MatchMode::Championship: Exit(RaceScreenSeams::ExitGroup(mode), open); break;
+        // A Challenge race's upgrade button leaves for the challenge board like its next button.
+        case MatchMode::Challenge: Exit(RaceScreenSeams::ExitGroup(mode)); break;
+        case MatchMode::Online:
+        case MatchMode::OnlineRandom: Exit(MainGroup(), open); break;
+        case MatchMode::Guide: Exit(MainGroup()); break;
+    }
+}
+
+void BtnStronger::OpenBoard(GoToSee see) {
+    GameClient::UserInfo* user = User();
+    if (!user) return;
+    if (see == GoToSee::HeroBoard) RaceScreenSeams::ShowHeroBoard(user->ChoosedHeroID());
+    if (see == GoToSee::GarageBoard) RaceScreenSeams::ShowGarageBoard(user->ChoosedBikeID());
+}
+
+}  // namespace GameUI

@@ -1,0 +1,263 @@
+// The result screen: won or lost per match mode, the normal panel a second later with a star and
+// coins per completed level task, next while the coins count, the double button, the store-rating
+// count, and the exits per match mode (the online room's way back with the connection down leaves
+// the track scene first; a challenge race's restart and upgrade leave for the challenge board).
+#include "BoardFixture.h"
+#include "ui/common/UIDataDef.h"
+#include "client/ModConfig.h"
+#include "client/records/ModItem.h"
+#include "client/records/ModUser.h"
+#include "progression/tasks/RaceTasks.h"
+#include "screens/race/gameover/GameOverBoard.h"
+#include "screens/race/story/StorySeams.h"
+#include "ui/scenes/SceneSwitch.h"
+
+namespace BoardTests {
+namespace {
+
+class GameOverBoardTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        StorySeams::Reset();
+        Engine::GameObject::Create("Sfx")->AddComponent<SfxManager>();
+    }
+    void TearDown() override {
+        StorySeams::Reset();
+        BoardFixture::TearDown();
+    }
+    // A race of `level` under `mode` whose level tasks ended as `done`.
+    void Race(MatchInfoPtr level, const std::vector<bool>& done) {
+        MakeRace(level, 2);
+        Client::Game()->MatchInfo = level;
+        RaceTasks::Init(*level);
+        const auto& tasks = RaceTasks::Tasks();
+        for (size_t i = 0; i < tasks.size() && i < done.size(); ++i)
+            if (done[i]) tasks[i]->State = TaskState::Completed;
+    }
+    static UIGameOverInfoNormal* Panel() {
+        GameOverBoard* b = GameOverBoard::Ins();
+        return b ? dynamic_cast<UIGameOverInfoNormal*>(b->UIGameOverInfo.get()) : nullptr;
+    }
+    static int StarsShown(const UIGameOverInfoNormal& p) {
+        int n = 0;
+        for (const auto& s : p.Stars) n += s->activeSelf();
+        return n;
+    }
+    template <class Btn>
+    static void Press() {
+        auto* g = Engine::GameObject::Create("btn");
+        Engine::PointerEventData e;
+        g->AddComponent<Btn>()->OnPointerClick(e);
+        Engine::Destroy(g);
+    }
+    void RunUntilMenus() {
+        for (int i = 0; i < 300 && Engine::SceneManager::GetActiveScene().name() != "Garage"; ++i)
+            Engine::Runtime::RunFrame();
+        RunSeconds(0.2f);
+    }
+    // The next buttons a player sees on the board and its panel.
+    static int NextButtonsShown() {
+        int n = 0;
+        for (const auto& g : ModMenu::Ins()->TopPage()->groups)
+            for (size_t i = 0; i < g->size(); ++i)
+                if (Engine::GameObject* root = g->Instance(i))
+                    for (BtnNext* b : root->GetComponentsInChildren<BtnNext>(true))
+                        n += b->gameObject()->activeInHierarchy();
+        return n;
+    }
+    static int TaskCoins(const MatchInfo& m, size_t i) {
+        return static_cast<int>(m.Data->LevelTasks[i]->RewardList[0].Amount());
+    }
+};
+
+TEST_F(GameOverBoardTest, AWonLevelShowsItsStarsThenCountsItsCoinsAndNextFirstCompletesTheCount) {
+    MatchInfoPtr level = Level(101);
+    Race(level, {true, false, true});
+    ASSERT_TRUE(mode->GetWinOrFail());
+    GameOverBoard* board = GameOverBoard::Show();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "GameOverBoard"}));
+    EXPECT_FALSE(board->TitleTxt->gameObject()->activeSelf());
+    RunSeconds(0.9f);
+    EXPECT_EQ(Panel(), nullptr) << "the panel after a second";
+    RunSeconds(0.2f);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(board->TitleTxt->text(), "You win!");
+    EXPECT_EQ(board->TitleTxt->color(), UIDataDef::RankFirst);
+    EXPECT_FALSE(board->LossBtns->activeSelf());
+    UIGameOverInfoNormal& panel = *Panel();
+    EXPECT_EQ(panel.TaskDescs[0]->text(), level->Data->LevelTasks[0]->Description);
+    EXPECT_EQ(panel.TaskStars[1]->color(), (Engine::Color{0.45f, 0.45f, 0.45f, 1.0f}));
+    EXPECT_EQ(StarsShown(panel), 0);
+
+    // Stars 0.6 s apart from 0.5 s on, then the count.
+    RunSeconds(0.55f);
+    EXPECT_EQ(StarsShown(panel), 1);
+    RunSeconds(0.6f);
+    EXPECT_EQ(StarsShown(panel), 2);
+    EXPECT_EQ(Count("Audio/SFX_Over_Star"), 2);
+    const int coins = TaskCoins(*level, 0) + TaskCoins(*level, 2);
+    EXPECT_TRUE(panel.goBtnDouble->activeSelf());
+    RunSeconds(0.4f);
+    ASSERT_TRUE(panel.SetRewardStart);
+    ASSERT_LT(std::stoi(panel.RewardCoin->text()), coins);
+
+    std::vector<MatchMode> exits;
+    RaceScreenSeams::ExitGroup.Install([&](MatchMode m) { return exits.push_back(m), VantorUI::UIGroupPtr(); });
+    Press<BtnNext>();
+    EXPECT_EQ(panel.RewardCoin->text(), std::to_string(coins));
+    EXPECT_FALSE(panel.SetRewardStart);
+    EXPECT_TRUE(exits.empty()) << "the first press only completes the count";
+    Press<BtnNext>();
+    EXPECT_EQ(exits, std::vector<MatchMode>{MatchMode::Normal});
+}
+
+TEST_F(GameOverBoardTest, LossWithoutTheFirstTaskStillShowsTheOthersAndNoTaskNoCountNoDouble) {
+    struct Case {
+        std::vector<bool> done;
+        bool tv;
+        int stars;
+        bool doubleButton;
+    };
+    for (const Case& c : {Case{{false, true, false}, false, 1, true}, Case{{false, false, false}, false, 0, false},
+                          Case{{true, true, true}, true, 3, false}}) {
+        SCOPED_TRACE(c.stars);
+        Client::Config()->TVMode = c.tv;
+        Race(Level(101), c.done);
+        GameOverBoard* board = GameOverBoard::Show();
+        RunSeconds(1.1f + 0.5f + 0.6f * 3);
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_EQ(board->TitleTxt->text(), c.done[0] ? "You win!" : "You lose");
+        EXPECT_EQ(board->LossBtns->activeSelf(), !c.done[0]);
+        EXPECT_EQ(StarsShown(*Panel()), c.stars);
+        EXPECT_EQ(Panel()->goBtnDouble->activeSelf(), c.doubleButton);
+        if (c.stars == 0) EXPECT_EQ(Panel()->RewardCoin->text(), "0");
+        EXPECT_EQ(NextButtonsShown(), 1) << "one way on, won or lost";
+        ModMenu::Ins()->Back();
+        ModMenu::Ins()->Back();
+        racersList.clear();
+    }
+}
+
+TEST_F(GameOverBoardTest, ATutorialRaceHasNoPanelAndOnlyTheNextButton) {
+    Race(AsMode(101, MatchMode::Guide), {});
+    GameOverBoard* board = GameOverBoard::Show();
+    RunSeconds(1.5f);
+    EXPECT_EQ(Panel(), nullptr);
+    // A tutorial race is always won (the hand-made race here does not carry its match mode).
+    board->Win();
+    EXPECT_EQ(board->TitleTxt->text(), "You win!");
+    EXPECT_TRUE(board->LossBtns->activeSelf());
+    EXPECT_FALSE(board->BtnUphero->activeSelf());
+    EXPECT_FALSE(board->BtnUpbike->activeSelf());
+    EXPECT_EQ(NextButtonsShown(), 1);
+}
+
+TEST_F(GameOverBoardTest, TheDoubledTotalIsGrantedAfterTheVideoAndCountedOnTo) {
+    MatchInfoPtr level = Level(101);
+    Race(level, {true, false, false});
+    GameOverBoard::Show();
+    RunSeconds(1.1f + 0.6f + 0.5f);
+    UIGameOverInfoNormal& panel = *Panel();
+    panel.SetRewardImmediately();
+    const int total = TaskCoins(*level, 0);
+    const int video = Client::System()->GetMiscValue<int>("Ads.GameReward.End");
+    const int coins = static_cast<int>(Client::Item()->Coin()->Amount());
+    std::function<void()> watched;
+    StorySeams::ShowVideoAds.Install([&](std::function<void()> done) { watched = std::move(done); });
+    panel.BtnDouble();
+    ASSERT_TRUE(watched);
+    EXPECT_TRUE(panel.goBtnDouble->activeSelf()) << "nothing before the video was watched";
+    watched();
+    EXPECT_FALSE(panel.goBtnDouble->activeSelf());
+    EXPECT_EQ(static_cast<int>(Client::Item()->Coin()->Amount()), coins + total + video);
+    RunSeconds(float(video) / 60.0f + 0.5f);
+    EXPECT_EQ(panel.RewardCoin->text(), std::to_string(total + video));
+}
+
+TEST_F(GameOverBoardTest, EveryResultScreenCountsAPlayAndTheFifthOrTheThirdLevelAsksForARating) {
+    UserInfo& user = Client::User()->UserInfo;
+    user.PlayCount = 3;
+    Race(Level(101), {true});
+    GameOverBoard::Show();
+    EXPECT_EQ(user.PlayCount, 4);
+    GameOverBoard::Show();
+    EXPECT_EQ(user.PlayCount, 0) << "the fifth asks and starts again";
+    GameOverBoard::Show();
+    EXPECT_EQ(user.PlayCount, 1);
+    // The level of Index 2 of the first chapter asks every time.
+    MatchInfoPtr second = Level(102);
+    ASSERT_EQ(second->Data->Index, 2);
+    Client::Game()->MatchInfo = second;
+    GameOverBoard::Show();
+    EXPECT_EQ(user.PlayCount, 0);
+}
+
+TEST_F(GameOverBoardTest, ExitsGoToTheBoardOfTheMatchMode) {
+    struct Case {
+        MatchMode mode;
+        bool roomUp;
+        std::vector<MatchMode> asked;  // the stored groups asked for by next, then restart
+        int lobby;                     // lobby entries, after the menu scene loaded
+    };
+    const std::vector<Case> cases{
+        {MatchMode::Normal, false, {MatchMode::Normal, MatchMode::Normal}, 0},
+        {MatchMode::Championship, false, {MatchMode::Championship, MatchMode::Championship}, 0},
+        // A challenge race's restart leaves for the challenge board like its next.
+        {MatchMode::Challenge, false, {MatchMode::Challenge, MatchMode::Challenge}, 0},
+        {MatchMode::OnlineRandom, false, {MatchMode::OnlineRandom, MatchMode::OnlineRandom}, 0},
+        {MatchMode::Online, true, {}, 0},
+        // The room is gone: out of the track first, then the online-mode chooser and the lobby.
+        {MatchMode::Online, false, {MatchMode::Online, MatchMode::Online}, 2},
+        {MatchMode::Guide, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Race(AsMode(101, c.mode), {true});
+        std::vector<MatchMode> asked;
+        int lobby = 0, rooms = 0;
+        bool menusAtLobby = true;
+        RaceScreenSeams::ExitGroup.Install([&](MatchMode m) { return asked.push_back(m), VantorUI::UIGroupPtr(); });
+        RaceScreenSeams::BackAndEnterLobby.Install([&] {
+            ++lobby;
+            menusAtLobby = menusAtLobby && Engine::SceneManager::GetActiveScene().name() == "Garage";
+        });
+        StorySeams::RoomConnected.Install([&] { return c.roomUp; });
+        StorySeams::OnlineRoomGroup.Install([&] { return ++rooms, VantorUI::UIGroupPtr(); });
+        Press<BtnNext>();
+        RunUntilMenus();
+        Race(AsMode(101, c.mode), {true});
+        Press<BtnRestart>();
+        RunUntilMenus();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(lobby, c.lobby);
+        EXPECT_TRUE(menusAtLobby);
+        EXPECT_EQ(rooms, c.roomUp ? 2 : 0);
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Garage");
+        racersList.clear();
+    }
+}
+
+TEST_F(GameOverBoardTest, UpgradeButtonsLeaveThenOpenTheirBoardButNotFromAChallenge) {
+    for (MatchMode m : {MatchMode::Normal, MatchMode::Challenge}) {
+        SCOPED_TRACE(static_cast<int>(m));
+        Race(AsMode(101, m), {true});
+        std::vector<MatchMode> asked;
+        int heroes = 0;
+        RaceScreenSeams::ExitGroup.Install([&](MatchMode mm) { return asked.push_back(mm), VantorUI::UIGroupPtr(); });
+        RaceScreenSeams::ShowHeroBoard.Install([&](int) { return ++heroes, true; });
+        auto* g = Engine::GameObject::Create("btn");
+        auto* b = g->AddComponent<BtnStronger>();
+        b->SeeWhat = BtnStronger::GoToSee::HeroBoard;
+        Engine::PointerEventData e;
+        b->OnPointerClick(e);
+        RunUntilMenus();
+        EXPECT_EQ(asked, std::vector<MatchMode>{m});
+        EXPECT_EQ(heroes, m == MatchMode::Normal ? 1 : 0);
+        racersList.clear();
+    }
+}
+
+}  // namespace
+}  // namespace BoardTests
