@@ -198,9 +198,9 @@ void JObject::AdoptNamed(JToken* const* tokens, std::size_t n) {
             // Small objects, the common case: a scan finds repeated names.
             for (; k < n;) {
                 JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
-                const std::string_view name = value->Name();
+                const JTokenName& name = detail::TokenAccess::NameOf(*value);
                 std::size_t i = 0;
-                while (i < members_.size() && members_[i].key.View() != name) ++i;
+                while (i < members_.size() && !(members_[i].key == name)) ++i;
                 if (i < members_.size()) members_[i].value = std::move(value);
                 else add(std::move(value));
             }

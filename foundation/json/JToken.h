@@ -38,20 +38,21 @@ using JPlainValue = std::variant<std::monostate, std::string, bool, int32_t, int
 // longer ones in the token pool.
 class JTokenName {
 public:
-    JTokenName() noexcept { buf_[15] = 0; }
+    // Bytes past a short name are kept zero, so two short names compare as two words.
+    JTokenName() noexcept : buf_{} {}
     explicit JTokenName(std::string_view s) : JTokenName() { Assign(s); }
     ~JTokenName() { Free(); }
     JTokenName(const JTokenName&) = delete;
     JTokenName& operator=(const JTokenName&) = delete;
     JTokenName(JTokenName&& o) noexcept {
         std::memcpy(buf_, o.buf_, sizeof buf_);
-        o.buf_[15] = 0;
+        std::memset(o.buf_, 0, sizeof o.buf_);
     }
     JTokenName& operator=(JTokenName&& o) noexcept {
         if (this != &o) {
             Free();
             std::memcpy(buf_, o.buf_, sizeof buf_);
-            o.buf_[15] = 0;
+            std::memset(o.buf_, 0, sizeof o.buf_);
         }
         return *this;
     }
@@ -71,8 +72,26 @@ public:
             return;
         }
         Free();
-        std::memcpy(buf_, p, 15);
+        uint64_t w[2];
+        std::memcpy(w, p, 16);
+        // Only the name's own bytes are kept.
+        if (n < 8) {
+            w[0] &= n ? ~uint64_t(0) >> (64 - 8 * n) : 0;
+            w[1] = 0;
+        } else {
+            w[1] &= n > 8 ? ~uint64_t(0) >> (64 - 8 * (n - 8)) : 0;
+        }
+        std::memcpy(buf_, w, 16);
         buf_[15] = static_cast<char>(n);
+    }
+    bool operator==(const JTokenName& o) const noexcept {
+        if (!IsHeap() && !o.IsHeap()) {
+            uint64_t a[2], b[2];
+            std::memcpy(a, buf_, 16);
+            std::memcpy(b, o.buf_, 16);
+            return a[0] == b[0] && a[1] == b[1];
+        }
+        return View() == o.View();
     }
     std::string_view View() const noexcept {
         if (IsHeap()) return {heap_.ptr, heap_.len};
@@ -82,10 +101,10 @@ public:
         if (s == View()) return;
         // The new text is copied before the old storage goes, in case it is part of it.
         if (s.size() <= 15) {
-            char tmp[16];
+            char tmp[16] = {};
             std::memcpy(tmp, s.data(), s.size());
             Free();
-            std::memcpy(buf_, tmp, s.size());
+            std::memcpy(buf_, tmp, 16);
             buf_[15] = static_cast<char>(s.size());
         } else {
             char* p = static_cast<char*>(detail::PoolAllocate(s.size()));
@@ -101,7 +120,10 @@ private:
     static constexpr char kHeap = static_cast<char>(0xFF);
     bool IsHeap() const noexcept { return buf_[15] == kHeap; }
     void Free() noexcept {
-        if (IsHeap()) detail::PoolFree(heap_.ptr, heap_.len);
+        if (IsHeap()) {
+            detail::PoolFree(heap_.ptr, heap_.len);
+            std::memset(buf_, 0, sizeof buf_);
+        }
         buf_[15] = 0;
     }
     union {

@@ -864,8 +864,8 @@ JRef<JToken> JToken::Parse(std::string_view text) { return JsonReader::Over(text
 // ---- direct tree building ----------------------------------------------------------------------
 // A recursive descent over the same scanner. Every place that needs a token first reports the end
 // of input as incomplete text, then an unexpected token by name, as the pull reader does.
-void JsonReader::CheckDepth(int depth) const {
-    if (depth > MaxDepth)
+inline void JsonReader::CheckDepth(int depth) const {
+    if (depth > MaxDepth) [[unlikely]]
         throw JsonException("Input nests objects and arrays deeper than " + std::to_string(MaxDepth) + " levels");
 }
 
