@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <ostream>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -369,14 +371,31 @@ void JsonWriter::WriteNull() { PutValueText("null", 4, false); }
 
 namespace Vantor::Data::Json::detail {
 namespace {
+// The per-thread text buffer is plain storage, so it can serve any destructor that runs at thread
+// exit; a holder gives it back when the thread ends (a text made after that uses a buffer of its own).
+struct TextStore {
+    char* data;
+    std::size_t size;
+};
+thread_local constinit TextStore t_text{nullptr, 0};
+thread_local constinit bool t_text_gone = false;
+struct TextRelease {
+    ~TextRelease() {
+        std::free(t_text.data);
+        t_text = TextStore{nullptr, 0};
+        t_text_gone = true;
+    }
+};
+thread_local TextRelease t_text_release;
+
 // Compact text of a whole tree straight into one buffer. The token classes are all known here, so
 // the walk switches on the token type rather than going through the writer's checks and a virtual
 // call per token; what it writes is what the tokens' Write functions give.
 class TreeText {
 public:
-    // s's whole size is room to write in.
-    explicit TreeText(std::string& s) : s_(s), cur_(s.data()), end_(s.data() + s.size()) {}
-    std::size_t Length() const { return static_cast<std::size_t>(cur_ - s_.data()); }
+    // The store's whole size is room to write in.
+    explicit TreeText(TextStore& store) : store_(store), cur_(store.data), end_(store.data + store.size) {}
+    std::size_t Length() const { return static_cast<std::size_t>(cur_ - store_.data); }
 
     void Token(const JToken& t) {
         if (t.Type() == JType::Object) Object(static_cast<const JObject&>(t));
@@ -475,9 +494,12 @@ private:
     }
     void Grow(std::size_t n) {
         const std::size_t len = Length();
-        s_.resize(std::max({s_.size() * 2, len + n, std::size_t(4096)}));
-        cur_ = s_.data() + len;
-        end_ = s_.data() + s_.size();
+        const std::size_t size = std::max({store_.size * 2, len + n, std::size_t(4096)});
+        char* p = static_cast<char*>(std::realloc(store_.data, size));
+        if (!p) throw std::bad_alloc();
+        store_ = TextStore{p, size};
+        cur_ = p + len;
+        end_ = p + size;
     }
     void Put(char c) { *Room(1) = c, ++cur_; }
     void Put(const char* p, std::size_t n) {
@@ -514,7 +536,7 @@ private:
         return n + 2;
     }
 
-    std::string& s_;
+    TextStore& store_;
     char* cur_ = nullptr;
     char* end_ = nullptr;
 };
@@ -524,11 +546,24 @@ std::string CompactText(const JToken& token) {
     // The text is made in a per-thread buffer that keeps its size between calls, then copied out
     // once at its length: no growing copies, and no fresh pages to fault in for every large text.
     constexpr std::size_t kKeep = std::size_t(4) << 20;
-    thread_local std::string work;
-    TreeText text(work);
+    if (t_text_gone) {
+        TextStore own{nullptr, 0};
+        struct Free {
+            TextStore& s;
+            ~Free() { std::free(s.data); }
+        } release{own};
+        TreeText text(own);
+        text.Token(token);
+        return std::string(own.data, text.Length());
+    }
+    (void)&t_text_release; // registers the giving back at thread exit
+    TreeText text(t_text);
     text.Token(token);
-    std::string out(work.data(), text.Length());
-    if (work.size() > kKeep) std::string().swap(work);
+    std::string out(t_text.data, text.Length());
+    if (t_text.size > kKeep) {
+        std::free(t_text.data);
+        t_text = TextStore{nullptr, 0};
+    }
     return out;
 }
 } // namespace Vantor::Data::Json::detail

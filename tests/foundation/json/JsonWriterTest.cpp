@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/json/Json.h"
 
@@ -198,4 +201,29 @@ TEST(JsonWriter, TreeTextIsTheWritersText) {
     bad->Add(JToken::From(1));
     bad->Add(JToken::From(std::numeric_limits<float>::quiet_NaN()));
     EXPECT_THROW(bad->ToString(), JsonException);
+}
+
+// Tree texts share a per-thread buffer: threads write side by side, and a text made by a
+// destructor at thread exit, after that buffer went, still comes out whole.
+TEST(JsonWriter, TreeTextOnThreadsAndAtThreadExit) {
+    struct AtExit {
+        std::string* out;
+        ~AtExit() { *out = JArray::Parse(R"([1,"late",{"k":2.5}])")->ToString(); }
+    };
+    std::vector<std::string> texts(4), late(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &texts, &late] {
+            thread_local AtExit atExit{nullptr};
+            atExit.out = &late[t];
+            auto big = JArray::New();
+            for (int i = 0; i < 20000; ++i) big->Add(JToken::From("item " + std::to_string(t * 100000 + i)));
+            texts[t] = big->ToString();
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(JArray::Parse(texts[t])->Count(), 20000);
+        EXPECT_EQ((*JArray::Parse(texts[t]))[19999]->AsString(), "item " + std::to_string(t * 100000 + 19999));
+        EXPECT_EQ(late[t], R"([1,"late",{"k":2.5}])");
+    }
 }
