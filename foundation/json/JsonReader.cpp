@@ -295,7 +295,10 @@ inline int DigitRun(const char* p, const char* end, uint64_t& value) {
         const uint64_t gtNine = (low7 + kOnes * (0x80 - '9' - 1)) & kHigh;
         const uint64_t notDigit = ~(geZero & ~gtNine & ~w) & kHigh;
         const int n = notDigit ? __builtin_ctzll(notDigit) / 8 : 8;
-        if (n == 0) return 0;
+        if (n == 0) {
+            value = 0;
+            return 0;
+        }
         // Shifted up to the word's top with '0' bytes below: the same value as n digits.
         if (n < 8) w = (w << (8 * (8 - n))) | (0x3030303030303030ull >> (8 * n));
         value = EightDigitsValue(w);
