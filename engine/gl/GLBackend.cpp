@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/GLParticles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
@@ -521,6 +522,7 @@ struct GLBackend::Impl {
     }
 
     MaterialPtr defaultLit, defaultTransparent, spriteLook;
+    std::vector<GLParticles::Vertex> particleVerts;
 
     void DrawRenderer(Renderer* r, const CameraFrame& f, const Matrix4x4& viewProj) {
         DrawContext ctx;
@@ -562,17 +564,12 @@ struct GLBackend::Impl {
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             scratch.clear();
             scratchIdx.clear();
-            const Matrix4x4 camToWorld = f.view.inverse();
-            const Vector3 right = camToWorld.MultiplyVector({1, 0, 0}), up = camToWorld.MultiplyVector({0, 1, 0});
-            const Vector3 base = ps->worldSpace ? Vector3::zero() : ps->transform()->position();
-            for (const auto& p : ps->particles()) {
-                const Vector3 c = base + p.position, rx = right * (p.size * 0.5f), ry = up * (p.size * 0.5f);
-                const auto k = static_cast<unsigned>(scratch.size());
-                for (auto [corner, u, v] : {std::tuple{c - rx - ry, 0.f, 0.f}, std::tuple{c - rx + ry, 0.f, 1.f},
-                                            std::tuple{c + rx + ry, 1.f, 1.f}, std::tuple{c + rx - ry, 1.f, 0.f}})
-                    scratch.push_back({corner.x, corner.y, corner.z, 0, 0, 1, u, v, p.color.r, p.color.g, p.color.b, p.color.a});
-                scratchIdx.insert(scratchIdx.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
-            }
+            particleVerts.clear();
+            GLParticles::Billboards(*ps, f.view, particleVerts, scratchIdx);
+            for (const GLParticles::Vertex& v : particleVerts)
+                scratch.push_back({v.position.x, v.position.y, v.position.z, 0, 0, 1, v.uv.x, v.uv.y, v.color.r, v.color.g,
+                                   v.color.b, v.color.a});
+            if (!f.replacement) m = GLParticles::Look(m);
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             const Sprite* sp = sr->sprite();
             if (!sp) return;

@@ -24,6 +24,10 @@ namespace Engine {
 class Shader;
 class Texture;
 
+// Stencil test and operation values as materials hold them (floats "_StencilComp", "_StencilOp").
+enum class CompareFunction { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class StencilOp { Keep = 0, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert, IncrementWrap, DecrementWrap };
+
 class Material : public Object {
 public:
     explicit Material(Shader* shader);

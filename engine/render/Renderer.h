@@ -43,6 +43,8 @@ public:
     virtual Bounds bounds() const;
     bool isVisible() const { return visibleFrame_ != 0 && visibleFrame_ + 1 >= drawFrame_; }
     int sortingOrder = 0;
+    // The sorting layer and order place renderers drawn with a canvas (an effect over a UI element).
+    std::string sortingLayerName = "Default";
     bool receiveShadows = true;
     int lightmapIndex = -1;
 
@@ -55,7 +57,8 @@ public:
             .Field("color", &Renderer::color_)
             .Field("texture", &Renderer::texture_)
             .Field("textureScale", &Renderer::textureScale_)
-            .Field("sortingOrder", &Renderer::sortingOrder);
+            .Field("sortingOrder", &Renderer::sortingOrder)
+            .Field("sortingLayerName", &Renderer::sortingLayerName);
     }
     // Every renderer that exists, templates included (the render system filters them).
     static const std::vector<Renderer*>& All();

@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Engine {
@@ -16,6 +18,94 @@ Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t; t = t->parent())
         if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
     return nullptr;
+}
+
+Material* Graphic::defaultGraphicMaterial() {
+    static MaterialPtr shared;
+    if (!shared || !shared->shader()) {
+        shared = Material::Create("Hidden/UI");
+        shared->name = "Default UI Material";
+        shared->hideAndDontSave = true;
+    }
+    return shared.get();
+}
+
+Material* Graphic::material() const { return material_ ? material_.get() : defaultGraphicMaterial(); }
+
+void Graphic::PopulateMesh(VertexHelper& vh) const { vh.Clear(); }
+
+void Graphic::BuildMesh(VertexHelper& vh) const {
+    PopulateMesh(vh);
+    for (const auto& comp : gameObject()->components())
+        if (auto* fx = dynamic_cast<BaseMeshEffect*>(comp.get()); fx && fx->IsActive()) fx->ModifyMesh(vh);
+}
+
+bool Graphic::HasMeshEffects() const {
+    for (const auto& comp : gameObject()->components())
+        if (auto* fx = dynamic_cast<const BaseMeshEffect*>(comp.get()); fx && fx->enabled()) return true;
+    return false;
+}
+
+namespace {
+
+// One quad of the rectangle (x0, y0)-(x1, y1) with the texture region (u0, v0)-(u1, v1).
+void AddQuad(VertexHelper& vh, Vector2 p0, Vector2 p1, Vector2 t0, Vector2 t1, Color c) {
+    const int k = vh.currentVertCount();
+    vh.AddVert({p0.x, p0.y, 0}, c, {t0.x, t0.y});
+    vh.AddVert({p0.x, p1.y, 0}, c, {t0.x, t1.y});
+    vh.AddVert({p1.x, p1.y, 0}, c, {t1.x, t1.y});
+    vh.AddVert({p1.x, p0.y, 0}, c, {t1.x, t0.y});
+    vh.AddTriangle(k, k + 1, k + 2);
+    vh.AddTriangle(k + 2, k + 3, k);
+}
+
+}  // namespace
+
+Texture2D* Image::drawTexture(Rect& uv) const {
+    uv = Rect(0, 0, 1, 1);
+    const Sprite* s = sprite();
+    if (!s || s->texture.empty()) return nullptr;
+    Texture2D* t = Resources::Load<Texture2D>(s->texture);
+    if (!t || !t->hasPixels() || t->width <= 0 || t->height <= 0) return nullptr;
+    const Rect r = s->rect.width > 0 ? s->rect : Rect(0, 0, static_cast<float>(t->width), static_cast<float>(t->height));
+    uv = Rect(r.x / t->width, r.y / t->height, r.width / t->width, r.height / t->height);
+    return t;
+}
+
+void Image::PopulateMesh(VertexHelper& vh) const {
+    vh.Clear();
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    Rect uv;
+    Texture2D* tex = drawTexture(uv);
+    const Color c = color();
+    if (type_ == ImageType::Simple || type_ == ImageType::Filled) {
+        const float f = type_ == ImageType::Filled ? std::clamp(fillAmount_, 0.0f, 1.0f) : 1.0f;
+        if (f <= 0) return;
+        AddQuad(vh, {r.x, r.y}, {r.x + r.width * f, r.yMax()}, {uv.x, uv.y}, {uv.x + uv.width * f, uv.yMax()}, c);
+        return;
+    }
+    // Nine parts: the borders keep their pixel size, the middle stretches.
+    Vector4 b = sprite() ? sprite()->border : Vector4();
+    const float tw = tex ? static_cast<float>(tex->width) : 1, th = tex ? static_cast<float>(tex->height) : 1;
+    b.x = std::min(b.x, r.width / 2), b.z = std::min(b.z, r.width / 2);
+    b.y = std::min(b.y, r.height / 2), b.w = std::min(b.w, r.height / 2);
+    const float xs[4] = {r.x, r.x + b.x, r.xMax() - b.z, r.xMax()};
+    const float ys[4] = {r.y, r.y + b.y, r.yMax() - b.w, r.yMax()};
+    const float us[4] = {uv.x, uv.x + (tex ? b.x / tw : 0), uv.xMax() - (tex ? b.z / tw : 0), uv.xMax()};
+    const float vs[4] = {uv.y, uv.y + (tex ? b.y / th : 0), uv.yMax() - (tex ? b.w / th : 0), uv.yMax()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            AddQuad(vh, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+}
+
+void RawImage::PopulateMesh(VertexHelper& vh) const {
+    vh.Clear();
+    if (const RectTransform* rt = rectTransform()) {
+        const Rect r = rt->rect();
+        AddQuad(vh, {r.x, r.y}, {r.xMax(), r.yMax()}, {0, 0}, {1, 1}, color());
+    }
 }
 
 Sprite* Image::sprite() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Assets.h"
 
@@ -16,6 +17,7 @@ namespace Engine {
 
 class Canvas;
 class RectTransform;
+class VertexHelper;
 
 class Graphic : public MonoBehaviour {
     VANTOR_COMPONENT(Graphic, MonoBehaviour, "Engine.UI.Graphic")
@@ -28,6 +30,33 @@ public:
     // The nearest canvas at or above this object.
     Canvas* canvas() const;
 
+    // The material it draws with: its own when set, else the toolkit's shared default (shader
+    // "Hidden/UI"). Setting none goes back to the default.
+    Material* material() const;
+    void SetMaterial(MaterialPtr m) {
+        material_ = std::move(m);
+        SetMaterialDirty();
+    }
+    const MaterialPtr& ownMaterial() const { return material_; }
+    virtual Material* materialForRendering() const { return material(); }
+    static Material* defaultGraphicMaterial();
+
+    // What a rebuild of the drawing would redo; counted, as drawing rebuilds every frame anyway.
+    void SetVerticesDirty() { ++verticesDirty_; }
+    void SetMaterialDirty() { ++materialDirty_; }
+    void SetLayoutDirty() { ++layoutDirty_; }
+    int verticesDirtyCount() const { return verticesDirty_; }
+    int materialDirtyCount() const { return materialDirty_; }
+    int layoutDirtyCount() const { return layoutDirty_; }
+
+    // This graphic's vertices in its own space, before mesh effects (none for a graphic that is
+    // not made of quads).
+    virtual void PopulateMesh(VertexHelper& vh) const;
+    // PopulateMesh, then every enabled mesh effect on this object in component order.
+    void BuildMesh(VertexHelper& vh) const;
+    // Whether an enabled mesh effect sits on this object.
+    bool HasMeshEffects() const;
+
     static void Reflect(TypeBuilder<Graphic>& t) {
         t.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
     }
@@ -35,6 +64,8 @@ public:
 private:
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;
+    MaterialPtr material_;
+    int verticesDirty_ = 0, materialDirty_ = 0, layoutDirty_ = 0;
 };
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -50,6 +81,11 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v);
     bool preserveAspect = false;
+
+    // Simple and filled: one quad; sliced and tiled: the nine parts of the sprite's borders.
+    void PopulateMesh(VertexHelper& vh) const override;
+    // The sprite's texture with pixels (null without one) and the sprite's region in it as 0..1.
+    Texture2D* drawTexture(Rect& uv) const;
 
     static void Reflect(TypeBuilder<Image>& t) {
         t.Field("atlas", &Image::atlas_)
@@ -74,6 +110,7 @@ class RawImage : public Graphic {
 public:
     Texture2D* texture() const { return texture_.get(); }
     void SetTexture(Texture2D* t) { texture_ = t; }
+    void PopulateMesh(VertexHelper& vh) const override;
 
 private:
     Ref<Texture2D> texture_;
@@ -132,6 +169,10 @@ public:
     std::vector<TextRun> runs() const;
     // Markup-free form of any text (for measuring and tests).
     static std::vector<TextRun> Parse(std::string_view text, Color base, int size);
+
+    // Enabled texts are known to the font-update tracker (FontUpdateTracker.h).
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Reflect(TypeBuilder<Text>& t) {
         t.Field("text", &Text::text_)

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -73,6 +74,40 @@ void AddMesh(const MeshGraphic& g, Color c, UIDrawList& out) {
         q.corners[3] = q.corners[2];
         q.uv = {Vector2(0, 0), Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)};
         q.color = tinted ? c * colors[static_cast<size_t>(t[i])] : c;
+        if (q.color.a > 0) out.push_back(q);
+    }
+}
+
+// A graphic whose mesh effects reshaped it: its triangles, each as a quad whose last two corners
+// meet, placed through the rectangle's world corners (so layout, scale and rotation apply).
+void AddModified(const Graphic& g, const RectTransform& rt, Texture2D* texture, float alpha, UIDrawList& out) {
+    VertexHelper vh;
+    g.BuildMesh(vh);
+    const Rect r = rt.rect();
+    if (r.width == 0 || r.height == 0) return;
+    const auto wc = Corners(rt);
+    const auto place = [&](Vector3 p) {
+        const float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
+        return wc[0] + (wc[3] - wc[0]) * u + (wc[1] - wc[0]) * v;
+    };
+    const auto& verts = vh.vertices();
+    const auto& idx = vh.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        UIQuad q;
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+            const auto n = static_cast<size_t>(idx[i + k]);
+            if (n >= verts.size()) ok = false;
+            if (!ok) break;
+            q.corners[k] = place(verts[n].position);
+            q.uv[k] = verts[n].uv0;
+        }
+        if (!ok) continue;
+        q.corners[3] = q.corners[2];
+        q.uv[3] = q.uv[2];
+        q.color = verts[static_cast<size_t>(idx[i])].color;
+        q.color.a *= alpha;
+        q.texture = texture;
         if (q.color.a > 0) out.push_back(q);
     }
 }
@@ -199,7 +234,13 @@ UIDrawList BuildUIDrawList() {
             if (alpha <= 0) continue;
             Color col = g->color();
             col.a *= alpha;
-            if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
+            if (g->HasMeshEffects() && (dynamic_cast<const Image*>(g) || dynamic_cast<const RawImage*>(g))) {
+                Texture2D* tex = nullptr;
+                Rect uv;
+                if (const auto* img = dynamic_cast<const Image*>(g)) tex = img->drawTexture(uv);
+                else if (Texture2D* t = static_cast<const RawImage*>(g)->texture(); t && t->hasPixels()) tex = t;
+                AddModified(*g, *rt, tex, alpha, out);
+            } else if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
             else if (const auto* raw = dynamic_cast<const RawImage*>(g)) AddRawImage(*raw, *rt, col, out);
             else if (const auto* text = dynamic_cast<const Text*>(g)) AppendText(*text, alpha, out);
             else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(g)) AddMesh(*mesh, col, out);

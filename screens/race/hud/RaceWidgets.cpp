@@ -6,6 +6,8 @@
 #include "client/ModIcon.h"
 #include "engine/core/Time.h"
 #include "foundation/util/FastIntToString.h"
+#include "engine/render/ParticleSystem.h"
+#include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
 #include "race/combat/BikeProp.h"
 #include "race/game/GameModeBase.h"
@@ -72,6 +74,26 @@ void BtnDriftWithDirection::OnDisable() {
     if (!held_) return;
     SetTurn(isLeft, false);
     held_ = false;
+}
+
+void BtnNitrogen::Start() {
+    Engine::GameObject* glow = Effect ? Effect->ins.get() : nullptr;
+    effect = glow ? glow->GetComponent<FadeEffectGroup>() : nullptr;
+    FadeEffectGroup* group = effect.get();
+    if (!group || group->Effects.empty()) return;
+    if (FadeEffectBase* first = group->Effects.front().get())
+        if (auto* ps = first->GetComponent<Engine::ParticleSystem>()) ps->Clear(true);
+}
+
+void BtnNitrogen::Update() {
+    FadeEffectGroup* group = effect.get();
+    BikeManager* bm = BikeManager::Ins();
+    BikeBase* bike = bm ? bm->CurrentBike() : nullptr;
+    if (!group || !bike) return;
+    const BikeControl* control = bike->bikeControl();
+    if (!control) return;
+    if (control->BoostingEnergy() == control->BoostingEnergyMax) group->FadeIn(0);
+    else group->FadeOut(0);
 }
 
 void BtnNitrogen::OnPointerDown(Engine::PointerEventData&) {

@@ -12,6 +12,8 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "race/effects/FadeEffects.h"
+#include "ui/effects/UIUtilities.h"
 #include "ui/tween/UITweener.h"
 
 namespace Game {
@@ -64,11 +66,18 @@ private:
     bool held_ = false;
 };
 
-// Press: a boost of the player's bike. The glow while the tank is full is the effects' part.
+// Press: a boost of the player's bike. While the player's boost tank is full the glow of `Effect`'s
+// instance (its fade group, `effect`) is faded in, otherwise out, every frame; the glow starts empty.
 class BtnNitrogen : public Engine::MonoBehaviour, public Engine::IPointerDownHandler {
     VANTOR_COMPONENT(BtnNitrogen, Engine::MonoBehaviour, "Game.BtnNitrogen")
 public:
+    Engine::Ref<GameUI::UIEffect_LoadOnStart> Effect;
+    Engine::Ref<FadeEffectGroup> effect;
+
+    void Start() override;
+    void Update() override;
     void OnPointerDown(Engine::PointerEventData& e) override;
+    static void Reflect(Engine::TypeBuilder<BtnNitrogen>& t) { t.Field("Effect", &BtnNitrogen::Effect); }
 };
 
 // The button of the prop picked up on the track.

@@ -4,6 +4,9 @@
 // prop, the input sources' prop keys and the finish.
 #include "BoardFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
+#include "race/effects/FadeEffects.h"
+#include "screens/race/hud/RaceWidgets.h"
 #include "race/RaceSeams.h"
 #include "race/combat/CombatScene.h"
 #include "race/input/OrbbecSensingManager.h"
@@ -286,6 +289,57 @@ TEST_F(GamePlayBoardTest, TheResetButtonFollowsTheRacersWatchesAndResetsByItself
     EXPECT_EQ(resets, 2) << "once, after its time";
     RunSeconds(2.0f);
     EXPECT_EQ(resets, 2);
+}
+
+TEST_F(GamePlayBoardTest, TheBoostButtonGlowsWhileTheTankIsFullAndBoostsOnlyWhileTheRaceRuns) {
+    MakeRace(Level(101), 2);
+    User().Setting->SetControlMode(GameControlMode::Btn);
+    PlayerControl()->SetBoostingEnergy(PlayerControl()->BoostingEnergyMax);
+    GamePlayBoard::Show(false);
+    auto* button = Hud()->GameControl->gameObject()->GetComponentInChildren<Game::BtnNitrogen>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->Effect.get(), nullptr);
+    Engine::GameObject* glow = button->Effect->ins.get();
+    ASSERT_NE(glow, nullptr) << "made when the button was created";
+    auto* toggle = glow->GetComponentInChildren<Game::FadeObjectToggle>(true);
+    ASSERT_NE(toggle, nullptr);
+    Engine::GameObject* ring = toggle->gameObject();
+    EXPECT_FALSE(ring->activeSelf()) << "dark until the tank is seen full";
+    // Particles left on the group's first effect are cleared when the scene starts.
+    auto* sparks = ring->AddComponent<Engine::ParticleSystem>();
+    sparks->Simulate(0.5f);
+    ASSERT_GT(sparks->particleCount(), 0);
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(button->effect.get(), glow->GetComponent<Game::FadeEffectGroup>());
+    EXPECT_EQ(sparks->particleCount(), 0);
+
+    // Full: faded in every frame.
+    EXPECT_TRUE(ring->activeSelf());
+    // Not full: out, and again in once it is full.
+    PlayerControl()->SetBoostingEnergy(PlayerControl()->BoostingEnergyMax - 1);
+    Engine::Runtime::RunFrame();
+    EXPECT_FALSE(ring->activeSelf());
+    PlayerControl()->SetBoostingEnergy(PlayerControl()->BoostingEnergyMax);
+    Engine::Runtime::RunFrame();
+    EXPECT_TRUE(ring->activeSelf());
+    // Without a player bike the glow stays as it is.
+    bm->SetCurrentBike(nullptr);
+    PlayerControl()->SetBoostingEnergy(0);
+    Engine::Runtime::RunFrame();
+    EXPECT_TRUE(ring->activeSelf());
+    bm->SetCurrentBike(Player());
+    Engine::Runtime::RunFrame();
+    EXPECT_FALSE(ring->activeSelf());
+
+    // The press boosts only while the race's state is Gaming.
+    int boosts = 0;
+    Player()->bikeInput()->OnBoost.Add([&] { ++boosts; });
+    mode->State = Game::GameState::Pause;
+    Press(button->gameObject(), true);
+    EXPECT_EQ(boosts, 0);
+    mode->State = Game::GameState::Gaming;
+    Press(button->gameObject(), true);
+    EXPECT_EQ(boosts, 1);
 }
 
 TEST_F(GamePlayBoardTest, CameraAndPauseButtonsActOnlyWhileTheRaceRuns) {
