@@ -23,6 +23,8 @@ concept OwnsRegisteredType = requires { typename T::VantorSelf; } && std::is_sam
 
 template <class T>
 T* ComponentAs(Component* c) {
+    // Only components can be told by their registered type; other objects (assets referenced from
+    // component fields) keep the cast, which finds none.
     if constexpr (OwnsRegisteredType<T> && std::is_base_of_v<Component, T>)
         return c->GetType().Is(T::StaticType()) ? static_cast<T*>(c) : nullptr;
     else

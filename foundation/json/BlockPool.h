@@ -23,6 +23,8 @@ inline void* PoolAllocate(std::size_t size) {
     if (!t_pool[cls]) PoolRefill(cls);
     FreeBlock* b = t_pool[cls];
     t_pool[cls] = b->next;
+    // Trees take many blocks in a row: the next one is fetched while this one is filled.
+    __builtin_prefetch(b->next, 1);
     return b;
 }
 

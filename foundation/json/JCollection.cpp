@@ -39,6 +39,47 @@ JRef<JToken> OrNull(JRef<JToken> value) {
 }
 } // namespace
 
+namespace detail {
+namespace {
+template <class T>
+void Delete(JToken* t) noexcept {
+    T* p = static_cast<T*>(t);
+    p->T::~T();
+    JToken::operator delete(p, sizeof(T));
+}
+
+} // namespace
+
+inline void TokenAccess::DestroyNow(JToken* t) noexcept {
+    switch (t->type_) {
+    case JType::Number:
+        switch (static_cast<JNumberKind>(t->kind_)) {
+        case JNumberKind::Int: Delete<JInt>(t); return;
+        case JNumberKind::Long: Delete<JLong>(t); return;
+        case JNumberKind::Float: Delete<JFloat>(t); return;
+        case JNumberKind::Double: Delete<JDouble>(t); return;
+        }
+        break;
+    case JType::String: Delete<JString>(t); return;
+    case JType::Bool: Delete<JBool>(t); return;
+    case JType::Object: Delete<JObject>(t); return;
+    case JType::Array: Delete<JArray>(t); return;
+    case JType::Null: Delete<JNull>(t); return;
+    case JType::None: Delete<JNone>(t); return;
+    }
+    delete t;
+}
+
+void TokenAccess::Destroy(const JToken* token) noexcept { DestroyNow(const_cast<JToken*>(token)); }
+
+// A container's share of one child: the common last share is deleted right here.
+inline void TokenAccess::DropChild(JToken* t) noexcept {
+    if (!t) return;
+    if (t->refs_.load(std::memory_order_acquire) == 1 || t->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        DestroyNow(t);
+}
+} // namespace detail
+
 // ---- JCollection -------------------------------------------------------------------------------
 JRef<JToken> JCollection::Get(std::string_view path) const {
     JRef<JToken> current = Self<JToken>();
@@ -57,19 +98,26 @@ JRef<JToken> JCollection::Get(std::string_view path) const {
 }
 
 // ---- JObject -----------------------------------------------------------------------------------
-JObject::~JObject() = default;
+JObject::~JObject() {
+    Member* members = members_.data();
+    const std::size_t n = members_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 < n) __builtin_prefetch(members[i + 2].value.get());
+        detail::TokenAccess::DropChild(members[i].value.release());
+    }
+}
 
 int JObject::Find(std::string_view name) const {
     if (index_.empty()) {
         for (std::size_t i = 0; i < members_.size(); ++i)
-            if (members_[i].key == name) return static_cast<int>(i);
+            if (members_[i].key.View() == name) return static_cast<int>(i);
         return -1;
     }
     const std::size_t mask = index_.size() - 1;
     for (std::size_t h = HashName(name) & mask;; h = (h + 1) & mask) {
         const uint32_t slot = index_[h];
         if (slot == 0) return -1;
-        if (members_[slot - 1].key == name) return static_cast<int>(slot - 1);
+        if (members_[slot - 1].key.View() == name) return static_cast<int>(slot - 1);
     }
 }
 
@@ -86,7 +134,7 @@ void JObject::RebuildIndex(std::size_t expected) {
     index_.assign(cap, 0);
     const std::size_t mask = cap - 1;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        std::size_t h = HashName(members_[i].key) & mask;
+        std::size_t h = HashName(members_[i].key.View()) & mask;
         while (index_[h] != 0) h = (h + 1) & mask;
         index_[h] = static_cast<uint32_t>(i + 1);
     }
@@ -99,7 +147,7 @@ JRef<JToken> JObject::operator[](std::string_view name) const {
 }
 JRef<JToken> JObject::operator[](int index) const { return (*this)[std::string_view(FormatNumber(index))]; }
 
-void JObject::SetMember(std::string&& name, JRef<JToken> value) {
+void JObject::Put(std::string_view name, JRef<JToken> value) {
     value = OrNull(std::move(value));
     value->SetName(name);
     if (!index_.empty()) {
@@ -112,12 +160,12 @@ void JObject::SetMember(std::string&& name, JRef<JToken> value) {
         for (;; h = (h + 1) & mask) {
             const uint32_t slot = index_[h];
             if (slot == 0) break;
-            if (members_[slot - 1].key == name) {
+            if (members_[slot - 1].key.View() == name) {
                 members_[slot - 1].value = std::move(value);
                 return;
             }
         }
-        members_.push_back(Member{std::move(name), std::move(value)});
+        members_.push_back(Member{JTokenName(name), std::move(value)});
         index_[h] = static_cast<uint32_t>(members_.size());
         return;
     }
@@ -126,12 +174,62 @@ void JObject::SetMember(std::string&& name, JRef<JToken> value) {
         members_[i].value = std::move(value);
         return;
     }
-    members_.push_back(Member{std::move(name), std::move(value)});
+    members_.push_back(Member{JTokenName(name), std::move(value)});
     if (members_.size() > kIndexFrom) RebuildIndex();
 }
 
-void JObject::Set(std::string_view name, JRef<JToken> value) { SetMember(std::string(name), std::move(value)); }
-void JObject::Set(int index, JRef<JToken> value) { SetMember(FormatNumber(index), std::move(value)); }
+void JObject::AdoptNamed(JToken* const* tokens, std::size_t n) {
+    std::size_t k = 0;
+    try {
+        if (!members_.empty()) {
+            for (; k < n;) {
+                JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
+                const std::string_view name = value->Name();
+                Put(name, std::move(value));
+            }
+            return;
+        }
+        Reserve(n);
+        auto add = [&](JRef<JToken>&& value) {
+            members_.push_back(Member{JTokenName(), std::move(value)});
+            members_.back().key.CopyFrom(detail::TokenAccess::NameOf(*members_.back().value));
+        };
+        if (index_.empty()) {
+            // Small objects, the common case: a scan finds repeated names.
+            for (; k < n;) {
+                JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
+                const JTokenName& name = detail::TokenAccess::NameOf(*value);
+                std::size_t i = 0;
+                while (i < members_.size() && !(members_[i].key == name)) ++i;
+                if (i < members_.size()) members_[i].value = std::move(value);
+                else add(std::move(value));
+            }
+            return;
+        }
+        // The index was made for n members: one hash per member finds a repeat or the free slot.
+        const std::size_t mask = index_.size() - 1;
+        for (; k < n;) {
+            JRef<JToken> value = JRef<JToken>::Adopt(tokens[k++]);
+            const std::string_view name = value->Name();
+            std::size_t h = HashName(name) & mask;
+            uint32_t slot;
+            while ((slot = index_[h]) != 0 && members_[slot - 1].key.View() != name) h = (h + 1) & mask;
+            if (slot != 0) {
+                members_[slot - 1].value = std::move(value);
+                continue;
+            }
+            add(std::move(value));
+            index_[h] = static_cast<uint32_t>(members_.size());
+        }
+    } catch (...) {
+        // The shares not taken over yet go too.
+        for (; k < n; ++k) tokens[k]->Release();
+        throw;
+    }
+}
+
+void JObject::Set(std::string_view name, JRef<JToken> value) { Put(name, std::move(value)); }
+void JObject::Set(int index, JRef<JToken> value) { Put(FormatNumber(index), std::move(value)); }
 
 void JObject::Remove(std::string_view name) {
     const int i = Find(name);
@@ -148,7 +246,7 @@ void JObject::Clear() {
 std::vector<std::string> JObject::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(members_.size());
-    for (const auto& m : members_) keys.push_back(m.key);
+    for (const auto& m : members_) keys.emplace_back(m.key.View());
     return keys;
 }
 
@@ -176,7 +274,7 @@ JObject& JObject::Merge(const JObject& other) {
                 continue;
             }
         }
-        SetMember(std::string(name), incoming->Copy());
+        Put(name, incoming->Copy());
     }
     return *this;
 }
@@ -184,7 +282,7 @@ JObject& JObject::Merge(const JObject& other) {
 JRef<JObject> JObject::Copy() const {
     auto copy = MakeJ<JObject>();
     copy->members_.reserve(members_.size());
-    for (const auto& m : members_) copy->SetMember(std::string(m.value->Name()), m.value->Copy());
+    for (const auto& m : members_) copy->Put(m.value->Name(), m.value->Copy());
     return copy;
 }
 
@@ -213,7 +311,25 @@ JRef<JObject> JObject::OptParse(std::string_view text, JRef<JObject> def) {
 }
 
 // ---- JArray ------------------------------------------------------------------------------------
-JArray::~JArray() = default;
+JArray::~JArray() {
+    // The items live apart from the list: each is fetched a little before it is released.
+    JRef<JToken>* items = list_.data();
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 < n) __builtin_prefetch(items[i + 2].get());
+        detail::TokenAccess::DropChild(items[i].release());
+    }
+}
+
+void JArray::Adopt(JToken* const* tokens, std::size_t n) {
+    try {
+        list_.reserve(list_.size() + n);
+    } catch (...) {
+        for (std::size_t k = 0; k < n; ++k) tokens[k]->Release();
+        throw;
+    }
+    for (std::size_t k = 0; k < n; ++k) list_.push_back(JRef<JToken>::Adopt(tokens[k]));
+}
 
 namespace {
 [[noreturn]] void OutOfRange(int index, const JArray& a) {

@@ -29,7 +29,7 @@ protected:
 class JObject : public JCollection, public IToJson {
 public:
     struct Member {
-        std::string key;
+        JTokenName key;
         JRef<JToken> value;
     };
     // Iterates the member tokens in member order.
@@ -75,7 +75,10 @@ public:
         Set(name, JToken::From(std::forward<V>(value)));
     }
     // Fast path for builders that own the name already.
-    void SetMember(std::string&& name, JRef<JToken> value);
+    void SetMember(std::string&& name, JRef<JToken> value) { Put(name, std::move(value)); }
+    // For tree builders: adopts n present tokens (their shares included), each already named after
+    // its member, in order; a later member of the same name replaces an earlier one's value.
+    void AdoptNamed(JToken* const* tokens, std::size_t n);
 
     void Remove(std::string_view name);
     void Clear();
@@ -109,6 +112,7 @@ private:
     JRef<JToken> CopyToken() const override { return Copy(); }
     int Find(std::string_view name) const;
     void RebuildIndex(std::size_t expected = 0);
+    void Put(std::string_view name, JRef<JToken> value);
 
     MemberList members_;
     // Open-addressed positions+1 into members_; only kept for larger objects.
@@ -191,6 +195,8 @@ public:
     void Reserve(std::size_t n) { list_.reserve(n); }
     // Fast paths for builders: the handles are known to be present.
     void Push(JRef<JToken>&& item) { list_.push_back(std::move(item)); }
+    // Adopts n present tokens, their shares included.
+    void Adopt(JToken* const* tokens, std::size_t n);
     template <class It>
     void PushMoved(It first, It last) {
         list_.reserve(list_.size() + static_cast<std::size_t>(last - first));

@@ -265,6 +265,7 @@ void JToken::ThrowInvalid(const char* operation) const {
 bool JToken::Equals(const JToken& other) const { return this == &other; }
 std::size_t JToken::GetHashCode() const { return std::hash<const void*>()(this); }
 std::string JToken::ToString() const {
+    if (IsObject() || IsArray()) return detail::CompactText(*this);
     JsonWriter w;
     Write(w);
     return w.ToString();

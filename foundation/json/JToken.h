@@ -35,13 +35,64 @@ class JArray;
 using JPlainValue = std::variant<std::monostate, std::string, bool, int32_t, int64_t, float, double>;
 
 // A token's member name in 16 bytes: short names (up to 15 bytes, nearly all of them) in place,
-// longer ones on the heap.
+// longer ones in the token pool.
 class JTokenName {
 public:
-    JTokenName() noexcept { buf_[15] = 0; }
+    // Bytes past a short name are kept zero, so two short names compare as two words.
+    JTokenName() noexcept : buf_{} {}
+    explicit JTokenName(std::string_view s) : JTokenName() { Assign(s); }
     ~JTokenName() { Free(); }
     JTokenName(const JTokenName&) = delete;
     JTokenName& operator=(const JTokenName&) = delete;
+    JTokenName(JTokenName&& o) noexcept {
+        std::memcpy(buf_, o.buf_, sizeof buf_);
+        std::memset(o.buf_, 0, sizeof o.buf_);
+    }
+    JTokenName& operator=(JTokenName&& o) noexcept {
+        if (this != &o) {
+            Free();
+            std::memcpy(buf_, o.buf_, sizeof buf_);
+            std::memset(o.buf_, 0, sizeof o.buf_);
+        }
+        return *this;
+    }
+    // A copy of another name (a fixed-size copy for short ones).
+    void CopyFrom(const JTokenName& o) {
+        if (o.IsHeap()) {
+            Assign(o.View());
+            return;
+        }
+        Free();
+        std::memcpy(buf_, o.buf_, sizeof buf_);
+    }
+    // A text of n bytes at p with at least 16 bytes readable there.
+    void AssignPadded(const char* p, std::size_t n) {
+        if (n > 15) {
+            Assign(std::string_view(p, n));
+            return;
+        }
+        Free();
+        uint64_t w[2];
+        std::memcpy(w, p, 16);
+        // Only the name's own bytes are kept.
+        if (n < 8) {
+            w[0] &= n ? ~uint64_t(0) >> (64 - 8 * n) : 0;
+            w[1] = 0;
+        } else {
+            w[1] &= n > 8 ? ~uint64_t(0) >> (64 - 8 * (n - 8)) : 0;
+        }
+        std::memcpy(buf_, w, 16);
+        buf_[15] = static_cast<char>(n);
+    }
+    bool operator==(const JTokenName& o) const noexcept {
+        if (!IsHeap() && !o.IsHeap()) {
+            uint64_t a[2], b[2];
+            std::memcpy(a, buf_, 16);
+            std::memcpy(b, o.buf_, 16);
+            return a[0] == b[0] && a[1] == b[1];
+        }
+        return View() == o.View();
+    }
     std::string_view View() const noexcept {
         if (IsHeap()) return {heap_.ptr, heap_.len};
         return {buf_, static_cast<std::size_t>(static_cast<unsigned char>(buf_[15]))};
@@ -50,13 +101,13 @@ public:
         if (s == View()) return;
         // The new text is copied before the old storage goes, in case it is part of it.
         if (s.size() <= 15) {
-            char tmp[15];
+            char tmp[16] = {};
             std::memcpy(tmp, s.data(), s.size());
             Free();
-            std::memcpy(buf_, tmp, s.size());
+            std::memcpy(buf_, tmp, 16);
             buf_[15] = static_cast<char>(s.size());
         } else {
-            char* p = new char[s.size()];
+            char* p = static_cast<char*>(detail::PoolAllocate(s.size()));
             std::memcpy(p, s.data(), s.size());
             Free();
             heap_.ptr = p;
@@ -69,7 +120,10 @@ private:
     static constexpr char kHeap = static_cast<char>(0xFF);
     bool IsHeap() const noexcept { return buf_[15] == kHeap; }
     void Free() noexcept {
-        if (IsHeap()) delete[] heap_.ptr;
+        if (IsHeap()) {
+            detail::PoolFree(heap_.ptr, heap_.len);
+            std::memset(buf_, 0, sizeof buf_);
+        }
         buf_[15] = 0;
     }
     union {
@@ -80,6 +134,19 @@ private:
         } heap_;
     };
 };
+
+namespace detail {
+struct TokenAccess;
+// The held type of a number token.
+enum class JNumberKind : uint8_t { Int = 0, Long = 1, Float = 2, Double = 3 };
+template <class N>
+constexpr uint8_t NumberKindOf() {
+    if constexpr (std::is_same_v<N, int32_t>) return static_cast<uint8_t>(JNumberKind::Int);
+    else if constexpr (std::is_same_v<N, int64_t>) return static_cast<uint8_t>(JNumberKind::Long);
+    else if constexpr (std::is_same_v<N, float>) return static_cast<uint8_t>(JNumberKind::Float);
+    else return static_cast<uint8_t>(JNumberKind::Double);
+}
+} // namespace detail
 
 class IToJson {
 public:
@@ -203,16 +270,12 @@ public:
     static JRef<JToken> Create(const T& value);
 
     void AddRef() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
-    void Release() const noexcept {
-        // A sole holder needs no atomic update: nobody else can take a share meanwhile.
-        if (refs_.load(std::memory_order_acquire) == 1 || refs_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete this;
-    }
+    inline void Release() const noexcept;
     // The first share of a new token (see MakeJ).
     void InitShare() const noexcept { refs_.store(1, std::memory_order_relaxed); }
 
 protected:
-    explicit JToken(JType type) : type_(type) {}
+    explicit JToken(JType type, uint8_t kind = 0) : type_(type), kind_(kind) {}
     virtual JRef<JToken> CopyToken() const = 0;
     [[noreturn]] void ThrowInvalid(const char* operation) const;
     template <class T>
@@ -221,8 +284,11 @@ protected:
     }
 
 private:
+    friend struct detail::TokenAccess;
     mutable std::atomic<int32_t> refs_{0};
     JType type_;
+    // Which C++ type a number token holds (see JNumberKind), so tree walks need no virtual call.
+    uint8_t kind_;
     JTokenName name_;
 };
 
@@ -233,6 +299,26 @@ void JRef<T>::Retain() const noexcept {
 template <class T>
 void JRef<T>::Drop() noexcept {
     if (p_) static_cast<const JToken*>(p_)->Release();
+}
+
+namespace detail {
+// What tree walks in this library read without virtual calls.
+struct TokenAccess {
+    static JNumberKind NumberKind(const JToken& t) { return static_cast<JNumberKind>(t.kind_); }
+    // Deletes a token whose last share went, as delete would but without the virtual call (the
+    // token classes are all known; see JCollection.cpp).
+    static void Destroy(const JToken* t) noexcept;
+    static void DropChild(JToken* t) noexcept;
+    static void DestroyNow(JToken* t) noexcept;
+    static void TakeName(JToken& t, JTokenName&& name) noexcept { t.name_ = std::move(name); }
+    static const JTokenName& NameOf(const JToken& t) noexcept { return t.name_; }
+};
+} // namespace detail
+
+void JToken::Release() const noexcept {
+    // A sole holder needs no atomic update: nobody else can take a share meanwhile.
+    if (refs_.load(std::memory_order_acquire) == 1 || refs_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        detail::TokenAccess::Destroy(this);
 }
 
 // Makes a token and its first handle.
@@ -324,7 +410,7 @@ private:
 template <class N>
 class JNumber : public JValue {
 public:
-    explicit JNumber(N value) : JValue(JType::Number), value_(value) {}
+    explicit JNumber(N value) : JValue(JType::Number, detail::NumberKindOf<N>()), value_(value) {}
     N Val() const { return value_; }
     JPlainValue Value() const override { return value_; }
     bool Equals(const JToken& other) const override;

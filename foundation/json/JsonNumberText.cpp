@@ -151,7 +151,7 @@ std::size_t FastSingle(char* out, float v) {
     if (v == 0) return Fast(out, v, 7);
     const double a = std::fabs(static_cast<double>(v));
     const int bin = static_cast<int>((std::bit_cast<uint32_t>(v) >> 23) & 0xFF) - 127;
-    int E = static_cast<int>(std::floor(bin * 0.30102999566398120));
+    int E = (bin * 78913) >> 18; // floor(bin * log10(2)) for the single's exponent range
     const int k0 = 6 - E;
     if (E < -15 || E > 27 || k0 < -21 || k0 > 21) return Fast(out, v, 7);
     auto scale = [&](int e) {
@@ -162,7 +162,7 @@ std::size_t FastSingle(char* out, float v) {
     if (scaled >= 1e7) scaled = scale(++E);
     else if (scaled < 1e6) scaled = scale(--E);
     if (scaled < 1e6 || scaled >= 1e7) return Fast(out, v, 7);
-    const double fl = std::floor(scaled);
+    const double fl = static_cast<double>(static_cast<uint32_t>(scaled)); // positive: truncation is floor
     const double frac = scaled - fl;
     if (std::fabs(frac - 0.5) < 1e-6) return Exact(out, v, 7);
     uint32_t m = static_cast<uint32_t>(fl) + (frac > 0.5 ? 1u : 0u);

@@ -199,7 +199,31 @@ void JsonReader::SkipSpaceAndComments() {
     }
 }
 
-int JsonReader::Lex() {
+// Structural characters and string starts, nearly every token, without a call; the rest in LexRest.
+inline int JsonReader::Lex() {
+    const char* p = p_;
+    if (p < end_ && static_cast<unsigned char>(*p) <= ' ') p = SkipSpace(p, end_);
+    if (p < end_) {
+        const char c = *p;
+        switch (c) {
+        case '{': case '}': case '[': case ']': case ':': case ',':
+            p_ = p + 1;
+            return c;
+        case '"':
+            quote_ = '"';
+            p_ = p + 1;
+            return kQuote;
+        case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+            p_ = p;
+            return LexNumber();
+        default: break;
+        }
+    }
+    p_ = p;
+    return LexRest();
+}
+
+int JsonReader::LexRest() {
     SkipSpaceAndComments();
     if (p_ >= end_) return 0;
     const char c = *p_;
@@ -241,9 +265,7 @@ inline bool EightDigits(const char* p) {
     return (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
             0x3333333333333333ull);
 }
-inline uint64_t EightDigitsValue(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
+inline uint64_t EightDigitsValue(uint64_t v) {
     v -= 0x3030303030303030ull;
     v = (v * 10) + (v >> 8);
     v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
@@ -251,6 +273,44 @@ inline uint64_t EightDigitsValue(const char* p) {
         32;
     return v;
 }
+inline uint64_t EightDigitsValue(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return EightDigitsValue(v);
+}
+constexpr uint64_t kPow10Int[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+                                  100000000ull};
+
+
+// The run of up to eight digits at p: how many, and their value. Eight bytes are read at once
+// where the text has them.
+inline int DigitRun(const char* p, const char* end, uint64_t& value) {
+    if (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        const uint64_t low7 = w & ~kHigh;
+        // Per byte, no carries across: at least '0', and at least '9' + 1.
+        const uint64_t geZero = (low7 + kOnes * (0x80 - '0')) & kHigh;
+        const uint64_t gtNine = (low7 + kOnes * (0x80 - '9' - 1)) & kHigh;
+        const uint64_t notDigit = ~(geZero & ~gtNine & ~w) & kHigh;
+        const int n = notDigit ? __builtin_ctzll(notDigit) / 8 : 8;
+        if (n == 0) {
+            value = 0;
+            return 0;
+        }
+        // Shifted up to the word's top with '0' bytes below: the same value as n digits.
+        if (n < 8) w = (w << (8 * (8 - n))) | (0x3030303030303030ull >> (8 * n));
+        value = EightDigitsValue(w);
+        return n;
+    }
+    int n = 0;
+    uint64_t v = 0;
+    for (; n < 8 && p + n < end && IsDigit(p[n]); ++n) v = v * 10 + static_cast<uint64_t>(p[n] - '0');
+    value = v;
+    return n;
+}
+
 } // namespace
 
 int JsonReader::LexNumber() {
@@ -301,11 +361,16 @@ int JsonReader::LexNumber() {
             exp -= 8;
             p += 8;
         }
-        // Past the leading zeros every digit is significant.
-        for (; sig < 19 && p < end && IsDigit(*p); ++p) {
-            m = m * 10 + static_cast<uint64_t>(*p - '0');
-            ++sig;
-            --exp;
+        // Past the leading zeros every digit is significant; the rest of the first 19 in one run.
+        if (sig < 19) {
+            uint64_t v;
+            int n = DigitRun(p, end, v);
+            const int take = n < 19 - sig ? n : 19 - sig;
+            if (take < n) v /= kPow10Int[n - take];
+            m = m * kPow10Int[take] + v;
+            sig += take;
+            exp -= take;
+            p += take;
         }
         while (p < end && IsDigit(*p)) ++p;
         if (p >= end) {
@@ -345,6 +410,19 @@ int JsonReader::LexNumber() {
     p_ = p;
     if (c == ',' || c == ']' || c == '}') return kNumber;
     InvalidCharAt(p);
+}
+
+void JsonReader::ScanName(JTokenName& out) {
+    const char* stop = FindStringStop(p_, end_, quote_);
+    if (stop < end_ && *stop == quote_) {
+        const std::size_t n = static_cast<std::size_t>(stop - p_);
+        if (end_ - p_ >= 16) out.AssignPadded(p_, n);
+        else out.Assign(std::string_view(p_, n));
+        p_ = stop + 1;
+        return;
+    }
+    ScanString(string_);
+    out.Assign(string_);
 }
 
 template <class Str>
@@ -425,13 +503,15 @@ void JsonReader::ScanString(Str& out) {
 namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kNegPow10[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+                                1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 } // namespace
 
 // The common numbers without the general parser: integers of up to 18 digits, and fractions whose
-// first 19 significant digits and exponent give a double within about one unit of the exact value.
+// first 19 significant digits and exponent give a double within a few units of the exact value.
 // Such a double rounds to the correctly rounded single unless it sits next to a point halfway
 // between two singles, which is left to the general parser.
-bool JsonReader::FastNumber() {
+inline bool JsonReader::FastNumber() {
     const bool neg = *num_start_ == '-';
     const uint64_t m = lex_.m;
     if (!lex_.floating) {
@@ -454,8 +534,10 @@ bool JsonReader::FastNumber() {
     }
     const int exp = lex_.exp;
     if (exp < -22 || exp > 22) return false;
+    // A multiply by the nearest double to a negative power adds at most a few units of error,
+    // well inside the margin below, and costs a fraction of a divide.
     double d = static_cast<double>(m);
-    d = exp < 0 ? d / kPow10[-exp] : d * kPow10[exp];
+    d = exp < 0 ? d * kNegPow10[-exp] : d * kPow10[exp];
     if (!(d >= FLT_MIN && d <= FLT_MAX)) return false;
     const uint64_t low = std::bit_cast<uint64_t>(d) & ((uint64_t(1) << 29) - 1);
     const uint64_t half = uint64_t(1) << 28;
@@ -465,12 +547,15 @@ bool JsonReader::FastNumber() {
     return true;
 }
 
-void JsonReader::ReadNumber() {
+inline void JsonReader::ReadNumber() {
+    number_text_ = std::string_view(num_start_, static_cast<std::size_t>(num_end_ - num_start_));
+    unsigned_ = false;
+    if (!FastNumber()) ReadNumberExactly();
+}
+
+void JsonReader::ReadNumberExactly() {
     const char* s = num_start_;
     const char* e = num_end_;
-    number_text_ = std::string_view(s, static_cast<std::size_t>(e - s));
-    unsigned_ = false;
-    if (FastNumber()) return;
     const bool floating = lex_.floating;
     if (floating) {
         float f;
@@ -683,35 +768,61 @@ bool JsonReader::Read() {
 
 // ---- tree building -----------------------------------------------------------------------------
 namespace {
-// Children are gathered on a per-thread stack, so each container is allocated once at its size.
-struct Scratch {
-    std::vector<JRef<JToken>> items;
-    std::vector<std::pair<std::string, JRef<JToken>>> members;
-};
-thread_local Scratch t_scratch;
+// Children are gathered on a per-thread stack of their shares, so each container is allocated once
+// at its size and takes them over in one move.
+thread_local std::vector<JToken*> t_gathered;
 
-template <class V>
-struct Truncate {
-    V& v;
-    std::size_t base;
-    ~Truncate() { v.resize(base); }
-};
+class Gather {
+public:
+    Gather() : s_(t_gathered), base_(s_.size()) {}
+    Gather(const Gather&) = delete;
+    Gather& operator=(const Gather&) = delete;
+    ~Gather() {
+        if (!handed_)
+            for (std::size_t i = base_; i < s_.size(); ++i) s_[i]->Release();
+        s_.resize(base_);
+    }
+    void Push(JRef<JToken>&& t) { Push(t.release()); }
+    // Takes over the share t.
+    void Push(JToken* t) {
+        if (s_.size() == s_.capacity()) [[unlikely]] {
+            try {
+                s_.reserve(s_.size() * 2 + 64);
+            } catch (...) {
+                t->Release();
+                throw;
+            }
+        }
+        s_.push_back(t);
+    }
+    // A named member: the name moves into the value token.
+    void Push(JTokenName&& name, JToken* t) {
+        detail::TokenAccess::TakeName(*t, std::move(name));
+        Push(t);
+    }
+    void Push(JTokenName&& name, JRef<JToken>&& t) { Push(std::move(name), t.release()); }
+    JToken* Array() {
+        JArray* a = new JArray();
+        a->InitShare();
+        JRef<JArray> hold = JRef<JArray>::Adopt(a);
+        handed_ = true; // the array owns the shares from here on, even if taking them fails
+        a->Adopt(s_.data() + base_, s_.size() - base_);
+        return hold.release();
+    }
+    JToken* Object() {
+        JObject* o = new JObject();
+        o->InitShare();
+        JRef<JObject> hold = JRef<JObject>::Adopt(o);
+        handed_ = true;
+        o->AdoptNamed(s_.data() + base_, s_.size() - base_);
+        return hold.release();
+    }
 
-// The children gathered above base become one container, allocated at its size.
-JRef<JToken> ArrayFromScratch(std::size_t base) {
-    auto& items = t_scratch.items;
-    auto a = MakeJ<JArray>();
-    a->PushMoved(items.begin() + static_cast<std::ptrdiff_t>(base), items.end());
-    return a;
-}
-JRef<JToken> ObjectFromScratch(std::size_t base) {
-    auto& members = t_scratch.members;
-    auto o = MakeJ<JObject>();
-    o->Reserve(members.size() - base);
-    for (std::size_t i = base; i < members.size(); ++i)
-        o->SetMember(std::move(members[i].first), std::move(members[i].second));
-    return o;
-}
+private:
+    std::vector<JToken*>& s_;
+    std::size_t base_;
+    bool handed_ = false;
+};
 } // namespace
 
 JRef<JToken> JToken::FromReader(JsonReader& r) {
@@ -728,26 +839,24 @@ JRef<JToken> JToken::FromReader(JsonReader& r) {
                                 " is beyond the signed 64-bit range of a JSON tree");
         return MakeJ<JLong>(r.LongValue());
     case JsonToken::ArrayStart: {
-        auto& items = t_scratch.items;
-        Truncate<decltype(items)> guard{items, items.size()};
+        Gather items;
         while (r.Read() && r.Token() != JsonToken::ArrayEnd) {
             auto item = FromReader(r);
             if (!item) break;
-            items.push_back(std::move(item));
+            items.Push(std::move(item));
         }
-        return ArrayFromScratch(guard.base);
+        return JRef<JToken>::Adopt(items.Array());
     }
     case JsonToken::ObjectStart: {
-        auto& members = t_scratch.members;
-        Truncate<decltype(members)> guard{members, members.size()};
+        Gather members;
         while (r.Read() && r.Token() != JsonToken::ObjectEnd) {
-            std::string name = r.TakeString();
+            JTokenName name(r.StringValue());
             if (!r.Read()) break;
             auto value = FromReader(r);
             if (!value) break;
-            members.emplace_back(std::move(name), std::move(value));
+            members.Push(std::move(name), std::move(value));
         }
-        return ObjectFromScratch(guard.base);
+        return JRef<JToken>::Adopt(members.Object());
     }
     default: return nullptr;
     }
@@ -758,8 +867,8 @@ JRef<JToken> JToken::Parse(std::string_view text) { return JsonReader::Over(text
 // ---- direct tree building ----------------------------------------------------------------------
 // A recursive descent over the same scanner. Every place that needs a token first reports the end
 // of input as incomplete text, then an unexpected token by name, as the pull reader does.
-void JsonReader::CheckDepth(int depth) const {
-    if (depth > MaxDepth)
+inline void JsonReader::CheckDepth(int depth) const {
+    if (depth > MaxDepth) [[unlikely]]
         throw JsonException("Input nests objects and arrays deeper than " + std::to_string(MaxDepth) + " levels");
 }
 
@@ -771,10 +880,35 @@ JRef<JToken> JsonReader::ReadTree() {
         return nullptr;
     }
     if (la_ != '{' && la_ != '[') InvalidToken();
-    return TreeValue(0);
+    return JRef<JToken>::Adopt(TreeValue(0));
 }
 
-JRef<JToken> JsonReader::TreeValue(int depth) {
+namespace {
+// A new token with its first share, held by the caller as a plain pointer.
+template <class T, class... A>
+JToken* NewToken(A&&... args) {
+    T* t = new T(std::forward<A>(args)...);
+    t->InitShare();
+    return t;
+}
+} // namespace
+
+inline JToken* JsonReader::TreeNumber() {
+    ReadNumber();
+    Fetch();
+    switch (token_) {
+    case JsonToken::Int: return NewToken<JInt>(num_.i);
+    case JsonToken::Float: return NewToken<JFloat>(num_.f);
+    case JsonToken::Double: return NewToken<JDouble>(num_.d);
+    default:
+        if (unsigned_)
+            throw JsonException("Integer " + std::string(number_text_) +
+                                " is beyond the signed 64-bit range of a JSON tree");
+        return NewToken<JLong>(num_.l);
+    }
+}
+
+JToken* JsonReader::TreeValue(int depth) {
     if (la_ == 0) Incomplete();
     switch (la_) {
     case '{': return TreeObject(depth + 1);
@@ -783,38 +917,25 @@ JRef<JToken> JsonReader::TreeValue(int depth) {
         JText text;
         ScanString(text);
         Fetch();
-        return MakeJ<JString>(std::move(text));
+        return NewToken<JString>(std::move(text));
     }
-    case kNumber: {
-        ReadNumber();
-        Fetch();
-        switch (token_) {
-        case JsonToken::Int: return MakeJ<JInt>(num_.i);
-        case JsonToken::Float: return MakeJ<JFloat>(num_.f);
-        case JsonToken::Double: return MakeJ<JDouble>(num_.d);
-        default:
-            if (unsigned_)
-                throw JsonException("Integer " + std::string(number_text_) +
-                                    " is beyond the signed 64-bit range of a JSON tree");
-            return MakeJ<JLong>(num_.l);
-        }
-    }
-    case kTrue: Fetch(); return MakeJ<JBool>(true);
-    case kFalse: Fetch(); return MakeJ<JBool>(false);
-    case kNull: Fetch(); return MakeJ<JNull>();
+    case kNumber: return TreeNumber();
+    case kTrue: Fetch(); return NewToken<JBool>(true);
+    case kFalse: Fetch(); return NewToken<JBool>(false);
+    case kNull: Fetch(); return NewToken<JNull>();
     default: InvalidToken();
     }
 }
 
-JRef<JToken> JsonReader::TreeArray(int depth) {
+JToken* JsonReader::TreeArray(int depth) {
     CheckDepth(depth);
     Fetch();
-    auto& items = t_scratch.items;
-    Truncate<decltype(items)> guard{items, items.size()};
+    Gather items;
     if (la_ == 0) Incomplete();
     if (la_ != ']') {
         while (true) {
-            items.push_back(TreeValue(depth));
+            // Numbers, the bulk of large arrays, without the general call.
+            items.Push(la_ == kNumber ? TreeNumber() : TreeValue(depth));
             if (la_ == 0) Incomplete();
             if (la_ == ',') {
                 Fetch();
@@ -825,26 +946,24 @@ JRef<JToken> JsonReader::TreeArray(int depth) {
         }
     }
     Fetch();
-return ArrayFromScratch(guard.base);
+    return items.Array();
 }
 
-JRef<JToken> JsonReader::TreeObject(int depth) {
+JToken* JsonReader::TreeObject(int depth) {
     CheckDepth(depth);
     Fetch();
-    auto& members = t_scratch.members;
-    Truncate<decltype(members)> guard{members, members.size()};
+    Gather members;
     if (la_ == 0) Incomplete();
     if (la_ != '}') {
         while (true) {
             if (la_ != kQuote) InvalidToken();
-            std::string name;
-            ScanString(name);
+            JTokenName name;
+            ScanName(name);
             Fetch();
             if (la_ == 0) Incomplete();
             if (la_ != ':') InvalidToken();
             Fetch();
-            auto value = TreeValue(depth);
-            members.emplace_back(std::move(name), std::move(value));
+            members.Push(std::move(name), TreeValue(depth));
             if (la_ == 0) Incomplete();
             if (la_ == ',') {
                 Fetch();
@@ -856,7 +975,7 @@ JRef<JToken> JsonReader::TreeObject(int depth) {
         }
     }
     Fetch();
-return ObjectFromScratch(guard.base);
+    return members.Object();
 }
 
 } // namespace Vantor::Data::Json

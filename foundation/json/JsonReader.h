@@ -14,6 +14,8 @@
 
 namespace Vantor::Data::Json {
 
+class JTokenName;
+
 enum class JsonToken : int {
     None = 0, ObjectStart = 1, PropertyName = 2, ObjectEnd = 3, ArrayStart = 4, ArrayEnd = 5,
     Int = 6, Long = 7, Float = 8, Double = 9, String = 10, Boolean = 11, Null = 12
@@ -80,20 +82,25 @@ private:
     enum class State : uint8_t { Text, ObjFirst, ObjName, Colon, ObjValue, ObjNext, ArrFirst, ArrValue, ArrNext, End };
     // Lexical tokens: a character code, a ParserToken value, or 0 for "no further token".
     int Lex();
+    int LexRest();
     void Fetch() { la_ = Lex(); }
     void SkipSpaceAndComments();
     int LexNumber();
     int LexLiteral(const char* word, int token);
     template <class Str>
     void ScanString(Str& out);
+    void ScanName(JTokenName& out);
     void ReadNumber();
+    void ReadNumberExactly();
     bool FastNumber();
     bool DoubleNumber(const char* s, const char* e, bool integer = false);
     bool Value(State after);
     bool Name();
-    JRef<JToken> TreeValue(int depth);
-    JRef<JToken> TreeObject(int depth);
-    JRef<JToken> TreeArray(int depth);
+    // The tree builders hand over a new token's first share as a plain pointer.
+    JToken* TreeValue(int depth);
+    JToken* TreeNumber();
+    JToken* TreeObject(int depth);
+    JToken* TreeArray(int depth);
     void CheckDepth(int depth) const;
     void Open(bool array);
     void CloseContainer();

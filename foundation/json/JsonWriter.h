@@ -12,6 +12,15 @@
 
 namespace Vantor::Data::Json {
 
+class JToken;
+
+namespace detail {
+// s quoted and escaped as the writer writes it; o needs room for 6 * s.size() + 2 bytes.
+char* QuotedText(char* o, std::string_view s);
+// A tree's compact text, the same as writing it through a JsonWriter, in one walk.
+std::string CompactText(const JToken& token);
+} // namespace detail
+
 class JsonWriter {
 public:
     JsonWriter();                              // own buffer; ToString gives the text

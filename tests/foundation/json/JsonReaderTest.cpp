@@ -214,3 +214,22 @@ TEST(JsonReader, NumberShortcutAgreesWithExactParsing) {
     EXPECT_TRUE((*ints)[2] == JToken::From(int64_t(2147483648LL)));
     EXPECT_TRUE((*ints)[5] == JToken::From(0));
 }
+
+// Member names in place and in the pool, plain and escaped, at the very end of the text, and
+// repeated in objects small and large: the first place keeps the last value.
+TEST(JsonReader, MemberNamesOfEveryLengthAndRepeats) {
+    EXPECT_EQ(JObject::Parse(R"({"ab":1})")->ToString(), R"({"ab":1})");
+    EXPECT_EQ(JObject::Parse(R"({"a\"b":1,"fifteen_letters":2,"sixteen_letters_":3})")->ToString(),
+              R"({"a\"b":1,"fifteen_letters":2,"sixteen_letters_":3})");
+    std::string large = "{";
+    for (int i = 0; i < 20; ++i) large += "\"name that is long " + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    large += R"("name that is long 3":"again","k":1,"k":2})";
+    auto o = JObject::Parse(large);
+    ASSERT_EQ(o->Count(), 21);
+    EXPECT_EQ(o->Keys()[3], "name that is long 3");
+    EXPECT_EQ((*o)["name that is long 3"]->AsString(), "again");
+    EXPECT_EQ((*o)["name that is long 19"]->AsInt(), 19);
+    EXPECT_EQ((*o)["k"]->AsInt(), 2);
+    EXPECT_EQ((*o)["name that is long 3"]->Name(), "name that is long 3");
+    EXPECT_EQ(JObject::Parse(o->ToString())->ToString(), o->ToString());
+}

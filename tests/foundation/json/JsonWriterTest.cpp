@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/json/Json.h"
 
@@ -163,4 +166,64 @@ TEST(JsonWriter, ExtremeDoublesSurviveARoundTrip) {
         EXPECT_EQ(back->ToString(), text) << "a second round trip changes nothing";
     }
     EXPECT_EQ(JArray::Parse("[1.7976931348623157e308]")->ToString(), "[1.79769313486231E+308]");
+}
+
+// A tree's text comes from one walk of its own; it must be what the writer makes of the same tree.
+TEST(JsonWriter, TreeTextIsTheWritersText) {
+    auto inner = JObject::New();
+    for (int i = 0; i < 12; ++i) inner->Set("member number " + std::to_string(i) + " of many", i * 1000003);
+    auto tree = JArray::New();
+    tree->Add(JToken::From(INT32_MIN));
+    tree->Add(JToken::From(int64_t(-9007199254740993LL)));
+    tree->Add(JToken::From(3.0f));
+    tree->Add(JToken::From(1e-7f));
+    tree->Add(JToken::From(0.1));
+    tree->Add(JToken::From(1e300));
+    tree->Add(JToken::From(true));
+    tree->Add(JToken::From(nullptr));
+    tree->Add(JString::Absent());
+    tree->Add(JToken::From(std::string("plain text that runs past sixteen bytes")));
+    tree->Add(JToken::From(std::string("q\"b\\s/\b\f\n\r\t\x01\x7F caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xFF end")));
+    tree->Add(JToken::From(std::string("12345678\"")));
+    tree->Add(JToken::From(std::string("1234567\x1F")));
+    tree->Add(JObject::New());
+    tree->Add(JArray::New());
+    tree->Add(inner);
+    auto holder = JObject::New();
+    holder->Set("missing", (*inner)["no such member"]);
+    holder->Set("", tree);
+    for (const JRef<JToken>& t : {JRef<JToken>(tree), JRef<JToken>(holder), JRef<JToken>(inner)}) {
+        JsonWriter w;
+        t->Write(w);
+        EXPECT_EQ(t->ToString(), w.ToString());
+    }
+    auto bad = JArray::New();
+    bad->Add(JToken::From(1));
+    bad->Add(JToken::From(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_THROW(bad->ToString(), JsonException);
+}
+
+// Tree texts share a per-thread buffer: threads write side by side, and a text made by a
+// destructor at thread exit, after that buffer went, still comes out whole.
+TEST(JsonWriter, TreeTextOnThreadsAndAtThreadExit) {
+    struct AtExit {
+        std::string* out;
+        ~AtExit() { *out = JArray::Parse(R"([1,"late",{"k":2.5}])")->ToString(); }
+    };
+    std::vector<std::string> texts(4), late(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &texts, &late] {
+            thread_local AtExit atExit{nullptr};
+            atExit.out = &late[t];
+            auto big = JArray::New();
+            for (int i = 0; i < 20000; ++i) big->Add(JToken::From("item " + std::to_string(t * 100000 + i)));
+            texts[t] = big->ToString();
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(JArray::Parse(texts[t])->Count(), 20000);
+        EXPECT_EQ((*JArray::Parse(texts[t]))[19999]->AsString(), "item " + std::to_string(t * 100000 + 19999));
+        EXPECT_EQ(late[t], R"([1,"late",{"k":2.5}])");
+    }
 }
