@@ -91,6 +91,16 @@ inline std::size_t PlainRun(const unsigned char* p, const unsigned char* end) {
     while (p < end && *p >= 32 && *p <= 126 && *p != '"' && *p != '\\') ++p;
     return static_cast<std::size_t>(p - start);
 }
+
+// A floating value's text keeps a decimal point or an exponent, so that it reads back as floating;
+// o has room for two more bytes.
+std::size_t KeepFloating(char* o, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (o[i] == '.' || o[i] == 'E') return n;
+    o[n] = '.';
+    o[n + 1] = '0';
+    return n + 2;
+}
 } // namespace
 
 namespace detail {
@@ -300,11 +310,7 @@ void JsonWriter::PutValueText(const char* text, std::size_t n, bool floating) {
     PutIndent();
     char* o = Room(n + 2);
     std::memcpy(o, text, n);
-    if (floating && !std::memchr(text, '.', n) && !std::memchr(text, 'E', n)) {
-        o[n] = '.';
-        o[n + 1] = '0';
-        n += 2;
-    }
+    if (floating) n = KeepFloating(o, n);
     len_ += n;
     wrote_ = true;
     context_->ExpectingValue = false;
@@ -515,27 +521,18 @@ private:
         case JNumberKind::Float: {
             const float v = static_cast<const JFloat&>(t).Val();
             RequireFinite(v);
-            n = Floating(o, FloatText(o, v));
+            n = KeepFloating(o, FloatText(o, v));
             break;
         }
         case JNumberKind::Double: {
             const double v = static_cast<const JDouble&>(t).Val();
             RequireFinite(v);
-            n = Floating(o, DoubleText(o, v));
+            n = KeepFloating(o, DoubleText(o, v));
             break;
         }
         }
         cur_ += n;
     }
-    // A floating value's text keeps a decimal point or an exponent, as the writer's.
-    static std::size_t Floating(char* o, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (o[i] == '.' || o[i] == 'E') return n;
-        o[n] = '.';
-        o[n + 1] = '0';
-        return n + 2;
-    }
-
     TextStore& store_;
     char* cur_ = nullptr;
     char* end_ = nullptr;
