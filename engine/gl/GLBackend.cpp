@@ -522,7 +522,6 @@ struct GLBackend::Impl {
     }
 
     MaterialPtr defaultLit, defaultTransparent, spriteLook;
-    std::vector<GLParticles::Vertex> particleVerts;
 
     void DrawRenderer(Renderer* r, const CameraFrame& f, const Matrix4x4& viewProj) {
         DrawContext ctx;
@@ -567,11 +566,9 @@ struct GLBackend::Impl {
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             scratch.clear();
             scratchIdx.clear();
-            particleVerts.clear();
-            GLParticles::Billboards(*ps, f.view, particleVerts, scratchIdx);
-            for (const GLParticles::Vertex& v : particleVerts)
-                scratch.push_back({v.position.x, v.position.y, v.position.z, 0, 0, 1, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                                   v.color.b, v.color.a});
+            GLParticles::Billboards(*ps, f.view, scratch, scratchIdx, [](const Vector3& p, Vector2 uv, const Color& c) {
+                return Vertex{p.x, p.y, p.z, 0, 0, 1, uv.x, uv.y, c.r, c.g, c.b, c.a};
+            });
             if (!f.replacement) m = GLParticles::Look(m);
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             const Sprite* sp = sr->sprite();

@@ -5,9 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 
 namespace Engine::GLParticles {
@@ -52,26 +50,6 @@ Material* Look(Material* look) {
     k.copy->renderQueue = look->renderQueue;
     k.copy->SetMainTexture(SoftDot());
     return k.copy.get();
-}
-
-void Billboards(const ParticleSystem& ps, const Matrix4x4& view, std::vector<Vertex>& vertices,
-                std::vector<unsigned>& indices) {
-    const Matrix4x4 camToWorld = view.inverse();
-    const Vector3 right = camToWorld.MultiplyVector({1, 0, 0}).normalized();
-    const Vector3 up = camToWorld.MultiplyVector({0, 1, 0}).normalized();
-    const Vector3 base = ps.worldSpace ? Vector3::zero() : ps.transform()->position();
-    vertices.reserve(vertices.size() + ps.particles().size() * 4);
-    indices.reserve(indices.size() + ps.particles().size() * 6);
-    for (const ParticleSystem::Particle& p : ps.particles()) {
-        if (p.size <= 0 || p.color.a <= 0) continue;
-        const Vector3 c = base + p.position, rx = right * (p.size * 0.5f), ry = up * (p.size * 0.5f);
-        const auto k = static_cast<unsigned>(vertices.size());
-        vertices.push_back({c - rx - ry, {0, 0}, p.color});
-        vertices.push_back({c - rx + ry, {0, 1}, p.color});
-        vertices.push_back({c + rx + ry, {1, 1}, p.color});
-        vertices.push_back({c + rx - ry, {1, 0}, p.color});
-        indices.insert(indices.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
-    }
 }
 
 }  // namespace Engine::GLParticles
