@@ -52,8 +52,6 @@ function(vantor_library name)
       target_compile_options(${name} PRIVATE -ftls-model=initial-exec)
     endif()
   endif()
-  target_compile_definitions(${name} PUBLIC VANTOR_ASSETS_DIR="${VANTOR_ASSETS_DIR}"
-                             VANTOR_GENERATED_ASSETS_DIR="${VANTOR_GENERATED_ASSETS_DIR}")
   if(ARG_DEPS)
     vantor_link(${name} PUBLIC ${ARG_DEPS})
   endif()
@@ -75,7 +73,9 @@ function(vantor_tests name)
   endif()
   add_executable(${name} ${srcs})
   vantor_link(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE VANTOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_compile_definitions(${name} PRIVATE VANTOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                             VANTOR_ASSETS_DIR="${VANTOR_ASSETS_DIR}"
+                             VANTOR_GENERATED_ASSETS_DIR="${VANTOR_GENERATED_ASSETS_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
   set_property(GLOBAL APPEND PROPERTY VANTOR_TEST_PROGRAMS ${name})
