@@ -31,6 +31,7 @@ class Texture2D;
 struct ProjectorDraw {
     Material* material = nullptr;
     std::vector<Renderer*> receivers;
+    Matrix4x4 viewProjection;  // the projector's: what lies outside its frustum it leaves alone
 };
 
 // What one camera draws: the renderers it sees, opaque ones by sorting order and nearest first, then

@@ -253,9 +253,11 @@ void RenderSystem::RenderCamera(Camera& cam) {
                       f.renderers.end());
     for (Projector* p : Projector::Active()) {
         if (!p->material() || !p->gameObject()->activeInHierarchy()) continue;
-        const auto planes = Camera::FrustumPlanes(p->projectionMatrix() * p->viewMatrix());
+        const Matrix4x4 viewProjection = p->projectionMatrix() * p->viewMatrix();
+        const auto planes = Camera::FrustumPlanes(viewProjection);
         ProjectorDraw d;
         d.material = p->material();
+        d.viewProjection = viewProjection;
         for (Renderer* r : f.renderers)
             if (dynamic_cast<MeshRenderer*>(r) && !(p->ignoreLayers & (1 << r->gameObject()->layer())) &&
                 InFrustum(planes, r->bounds()))
