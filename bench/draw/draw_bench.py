@@ -26,7 +26,7 @@ LINE = re.compile(r"drawn race frames (\d+), ([\d.]+) fps median \(([\d.]+) mean
 
 
 def display():
-    """A virtual display of its own: (the Xvfb process, its display name)."""
+    """A virtual display: (the Xvfb process, its display name)."""
     xvfb = shutil.which("Xvfb")
     if not xvfb:
         sys.exit("draw_bench: Xvfb is missing (apt-get install xvfb xauth libgl1-mesa-dri)")
@@ -41,7 +41,17 @@ def display():
     return proc, f":{number}"
 
 
-def run(vantor, laps, seed, work, screen):
+def run(vantor, laps, seed, work):
+    # A display of its own for every race, as a fresh session would have.
+    server, screen = display()
+    try:
+        return race(vantor, laps, seed, work, screen)
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def race(vantor, laps, seed, work, screen):
     cmd = [vantor, "--window", "--fixed-step", "--ai-player", "--racers", "8", "--laps", str(laps),
            "--seed", str(seed), "--data-dir", work]
     env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", DISPLAY=screen)
@@ -69,15 +79,10 @@ def main():
     p.add_argument("--runs", type=int, default=3)
     a = p.parse_args()
     rows = {}
-    server, screen = display()
-    try:
-        with tempfile.TemporaryDirectory() as tmp:
-            for k in range(a.runs):
-                for i, vantor in enumerate(a.vantor):
-                    rows.setdefault(i, []).append(run(vantor, a.laps, a.seed, os.path.join(tmp, f"run{k}.{i}"), screen))
-    finally:
-        server.terminate()
-        server.wait()
+    with tempfile.TemporaryDirectory() as tmp:
+        for k in range(a.runs):
+            for i, vantor in enumerate(a.vantor):
+                rows.setdefault(i, []).append(run(vantor, a.laps, a.seed, os.path.join(tmp, f"run{k}.{i}")))
     first = rows[0][0]
     print(f"renderer: {first['renderer']}; 8 bikes, 1280x720, {a.laps} lap(s), seed {a.seed}")
     print("| Exe | Run | Race frames | fps (median frame) | fps (mean) | Simulation, ms CPU/frame | Drawing, ms CPU/frame "
