@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
     const Engine::WindowApi* window = nullptr;
     if (o.window) {
         std::string error;
-        window = App::LoadWindowLibrary(error);
+        window = App::LoadWindowLibrary(error, VANTOR_WINDOW_MODULE);
         Engine::WindowOptions wo;
         if (!window || !window->open(wo, error)) {
             std::fprintf(stderr, "vantor: no window: %s\n", error.c_str());
