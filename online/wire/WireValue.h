@@ -109,6 +109,14 @@ public:
     bool IsRecord() const {
         return AsRecord<T>() != nullptr;
     }
+    // The exact type of a held record (void for any other kind).
+    std::type_index RecordType() const {
+        return kind_ == Kind::Record ? std::get<RecordBox>(data_).type : std::type_index(typeid(void));
+    }
+    // The referenced engine object, null when destroyed or for any other kind.
+    Engine::Object* ObjectRef() const {
+        return kind_ == Kind::Object ? std::get<Engine::Ref<Engine::Object>>(data_).get() : nullptr;
+    }
 
     // Same kind and same content; references and records compare by identity.
     bool operator==(const Value& other) const;
@@ -153,6 +161,14 @@ public:
     void Clear() { entries_.clear(); }
 
     bool operator==(const ValueMap& other) const { return entries_ == other.entries_; }
+
+    // Entries whose keys the caller knows to be distinct, kept in their order (a decoded
+    // dictionary, made without a search per entry).
+    static ValueMap FromDistinct(std::vector<Entry> entries) {
+        ValueMap m;
+        m.entries_ = std::move(entries);
+        return m;
+    }
 
 private:
     std::vector<Entry> entries_;
