@@ -2,7 +2,6 @@
 
 #include "online/engine/Rpc.h"
 #include "online/room/RoomCommands.h"
-#include "online/room/Sessions.h"
 #include "online/wire/BlockRecycler.h"
 #include "online/wire/Logging.h"
 #include "online/wire/ProtocolParser.h"

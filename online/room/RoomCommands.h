@@ -3,6 +3,7 @@
 // fields are written and read in online/wire/RoomCommandEncodings.cpp.
 #include "online/engine/Command.h"
 #include "online/room/GameRoom.h"
+#include "online/room/Sessions.h"
 #include "online/wire/RoomEnums.h"
 #include "online/wire/WireValue.h"
 
@@ -12,7 +13,6 @@
 
 namespace RoomBasedClient {
 
-class ToRoomClient;
 using RoomCommand = ClientEngine::CommandBase<ToRoomClient>;
 
 class BeenKick final : public RoomCommand {

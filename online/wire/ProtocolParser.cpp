@@ -35,17 +35,24 @@ void StoreLE64(uint8_t* p, uint64_t v) {
     StoreLE32(p + 4, uint32_t(v >> 32));
 }
 
+// Groups of 7 bits, least significant first; the last byte allowed may only hold the bits outside
+// `lastMask`.
+template <class T, int MaxBytes, int LastMask>
+T ReadVarint(Protocol::MemoryStream& s, const char* tooLarge) {
+    T value = 0;
+    for (int n = 0; n < MaxBytes; ++n) {
+        const int b = NextByte(s);
+        if (n == MaxBytes - 1 && (b & LastMask) != 0) throw ProtocolBufferException(tooLarge);
+        if ((b & 0x80) == 0) return value | T(b) << (7 * n);
+        value |= T(b & 0x7F) << (7 * n);
+    }
+    throw ProtocolBufferException(tooLarge);
+}
+
 }  // namespace
 
 uint32_t ProtocolParser::ReadUInt32(Stream& s) {
-    uint32_t value = 0;
-    for (int n = 0; n < 5; ++n) {
-        const int b = NextByte(s);
-        if (n == 4 && (b & 0xF0) != 0) throw ProtocolBufferException("Got larger VarInt than 32bit unsigned");
-        if ((b & 0x80) == 0) return value | uint32_t(b) << (7 * n);
-        value |= uint32_t(b & 0x7F) << (7 * n);
-    }
-    throw ProtocolBufferException("Got larger VarInt than 32bit unsigned");
+    return ReadVarint<uint32_t, 5, 0xF0>(s, "Got larger VarInt than 32bit unsigned");
 }
 
 void ProtocolParser::WriteUInt64(Stream& s, uint64_t v) {
@@ -60,14 +67,7 @@ void ProtocolParser::WriteUInt64(Stream& s, uint64_t v) {
 }
 
 uint64_t ProtocolParser::ReadUInt64(Stream& s) {
-    uint64_t value = 0;
-    for (int n = 0; n < 10; ++n) {
-        const int b = NextByte(s);
-        if (n == 9 && (b & 0xFE) != 0) throw ProtocolBufferException("Got larger VarInt than 64 bit unsigned");
-        if ((b & 0x80) == 0) return value | uint64_t(b) << (7 * n);
-        value |= uint64_t(b & 0x7F) << (7 * n);
-    }
-    throw ProtocolBufferException("Got larger VarInt than 64 bit unsigned");
+    return ReadVarint<uint64_t, 10, 0xFE>(s, "Got larger VarInt than 64 bit unsigned");
 }
 
 void ProtocolParser::WriteZInt32(Stream& s, int32_t v) {

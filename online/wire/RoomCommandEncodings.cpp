@@ -1,6 +1,5 @@
 // The fields of the room commands, in wire order.
 #include "online/room/RoomCommands.h"
-#include "online/room/Sessions.h"
 #include "online/wire/DictionaryExtensions.h"
 #include "online/wire/FieldCodec.h"
 #include "online/wire/ProtocolParser.h"
@@ -18,14 +17,26 @@ namespace Fields = Protocol::Fields;
 
 namespace {
 
-void WriteArgs(MemoryStream& s, bool nullArgs, const Protocol::ValueArray& args, const SerializableTypeRegister& types) {
-    if (nullArgs)
+// Player and view calls have one layout: who runs it, whose call, the method, the arguments
+// (an array of values, or null for none at all).
+template <class Call>
+void WriteCall(MemoryStream& s, const Call& c, int id, const SerializableTypeRegister& types) {
+    ProtocolParser::WriteInt32(s, static_cast<int32_t>(c.BroadcastType));
+    ProtocolParser::WriteInt32(s, id);
+    ProtocolParser::WriteString(s, c.MethodName);
+    if (c.NullArgs)
         s.WriteByte(0);
     else
-        Fields::WriteItems(s, Fields::ArrayId, args, types);
+        Fields::WriteItems(s, Fields::ArrayId, c.Args, types);
 }
 
-std::string ReadMethodName(MemoryStream& s) { return ProtocolParser::ReadString(s).value_or(std::string()); }
+template <class Call>
+void ReadCall(MemoryStream& s, Call& c, int& id, const SerializableTypeRegister& types) {
+    c.BroadcastType = static_cast<RoomServerModel::BroadcastType>(ProtocolParser::ReadInt32(s));
+    id = ProtocolParser::ReadInt32(s);
+    c.MethodName = ProtocolParser::ReadString(s).value_or(std::string());
+    c.NullArgs = !Fields::ReadItems(s, Fields::ArrayId, c.Args, types);
+}
 
 }  // namespace
 
@@ -53,30 +64,12 @@ void PlayerLeaveRoom::OnSend(MemoryStream& s, const SerializableTypeRegister&) c
 void PlayerLeaveRoom::Receive(ReceiveContext&, MemoryStream& s) { PlayerId = ProtocolParser::ReadInt32(s); }
 
 void PlayerRpc::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const {
-    ProtocolParser::WriteInt32(s, static_cast<int32_t>(BroadcastType));
-    ProtocolParser::WriteInt32(s, PlayerId);
-    ProtocolParser::WriteString(s, MethodName);
-    WriteArgs(s, NullArgs, Args, types);
+    WriteCall(s, *this, PlayerId, types);
 }
-void PlayerRpc::Receive(ReceiveContext& c, MemoryStream& s) {
-    BroadcastType = static_cast<RoomServerModel::BroadcastType>(ProtocolParser::ReadInt32(s));
-    PlayerId = ProtocolParser::ReadInt32(s);
-    MethodName = ReadMethodName(s);
-    NullArgs = !Fields::ReadItems(s, Fields::ArrayId, Args, c.Types);
-}
+void PlayerRpc::Receive(ReceiveContext& c, MemoryStream& s) { ReadCall(s, *this, PlayerId, c.Types); }
 
-void ViewRpc::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const {
-    ProtocolParser::WriteInt32(s, static_cast<int32_t>(BroadcastType));
-    ProtocolParser::WriteInt32(s, ViewId);
-    ProtocolParser::WriteString(s, MethodName);
-    WriteArgs(s, NullArgs, Args, types);
-}
-void ViewRpc::Receive(ReceiveContext& c, MemoryStream& s) {
-    BroadcastType = static_cast<RoomServerModel::BroadcastType>(ProtocolParser::ReadInt32(s));
-    ViewId = ProtocolParser::ReadInt32(s);
-    MethodName = ReadMethodName(s);
-    NullArgs = !Fields::ReadItems(s, Fields::ArrayId, Args, c.Types);
-}
+void ViewRpc::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const { WriteCall(s, *this, ViewId, types); }
+void ViewRpc::Receive(ReceiveContext& c, MemoryStream& s) { ReadCall(s, *this, ViewId, c.Types); }
 
 // A dictionary of view id to the list of that view's state items, written without making a value
 // of it: this is the command sent several times a second.

@@ -122,7 +122,7 @@ void TypeRegister::Register(SerializableTypeRegister& types) {
         },
         [reg](MemoryStream& s) -> Value {
             auto room = std::make_shared<GameRoom>();
-            room->MergeSelfProp(Dict::ReadDict(s, *reg));
+            room->SetSelfProperties(Dict::ReadDict(s, *reg));
             room->LobbyCustomProperties = Dict::ReadDict(s, *reg);
             // A snapshot: nulls are left out.
             room->OtherCustomProperties = Dict::ReadBytesDict(s, false, *reg);

@@ -21,28 +21,6 @@ enum : uint8_t {
     IdString = 20, IdBytes = 21, IdArray = 30, IdList = 31, IdDict = 32
 };
 
-const char* KindName(Kind kind) {
-    switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "bool";
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
-    case Kind::Double: return "double";
-    case Kind::Long: return "long";
-    case Kind::String: return "string";
-    case Kind::Bytes: return "byte[]";
-    case Kind::Array: return "object[]";
-    case Kind::List: return "List<object>";
-    case Kind::Dict: return "Dictionary<object,object>";
-    case Kind::Vector3: return "Vector3";
-    case Kind::Vector2: return "Vector2";
-    case Kind::Quaternion: return "Quaternion";
-    case Kind::Object: return "object";
-    case Kind::Record: return "record";
-    }
-    return "unknown";
-}
-
 // The nesting depth of the tagged values being read on this thread.
 thread_local int readDepth = 0;
 
@@ -121,8 +99,8 @@ constexpr size_t ScanLimit = 16;
 
 WireType WireType::Of(Kind kind) {
     if (kind == Kind::Null || kind == Kind::Record || kind == Kind::Object)
-        throw std::invalid_argument(std::string("No wire type of the kind ") + KindName(kind));
-    return WireType(kind, std::type_index(typeid(void)), nullptr, KindName(kind));
+        throw std::invalid_argument(std::string("No wire type of the kind ") + Value::KindName(kind));
+    return WireType(kind, std::type_index(typeid(void)), nullptr, Value::KindName(kind));
 }
 
 WireType WireType::Object(const Engine::TypeInfo& type) {
@@ -326,7 +304,7 @@ Value SerializableTypeRegister::ReadPayload(const SerializableTypeInfo& info, Me
 Value SerializableTypeRegister::DeserializeKind(MemoryStream& stream, Kind kind) const {
     Value v = Deserialize(stream);
     if (!v.IsNull() && v.kind() != kind)
-        throw InvalidCastException("Value of type " + v.TypeName() + " is not " + KindName(kind));
+        throw InvalidCastException("Value of type " + v.TypeName() + " is not " + Value::KindName(kind));
     return v;
 }
 

@@ -23,6 +23,22 @@ void WriteDict(MemoryStream& s, const Protocol::ValueMap& dict, const Serializab
     types.Serialize(Protocol::Value(dict), s);
 }
 
+// The room's settings, first in both create requests.
+template <class Request>
+void WriteRoomSettings(MemoryStream& s, const Request& r, const SerializableTypeRegister& types) {
+    ProtocolParser::WriteString(s, r.Name);
+    ProtocolParser::WriteInt32(s, r.MaxPlayerCount);
+    ProtocolParser::WriteOptionalString(s, r.Password);
+    WriteDict(s, r.LobbyCustomProperties, types);
+}
+template <class Request>
+void ReadRoomSettings(MemoryStream& s, Request& r, const SerializableTypeRegister& types) {
+    r.Name = ReadText(s);
+    r.MaxPlayerCount = ProtocolParser::ReadInt32(s);
+    r.Password = ProtocolParser::ReadString(s);
+    r.LobbyCustomProperties = Dict::ReadDict(s, types);
+}
+
 }  // namespace
 
 void Pong::Execute(CommandModel::ICommandSession& session) {
@@ -41,17 +57,9 @@ void FetchRoomsRequest::OnReceiveRpc(ReceiveContext&, MemoryStream& s) {
 }
 
 void CreateRoomInLobbyRequest::OnSendRpc(MemoryStream& s, const SerializableTypeRegister& types) const {
-    ProtocolParser::WriteString(s, Name);
-    ProtocolParser::WriteInt32(s, MaxPlayerCount);
-    ProtocolParser::WriteOptionalString(s, Password);
-    WriteDict(s, LobbyCustomProperties, types);
+    WriteRoomSettings(s, *this, types);
 }
-void CreateRoomInLobbyRequest::OnReceiveRpc(ReceiveContext& c, MemoryStream& s) {
-    Name = ReadText(s);
-    MaxPlayerCount = ProtocolParser::ReadInt32(s);
-    Password = ProtocolParser::ReadString(s);
-    LobbyCustomProperties = Dict::ReadDict(s, c.Types);
-}
+void CreateRoomInLobbyRequest::OnReceiveRpc(ReceiveContext& c, MemoryStream& s) { ReadRoomSettings(s, *this, c.Types); }
 
 void JoinRoomInLobbyRequest::OnSendRpc(MemoryStream& s, const SerializableTypeRegister&) const {
     ProtocolParser::WriteString(s, Name);
@@ -64,20 +72,14 @@ void JoinRoomInLobbyRequest::OnReceiveRpc(ReceiveContext&, MemoryStream& s) {
 
 // The property sets of the two room-server requests keep their nulls when read, as change sets do.
 void CreateRoomInRoomServerRequest::OnSendRpc(MemoryStream& s, const SerializableTypeRegister& types) const {
-    ProtocolParser::WriteString(s, Name);
-    ProtocolParser::WriteInt32(s, MaxPlayerCount);
-    ProtocolParser::WriteOptionalString(s, Password);
-    WriteDict(s, LobbyCustomProperties, types);
+    WriteRoomSettings(s, *this, types);
     Dict::WriteBytesDict(s, OtherCustomProperties, types);
     ProtocolParser::WriteOptionalString(s, Token);
     ProtocolParser::WriteString(s, PlayerName);
     Dict::WriteBytesDict(s, PlayerProperties, types);
 }
 void CreateRoomInRoomServerRequest::OnReceiveRpc(ReceiveContext& c, MemoryStream& s) {
-    Name = ReadText(s);
-    MaxPlayerCount = ProtocolParser::ReadInt32(s);
-    Password = ProtocolParser::ReadString(s);
-    LobbyCustomProperties = Dict::ReadDict(s, c.Types);
+    ReadRoomSettings(s, *this, c.Types);
     OtherCustomProperties = Dict::ReadBytesDict(s, true, c.Types);
     Token = ProtocolParser::ReadString(s);
     PlayerName = ReadText(s);

@@ -77,6 +77,8 @@ public:
     bool IsNull() const { return kind_ == Kind::Null; }
     // The name of the held type, as errors and log lines show it.
     std::string TypeName() const;
+    // The name of a kind ("int", "Vector3", ...); records and objects are named by their type.
+    static const char* KindName(Kind kind);
 
     bool AsBool() const;
     int32_t AsInt() const;

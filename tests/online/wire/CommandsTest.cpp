@@ -251,7 +251,9 @@ TEST(wireCommands, EveryCommandReadsBackToItsOwnBytes) {
         SCOPED_TRACE(command->Key());
         const std::string body = Body(*command);
         auto back = Decode(body);
-        EXPECT_EQ(typeid(*back), typeid(*command));
+        const ICommand& read = *back;
+        const ICommand& written = *command;
+        EXPECT_EQ(typeid(read), typeid(written));
         EXPECT_EQ(Body(*back), body);
         // The same object sent twice gives the same bytes.
         EXPECT_EQ(Body(*command), body);

@@ -3,7 +3,6 @@
 #include "WireTestSupport.h"
 
 #include "online/engine/CommandHandle.h"
-#include "online/room/RoomCommands.h"
 #include "online/wire/SerializableTypeRegister.h"
 #include "online/wire/TcpPacketHandler.h"
 
