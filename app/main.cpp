@@ -13,7 +13,9 @@
 // --server URL plays online against the game server at that base address (the build's single-player
 // switch is turned off for the run); its frames follow the wall clock, since the server's answers
 // and time limits do. --exit-when-entered ends the run once the client has entered the game, and
-// fails it (exit code 1) when the frame limit comes first.
+// fails it (exit code 1) when the frame limit comes first. --platform URL reports to the platform
+// service at that base address (https, or http to the loopback interface) in place of the build
+// configuration's.
 //
 // Headless offline, without a scene of its own, the game races once it has entered: --match ID
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
@@ -74,6 +76,7 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string server;
+    std::string platform;
     bool exitWhenEntered = false;
     std::string control;  // "lean": body lean in front of the depth camera
     std::string input;    // an input script to play
@@ -97,6 +100,7 @@ void Usage(std::FILE* to) {
                  "  --data-dir PATH       the persistent data folder (preferences, saved records)\n"
                  "  --assets PATH         the resource folder in place of assets/\n"
                  "  --server URL          play online against the game server at that base address\n"
+                 "  --platform URL        the platform service's base address (https, or loopback http)\n"
                  "  --exit-when-entered   stop once the client has entered the game (exit code 1 if it does not)\n"
                  "  --match ID            offline: the match row to race (default: the first)\n"
                  "  --laps N              offline: laps of the race (1 to 99)\n"
@@ -155,6 +159,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.assetsDir = argv[++i];
         else if (a == "--server" && hasValue)
             o.server = argv[++i];
+        else if (a == "--platform" && hasValue)
+            o.platform = argv[++i];
         else if (a == "--exit-when-entered")
             o.exitWhenEntered = true;
         else if (a == "--match" && hasValue && ParseNumber(argv[++i], n) && n > 0 && n <= 0x7fffffff)
@@ -335,6 +341,7 @@ int main(int argc, char** argv) {
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
     SceneManager::LoadScene(scene);
     if (!o.server.empty()) App::UseServer(o.server);
+    if (!o.platform.empty()) App::UsePlatformService(o.platform);
     // An online game follows the wall clock, as the server's answers and time limits do, also when
     // the build configuration (not --server) makes it online.
     if (!realTime && App::PlaysOnline()) {

@@ -51,6 +51,15 @@ void ProgressionWiring::Install() {
             championship->RecordRace(runTime, rank, complete);
     });
 
+    ClientSeams::AllMainGuidesFinished.Install([] {
+        ModGuide* guides = ModGuide::Current();
+        return !guides || guides->IsMainGuideFinished();
+    });
+    ClientSeams::PropGuideFinished.Install([] {
+        ModGuide* guides = ModGuide::Current();
+        return !guides || guides->IsPropGuideFinished();
+    });
+
     // The menu music waits for the first main tutorial guide; without a guide module it plays.
     Vantor::Foundation::FoundationSeams::MainGuideFinished.Install([] {
         ModGuide* guides = ModGuide::Current();

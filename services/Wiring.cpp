@@ -12,6 +12,8 @@
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
+#include "services/platform/LumoCenter.h"
+#include "services/platform/PlatformStart.h"
 #include "services/resources/UResources.h"
 #include "services/resources/UpdaterLog.h"
 
@@ -96,6 +98,15 @@ void ServicesWiring::Install() {
     FromNative(ClientSeams::CountryId, &ModNative::GetCountryID);
     FromNative(ClientSeams::PkgType, &ModNative::GetPkgType);
     FromNative(ClientSeams::DeviceInfo, &ModNative::GetDeviceInfo);
+
+    // The platform client: its remote values, its addresses, and its start (which the analytics
+    // module makes once it is built).
+    using Vantor::LumoCenter::LumoCenter;
+    ClientSeams::SubscribeRemoteConfig.Install(
+        [](std::function<void(JObjectRef)> onConfig) { LumoCenter::OnConfigInited.Add(std::move(onConfig)); });
+    ClientSeams::CheckUpdateURL.Install([] { return LumoCenter::HasService() ? LumoCenter::CheckUpdateURL() : std::string(); });
+    ClientSeams::FeedbackURL.Install([] { return LumoCenter::HasService() ? LumoCenter::FeedBackURL() : std::string(); });
+    ClientSeams::StartAnalytics.Install(&StartPlatformClient);
 
     ClientSeams::StartLogin.Install([] {
         ModLogin* login = Login();

@@ -7,6 +7,10 @@
 #include "services/ServicesSeams.h"
 #include "services/login/ModLogin.h"
 #include "services/net/Interface.h"
+#include "services/pay/ModIAP.h"
+#include "services/platform/LumoCenter.h"
+#include "client/records/Records.h"
+#include "client/records/UserInfo.h"
 
 namespace GameClient {
 
@@ -60,7 +64,13 @@ void ModNetwork::DoEnterGame() {
         }
         ServicesSeams::MenuBack();
         ServicesSeams::ShowMainBoard();
-        // The analytics account and the payment start would follow here; neither module is built.
+        // The platform client learns the account (the analytics module's SetAccount, once built,
+        // does this), then payments start.
+        if (ModLogin* l = Client::Login()) {
+            const bool user = Client::Ins->HasModule(ModuleSlot::User) && CurrentUser().Setting;
+            Vantor::LumoCenter::LumoCenter::SetAccount(l->UserID(), user ? CurrentUser().Setting->Nickname() : "");
+        }
+        if (ModIAP* iap = Client::IAP<ModIAP>()) iap->InitIAP();
     });
 }
 
