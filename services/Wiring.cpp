@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/FoundationSeams.h"
 #include "services/ServicesSeams.h"
+#include "services/analytics/ModAnalytics.h"
 #include "services/login/ModLogin.h"
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
@@ -97,6 +98,9 @@ void ServicesWiring::Install() {
     FromNative(ClientSeams::PkgType, &ModNative::GetPkgType);
     FromNative(ClientSeams::DeviceInfo, &ModNative::GetDeviceInfo);
 
+    ClientSeams::StartAnalytics.Install([] {
+        if (ModAnalytics* analytics = ModAnalytics::Current()) analytics->Init();
+    });
     ClientSeams::StartLogin.Install([] {
         ModLogin* login = Login();
         if (!login) return false;
