@@ -1,5 +1,7 @@
 #include "services/update/PatchIndex.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -22,6 +24,11 @@ std::string Format(const char* pattern, std::string_view name) {
     std::string text(pattern);
     if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
     return text;
+}
+
+// An MD5 digest as hex text; no file could match anything else.
+bool IsDigest(std::string_view md5) {
+    return md5.size() == 32 && std::all_of(md5.begin(), md5.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
 bool FileExists(const std::string& path) {
@@ -77,6 +84,10 @@ PatchList Patch::CreateDicFromJObj(const JObjectRef& patches) {
     for (const auto& member : *patches) {
         if (!member || !member->IsValid()) continue;
         const std::string name(member->Name());
+        if (!member->IsObject()) {
+            UpdaterLog::LogError(Format("refused the patch \"{0}\": it is no JSON object", name));
+            continue;
+        }
         if (!IsSafePatchName(name)) {
             UpdaterLog::LogError(Format("refused the patch name \"{0}\": it is no plain file name", name));
             continue;
@@ -86,6 +97,10 @@ PatchList Patch::CreateDicFromJObj(const JObjectRef& patches) {
         p.Size = (*member)["Size"]->OptFloat(0.0f);
         if (!std::isfinite(p.Size)) p.Size = 0.0f;  // shown and summed only; no index could keep it
         p.MD5 = (*member)["MD5"]->OptString("");
+        if (!p.MD5.empty() && !IsDigest(p.MD5)) {
+            UpdaterLog::LogError(Format("refused the patch \"{0}\": its MD5 is no 32 hex digits", name));
+            continue;
+        }
         list.Set(name, p);
     }
     return list;

@@ -174,18 +174,30 @@ void UpdateManager::OnCheckAnswer(const std::optional<std::string>& error, const
         return;
     }
     const int type = (*answer)["Type"]->OptInt(0);
+    std::optional<PatchIndex> index;
+    std::optional<MainPakIndex> main;
+    try {
+        if (type == static_cast<int>(UpdateType::Patch) || type == static_cast<int>(UpdateType::NoUpdate))
+            index = PatchIndex::FromJObject(answer, VersionCode);
+        else if (type == static_cast<int>(UpdateType::MainPak))
+            main = MainPakIndex::FromJObject(answer);
+    } catch (const std::exception& e) {
+        // A member of the wrong kind: the answer is as unusable as one that is no JSON.
+        Tell([&](IUpdateListener& l) { l.OnError(std::string("the update answer is unreadable: ") + e.what()); });
+        return;
+    }
     _updateType = static_cast<UpdateType>(type);
     switch (type) {
         case static_cast<int>(UpdateType::Patch):
-            _patchIndexNew = PatchIndex::FromJObject(answer, VersionCode);
+            _patchIndexNew = std::move(index);
             Tell([&](IUpdateListener& l) { l.OnFindPatchUpdate(_patchIndexNew->PatchInfo, _patchIndexNew->TotalPatchSize()); });
             break;
         case static_cast<int>(UpdateType::MainPak):
-            _mainPakIndexFromServer = MainPakIndex::FromJObject(answer);
+            _mainPakIndexFromServer = std::move(main);
             Tell([&](IUpdateListener& l) { l.OnFindMainUpdate(_mainPakIndexFromServer->Info); });
             break;
         case static_cast<int>(UpdateType::NoUpdate):
-            _patchIndexNew = PatchIndex::FromJObject(answer, VersionCode);
+            _patchIndexNew = std::move(index);
             Tell([](IUpdateListener& l) { l.OnVerifyStart(); });
             if (VerifyPatches()) {
                 Tell([](IUpdateListener& l) { l.OnVerifySuccess(); });

@@ -83,8 +83,8 @@ TEST_F(ModNickNameTest, TheFirstNamingGivesThePlayerIdAndATakenNameIsAlreadyExis
     EXPECT_TRUE(Setting().IsChangeName());
     EXPECT_NE(id, 42);
     // The platform login uid goes with the name.
-    const auto& last = link.server.Batches().back().actions.back();
-    EXPECT_EQ(last.P, "[\"Ace\",\"u1\"]");
+    const auto batches = link.server.Batches();
+    EXPECT_EQ(batches.back().actions.back().P, "[\"Ace\",\"u1\"]");
 
     link.server.SetReplyMode(VantorTools::GameServerReply::HttpError);
     EXPECT_EQ(Name("Other"), ChangeNickBackType::NetworkFail);

@@ -327,7 +327,7 @@ TEST_F(UpdateManagerTest, AnAnswerThatIsNoJsonObjectOrNoAnswerIsAnError) {
     EXPECT_EQ(Calls().size(), 1u);
 }
 
-TEST_F(UpdateManagerTest, PatchNamesThatAreNoPlainFileNamesAreRefused) {
+TEST_F(UpdateManagerTest, PatchesWithNamesThatAreNoPlainFileNamesNoObjectOrNoDigestAreRefused) {
     for (const char* name : {"../evil", "a/b", "a\\\\b", "/abs", ".patchIndex", "..", "x y", "a:b", ""})
         EXPECT_FALSE(IsSafePatchName(name)) << name;
     for (const char* name : {"UI_!_Board_!_MainBoard", "Garage", "track-2.bytes"}) EXPECT_TRUE(IsSafePatchName(name)) << name;
@@ -336,7 +336,7 @@ TEST_F(UpdateManagerTest, PatchNamesThatAreNoPlainFileNamesAreRefused) {
     WriteIndex(6, 0, {});
     server.files = {{"ok-1", "ok"}};
     server.answer = [&](const JObjectRef&) {
-        return PatchAnswer(1, R"({"../evil":{"Version":1,"MD5":""},".patchIndex":)" + Entry(1, 1, Md5("x")) +
+        return PatchAnswer(1, R"({"../evil":{"Version":1,"MD5":""},"bare":1,"odd":{"MD5":"not a digest"},".patchIndex":)" + Entry(1, 1, Md5("x")) +
                                   R"(,"ok":)" + Entry(1, 1, Md5("ok")) + "}");
     };
     Engine::LogCapture log;
@@ -348,6 +348,8 @@ TEST_F(UpdateManagerTest, PatchNamesThatAreNoPlainFileNamesAreRefused) {
     EXPECT_TRUE(fs::exists(dir / "evil"));
     EXPECT_EQ(Recorded(), (std::vector<std::string>{"ok@1"}));
     EXPECT_TRUE(log.Contains("refused the patch name \"../evil\"", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("refused the patch \"bare\": it is no JSON object", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("refused the patch \"odd\": its MD5 is no 32 hex digits", Engine::LogLevel::Error));
 }
 
 TEST_F(UpdateManagerTest, OnlyHttpsToTheServersOwnOrAnAllowedHostIsAskedOrOpened) {
