@@ -167,7 +167,11 @@ void Start() {
         if (r.options.racers > 0 && !row->EnemyDatas.empty()) {
             const std::vector<GameClient::MatchEnemyData> base = row->EnemyDatas;
             row->EnemyDatas.clear();
-            for (int i = 0; i + 1 < r.options.racers; ++i) row->EnemyDatas.push_back(base[i % base.size()]);
+            // A repeated rival is another racer: it draws a name of its own rather than sharing one.
+            for (int i = 0; i + 1 < r.options.racers; ++i) {
+                row->EnemyDatas.push_back(base[i % base.size()]);
+                if (i >= static_cast<int>(base.size())) row->EnemyDatas.back().Nickname.clear();
+            }
         }
         r.match = std::make_shared<GameClient::MatchInfo>(row);
     }
@@ -346,8 +350,8 @@ std::vector<Standing> CollectStandings() {
         if (!racer) continue;
         Standing s;
         s.rank = rm->GetPlayerRank(racer.get());
-        s.name = racer->info ? racer->info->NickName : std::string();
-        if (s.name.empty()) s.name = racer->gameObject()->name();
+        // Never the object's name ("4Bike_4002(Clone)"): that is no racer's name.
+        s.name = racer->info ? racer->info->DisplayName() : std::string();
         s.player = player && racer->gameObject() == player->gameObject();
         s.laps = racer->Turn();
         s.finished = racer->IsFinish();

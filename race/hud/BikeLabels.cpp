@@ -108,7 +108,7 @@ void DisplayHud::SetBike(BikeBase* bike) {
     Target = head;
     if (HUDText* label = hud.get())
         if (UIFollowTarget* follow = label->followTargetCom.get()) follow->target = Target;
-    if (bike->info) bikeName = bike->info->NickName;
+    if (bike->info) bikeName = bike->info->DisplayName();
 }
 
 void DisplayHud::ShowHud() {

@@ -4,11 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "foundation/FoundationSeams.h"
+#include "client/records/ModUser.h"
+#include "client/records/SettingInfo.h"
+#include "client/records/UserInfo.h"
 #include "services/ServicesSeams.h"
+#include "services/analytics/ModAnalytics.h"
 #include "services/login/ModLogin.h"
 #include "services/net/Interface.h"
 #include "services/pay/ModIAP.h"
-#include "services/platform/LumoCenter.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 
@@ -64,11 +67,12 @@ void ModNetwork::DoEnterGame() {
         }
         ServicesSeams::MenuBack();
         ServicesSeams::ShowMainBoard();
-        // The platform client learns the account (the analytics module's SetAccount, once built,
-        // does this), then payments start.
-        if (ModLogin* l = Client::Login()) {
-            const bool user = Client::Ins->HasModule(ModuleSlot::User) && CurrentUser().Setting;
-            Vantor::LumoCenter::LumoCenter::SetAccount(l->UserID(), user ? CurrentUser().Setting->Nickname() : "");
+        if (ModAnalytics* analytics = ModAnalytics::Current()) {
+            ModLogin* login = Client::Login();
+            std::string name;
+            if (Client::Ins->HasModule(ModuleSlot::User))
+                if (const auto& setting = Client::User()->UserInfo.Setting) name = setting->Nickname();
+            analytics->SetAccount(login ? login->UserID() : std::string(), name);
         }
         if (ModIAP* iap = Client::IAP<ModIAP>()) iap->InitIAP();
     });

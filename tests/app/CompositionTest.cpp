@@ -32,8 +32,6 @@ const std::set<std::string_view> kOwnerNotBuilt = {
     // Online play: the room's way back to the lobby, its connection and board, the online result panel.
     "RaceScreenSeams.BackAndEnterLobby", "StorySeams.RoomConnected", "StorySeams.OnlineRoomGroup",
     "StorySeams.ShowOnlinePanel",
-    // The nickname service.
-    "RaceSeams.RandomNickName",
 };
 
 TEST(Composition, InstallsEverySeamWhoseOwnerIsBuilt) {
