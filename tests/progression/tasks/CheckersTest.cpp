@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "TaskFixture.h"
+#include "../TaskFixture.h"
 #include "client/records/ModProp.h"
 #include "progression/tasks/RaceCheckers.h"
 

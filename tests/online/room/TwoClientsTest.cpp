@@ -1,6 +1,6 @@
 // Two room clients in one process, joined through a stand-in room server that relays what each
 // sends as the real one does and reports the sender of every call.
-#include "OnlineFixture.h"
+#include "../OnlineFixture.h"
 
 #include <deque>
 

@@ -2,7 +2,7 @@
 // (check points, distance, the time left turning red and back) and elimination races (the place
 // among those still in, the ticks and the warning of the last seconds, knock-out messages, and a
 // covering dialog in the middle of a turn).
-#include "BoardFixture.h"
+#include "../BoardFixture.h"
 #include "race/RaceSeams.h"
 #include "race/combat/CombatScene.h"
 #include "race/modes/GameModeElimination.h"

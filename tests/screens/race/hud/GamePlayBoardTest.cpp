@@ -2,7 +2,7 @@
 // dialog keeps, the nitrogen bars, the equipped-prop button's checks, the remote's axis mode (and
 // the body-lean prompt ending with the HUD), the reset, camera and pause buttons, the picked-up
 // prop, the input sources' prop keys and the finish.
-#include "BoardFixture.h"
+#include "../BoardFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "race/effects/FadeEffects.h"

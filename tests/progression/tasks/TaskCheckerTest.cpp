@@ -2,7 +2,7 @@
 // its texts, switching, and the combinations.
 #include <gtest/gtest.h>
 
-#include "TaskFixture.h"
+#include "../TaskFixture.h"
 #include "progression/tasks/CounterCheckers.h"
 
 namespace TaskTests {

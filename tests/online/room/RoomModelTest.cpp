@@ -1,4 +1,4 @@
-#include "OnlineFixture.h"
+#include "../OnlineFixture.h"
 
 #include "online/wire/DictionaryExtensions.h"
 

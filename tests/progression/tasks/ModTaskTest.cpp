@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "TaskFixture.h"
+#include "../TaskFixture.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace TaskTests {

@@ -1,6 +1,6 @@
 // The leaderboards against the local game server: the boards, the country view fetched once, a
 // failed fetch keeping what there was.
-#include "ProgressionFixture.h"
+#include "../ProgressionFixture.h"
 
 namespace ProgressionTests {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "TaskFixture.h"
+#include "../TaskFixture.h"
 #include "client/records/ModItem.h"
 #include "foundation/sqlite/DbAccess.h"
 

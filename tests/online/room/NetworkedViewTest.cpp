@@ -1,4 +1,4 @@
-#include "OnlineFixture.h"
+#include "../OnlineFixture.h"
 
 #include <thread>
 

@@ -1,5 +1,5 @@
 // Daily challenges: the day's plays, the reset at local midnight, the save.
-#include "ProgressionFixture.h"
+#include "../ProgressionFixture.h"
 
 namespace ProgressionTests {
 namespace {

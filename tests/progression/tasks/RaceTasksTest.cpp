@@ -2,7 +2,7 @@
 // coins of a chapter level, a challenge's rewards, and closing them with the track.
 #include <gtest/gtest.h>
 
-#include "TaskFixture.h"
+#include "../TaskFixture.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModItem.h"
 

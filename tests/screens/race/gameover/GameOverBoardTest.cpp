@@ -2,7 +2,7 @@
 // coins per completed level task, next while the coins count, the double button, the store-rating
 // count, and the exits per match mode (the online room's way back with the connection down leaves
 // the track scene first; a challenge race's restart and upgrade leave for the challenge board).
-#include "BoardFixture.h"
+#include "../BoardFixture.h"
 #include "ui/common/UIDataDef.h"
 #include "client/ModConfig.h"
 #include "client/records/ModItem.h"

@@ -1,6 +1,6 @@
 // The guide module (arming main guides one after another, then the free ones; finishing; the save;
 // IgnoreStory) and the step queue (chaining, taps, a new guide taking over, a failing step).
-#include "ProgressionFixture.h"
+#include "../ProgressionFixture.h"
 #include "client/SavedTextStore.h"
 #include "engine/ui/Controls.h"
 #include "progression/ProgressionSeams.h"

@@ -1,7 +1,7 @@
 // The chapter and level boards over the game data's two chapters: the lock rule of the chapter
 // cells, the purchase of the next chapter, the level markers (stars, lock, the current level), the
 // rebuild on return, and the star chest.
-#include "BoardFixture.h"
+#include "../BoardFixture.h"
 #include "ui/common/UIDataDef.h"
 #include "client/records/ModItem.h"
 #include "client/records/ModUser.h"

@@ -2,7 +2,7 @@
 // used to restart them), the distance tips and the device score, the picked-up prop anchored on the
 // HUD's prop button, the task announcements, the missile lock's shield, the time gained and the
 // finish messages.
-#include "BoardFixture.h"
+#include "../BoardFixture.h"
 #include "race/modes/GameModeTiming.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/tips/GameTip.h"

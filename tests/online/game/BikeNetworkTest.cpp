@@ -1,4 +1,4 @@
-#include "OnlineFixture.h"
+#include "../OnlineFixture.h"
 
 #include "engine/core/Time.h"
 #include "online/game/BikeNetwork.h"

@@ -1,5 +1,5 @@
 // The seven-day sign-in over a scripted week: consecutive days, a gap, the clock set back.
-#include "ProgressionFixture.h"
+#include "../ProgressionFixture.h"
 
 namespace ProgressionTests {
 namespace {

@@ -1,4 +1,4 @@
-#include "OnlineFixture.h"
+#include "../OnlineFixture.h"
 
 #include "client/Client.h"
 #include "client/ClientSeams.h"

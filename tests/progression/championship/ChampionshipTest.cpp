@@ -1,6 +1,6 @@
 // The championship road against the local game server: fetched and merged, a race recorded and
 // uploaded (again after a failure, from the dialog), the ranking read back and the rewards taken.
-#include "ProgressionFixture.h"
+#include "../ProgressionFixture.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"

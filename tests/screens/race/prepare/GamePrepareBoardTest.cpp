@@ -1,7 +1,7 @@
 // The race preparation board: the level, its tasks and stars, the details panel per match mode and
 // game mode, the loadout, and the start's checks in their order (hero, bike, mode, stamina), what
 // the start spends and counts, and that it closes the board before the race starts.
-#include "BoardFixture.h"
+#include "../BoardFixture.h"
 #include "client/DataDef.h"
 #include "client/records/ModWeapon.h"
 #include "screens/race/prepare/GamePrepareBoard.h"

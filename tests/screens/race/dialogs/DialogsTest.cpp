@@ -2,7 +2,7 @@
 // resume, settings and the way out by match mode, a tutorial race's exit) and the rank dialog (its
 // rows from the finished then the running racers, the start of the list, rebinding, the elimination
 // blocks, the rows' end with the dialog).
-#include "BoardFixture.h"
+#include "../BoardFixture.h"
 #include "client/DataDef.h"
 #include "engine/scene/SceneManager.h"
 #include "race/modes/GameModeElimination.h"
