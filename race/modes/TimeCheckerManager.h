@@ -7,7 +7,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
-#include "race/track/TimeCheckPoint.h"
+#include "race/modes/TimeCheckPoint.h"
 #include "race/track/WaypointNode.h"
 
 namespace Game {

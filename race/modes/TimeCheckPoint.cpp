@@ -1,4 +1,4 @@
-#include "race/track/TimeCheckPoint.h"
+#include "race/modes/TimeCheckPoint.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "race/track/TimeCheckerManager.h"
+#include "race/modes/TimeCheckerManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
