@@ -38,10 +38,8 @@ void ModConfig::Set(const JObjectRef& data) {
     IgnoreStory = d["IgnoreStory"]->OptBool(false);
     DefaultLowQuality = d["DefaultLowQuality"]->OptBool(false);
     LumoAppID = d["LumoAppID"]->OptString("");
-    Engine::Ref<ModConfig> self(this);
-    ClientSeams::SubscribeRemoteConfig([self](JObjectRef remote) {
-        if (ModConfig* c = self.get()) c->UpdateServerConfig(remote);
-    });
+    // The platform service client's remote configuration would reach UpdateServerConfig from here;
+    // that client is not built, so the server configuration is the game server's alone.
 }
 
 JRef<JObject> ModConfig::ToJson() {
@@ -130,12 +128,10 @@ void ModConfig::Reread() {
     flag("SupportSNS", SupportSNS);
     flag("SupportMoreGame", SupportMoreGame);
     flag("SupportScan", SupportScan);
-    auto address = [](std::string s) -> std::optional<std::string> {
-        if (s.empty()) return std::nullopt;
-        return s;
-    };
-    CheckUpdateURL = address(ClientSeams::CheckUpdateURL());
-    FeedbackURL = address(ClientSeams::FeedbackURL());
+    // The update-check and feedback addresses come from the platform service client, which is not
+    // built: neither is known.
+    CheckUpdateURL = std::nullopt;
+    FeedbackURL = std::nullopt;
     text("share_url", ShareURL);
     const auto* hide = Lookup("AdHideTime");
     AdHideTime = hide && hide->IsArray() ? hide->AsArray() : JArrayRef();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -97,12 +98,12 @@ void ServicesWiring::Install() {
     FromNative(ClientSeams::PkgType, &ModNative::GetPkgType);
     FromNative(ClientSeams::DeviceInfo, &ModNative::GetDeviceInfo);
 
-    ClientSeams::StartLogin.Install([] {
-        ModLogin* login = Login();
-        if (!login) return false;
-        login->Init();
-        login->Login();
-        return true;
+    // The login takes over the start-up once the bridge has answered.
+    ClientEvents::LoginDue.Subscribe("services", [] {
+        if (ModLogin* login = Login()) {
+            login->Init();
+            login->Login();
+        }
     });
     ClientSeams::LoginUserId.Install([] {
         ModLogin* login = Login();

@@ -1,8 +1,10 @@
 #include "ui/Wiring.h"
 
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "engine/EngineSeams.h"
 #include "foundation/FoundationSeams.h"
+#include "services/ServicesEvents.h"
 #include "services/ServicesSeams.h"
 #include "engine/scene/SceneManager.h"
 #include "services/resources/UResources.h"
@@ -20,25 +22,29 @@ namespace {
 // The layers come with the UI root; the first board or tip of the run makes it.
 bool EnsureLayers() { return (ModMenu::Ins() && ModTip::Ins()) || UIRoot::Create(); }
 
+constexpr const char* me = "ui";
+
 void InstallClient() {
+    using GameClient::ClientEvents;
     using GameClient::ClientSeams;
     using Vantor::Localization::LanguageEnum;
     using Vantor::Localization::Localization;
-    ClientSeams::ShowLoadingBoard.Install([](const std::string& text, float progress, bool showHint) {
+    ClientEvents::Loading.Subscribe(me, [](const std::string& text, float progress, bool showHint) {
         if (EnsureLayers()) LoadingBoard::Show(text, progress, showHint);
     });
-    ClientSeams::ShowTip.Install([](const std::string& text) {
+    ClientEvents::Notice.Subscribe(me, [](const std::string& text) {
         if (EnsureLayers()) CommonTip::Show(text);
     });
+    ClientEvents::Localizing.Subscribe(me, [] { Localization::InitLanguage(LanguageEnum::System); });
     ClientSeams::GetSprite.Install([](const std::string& atlas, const std::string& sprite) -> Engine::Object* {
         return AtlasManager::GetSprite(atlas, sprite);
     });
-    ClientSeams::InitLanguage.Install([] { Localization::InitLanguage(LanguageEnum::System); });
     // The control mode asks whether the game is on a television.
     ClientSeams::TVMode.Install([] { return Joystick::FocusManager::TVMode(); });
 }
 
 void InstallServices() {
+    using GameClient::ServicesEvents;
     using GameClient::ServicesSeams;
     using Vantor::Localization::Localization;
     // The client's texts (configuration, word list) language-aware: the configuration is read before
@@ -48,31 +54,32 @@ void InstallServices() {
     });
     ServicesSeams::LanguageId.Install([] { return Localization::LanguageId(); });
     // The login road's screens; the login and main boards themselves belong to the menus.
-    ServicesSeams::ShowWaittingTip.Install([] {
+    ServicesEvents::Asking.Subscribe(me, [] {
         if (EnsureLayers()) WaittingTip::Show();
     });
-    ServicesSeams::HideWaittingTip.Install([] { WaittingTip::Hide(); });
-    ServicesSeams::ShowDialog.Install([](const std::string& title, const std::string& content,
-                                         const std::string& confirmKey, std::function<void()> onConfirm) {
+    ServicesEvents::Answered.Subscribe(me, [] { WaittingTip::Hide(); });
+    ServicesEvents::EnterFailed.Subscribe(me, [](const std::string& title, const std::string& content,
+                                                 const std::string& confirmKey, std::function<void()> onConfirm) {
         if (EnsureLayers())
             CommonDialog::Show(title, content, LocalizedUtil::ToLocalized(confirmKey), std::move(onConfirm));
     });
-    ServicesSeams::MenuBack.Install([] {
+    // Into the game: the menu layer goes back one page (the main board of the menus follows).
+    ServicesEvents::EnteredGame.Subscribe(me, [] {
         if (ModMenu* menu = ModMenu::Ins()) menu->Back(false);
     });
-    ServicesSeams::LoadScene.Install([](const std::string& scene) {
+    ServicesEvents::LoggingOut.Subscribe(me, [](const std::string& scene) {
         if (GameUIInterface* ui = GameUIInterface::Ins())
             ui->LoadScene(scene);
         else if (Vantor::Update::UResources::ReqScene(scene))
             Engine::SceneManager::LoadScene(scene);
     });
-    ServicesSeams::RebuildUI.Install([] { UIRoot::Rebuild(); });
+    ServicesEvents::LoggedOut.Subscribe(me, [] { UIRoot::Rebuild(); });
 }
 
 void InstallFoundation() {
     using Vantor::Foundation::FoundationSeams;
     FoundationSeams::ToLocalized.Install([](std::string_view key) { return LocalizedUtil::ToLocalized(key); });
-    FoundationSeams::LoadDictionary.Install([](std::string_view path) { LocalizedDict::Ins().Load(path); });
+    FoundationSeams::TextDictionary.Install([]() -> Vantor::Foundation::ITextDictionary* { return &LocalizedDict::Ins(); });
     FoundationSeams::CurrentLanguageFolder.Install([] { return Vantor::Localization::Localization::CurrentPath(); });
 }
 

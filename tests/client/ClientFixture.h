@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
@@ -107,7 +108,7 @@ protected:
             if (path == "ClientConfig") return Vantor::Security::DESUtil::DefaultEncrypt(configJson);
             return std::nullopt;
         });
-        GameClient::ClientSeams::ShowLoadingBoard.Install([this](const std::string&, float p, bool) {
+        GameClient::ClientEvents::Loading.Subscribe("test", [this](const std::string&, float p, bool) {
             progress.push_back(p);
         });
         GameClient::ClientSeams::GetServerInfo.Install([this](int channel, int version, int province, int city, int net,

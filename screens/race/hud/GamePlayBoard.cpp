@@ -22,7 +22,7 @@
 #include "race/hud/MiniMap.h"
 #include "race/input/OrbbecSensingManager.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/MenuBoards.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
 #include "screens/race/panels/UIRaceInfo.h"
@@ -268,7 +268,7 @@ void BtnEquipProp::OnClick() {
         // The prop board resumes the race when it closes; a board that cannot open must not leave
         // the race paused behind nothing.
         mode->Pause();
-        if (!RaceScreenSeams::ShowPropBoard(false)) mode->Resume();
+        if (!MenuBoards::PropBoard(false)) mode->Resume();
         return;
     }
     if (isCD) return;
@@ -281,7 +281,7 @@ void BtnEquipProp::OnClick() {
             return;
         }
         mode->Pause();
-        if (!RaceScreenSeams::ShowSupplyDialog(prop->Data ? prop->Data->ID : 0)) mode->Resume();
+        if (!MenuBoards::SupplyDialog(prop->Data ? prop->Data->ID : 0)) mode->Resume();
         return;
     }
     Game::BikeBase* bike = PlayerBike();

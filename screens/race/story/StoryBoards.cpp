@@ -15,6 +15,7 @@
 #include "screens/race/BoardUtil.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StorySeams.h"
+#include "ui/UIEvents.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -263,7 +264,10 @@ void RewardCase::OnPointerClick(Engine::PointerEventData&) {
             Chapters().GetPerfectReward(id, [id](bool ok) {
                 if (!ok) return;
                 PlaySound(SfxType::SFX_Blink);
-                if (auto chapter = Chapters().GetChapter(id)) StorySeams::ShowRewardDialog(chapter->RewardList);
+                if (auto chapter = Chapters().GetChapter(id)) {
+                    if (VantorUI::UIEvents::RewardsGranted.empty()) StoryStandIns::NotAvailable("reward dialog");
+                    VantorUI::UIEvents::RewardsGranted(chapter->RewardList);
+                }
             });
             break;
         }

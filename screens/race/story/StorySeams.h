@@ -1,8 +1,8 @@
 #pragma once
-// What the story boards and the game-over board call in parts built beside or above them (see
-// engine/core/Seam.h): the advertising and gift-pack points, the rewarded video, the reward dialog,
-// the online result panel and the online room's connection. Each stand-in answers "not available"
-// (logged) until its owner installs its own, and nothing else happens.
+// What the story boards and the game-over board call in the services' advertising and gift-pack
+// modules (see engine/core/Seam.h): the advertising and gift-pack points and the rewarded video.
+// Each stand-in answers "not available" (logged) until its owner installs its own, and nothing
+// else happens.
 #include <functional>
 #include <string>
 
@@ -31,17 +31,6 @@ struct StorySeams {
     // A rewarded video; `watched` runs only once it has been watched to its end.
     static inline Engine::Seam<void(std::function<void()> watched)> ShowVideoAds{
         "StorySeams.ShowVideoAds", "services", [](std::function<void()>) { S::NotAvailable("rewarded video"); }};
-    // The dialog listing the rewards just granted.
-    static inline Engine::Seam<void(const GameClient::RewardList&)> ShowRewardDialog{
-        "StorySeams.ShowRewardDialog", "screens_menus",
-        [](const GameClient::RewardList&) { S::NotAvailable("reward dialog"); }};
-    // The online races' result panel over the game-over board.
-    static inline Engine::Seam<void()> ShowOnlinePanel{"StorySeams.ShowOnlinePanel", "online",
-                                                       [] { S::NotAvailable("online result panel"); }};
-    // The online room: whether its connection is up, and the room board's stored group.
-    static inline Engine::Seam<bool()> RoomConnected{"StorySeams.RoomConnected", "online", [] { return false; }};
-    static inline Engine::Seam<VantorUI::UIGroupPtr()> OnlineRoomGroup{
-        "StorySeams.OnlineRoomGroup", "online", [] { return VantorUI::UIGroupPtr(); }};
 
     // Puts every slot back to its stand-in (tests).
     static void Reset() { Engine::SeamBase::ResetGroup("StorySeams"); }

@@ -1,6 +1,7 @@
 #include "../OnlineFixture.h"
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "online/game/Lobby.h"
 
@@ -338,7 +339,7 @@ TEST_F(LobbyTest, ALobbyThatAnswersAfterTheUserCancelledIsLeftAtOnce) {
 
 TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
     std::vector<std::string> tips;
-    GameClient::ClientSeams::ShowTip.Install([&](const std::string& t) { tips.push_back(t); });
+    GameClient::ClientEvents::Notice.Subscribe("test", [&](const std::string& t) { tips.push_back(t); });
     lobby->OnPingUpdate(400);
     lobby->OnPingUpdate(401);
     lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::RoomFull);

@@ -61,10 +61,9 @@ class Guide : public ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        ProgressionSeams::GuideOverlay.Install([this]() -> IGuideOverlay* { return shown ? &overlay : nullptr; });
-        ProgressionSeams::ShowGuideOverlay.Install([this]() -> IGuideOverlay* {
-            shown = true;
-            return &overlay;
+        ProgressionSeams::GuideOverlay.Install([this](bool open) -> IGuideOverlay* {
+            if (open && canOpen) shown = true;
+            return shown ? &overlay : nullptr;
         });
     }
     void TearDown() override {
@@ -89,6 +88,7 @@ protected:
 
     FakeOverlay overlay;
     bool shown = false;
+    bool canOpen = true;  // the overlay can be opened
 };
 
 TEST_F(Guide, MainGuidesRunOneAfterAnotherThenEveryFreeGuideIsArmed) {
@@ -309,7 +309,7 @@ TEST_F(Guide, AFailingStepClosesTheOverlayAndFreesTheQueue) {
     EXPECT_FALSE(StoryTaskQueue::IsGuide());
 
     // No overlay at all: the first step fails the same way, inside the board's event.
-    ProgressionSeams::ShowGuideOverlay.Reset();
+    canOpen = false;
     shown = false;
     ScriptedGuide blind;
     blind.steps = {[&] { blind.ClearFingerClick(nullptr); }};

@@ -1,5 +1,6 @@
-// The race's level tasks through the race's links: the rows of a match, the win test, the stars and
-// coins of a chapter level, a challenge's rewards, and closing them with the track.
+// The race's level tasks through what the race tells and asks: the rows of a match, the win test,
+// the stars and coins of a chapter level and a challenge's rewards when the race has finished, and
+// closing them with the track.
 #include <gtest/gtest.h>
 
 #include "../TaskFixture.h"
@@ -31,7 +32,7 @@ TEST_F(RaceTasksTest, AChapterLevelPaysCoinsForEveryDoneTaskAndAStarForEachNewOn
     MatchInfo level = Level({10101, 10102, 10103});  // top three, winner, at most two crashes
     EXPECT_EQ(level.GetRewardAmount(0), 100 + 150 + 100);
     racing = true;
-    RaceSeams::InitLevelTasks(level);
+    Game::RaceEvents::TasksBegin(level);
     ASSERT_EQ(RaceTasks::Tasks().size(), 3u);
     for (const auto& task : RaceTasks::Tasks()) EXPECT_EQ(task->State, TaskState::Doing) << task->Data->ID;
     EXPECT_FALSE(RaceSeams::FirstTaskCompleted());
@@ -48,14 +49,14 @@ TEST_F(RaceTasksTest, AChapterLevelPaysCoinsForEveryDoneTaskAndAStarForEachNewOn
     EXPECT_FALSE(User().DailyStatValue()->ContainsKey("GameRank"));
 
     const int coins = Amount(1001);
-    EXPECT_EQ(RaceSeams::JudgeNormal(level), 2);
+    EXPECT_EQ(Finish(level), 2);
     EXPECT_EQ(level.TaskResults, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(Amount(1001), coins + 200);
     // A replay pays again but wins no star twice.
-    EXPECT_EQ(RaceSeams::JudgeNormal(level), 0);
+    EXPECT_EQ(Finish(level), 0);
     EXPECT_EQ(Amount(1001), coins + 400);
 
-    RaceSeams::CloseLevelTasks();
+    Game::RaceEvents::TasksEnd();
     EXPECT_TRUE(RaceTasks::Tasks().empty());
     EXPECT_FALSE(Tasks().TaskNotifyMark->IsNotify());
     EXPECT_FALSE(RaceSeams::FirstTaskCompleted());
@@ -65,32 +66,32 @@ TEST_F(RaceTasksTest, AChapterLevelPaysCoinsForEveryDoneTaskAndAStarForEachNewOn
 TEST_F(RaceTasksTest, AChallengePaysEveryRewardOfItsDoneTasks) {
     MatchInfo challenge = Level({900101, 900102, 900103});
     racing = true;
-    RaceSeams::InitLevelTasks(challenge);
+    Game::RaceEvents::TasksBegin(challenge);
     Send(EventEnum::Game_End, GameEnd(1, 100, 0, true, 3001, 4001, GameMode::Racing, MatchMode::Challenge));
     const int coins = Amount(1001), diamonds = Amount(1000);
-    RaceSeams::JudgeChallenge(challenge);
+    Finish(challenge, MatchMode::Challenge);
     EXPECT_EQ(Amount(1001), coins + 300 + 500);
     EXPECT_EQ(Amount(1000), diamonds + 3 + 5);
 }
 
 TEST_F(RaceTasksTest, ANewRaceStartsFreshAndAMissingRowKeepsItsPlace) {
     MatchInfo level = Level({10101, 10102, 10103});
-    RaceSeams::InitLevelTasks(level);
+    Game::RaceEvents::TasksBegin(level);
     Send(EventEnum::Game_End, GameEnd(1, 100, 0, true));
     EXPECT_TRUE(RaceSeams::FirstTaskCompleted());
-    RaceSeams::InitLevelTasks(level);
+    Game::RaceEvents::TasksBegin(level);
     EXPECT_FALSE(RaceSeams::FirstTaskCompleted());
     EXPECT_EQ(Tasks().LevelStatValue->Get("GameRank")->AsInt(), 4);
 
     Engine::LogCapture log;
     MatchInfo broken = Level({424242, 10101});
-    RaceSeams::InitLevelTasks(broken);
+    Game::RaceEvents::TasksBegin(broken);
     ASSERT_EQ(RaceTasks::Tasks().size(), 2u);
     EXPECT_EQ(RaceTasks::Tasks()[0], nullptr);
     EXPECT_TRUE(log.Contains("level task that is not in the game data", Engine::LogLevel::Error));
     Send(EventEnum::Game_End, GameEnd(1, 100, 0, true));
     EXPECT_FALSE(RaceSeams::FirstTaskCompleted());  // the first one is missing: no win
-    EXPECT_EQ(RaceSeams::JudgeNormal(broken), 1);
+    EXPECT_EQ(Finish(broken), 1);
     EXPECT_EQ(broken.TaskResults, (std::vector<bool>{false, true, false}));
 }
 

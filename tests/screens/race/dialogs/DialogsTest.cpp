@@ -8,6 +8,8 @@
 #include "race/modes/GameModeElimination.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
+#include "screens/race/gameover/GameOverBoard.h"
+#include "ui/UIEvents.h"
 #include "ui/common/UIDataDef.h"
 
 namespace BoardTests {
@@ -67,15 +69,19 @@ TEST_F(PauseDialogTest, OnlineAndChallengeRacesShowTheirOwnForms) {
     EXPECT_FALSE(d->NormalReward->activeSelf());
 }
 
-TEST_F(PauseDialogTest, ResumeClosesTheDialogAndSettingsOpenOverIt) {
+class PauseDialogWithMenusTest : public PauseDialogTest {
+protected:
+    PauseDialogWithMenusTest() { menuBoards = true; }
+};
+
+TEST_F(PauseDialogWithMenusTest, ResumeClosesTheDialogAndSettingsOpenOverIt) {
     MakeRace(Level(101), 2);
     ShowHud();
     PauseDialog* d = Pause();
-    int settings = 0;
-    RaceScreenSeams::ShowUserInfoBoard.Install([&] { return ++settings, true; });
     d->OnBtnSettingClick();
-    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"UserInfoBoard", "TopBoard"}));
     EXPECT_EQ(mode->State, Game::GameState::Pause);
+    ModMenu::Ins()->Back(false);  // the settings closed
     d->OnBtnResumeClick();
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
     EXPECT_NE(Hud(), nullptr);
@@ -84,30 +90,34 @@ TEST_F(PauseDialogTest, ResumeClosesTheDialogAndSettingsOpenOverIt) {
 TEST_F(PauseDialogTest, LeavingGoesBackToTheBoardOfTheMatchModeWithTimeRunning) {
     struct Case {
         MatchMode mode;
+        const char* board;  // the board the race came from
         bool lobby;
     };
-    for (const Case c : {Case{MatchMode::Normal, false}, {MatchMode::Championship, false}, {MatchMode::Challenge, false},
-                         {MatchMode::Online, true}, {MatchMode::OnlineRandom, false}}) {
+    for (const Case c : {Case{MatchMode::Normal, "LevelChooseBoard", false},
+                         {MatchMode::Championship, "ChampionshipDetailBoard", false},
+                         {MatchMode::Challenge, "ChallengeBoard", false}, {MatchMode::Online, "ChooseOnlineMode", true},
+                         {MatchMode::OnlineRandom, "NetMatchBoard", false}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
+        BoardsBehindTheRace();
         MakeRace(AsMode(101, c.mode), 2);
         ShowHud();
-        std::vector<MatchMode> asked;
         int lobby = 0;
-        RaceScreenSeams::ExitGroup.Install([&](MatchMode m) {
-            asked.push_back(m);
-            return VantorUI::UIGroupPtr();
+        bool menusAtLobby = true;
+        VantorUI::UIEvents::LeftForLobby.Subscribe("test", [&] {
+            ++lobby;
+            menusAtLobby = menusAtLobby && Engine::SceneManager::GetActiveScene().name() == "Garage";
         });
-        RaceScreenSeams::BackAndEnterLobby.Install([&] { ++lobby; });
         mode->Pause();
         PauseDialog* d = PauseDialog::Show(false);
         d->OnBtnExitClick();
-        EXPECT_EQ(asked, std::vector<MatchMode>{c.mode});
         EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
         for (int i = 0; i < 300 && Engine::SceneManager::GetActiveScene().name() != "Garage"; ++i)
             Engine::Runtime::RunFrame();
         RunSeconds(0.2f);
         EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Garage");
+        EXPECT_EQ(BoardOnTop(), c.board) << "back on the board of the match mode";
         EXPECT_EQ(lobby, c.lobby ? 1 : 0) << "the lobby once the menus are there";
+        EXPECT_TRUE(menusAtLobby);
         racersList.clear();
     }
 }
@@ -115,11 +125,11 @@ TEST_F(PauseDialogTest, LeavingGoesBackToTheBoardOfTheMatchModeWithTimeRunning) 
 TEST_F(PauseDialogTest, ATutorialRacesExitClosesTheDialogAndResumes) {
     MakeRace(AsMode(101, MatchMode::Guide), 2);
     ShowHud();
-    int exits = 0;
-    RaceScreenSeams::ExitGroup.Install([&](MatchMode) { return ++exits, VantorUI::UIGroupPtr(); });
+    Engine::Ref<Engine::GameObject> inTheRace = Engine::GameObject::Create("in the race");
     PauseDialog* d = Pause();
     d->OnBtnExitClick();
-    EXPECT_EQ(exits, 0) << "a tutorial race is not left";
+    RunSeconds(0.5f);
+    EXPECT_FALSE(inTheRace.IsDestroyed()) << "a tutorial race is not left";
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
     EXPECT_NE(Hud(), nullptr) << "the dialog is closed, not left over the running race";
     EXPECT_EQ(TopGroupItems().front(), "GamePlayBoard");
@@ -208,10 +218,9 @@ TEST_F(RankDialogTest, InAnEliminationRaceTheRidersStillInComeFirstAndTheOutOnes
 TEST_F(RankDialogTest, NextOpensTheResultBoard) {
     MakeRace(Level(101), 2);
     RankDialog* d = Open();
-    int boards = 0;
-    RaceScreenSeams::ShowGameOverBoard.Install([&] { return ++boards, true; });
     ASSERT_TRUE(Engine::EventSystem::Click(d->transform()->Find("BtnNext")->gameObject()));
-    EXPECT_EQ(boards, 1);
+    EXPECT_NE(GameOverBoard::Ins(), nullptr);
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "GameOverBoard"}));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "progression/tasks/RaceTasks.h"
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/story/StorySeams.h"
+#include "tests/fixtures/FakeLink.h"
+#include "online/game/Lobby.h"
+#include "ui/UIEvents.h"
 #include "ui/scenes/SceneSwitch.h"
 
 namespace BoardTests {
@@ -73,6 +76,7 @@ protected:
 
 TEST_F(GameOverBoardTest, AWonLevelShowsItsStarsThenCountsItsCoinsAndNextFirstCompletesTheCount) {
     MatchInfoPtr level = Level(101);
+    BoardsBehindTheRace();
     Race(level, {true, false, true});
     ASSERT_TRUE(mode->GetWinOrFail());
     GameOverBoard* board = GameOverBoard::Show();
@@ -103,14 +107,15 @@ TEST_F(GameOverBoardTest, AWonLevelShowsItsStarsThenCountsItsCoinsAndNextFirstCo
     ASSERT_TRUE(panel.SetRewardStart);
     ASSERT_LT(std::stoi(panel.RewardCoin->text()), coins);
 
-    std::vector<MatchMode> exits;
-    RaceScreenSeams::ExitGroup.Install([&](MatchMode m) { return exits.push_back(m), VantorUI::UIGroupPtr(); });
+    Engine::Ref<Engine::GameObject> inTheRace = Engine::GameObject::Create("in the race");
     Press<BtnNext>();
     EXPECT_EQ(panel.RewardCoin->text(), std::to_string(coins));
     EXPECT_FALSE(panel.SetRewardStart);
-    EXPECT_TRUE(exits.empty()) << "the first press only completes the count";
+    RunSeconds(0.5f);
+    EXPECT_FALSE(inTheRace.IsDestroyed()) << "the first press only completes the count";
     Press<BtnNext>();
-    EXPECT_EQ(exits, std::vector<MatchMode>{MatchMode::Normal});
+    RunUntilMenus();
+    EXPECT_EQ(BoardOnTop(), "LevelChooseBoard");
 }
 
 TEST_F(GameOverBoardTest, LossWithoutTheFirstTaskStillShowsTheOthersAndNoTaskNoCountNoDouble) {
@@ -198,63 +203,79 @@ TEST_F(GameOverBoardTest, ExitsGoToTheBoardOfTheMatchMode) {
     struct Case {
         MatchMode mode;
         bool roomUp;
-        std::vector<MatchMode> asked;  // the stored groups asked for by next, then restart
-        int lobby;                     // lobby entries, after the menu scene loaded
+        const char* board;  // where next, then restart, went back to
+        int lobby;          // lobby entries, after the menu scene loaded
     };
     const std::vector<Case> cases{
-        {MatchMode::Normal, false, {MatchMode::Normal, MatchMode::Normal}, 0},
-        {MatchMode::Championship, false, {MatchMode::Championship, MatchMode::Championship}, 0},
+        {MatchMode::Normal, false, "LevelChooseBoard", 0},
+        {MatchMode::Championship, false, "ChampionshipDetailBoard", 0},
         // A challenge race's restart leaves for the challenge board like its next.
-        {MatchMode::Challenge, false, {MatchMode::Challenge, MatchMode::Challenge}, 0},
-        {MatchMode::OnlineRandom, false, {MatchMode::OnlineRandom, MatchMode::OnlineRandom}, 0},
-        {MatchMode::Online, true, {}, 0},
+        {MatchMode::Challenge, false, "ChallengeBoard", 0},
+        {MatchMode::OnlineRandom, false, "NetMatchBoard", 0},
+        {MatchMode::Online, true, "OnlineRoomBoard", 0},
         // The room is gone: out of the track first, then the online-mode chooser and the lobby.
-        {MatchMode::Online, false, {MatchMode::Online, MatchMode::Online}, 2},
-        {MatchMode::Guide, false, {}, 0},
+        {MatchMode::Online, false, "ChooseOnlineMode", 2},
+        {MatchMode::Guide, false, "MainBoard", 0},
     };
+    // The online room, its connection up or down.
+    std::vector<VantorTest::FakeLink*> links;
+    auto* lobby = Engine::GameObject::Create("Lobby")->AddComponent<Game::Lobby>();
+    lobby->LinkFactory = [&links] {
+        auto link = std::make_unique<VantorTest::FakeLink>();
+        links.push_back(link.get());
+        return link;
+    };
+    Engine::Runtime::RunFrame();
+    ASSERT_EQ(links.size(), 2u);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        Race(AsMode(101, c.mode), {true});
-        std::vector<MatchMode> asked;
-        int lobby = 0, rooms = 0;
+        links[1]->connected = c.roomUp;
+        int lobbies = 0;
         bool menusAtLobby = true;
-        RaceScreenSeams::ExitGroup.Install([&](MatchMode m) { return asked.push_back(m), VantorUI::UIGroupPtr(); });
-        RaceScreenSeams::BackAndEnterLobby.Install([&] {
-            ++lobby;
+        VantorUI::UIEvents::LeftForLobby.Subscribe("test", [&] {
+            ++lobbies;
             menusAtLobby = menusAtLobby && Engine::SceneManager::GetActiveScene().name() == "Garage";
         });
-        StorySeams::RoomConnected.Install([&] { return c.roomUp; });
-        StorySeams::OnlineRoomGroup.Install([&] { return ++rooms, VantorUI::UIGroupPtr(); });
-        Press<BtnNext>();
-        RunUntilMenus();
-        Race(AsMode(101, c.mode), {true});
-        Press<BtnRestart>();
-        RunUntilMenus();
-        EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(lobby, c.lobby);
+        std::vector<std::string> landed;
+        for (bool next : {true, false}) {
+            BoardsBehindTheRace();
+            Race(AsMode(101, c.mode), {true});
+            if (next)
+                Press<BtnNext>();
+            else
+                Press<BtnRestart>();
+            RunUntilMenus();
+            landed.push_back(BoardOnTop());
+            EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Garage");
+            racersList.clear();
+        }
+        EXPECT_EQ(landed, (std::vector<std::string>{c.board, c.board}));
+        EXPECT_EQ(lobbies, c.lobby);
         EXPECT_TRUE(menusAtLobby);
-        EXPECT_EQ(rooms, c.roomUp ? 2 : 0);
-        EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Garage");
-        racersList.clear();
     }
 }
 
-TEST_F(GameOverBoardTest, UpgradeButtonsLeaveThenOpenTheirBoardButNotFromAChallenge) {
+class GameOverBoardWithMenusTest : public GameOverBoardTest {
+protected:
+    GameOverBoardWithMenusTest() { menuBoards = true; }
+};
+
+TEST_F(GameOverBoardWithMenusTest, UpgradeButtonsLeaveThenOpenTheirBoardButNotFromAChallenge) {
     for (MatchMode m : {MatchMode::Normal, MatchMode::Challenge}) {
         SCOPED_TRACE(static_cast<int>(m));
+        BoardsBehindTheRace();
         Race(AsMode(101, m), {true});
-        std::vector<MatchMode> asked;
-        int heroes = 0;
-        RaceScreenSeams::ExitGroup.Install([&](MatchMode mm) { return asked.push_back(mm), VantorUI::UIGroupPtr(); });
-        RaceScreenSeams::ShowHeroBoard.Install([&](int) { return ++heroes, true; });
         auto* g = Engine::GameObject::Create("btn");
         auto* b = g->AddComponent<BtnStronger>();
         b->SeeWhat = BtnStronger::GoToSee::HeroBoard;
         Engine::PointerEventData e;
         b->OnPointerClick(e);
         RunUntilMenus();
-        EXPECT_EQ(asked, std::vector<MatchMode>{m});
-        EXPECT_EQ(heroes, m == MatchMode::Normal ? 1 : 0);
+        if (m == MatchMode::Normal) {
+            EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"HeroBoard", "TopBoard"})) << "over the level board";
+            ModMenu::Ins()->Back(false);
+        }
+        EXPECT_EQ(BoardOnTop(), m == MatchMode::Normal ? "LevelChooseBoard" : "ChallengeBoard");
         racersList.clear();
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "race/effects/FadeEffects.h"
 #include "screens/race/hud/RaceWidgets.h"
-#include "race/RaceSeams.h"
+#include "race/RaceEvents.h"
 #include "race/combat/CombatScene.h"
 #include "race/input/OrbbecSensingManager.h"
 #include "race/track/WaypointNode.h"
@@ -188,46 +188,59 @@ TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneOffers
     Equip()->OnClick();
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-    int boards = 0;
-    RaceScreenSeams::ShowPropBoard.Install([&](bool destroy) {
-        EXPECT_FALSE(destroy);
-        ++boards;
-        return true;
-    });
-    Equip()->OnClick();
-    EXPECT_EQ(boards, 1);
-    EXPECT_EQ(mode->State, Game::GameState::Pause);
-    mode->Resume();
 
     EquipEnergy(0);
     Equip()->gameObject()->SetActive(false);
     Equip()->gameObject()->SetActive(true);
-    int dialogs = 0;
-    RaceScreenSeams::ShowSupplyDialog.Install([&](int id) {
-        EXPECT_EQ(id, 6005);
-        ++dialogs;
-        return true;
-    });
     Client::Config()->Switches.CanBuyInGame = false;
     Equip()->OnClick();
-    EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
     Engine::GameObject* toast = Find("UI/Modules/Tip/CommonTip(Clone)/Content");
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->GetComponent<Engine::Text>()->text(), "None of this item left.");
 
+    // A purchase dialog that is not there leaves the race running, and nothing was used.
     Client::Config()->Switches.CanBuyInGame = true;
-    Equip()->OnClick();
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(mode->State, Game::GameState::Pause) << "the supply dialog resumes the race when it closes";
-    mode->Resume();
-
-    // A purchase board that is not there leaves the race running, and nothing was used.
-    RaceScreenSeams::ShowSupplyDialog.Reset();
     Equip()->OnClick();
     EXPECT_EQ(mode->State, Game::GameState::Gaming);
     EXPECT_EQ(Equip()->Count->text(), "0");
     EXPECT_FALSE(Equip()->isCD);
+}
+
+// The menus' purchase dialog, standing in: it keeps the prop it is sent.
+class SupplyDialogProbe : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(SupplyDialogProbe, Engine::MonoBehaviour, "BoardTests.SupplyDialogProbe")
+public:
+    static inline int propId = 0;
+    void SetPropId(int id) { propId = id; }
+    static void Reflect(Engine::TypeBuilder<SupplyDialogProbe>& t) { t.Method("SetPropId", &SupplyDialogProbe::SetPropId); }
+};
+
+class GamePlayBoardWithMenusTest : public GamePlayBoardTest {
+protected:
+    GamePlayBoardWithMenusTest() { menuBoards = true; }
+};
+
+TEST_F(GamePlayBoardWithMenusTest, ThePropBoardAndThePurchaseDialogOpenOverTheHudWithTheRacePaused) {
+    User().EquipedPropList.clear();
+    MakeRace(Level(101), 2);
+    ShowHud();
+    Equip()->OnClick();
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"PropBoard", "TopBoard"}));
+    EXPECT_EQ(mode->State, Game::GameState::Pause) << "the prop board resumes the race when it leaves";
+    ModMenu::Ins()->Back(false);
+    EXPECT_NE(Hud(), nullptr) << "the HUD was covered, not destroyed";
+    mode->Resume();
+
+    EquipEnergy(0);
+    Equip()->gameObject()->SetActive(false);
+    Equip()->gameObject()->SetActive(true);
+    SupplyDialogProbe::propId = 0;
+    Client::Config()->Switches.CanBuyInGame = true;
+    Equip()->OnClick();
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "SupplyDialog"}));
+    EXPECT_EQ(SupplyDialogProbe::propId, 6005);
+    EXPECT_EQ(mode->State, Game::GameState::Pause) << "the supply dialog resumes the race when it closes";
 }
 
 TEST_F(GamePlayBoardTest, TheRemotesAxisModeFollowsTheSixStackMessages) {
@@ -404,20 +417,20 @@ TEST_F(GamePlayBoardTest, TheFinishHidesHudAndPanelAndKeepsTheTips) {
 }
 
 TEST_F(GamePlayBoardTest, TheCountdownBoardDestroysWhatWasShownAndTheCameraFadesItsDarkLayer) {
-    ASSERT_TRUE(Game::RaceSeams::ShowCountDownBoard.installed());
+    ASSERT_FALSE(Game::RaceEvents::Waiting.empty());
     CommonDialog::Show("before", "OK", nullptr);
     Engine::Ref<Engine::GameObject> before = TopGroup()->Instance(1);
-    Game::RaceSeams::ShowCountDownBoard();
+    Game::RaceEvents::Waiting();
     EXPECT_EQ(TopGroupItems(), std::vector<std::string>{"CountDownBoard"});
     Engine::Runtime::RunFrame();
     EXPECT_TRUE(before.IsDestroyed()) << "covered with destroy, not parked";
     ASSERT_NE(CountDownBoard::Ins(), nullptr);
-    Game::RaceSeams::SetCountDownDark(0.75f);
+    Game::RaceEvents::FlyByDark(0.75f);
     EXPECT_FLOAT_EQ(CountDownBoard::Ins()->Dark->alpha, 0.75f);
     // At GO the HUD covers it, parked.
     MakeRace(Level(101), 2);
     Engine::Ref<CountDownBoard> board = CountDownBoard::Ins();
-    Game::RaceSeams::ShowGamePlayBoard();
+    Game::RaceEvents::Go();
     EXPECT_FALSE(board.IsDestroyed());
     EXPECT_FALSE(board->gameObject()->activeSelf());
 }

@@ -3,7 +3,7 @@
 // among those still in, the ticks and the warning of the last seconds, knock-out messages, and a
 // covering dialog in the middle of a turn).
 #include "../BoardFixture.h"
-#include "race/RaceSeams.h"
+#include "race/RaceEvents.h"
 #include "race/combat/CombatScene.h"
 #include "race/modes/GameModeElimination.h"
 #include "race/modes/GameModeTiming.h"
@@ -80,7 +80,7 @@ TEST_F(RaceInfoTest, ThePanelKeepsItsCountsWhenADialogCoversTheHud) {
     ShowHud();
     auto* panel = Panel<UIRaceInfoRacing>();
     panel->UpdateCoin(5);
-    Game::RaceSeams::UpdateCoin(2);
+    Game::RaceEvents::CoinsPicked(2);
     EXPECT_EQ(panel->currentCoinCount, 7);
     Player()->SetTurn(1);
     Engine::Runtime::RunFrames(2);

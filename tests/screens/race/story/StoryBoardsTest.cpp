@@ -8,6 +8,7 @@
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "screens/race/story/StorySeams.h"
+#include "ui/UIEvents.h"
 #include "ui/common/Dialogs.h"
 
 namespace BoardTests {
@@ -236,7 +237,7 @@ TEST_F(StoryBoardsTest, TheStarChestOpensOnceWithEveryStar) {
     EXPECT_EQ(chest->state, RewardCaseState::CanGet);
     EXPECT_TRUE(chest->Effect->activeSelf());
     int dialogs = 0;
-    StorySeams::ShowRewardDialog.Install([&](const RewardList& rewards) {
+    VantorUI::UIEvents::RewardsGranted.Subscribe("test", [&](const RewardList& rewards) {
         ++dialogs;
         EXPECT_EQ(rewards.size(), ModMatch::Current()->GetChapter(0)->RewardList.size());
     });
