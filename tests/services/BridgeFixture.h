@@ -39,6 +39,7 @@
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
 #include "services/net/WebRequestManager.h"
+#include "tests/fixtures/TestDataDir.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace BridgeTests {
@@ -67,13 +68,7 @@ protected:
         client = nullptr;
         native = nullptr;
         login = nullptr;
-        dir = std::filesystem::temp_directory_path() /
-              ("bridge-tests-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::Application::SetPersistentDataPath(dir.string());
-        Engine::PlayerPrefs::SetFolderForTests(dir.string());
+        dir = VantorTest::MakeTestDataDir("bridge-tests");
         Vantor::Foundation::FoundationSeams::Reset();
         GameClient::ClientSeams::Reset();
         GameClient::GameServerSettings::Reset();
