@@ -57,12 +57,12 @@ protected:
     }
 
     // A race of the level met these level tasks (top three, winner, at most two crashes).
-    void Race(const MatchInfo& match, int rank, int crashes) {
+    void Race(MatchInfo& match, int rank, int crashes) {
         racing = true;
-        RaceSeams::InitLevelTasks(match);
+        Game::RaceEvents::TasksBegin(match);
         Send(EventEnum::Game_End, GameEnd(rank, 100, crashes, true));
-        lastStars = RaceSeams::JudgeNormal(match);
-        RaceSeams::CloseLevelTasks();
+        lastStars = Finish(match);
+        Game::RaceEvents::TasksEnd();
         racing = false;
     }
 
@@ -156,7 +156,7 @@ TEST_F(ModMatchTest, ARaceWinsStarsOnTheLevelsOwnRecordAndNeverTakesThemBack) {
     // still go to the level's record.
     auto copy = std::make_shared<MatchData>(*Chapters().GetMatch(101));
     copy->Turn = 1;
-    const MatchInfo race(copy);
+    MatchInfo race(copy);
     const int coins = Amount(1001);
     Race(race, 1, 5);  // first: top three and winner, too many crashes
     EXPECT_EQ(lastStars, 2);
