@@ -25,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace VantorTools {
 
@@ -127,6 +128,7 @@ struct RoomServer::State {
     std::vector<Delayed> delayed;
     std::vector<std::string> refusals;
     int pings = 0;
+    int refuseJoin = 0;
     std::thread thread;
     std::atomic<bool> stop{false};
     bool running = false;
@@ -291,6 +293,7 @@ struct RoomServer::State {
         }
         if (auto* r = dynamic_cast<CE::JoinRoomInRoomServerRequest*>(&command)) {
             JoinRoomResult result = conn.playerId != 0 ? JoinRoomResult::AuthFail : JoinCheck(r->Name, r->Password);
+            if (refuseJoin != 0) result = static_cast<JoinRoomResult>(std::exchange(refuseJoin, 0));
             if (result == JoinRoomResult::Success && rooms[r->Name].server != server) result = JoinRoomResult::RoomNotExist;
             if (result != JoinRoomResult::Success) {
                 Reply(c, *r, RoomReply<CE::JoinRoomInRoomServerReply>(result));
@@ -403,10 +406,8 @@ struct RoomServer::State {
             return;
         }
         if (dynamic_cast<CE::Ping*>(command.get())) {
-            if (!swallowPongs) {
-                ++pings;
-                Send(c, CE::Pong());
-            }
+            ++pings;
+            if (!swallowPongs) Send(c, CE::Pong());
             return;
         }
         const int server = connections[c].server;
@@ -615,7 +616,12 @@ std::vector<std::string> RoomServer::Refusals() const {
     return state_->refusals;
 }
 
-int RoomServer::PingsAnswered() const {
+void RoomServer::RefuseNextRoomJoin(int result) {
+    std::lock_guard lock(state_->mutex);
+    state_->refuseJoin = result;
+}
+
+int RoomServer::PingsReceived() const {
     std::lock_guard lock(state_->mutex);
     return state_->pings;
 }

@@ -47,11 +47,14 @@ public:
     void InjectOversized(int playerId);
     // Closes the room connection of `playerId`, or every lobby connection for 0.
     void DropConnection(int playerId);
+    // The next join the lobby let through is refused by the room server with `result` (a room
+    // that filled or closed meanwhile).
+    void RefuseNextRoomJoin(int result);
 
     // What the server saw, for the tests.
     int OpenConnections() const;
     std::vector<std::string> Refusals() const;  // changes and kicks it refused, one line each
-    int PingsAnswered() const;
+    int PingsReceived() const;
 
 private:
     struct State;
