@@ -155,27 +155,7 @@ void ToLobbyClient::CreateRoom(const std::string& name, int maxPlayerCount, cons
         roomRequest->Token = lobbyReply.Token;
         roomRequest->PlayerName = playerName;
         roomRequest->PlayerProperties = playerProperties;
-        auto& room = ToRoomClient();
-        room.Connect(
-            lobbyReply.RoomServerHostPort->Host, lobbyReply.RoomServerHostPort->Port,
-            [this, &room, roomRequest] {
-                room.RpcAsync(roomRequest, [this, &room](std::shared_ptr<CommandModel::ICommand> reply) {
-                    auto& roomReply = ReplyAs<ClientEngine::CreateRoomInRoomServerReply>(reply);
-                    if (roomReply.Result != JoinRoomResult::Success) {
-                        Engine::Debug::LogError("Create room fail when join: " + std::string(ResultName(roomReply.Result)));
-                        // The room server's reason has no create form: the create failed.
-                        if (auto* cb = owner_.Callback) cb->OnCreateRoomFailed(CreateRoomResult::Fail);
-                        room.CloseRefused();
-                        return;
-                    }
-                    room.TakeRoom(roomReply.Room, roomReply.SelfPlayer, roomReply.OtherPlayers, true);
-                    Close(CloseCause::ClosedByClientLogic);
-                });
-            },
-            [this](std::exception_ptr error) {
-                Engine::Debug::LogError("connect to room server fail " + What(error));
-                Post([](IRoomClientCallback& cb) { cb.OnCreateRoomFailed(CreateRoomResult::ConnectToRoomServerFail); });
-            });
+        HandOver(*lobbyReply.RoomServerHostPort, roomRequest, true);
     });
 }
 
@@ -197,27 +177,47 @@ void ToLobbyClient::JoinRoom(const std::string& name, const std::optional<std::s
         roomRequest->Password = password;
         roomRequest->PlayerName = playerName;
         roomRequest->PlayerProperties = playerProperties;
-        auto& room = ToRoomClient();
-        room.Connect(
-            lobbyReply.RoomServerHostPort->Host, lobbyReply.RoomServerHostPort->Port,
-            [this, &room, roomRequest] {
-                room.RpcAsync(roomRequest, [this, &room](std::shared_ptr<CommandModel::ICommand> reply) {
-                    auto& roomReply = ReplyAs<ClientEngine::JoinRoomInRoomServerReply>(reply);
-                    if (roomReply.Result != JoinRoomResult::Success) {
-                        Engine::Debug::LogError("Join room fail : " + std::string(ResultName(roomReply.Result)));
-                        if (auto* cb = owner_.Callback) cb->OnJoinRoomFailed(roomReply.Result);
-                        room.CloseRefused();
-                        return;
-                    }
-                    room.TakeRoom(roomReply.Room, roomReply.SelfPlayer, roomReply.OtherPlayers, false);
-                    Close(CloseCause::ClosedByClientLogic);
-                });
-            },
-            [this](std::exception_ptr error) {
-                Engine::Debug::LogError("connect to room server fail " + What(error));
-                Post([](IRoomClientCallback& cb) { cb.OnJoinRoomFailed(JoinRoomResult::ConnectToRoomServerFail); });
-            });
+        HandOver(*lobbyReply.RoomServerHostPort, roomRequest, false);
     });
+}
+
+void ToLobbyClient::HandOver(const RoomServerModel::HostPort& at, std::shared_ptr<ClientEngine::RpcRequest> roomRequest,
+                             bool create) {
+    auto& room = ToRoomClient();
+    room.Connect(
+        at.Host, at.Port,
+        [this, &room, roomRequest, create] {
+            room.RpcAsync(roomRequest, [this, &room, create](std::shared_ptr<CommandModel::ICommand> reply) {
+                const ClientEngine::RoomServerReplyFields& answer =
+                    create ? static_cast<const ClientEngine::RoomServerReplyFields&>(
+                                 ReplyAs<ClientEngine::CreateRoomInRoomServerReply>(reply))
+                           : ReplyAs<ClientEngine::JoinRoomInRoomServerReply>(reply);
+                if (answer.Result != JoinRoomResult::Success) {
+                    const std::string reason(ResultName(answer.Result));
+                    Engine::Debug::LogError(create ? "Create room fail when join: " + reason : "Join room fail : " + reason);
+                    if (auto* cb = owner_.Callback) {
+                        // The room server's reason has no create form: the create failed.
+                        if (create)
+                            cb->OnCreateRoomFailed(CreateRoomResult::Fail);
+                        else
+                            cb->OnJoinRoomFailed(answer.Result);
+                    }
+                    room.CloseRefused();
+                    return;
+                }
+                room.TakeRoom(answer.Room, answer.SelfPlayer, answer.OtherPlayers, create);
+                Close(CloseCause::ClosedByClientLogic);
+            });
+        },
+        [this, create](std::exception_ptr error) {
+            Engine::Debug::LogError("connect to room server fail " + What(error));
+            Post([create](IRoomClientCallback& cb) {
+                if (create)
+                    cb.OnCreateRoomFailed(CreateRoomResult::ConnectToRoomServerFail);
+                else
+                    cb.OnJoinRoomFailed(JoinRoomResult::ConnectToRoomServerFail);
+            });
+        });
 }
 
 // --- the room session -------------------------------------------------------------------------

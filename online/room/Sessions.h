@@ -93,6 +93,9 @@ public:
 private:
     void OnConnected();
     void OnClosed(ClientEngine::CloseCause cause);
+    // The lobby said yes: the room session connects to the named room server and asks there.
+    void HandOver(const RoomServerModel::HostPort& at, std::shared_ptr<ClientEngine::RpcRequest> roomRequest,
+                  bool create);
 };
 
 class ToRoomClient : public RpcSession {
