@@ -1,0 +1,156 @@
+#include "app/BoardGallery.h"
+
+#include <memory>
+#include <vector>
+
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "client/ModGame.h"
+#include "client/records/ModUser.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "progression/ModMatch.h"
+#include "progression/tasks/RaceTasks.h"
+#include "race/bike/BikeControl.h"
+#include "race/bike/BikeHealth.h"
+#include "race/bike/BikeManager.h"
+#include "race/combat/BikeAttack.h"
+#include "race/combat/BikeProp.h"
+#include "race/game/GameModeBase.h"
+#include "race/game/RaceManager.h"
+#include "race/game/RacerInfo.h"
+#include "race/input/BikeInput.h"
+#include "race/input/BikeInputSources.h"
+#include "race/scene/LayersAndTags.h"
+#include "screens/race/StoryGuideBoard.h"
+#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/dialogs/RankDialog.h"
+#include "screens/race/gameover/GameOverBoard.h"
+#include "screens/race/hud/GamePlayBoard.h"
+#include "screens/race/prepare/GamePrepareBoard.h"
+#include "screens/race/story/StoryBoards.h"
+#include "ui/common/Dialogs.h"
+#include "ui/layers/Layers.h"
+
+namespace App {
+namespace {
+
+using GameClient::MatchInfoPtr;
+
+// What a board's sample data made, destroyed with the board.
+std::vector<Engine::Ref<Engine::GameObject>>& Made() {
+    static std::vector<Engine::Ref<Engine::GameObject>> made;
+    return made;
+}
+
+Engine::GameObject* Make(const std::string& name) {
+    Engine::GameObject* g = Engine::GameObject::Create(name);
+    Made().emplace_back(g);
+    return g;
+}
+
+MatchInfoPtr Level(int id) {
+    GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+    return chapters ? chapters->GetMatchInfo(id) : nullptr;
+}
+
+// A race of `level` laid out by hand, without track or physics: the race manager and the mode in
+// their running state, and `racers` racers (the player first) spread along the road.
+void HandRace(int level, int racers, const std::vector<bool>& tasksDone = {}) {
+    const MatchInfoPtr match = Level(level);
+    if (!match || !match->Data) return;
+    GameClient::Client::Game()->MatchInfo = match;
+    const GameClient::GameMode gm = match->Data->GameMode;
+    auto* rm = Make("RaceManager")->AddComponent<Game::RaceManager>();
+    rm->RaceMode = Game::GameModeBase::GetRaceMode(gm);
+    rm->SetPlayerNum(racers);
+    rm->SetTurn(match->Data->Turn);
+    rm->SetGamePhase(Game::GamePhase::Gaming);
+    Game::GameModeBase* mode = Game::GameModeBase::InitGameModeIns(gm);
+    Made().emplace_back(mode->gameObject());
+    mode->SetMatch(match.get());
+    mode->State = Game::GameState::Gaming;
+    auto* bm = Make("BikeManager")->AddComponent<Game::BikeManager>();
+    const auto& rivals = match->Enemys();
+    Game::RacerInfo* player = nullptr;
+    for (int i = 0; i < racers; ++i) {
+        Engine::GameObject* g = Make(i == 0 ? "player" : "rival" + std::to_string(i));
+        g->SetActive(false);
+        g->SetTag(i == 0 ? Game::Tags::Ins()->Player : Game::Tags::Ins()->Enemy);
+        g->AddComponent<Game::BikeControl>()->SetEnabled(false);
+        g->AddComponent<Game::BikeInput>();
+        if (i == 0) g->AddComponent<Game::BikeInputTouch>();
+        g->AddComponent<Game::BikeHealth>();
+        g->AddComponent<Game::BikeAttack>()->SetEnabled(false);
+        g->AddComponent<Game::BikeProp>();
+        auto* racer = g->AddComponent<Game::RacerInfo>();
+        g->SetActive(true);
+        racer->info = i == 0 ? GameClient::Client::User()->ChoosedPlayerInfo().get()
+                             : (static_cast<size_t>(i - 1) < rivals.size() ? rivals[i - 1].get() : nullptr);
+        racer->SetDistance(1000.0f - 37.0f * static_cast<float>(i));
+        racer->SetRunTime(41.25f + 1.5f * static_cast<float>(i));
+        if (i == 0) player = racer;
+    }
+    bm->SetCurrentBike(player);
+    GameClient::RaceTasks::Init(*match);
+    const auto& tasks = GameClient::RaceTasks::Tasks();
+    for (size_t i = 0; i < tasks.size() && i < tasksDone.size(); ++i)
+        if (tasksDone[i]) tasks[i]->State = GameClient::TaskState::Completed;
+}
+
+void Hud(int level) {
+    HandRace(level, 6);
+    GameUI::GamePlayBoard::Show(false);
+}
+
+}  // namespace
+
+const std::vector<GalleryBoard>& GalleryBoards() {
+    // One line a board: its picture's name and how it is opened.
+    static const std::vector<GalleryBoard> boards = {
+        {"chapter", [] { GameUI::ChapterChooseBoard::Show(); }, true},
+        {"level", [] { GameUI::LevelChooseBoard::Show(0); }, true},
+        {"prepare", [] { GameUI::GamePrepareBoard::Show(Level(101)); }, true},
+        {"hud-racing", [] { Hud(101); }},
+        {"hud-timing", [] { Hud(102); }},
+        {"hud-racing-prop", [] { Hud(103); }},
+        {"hud-elimination", [] { Hud(104); }},
+        {"hud-elimination-prop", [] { Hud(201); }},
+        {"hud-remote", [] { Hud(101); }, true},
+        {"pause", [] { HandRace(101, 6), GameUI::PauseDialog::Show(false); }, true},
+        {"rank", [] { HandRace(101, 6), GameUI::RankDialog::Show(); }, true},
+        {"result-won", [] { HandRace(101, 4, {true, false, true}), GameUI::GameOverBoard::Show(); }, true},
+        {"result-lost", [] { HandRace(101, 4, {false, true, false}), GameUI::GameOverBoard::Show(); }, true},
+        {"tutorial", [] { GameUI::StoryGuideBoard::Show(); }},
+        {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
+        {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
+    };
+    return boards;
+}
+
+void ShowGalleryBoard(const GalleryBoard& board) {
+    ClearGalleryBoard();
+    if (auto* config = GameClient::Client::Config()) config->TVMode = board.tv;
+    GameUI::UIRoot::Rebuild();
+    Engine::Runtime::RunFrame();
+    board.show();
+    // Long frames while the board settles (a tenth of a second each: few frames to draw), then two
+    // of the usual length for the picture.
+    auto* clock = dynamic_cast<Engine::FixedStepClock*>(&Engine::Time::clock());
+    const double step = 0.1;
+    const int frames = static_cast<int>(kGallerySettleSeconds / (clock ? step : 1.0 / 60.0));
+    if (clock) clock->SetStep(step);
+    for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
+    if (clock) clock->SetStep(1.0 / 60.0);
+    for (int i = 0; i < 2; ++i) Engine::Runtime::RunFrame();
+}
+
+void ClearGalleryBoard() {
+    for (auto& g : Made())
+        if (Engine::GameObject* o = g.get()) Engine::Destroy(o);
+    Made().clear();
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace App
