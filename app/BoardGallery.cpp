@@ -10,6 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/ModMatch.h"
 #include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeControl.h"
@@ -99,7 +104,25 @@ void HandRace(int level, int racers, const std::vector<bool>& tasksDone = {}) {
         if (tasksDone[i]) tasks[i]->State = GameClient::TaskState::Completed;
 }
 
+// A picture of the road behind the race's boards, where the race's cameras would draw.
+void Backdrop() {
+    Engine::GameObject* g = Make("GalleryBackdrop");
+    auto* canvas = g->AddComponent<Engine::Canvas>();
+    canvas->SetSortingOrder(-1000);
+    g->AddComponent<Engine::RectTransform>();
+    Engine::GameObject* picture = Engine::GameObject::Create("Picture");
+    picture->transform()->SetParent(g->transform(), false);
+    auto* rt = picture->AddComponent<Engine::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* raw = picture->AddComponent<Engine::RawImage>();
+    raw->SetTexture(Engine::Resources::Load<Engine::Texture2D>("UI/BG/LevelBG_0"));
+    raw->SetRaycastTarget(false);
+}
+
 void Hud(int level) {
+    Backdrop();
     HandRace(level, 6);
     GameUI::GamePlayBoard::Show(false);
 }
@@ -118,8 +141,8 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"hud-elimination", [] { Hud(104); }},
         {"hud-elimination-prop", [] { Hud(201); }},
         {"hud-remote", [] { Hud(101); }, true},
-        {"pause", [] { HandRace(101, 6), GameUI::PauseDialog::Show(false); }, true},
-        {"rank", [] { HandRace(101, 6), GameUI::RankDialog::Show(); }, true},
+        {"pause", [] { Backdrop(), HandRace(101, 6), GameUI::PauseDialog::Show(false); }, true},
+        {"rank", [] { Backdrop(), HandRace(101, 6), GameUI::RankDialog::Show(); }, true},
         {"result-won", [] { HandRace(101, 4, {true, false, true}), GameUI::GameOverBoard::Show(); }, true},
         {"result-lost", [] { HandRace(101, 4, {false, true, false}), GameUI::GameOverBoard::Show(); }, true},
         {"tutorial", [] { GameUI::StoryGuideBoard::Show(); }},

@@ -137,12 +137,19 @@ void Glyphs() {
         const char* letter;
         RGBA colour;
     };
+    // A bike's grade, with its language variants (the Chinese one reads "A级").
     for (const Grade& g : {Grade{"D", kGrey}, Grade{"C", kGreen}, Grade{"B", kBlue}, Grade{"A", kPurple},
                            Grade{"S", kOrange}, Grade{"R", kRed}})
-        Add("UI", {std::string("Icon_Motor_Grade_") + g.letter, 64, 64, {}, [g](Picture& p) {
-                       p.Badge(Polygon({{32, 4}, {58, 18}, {58, 46}, {32, 60}, {6, 46}, {6, 18}}), g.colour);
-                       p.Text(Bold(), g.letter, 34, 32, 32, kWhite, 2, Shade(g.colour, 0.4f));
-                   }});
+        for (const char* language : {"", "_en_US", "_zh_CN"})
+            Add("UI", {std::string("Icon_Motor_Grade_") + g.letter + language, 64, 64, {}, [g, language](Picture& p) {
+                           p.Badge(Polygon({{32, 4}, {58, 18}, {58, 46}, {32, 60}, {6, 46}, {6, 18}}), g.colour);
+                           if (std::string(language) == "_zh_CN") {
+                               p.Text(Bold(), g.letter, 28, 24, 32, kWhite, 2, Shade(g.colour, 0.4f));
+                               p.Text(Cjk(), "级", 18, 44, 36, kWhite, 1.5f, Shade(g.colour, 0.4f));
+                           } else {
+                               p.Text(Bold(), g.letter, 34, 32, 32, kWhite, 2, Shade(g.colour, 0.4f));
+                           }
+                       }});
     const RGBA medals[] = {Hex(0xF2C230), Hex(0xC9D1DA), Hex(0xCD8A4A)};
     for (int n = 1; n <= 20; ++n) {
         const RGBA c = n <= 3 ? medals[n - 1] : Hex(0x4A6A9A);
