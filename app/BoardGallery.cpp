@@ -107,9 +107,9 @@ void HandRace(int level, int racers, const std::vector<bool>& tasksDone = {}) {
 // A picture of the road behind the race's boards, where the race's cameras would draw.
 void Backdrop() {
     Engine::GameObject* g = Make("GalleryBackdrop");
+    g->AddComponent<Engine::RectTransform>();  // before the canvas, which stretches it over the screen
     auto* canvas = g->AddComponent<Engine::Canvas>();
     canvas->SetSortingOrder(-1000);
-    g->AddComponent<Engine::RectTransform>();
     Engine::GameObject* picture = Engine::GameObject::Create("Picture");
     picture->transform()->SetParent(g->transform(), false);
     auto* rt = picture->AddComponent<Engine::RectTransform>();

@@ -66,7 +66,7 @@ struct FrameRow {
 void Frames() {
     static const FrameRow rows[] = {
         {"Button_BG_Common_Active", kOrange, Hex(0xFFD27A), 14, true},
-        {"Button_BG_Common_Normal", Hex(0x3A4660), Hex(0x6E7FA3), 14, true},
+        {"Button_BG_Common_Normal", Hex(0x6F83B0), Hex(0xC4D2F0), 14, true},
         {"Button_BG_Common_Disable", Hex(0x5A5F68), Hex(0x81868F), 14, false},
         {"Button_BG_Common_Blue_45", kBlue, Hex(0x8CC4FF), 14, true},
         {"Button_BG_Common_Blue", Hex(0x2A5FA8), Hex(0x74A9E8), 14, true},
