@@ -17,17 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "progression/ModMatch.h"
 #include "progression/tasks/RaceTasks.h"
-#include "race/bike/BikeControl.h"
-#include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
-#include "race/combat/BikeAttack.h"
-#include "race/combat/BikeProp.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
-#include "race/input/BikeInput.h"
-#include "race/input/BikeInputSources.h"
-#include "race/scene/LayersAndTags.h"
+#include "race/game/StandInRacer.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -80,17 +74,8 @@ void HandRace(int level, int racers, const std::vector<bool>& tasksDone = {}) {
     const auto& rivals = match->Enemys();
     Game::RacerInfo* player = nullptr;
     for (int i = 0; i < racers; ++i) {
-        Engine::GameObject* g = Make(i == 0 ? "player" : "rival" + std::to_string(i));
-        g->SetActive(false);
-        g->SetTag(i == 0 ? Game::Tags::Ins()->Player : Game::Tags::Ins()->Enemy);
-        g->AddComponent<Game::BikeControl>()->SetEnabled(false);
-        g->AddComponent<Game::BikeInput>();
-        if (i == 0) g->AddComponent<Game::BikeInputTouch>();
-        g->AddComponent<Game::BikeHealth>();
-        g->AddComponent<Game::BikeAttack>()->SetEnabled(false);
-        g->AddComponent<Game::BikeProp>();
-        auto* racer = g->AddComponent<Game::RacerInfo>();
-        g->SetActive(true);
+        auto* racer = Game::MakeStandInRacer(i == 0 ? "player" : "rival" + std::to_string(i), i == 0);
+        Made().emplace_back(racer->gameObject());
         racer->info = i == 0 ? GameClient::Client::User()->ChoosedPlayerInfo().get()
                              : (static_cast<size_t>(i - 1) < rivals.size() ? rivals[i - 1].get() : nullptr);
         racer->SetDistance(1000.0f - 37.0f * static_cast<float>(i));
