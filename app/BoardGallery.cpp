@@ -1,11 +1,14 @@
 #include "app/BoardGallery.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
+#include "client/ModEventManager.h"
 #include "client/ModGame.h"
+#include "client/records/ModProp.h"
 #include "client/records/ModUser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/ModMatch.h"
+#include "progression/guide/GuideOverlay.h"
 #include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
@@ -30,6 +34,7 @@
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "ui/common/Dialogs.h"
+#include "ui/focus/FocusSampleBoard.h"
 #include "ui/layers/Layers.h"
 
 namespace App {
@@ -54,9 +59,16 @@ MatchInfoPtr Level(int id) {
     return chapters ? chapters->GetMatchInfo(id) : nullptr;
 }
 
+// How the player's race ended, as the race reports it to the level's tasks.
+struct RaceEnd {
+    int rank = 0;
+    int crashes = 0;
+};
+
 // A race of `level` laid out by hand, without track or physics: the race manager and the mode in
-// their running state, and `racers` racers (the player first) spread along the road.
-void HandRace(int level, int racers, const std::vector<bool>& tasksDone = {}) {
+// their running state, and `racers` racers (the player first) spread along the road; with `end`,
+// the level's tasks judged on it.
+void HandRace(int level, int racers, std::optional<RaceEnd> end = std::nullopt) {
     const MatchInfoPtr match = Level(level);
     if (!match || !match->Data) return;
     GameClient::Client::Game()->MatchInfo = match;
@@ -84,9 +96,14 @@ void HandRace(int level, int racers, const std::vector<bool>& tasksDone = {}) {
     }
     bm->SetCurrentBike(player);
     GameClient::RaceTasks::Init(*match);
-    const auto& tasks = GameClient::RaceTasks::Tasks();
-    for (size_t i = 0; i < tasks.size() && i < tasksDone.size(); ++i)
-        if (tasksDone[i]) tasks[i]->State = GameClient::TaskState::Completed;
+    if (!end) return;
+    GameClient::ModEventManager* events = GameClient::Client::EventMgr();
+    GameClient::UserInfo& user = GameClient::Client::User()->UserInfo;
+    if (events)
+        events->SendEvent(GameClient::EventEnum::Game_End,
+                          {gm, match->Data->ID, false, false, user.ChoosedHeroID(), user.ChoosedBikeID(), end->rank,
+                           static_cast<int>(player ? player->RunTime() : 0.0f), end->crashes, true,
+                           GameClient::MatchMode::Normal});
 }
 
 // A picture of the road behind the race's boards, where the race's cameras would draw.
@@ -106,10 +123,30 @@ void Backdrop() {
     raw->SetRaycastTarget(false);
 }
 
+// The overlay as a guide's first step leaves it: the remote sample board's first button in the hole
+// under the finger, and the speech panel with its words typed out.
+void Tutorial() {
+    GameUI::FocusSampleBoard* board = GameUI::FocusSampleBoard::Show();
+    Engine::Transform* button = board ? board->transform()->Find("Buttons/BtnA") : nullptr;
+    if (!button || !GameUI::StoryGuideBoard::Show()) return;
+    GameClient::IGuideOverlay& o = GameUI::StoryGuideBoard::GuideOverlay();
+    o.ActiveDarkHole(true);
+    o.ActiveFinger(true);
+    o.SetFingerPos(button->gameObject(), {0.5f, 0.5f, 0});
+    o.SetWordPos(nullptr, {0.5f, 0.2f, 0}, "The game waits for you: tap the button under the finger to go on.",
+                 "Tap to continue", nullptr, nullptr);
+}
+
+// In the modes with props, the player holds a missile picked up on the road.
 void Hud(int level) {
     Backdrop();
     HandRace(level, 6);
     GameUI::GamePlayBoard::Show(false);
+    const MatchInfoPtr match = Level(level);
+    const GameClient::GameMode gm = match && match->Data ? match->Data->GameMode : GameClient::GameMode::None;
+    GameUI::GamePlayBoard* board = GameUI::GamePlayBoard::Ins();
+    if (board && (gm == GameClient::GameMode::RacingProp || gm == GameClient::GameMode::EliminationProp))
+        board->ShowPropGetFromGame(GameClient::PropType::Missile);
 }
 
 }  // namespace
@@ -128,9 +165,10 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"hud-remote", [] { Hud(101); }, true},
         {"pause", [] { Backdrop(), HandRace(101, 6), GameUI::PauseDialog::Show(false); }, true},
         {"rank", [] { Backdrop(), HandRace(101, 6), GameUI::RankDialog::Show(); }, true},
-        {"result-won", [] { HandRace(101, 4, {true, false, true}), GameUI::GameOverBoard::Show(); }, true},
-        {"result-lost", [] { HandRace(101, 4, {false, true, false}), GameUI::GameOverBoard::Show(); }, true},
-        {"tutorial", [] { GameUI::StoryGuideBoard::Show(); }},
+        // Second with a crash: two of the three stars; fourth with one crash: a loss with one.
+        {"result-won", [] { HandRace(101, 4, RaceEnd{2, 1}), GameUI::GameOverBoard::Show(); }, true},
+        {"result-lost", [] { HandRace(101, 4, RaceEnd{4, 1}), GameUI::GameOverBoard::Show(); }, true},
+        {"tutorial", Tutorial},
         {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
         {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
     };

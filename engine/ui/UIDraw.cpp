@@ -299,45 +299,46 @@ void AppendText(const Text& text, float alpha, UIDrawList& out) {
     }
 }
 
-UIDrawList BuildUIDrawList() {
+std::vector<const Graphic*> UIDrawOrder() {
     std::vector<const Canvas*> canvases;
     for (const Canvas* c : Canvas::ActiveCanvases())
         if (c->isActiveAndEnabled() && c->sortingSource() == c && c->renderMode() != RenderMode::WorldSpace)
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortKey() < b->sortKey(); });
-    UIDrawList out;
     std::vector<const Graphic*> graphics;
-    for (const Canvas* c : canvases) {
-        graphics.clear();
-        Collect(c->transform(), c, graphics);
-        for (const Graphic* g : graphics) {
-            const RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
-            const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
-            if (alpha <= 0) continue;
-            Color col = g->color();
-            col.a *= alpha;
-            if (g->HasMeshEffects() && (dynamic_cast<const Image*>(g) || dynamic_cast<const RawImage*>(g))) {
-                Texture2D* tex = nullptr;
-                Rect uv;
-                if (const auto* img = dynamic_cast<const Image*>(g)) {
-                    if (img->spriteMissing()) continue;
-                    tex = img->drawTexture(uv);
-                }
-                else if (auto* t = dynamic_cast<Texture2D*>(static_cast<const RawImage*>(g)->texture()); t && t->hasPixels())
-                    tex = t;
-                AddModified(*g, *rt, tex, alpha, out);
-            } else if (const auto* img = dynamic_cast<const Image*>(g); img && img->type() == ImageType::Sliced &&
-                                                                         !img->spriteMissing()) {
-                // Nine parts: the sprite's borders keep their size, the middle stretches.
-                Rect uv;
-                AddModified(*g, *rt, img->drawTexture(uv), alpha, out);
-            } else if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
-            else if (const auto* raw = dynamic_cast<const RawImage*>(g)) AddRawImage(*raw, *rt, col, out);
-            else if (const auto* text = dynamic_cast<const Text*>(g)) AppendText(*text, alpha, out);
-            else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(g)) AddMesh(*mesh, col, out);
-        }
+    for (const Canvas* c : canvases) Collect(c->transform(), c, graphics);
+    return graphics;
+}
+
+UIDrawList BuildUIDrawList() {
+    UIDrawList out;
+    for (const Graphic* g : UIDrawOrder()) {
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
+        if (alpha <= 0) continue;
+        Color col = g->color();
+        col.a *= alpha;
+        if (g->HasMeshEffects() && (dynamic_cast<const Image*>(g) || dynamic_cast<const RawImage*>(g))) {
+            Texture2D* tex = nullptr;
+            Rect uv;
+            if (const auto* img = dynamic_cast<const Image*>(g)) {
+                if (img->spriteMissing()) continue;
+                tex = img->drawTexture(uv);
+            }
+            else if (auto* t = dynamic_cast<Texture2D*>(static_cast<const RawImage*>(g)->texture()); t && t->hasPixels())
+                tex = t;
+            AddModified(*g, *rt, tex, alpha, out);
+        } else if (const auto* img = dynamic_cast<const Image*>(g); img && img->type() == ImageType::Sliced &&
+                                                                     !img->spriteMissing()) {
+            // Nine parts: the sprite's borders keep their size, the middle stretches.
+            Rect uv;
+            AddModified(*g, *rt, img->drawTexture(uv), alpha, out);
+        } else if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
+        else if (const auto* raw = dynamic_cast<const RawImage*>(g)) AddRawImage(*raw, *rt, col, out);
+        else if (const auto* text = dynamic_cast<const Text*>(g)) AppendText(*text, alpha, out);
+        else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(g)) AddMesh(*mesh, col, out);
     }
     return out;
 }

@@ -1,8 +1,8 @@
 // Every board of the gallery (app/BoardGallery.h) drawn in a hidden window at 1280×720 and at
 // 640×360: each image that names a sprite shows a picture of more than one colour (never a flat
-// square), the texts of one board do not run into each other nor out of their boxes, the controls
-// of one board do not overlap, and the remote's focus frame is on the boards with a focus root only,
-// leaving with its board.
+// square), the texts of one board do not run into each other nor out of their boxes, nor lie under
+// a picture drawn after them, the controls of one board do not overlap, and the remote's focus frame
+// is on the boards with a focus root only, leaving with its board.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -62,6 +62,9 @@ const GameObject* BoardOf(const GameObject* g) {
         t = t->parent();
     return t->gameObject();
 }
+
+// The layer's group a board instance stands in.
+const Engine::Transform* LayerOf(const GameObject* g) { return BoardOf(g)->transform()->parent(); }
 
 bool Drawn(const Engine::Graphic& g) {
     return g.isActiveAndEnabled() && g.color().a > 0.05f && Engine::CanvasGroup::EffectiveAlpha(g.gameObject()) > 0.05f;
@@ -172,6 +175,31 @@ protected:
                     EXPECT_FALSE(ink[i].Overlaps(ink[j], 1))
                         << "'" << texts[i]->displayText() << "' (" << PathOf(texts[i]->gameObject()) << ") and '"
                         << texts[j]->displayText() << "' (" << PathOf(texts[j]->gameObject()) << ") overlap";
+        // Texts: not under a picture of their layer drawn after them (a board's title under the top bar,
+        // a button's label under the next panel). A higher layer (the tutorial's overlay, a dialog) may
+        // cover them; the remote's frame is a ring and leaves the words to be read.
+        const std::vector<const Engine::Graphic*> order = Engine::UIDrawOrder();
+        const Joystick::FocusManager* focus = Joystick::FocusManager::Ins();
+        const Joystick::FocusEffect* effect = focus ? focus->FocusEffect.get() : nullptr;
+        const GameObject* frame = effect ? effect->gameObject() : nullptr;
+        const GameObject* ring = effect ? effect->Renderer.get() : nullptr;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const auto at = std::find(order.begin(), order.end(), texts[i]);
+            if (at == order.end() || ink[i].x1 < ink[i].x0) continue;
+            for (auto later = at + 1; later != order.end(); ++later) {
+                const Engine::Graphic* g = *later;
+                if (!(dynamic_cast<const Engine::Image*>(g) || dynamic_cast<const Engine::RawImage*>(g)) || !Drawn(*g) ||
+                    LayerOf(g->gameObject()) != LayerOf(texts[i]->gameObject()) ||
+                    g->color().a * Engine::CanvasGroup::EffectiveAlpha(g->gameObject()) < 0.3f)
+                    continue;
+                const GameObject* o = g->gameObject();
+                if ((frame && (o == frame || IsAncestor(frame, o))) || (ring && (o == ring || IsAncestor(ring, o))))
+                    continue;
+                EXPECT_FALSE(ink[i].Overlaps(WorldBox(*g->rectTransform()), 2))
+                    << "'" << texts[i]->displayText() << "' (" << PathOf(texts[i]->gameObject()) << ") is under "
+                    << PathOf(g->gameObject());
+            }
+        }
         // Controls: the HUD's buttons stand apart at every size.
         std::vector<const Engine::Image*> controls;
         for (const Engine::Image* img : images)
