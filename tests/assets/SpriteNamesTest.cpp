@@ -1,6 +1,7 @@
 // Every sprite a shipped template, a game-data row or the code names has a picture in the atlases
 // the build draws (tools/artgen), and every picture the boards load whole is drawn too. The names
-// are found by scanning, so a board added later is checked as soon as it ships.
+// are found by scanning, so a board added later is checked as soon as it ships. Every board, dialog
+// and tip scales with the screen by a canvas scaler of its own.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
@@ -170,6 +171,34 @@ TEST(SpriteNames, EverySpriteTheTemplatesTheDataAndTheCodeNameIsDrawn) {
     std::string list;
     for (const std::string& m : missing) list += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << missing.size() << " sprites have no picture:" << list;
+}
+
+// A board without one is laid out in screen pixels: too big at 640x360, small at 1920x1080.
+TEST(BoardTemplates, EveryBoardDialogAndTipScalesWithTheScreen) {
+    int boards = 0;
+    for (const char* folder : {"UI/Board", "UI/Dialog", "UI/Tip"})
+        for (const auto& e : fs::recursive_directory_iterator(kAssets / folder)) {
+            const std::string file = e.path().string();
+            if (file.size() < 14 || file.compare(file.size() - 14, 14, ".template.json") != 0) continue;
+            ++boards;
+            const json root = json::parse(Read(e.path()));
+            const json* scaler = nullptr;
+            if (root.is_object() && root.contains("components"))
+                for (const json& c : root["components"])
+                    if (c.is_object() && c.contains("type") && c["type"] == "Engine.UI.CanvasScaler") scaler = &c;
+            const std::string where = fs::relative(e.path(), kAssets).string();
+            if (!scaler) {
+                ADD_FAILURE() << where << " has no canvas scaler on its root";
+                continue;
+            }
+            const json f = scaler->value("fields", json::object());
+            const json size = f.value("referenceResolution", json::array());
+            EXPECT_EQ(f.value("uiScaleMode", 0), 1) << where << " scales with the screen";
+            EXPECT_TRUE(size.size() == 2 && size[0].is_number() && size[1].is_number() && size[0].get<double>() > 0 &&
+                        size[1].get<double>() > 0)
+                << where << " names its reference resolution";
+        }
+    EXPECT_GT(boards, 20) << "the scan found the boards";
 }
 
 }  // namespace
