@@ -39,13 +39,12 @@ void RectTransform::Sync() const {
     Transform* t = transform();
     const Vector3 lp = t->localPosition();
     const Vector2 ref = AnchorReference();
-    if (hasSynced_ && (lp.x != synced_.x || lp.y != synced_.y)) anchored_ = {lp.x - ref.x, lp.y - ref.y};
-    const Vector3 want{ref.x + anchored_.x, ref.y + anchored_.y, lp.z};
+    // A scaled box's offset is in the scaler's units too, as its size and its children are.
+    const float s = scale();
+    if (hasSynced_ && (lp.x != synced_.x || lp.y != synced_.y)) anchored_ = {(lp.x - ref.x) / s, (lp.y - ref.y) / s};
+    const Vector3 want{ref.x + anchored_.x * s, ref.y + anchored_.y * s, lp.z};
     if (want.x != lp.x || want.y != lp.y) t->SetLocalPosition(want);
-    if (scaler_) {
-        const float s = scale();
-        if (t->localScale().x != s || t->localScale().y != s) t->SetLocalScale({s, s, 1});
-    }
+    if (scaler_ && (t->localScale().x != s || t->localScale().y != s)) t->SetLocalScale({s, s, 1});
     synced_ = want;
     hasSynced_ = true;
 }

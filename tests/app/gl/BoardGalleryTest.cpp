@@ -23,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDraw.h"
@@ -63,8 +64,11 @@ const GameObject* BoardOf(const GameObject* g) {
     return t->gameObject();
 }
 
-// The layer's group a board instance stands in.
-const Engine::Transform* LayerOf(const GameObject* g) { return BoardOf(g)->transform()->parent(); }
+// The layer (menu, dialogs, help...) a board instance stands in, over the groups it opened.
+const Engine::Transform* LayerOf(const GameObject* g) {
+    const Engine::Transform* group = BoardOf(g)->transform()->parent();
+    return group ? group->parent() : nullptr;
+}
 
 bool Drawn(const Engine::Graphic& g) {
     return g.isActiveAndEnabled() && g.color().a > 0.05f && Engine::CanvasGroup::EffectiveAlpha(g.gameObject()) > 0.05f;
@@ -198,6 +202,32 @@ protected:
                 EXPECT_FALSE(ink[i].Overlaps(WorldBox(*g->rectTransform()), 2))
                     << "'" << texts[i]->displayText() << "' (" << PathOf(texts[i]->gameObject()) << ") is under "
                     << PathOf(g->gameObject());
+            }
+        }
+        // Controls (the pictures that take clicks, short of whole-screen catchers): not under a later
+        // picture of their layer either, but for their own parts.
+        const auto Clickable = [](const GameObject* g) {
+            for (const auto& c : g->components())
+                if (dynamic_cast<const Engine::IPointerClickHandler*>(c.get())) return true;
+            return false;
+        };
+        for (const Engine::Image* img : images) {
+            const Box box = WorldBox(*img->rectTransform());
+            if (!img->raycastTarget() || !Clickable(img->gameObject()) ||
+                (box.x1 - box.x0) * (box.y1 - box.y0) > W * H / 4.0f)
+                continue;
+            const auto at = std::find(order.begin(), order.end(), img);
+            if (at == order.end()) continue;
+            for (auto later = at + 1; later != order.end(); ++later) {
+                const Engine::Graphic* g = *later;
+                const GameObject* o = g->gameObject();
+                if (!(dynamic_cast<const Engine::Image*>(g) || dynamic_cast<const Engine::RawImage*>(g)) || !Drawn(*g) ||
+                    g->color().a * Engine::CanvasGroup::EffectiveAlpha(o) < 0.3f || IsAncestor(img->gameObject(), o) ||
+                    LayerOf(o) != LayerOf(img->gameObject()) || (frame && (o == frame || IsAncestor(frame, o))) ||
+                    (ring && (o == ring || IsAncestor(ring, o))))
+                    continue;
+                EXPECT_FALSE(box.Overlaps(WorldBox(*g->rectTransform()), 2))
+                    << PathOf(img->gameObject()) << " is under " << PathOf(o);
             }
         }
         // Controls: the HUD's buttons stand apart at every size.
