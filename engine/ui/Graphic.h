@@ -176,7 +176,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     // Fitting the box, laid out with the font's own metrics at the screen's pixel size: wrapped at
     // spaces (or anywhere in a word wider than the box), lines below the box cut (the first always
-    // stays); with best fit, the largest size between the limits at which it all fits. A cut text, or
+    // stays); with best fit, the largest size between the limits at which it all fits, with no word
+    // broken where a size between them allows that. A cut text, or
     // a line too wide for a box it may not wrap in, ends in an ellipsis unless `ellipsis` is off.
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;

@@ -138,6 +138,7 @@ struct Line {
     float width = 0;
     int size = 0;  // screen pixels
     bool ellipsis = false;
+    bool splitWord = false;  // broken inside a word of a script that spaces its words
 };
 
 constexpr uint32_t kEllipsis = 0x2026;
@@ -167,6 +168,9 @@ std::vector<Line> Lay(FontAtlas& atlas, const std::vector<Placed>& chars, float 
         if (chars[i].cp == ' ') lastSpace = i;
         if (wrap && pen + a > width && pen > 0 && width > 0) {
             const size_t breakAt = lastSpace != std::string::npos && lastSpace > line.begin ? lastSpace : i;
+            // Scripts from CJK on break between any two characters.
+            line.splitWord = breakAt == i && i > 0 && chars[i - 1].cp != ' ' && chars[i].cp < 0x2E80 &&
+                             chars[i - 1].cp < 0x2E80;
             line.end = breakAt;
             float w = 0;
             for (size_t k = line.begin; k < breakAt; ++k) w += adv(k);
@@ -225,13 +229,21 @@ void AppendText(const Text& text, float alpha, UIDrawList& out) {
     float scale = unit;
     std::vector<Line> lines = Lay(atlas, chars, scale, width, wrap, text.fontSize());
     if (text.resizeTextForBestFit && text.fontSize() > 0) {
-        // The largest size between the limits at which the whole text fits its box.
+        // The largest size between the limits at which the whole text fits its box with its words
+        // whole; failing that, the largest at which it fits at all (or the smallest).
         const int hi = std::max(text.resizeTextMinSize, text.resizeTextMaxSize), lo = std::max(1, text.resizeTextMinSize);
-        for (int size = hi; size >= lo; --size) {
+        const auto at = [&](int size) {
             scale = unit * static_cast<float>(size) / static_cast<float>(text.fontSize());
             lines = Lay(atlas, chars, scale, width, wrap, text.fontSize());
-            if (Fits(atlas, lines, width, height)) break;
+        };
+        int fits = 0, chosen = 0;
+        for (int size = hi; size >= lo && !chosen; --size) {
+            at(size);
+            if (!Fits(atlas, lines, width, height)) continue;
+            if (std::none_of(lines.begin(), lines.end(), [](const Line& l) { return l.splitWord; })) chosen = size;
+            else if (!fits) fits = size;
         }
+        if (!chosen) at(fits ? fits : lo);
     }
     // Lines past the bottom of the box are cut (the first always stays), the last one kept ending in
     // an ellipsis when the text says so; so is a line too wide for a box it may not wrap in.
