@@ -244,3 +244,43 @@ TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsKeptAsideAndTheModule
         EXPECT_EQ(user->infos, (std::vector<std::string>{"{\"Coin\":7}"}));
     }
 }
+
+TEST_F(ClientFixture, ModulesSavedTogetherReachTheStoreInOneWriteOrNotAtAll) {
+    Build();
+    PlayerPrefs::SetString("SDKLoginUid", "u7");
+    ASSERT_FALSE(StartUp());
+    auto onDisk = [&](const std::string& key) {
+        PlayerPrefs::ResetForTests();
+        PlayerPrefs::SetFolderForTests(dir.string());
+        return PlayerPrefs::GetString(key, "<none>");
+    };
+    user->SaveDataNow();
+    user->record = "{\"Chapter\":2}";
+    user->SaveData();
+    item->SaveData();
+
+    // The write is cut short, as a kill or a full disk would: neither change reaches the file.
+    Engine::FailNextAtomicWriteAfterForTests(40);
+    EXPECT_FALSE(ClientModule::SaveTogether({user, item}));
+    EXPECT_TRUE(user->IsDirty());
+    EXPECT_TRUE(item->IsDirty());
+    EXPECT_EQ(onDisk("u7User"), "{\"Chapter\":1}");
+    EXPECT_EQ(onDisk("u7Item"), "<none>");
+
+    // Whole: both, with their digests, in the one write.
+    user->record = "{\"Chapter\":3}";
+    EXPECT_TRUE(ClientModule::SaveTogether({user, item}));
+    EXPECT_FALSE(user->IsDirty());
+    EXPECT_FALSE(item->IsDirty());
+    EXPECT_EQ(onDisk("u7User"), "{\"Chapter\":3}");
+    EXPECT_NE(onDisk("u7Item"), "<none>");
+    EXPECT_EQ(onDisk(ClientModule::DigestKey("u7User")), Vantor::Security::MD5Util::GetMD5("{\"Chapter\":3}"));
+
+    // A record that cannot be written is left out; the others are stored.
+    user->failToJson = true;
+    user->record = "{\"Chapter\":4}";
+    EXPECT_FALSE(ClientModule::SaveTogether({user, item, nullptr}));
+    EXPECT_TRUE(user->IsDirty());
+    EXPECT_FALSE(item->IsDirty());
+    EXPECT_EQ(onDisk("u7User"), "{\"Chapter\":3}");
+}

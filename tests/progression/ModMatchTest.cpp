@@ -143,8 +143,18 @@ TEST_F(ModMatchTest, SavedIdsTheDataNoLongerHoldsAreSkippedAndAnUnreadableTextIs
     EXPECT_TRUE(Level(101).IsStoryPlayed);
     EXPECT_EQ(Chapters().GetTotalOwnedStar(), 1);
 
-    // A text of another shape: the client keeps it aside and the module starts fresh.
-    Engine::PlayerPrefs::SetString("u1Match", R"({"0":{"matchInfoList":{"101":{"TaskResults":"three"}}}})");
+    // A member of another shape costs only itself: the other level keeps its stars.
+    Engine::PlayerPrefs::SetString("u1Match", R"({"0":{"matchInfoList":{"101":{"TaskResults":[true,-1,true]},)"
+                                              R"("102":{"TaskResults":[true,true,false]}}}})");
+    log.Clear();
+    RestartClient();
+    EXPECT_EQ(Level(101).GetStarCount(), 0);
+    EXPECT_EQ(Level(102).GetStarCount(), 2);
+    EXPECT_TRUE(log.Contains("Saved Match member 0.matchInfoList.101.TaskResults cannot be read", Engine::LogLevel::Warning));
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(ClientModule::UnreadableKey("u1Match"), ""), "");
+
+    // A text that is no record at all: the client keeps it aside and the module starts fresh.
+    Engine::PlayerPrefs::SetString("u1Match", R"({"0":{"matchInfoList":{"101":{"TaskResu)");
     RestartClient();
     EXPECT_EQ(User().ChapterInfoList.size(), 2u);
     EXPECT_EQ(Chapters().GetTotalOwnedStar(), 0);
