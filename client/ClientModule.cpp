@@ -105,8 +105,10 @@ bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::strin
         // A text saved before digests were kept has none and is read as it is.
         const std::string sum = Fetch(DigestKey(key), encrypted);
         if (!text.empty() && !sum.empty() &&
-            !Vantor::Security::MD5Util::EqualIgnoreCase(sum, Vantor::Security::MD5Util::GetMD5(text)))
+            !Vantor::Security::MD5Util::EqualIgnoreCase(sum, Vantor::Security::MD5Util::GetMD5(text))) {
+            if (ReadLastGoodCopy(key, encrypted, text)) return true;
             throw std::runtime_error("it does not match its digest");
+        }
         return true;
     } catch (const std::exception& e) {
         const std::string raw = encrypted ? AesPlayerPrefs::StoredText(key).value_or("")
@@ -120,6 +122,26 @@ bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::strin
         startingOver_ = true;
         return false;
     }
+}
+
+bool ClientModule::ReadLastGoodCopy(const std::string& key, bool encrypted, std::string& text) {
+    std::optional<std::string> copy, sum;
+    try {
+        copy = encrypted ? AesPlayerPrefs::LastGoodCopyString(key) : PlayerPrefs::LastGoodCopyString(key);
+        sum = encrypted ? AesPlayerPrefs::LastGoodCopyString(DigestKey(key))
+                        : PlayerPrefs::LastGoodCopyString(DigestKey(key));
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!copy || !sum || copy->empty() ||
+        !Vantor::Security::MD5Util::EqualIgnoreCase(*sum, Vantor::Security::MD5Util::GetMD5(*copy)))
+        return false;
+    Engine::Debug::LogWarning("[Client] Saved data of " + ModuleName() +
+                              " does not match its digest; read from the last good copy of the store");
+    text = *copy;
+    // The store holds it whole again at its next write.
+    StoreWithDigest(key, text, encrypted);
+    return true;
 }
 
 void ClientModule::LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored) {

@@ -76,6 +76,8 @@ private:
     void SaveFailed(const std::string& why);
     // The stored text under `key`; false when it is there but cannot be decoded (it is moved aside).
     bool ReadStored(const std::string& key, bool encrypted, std::string& text);
+    // The text the store's last good copy holds under `key`, when it matches the copy's digest.
+    bool ReadLastGoodCopy(const std::string& key, bool encrypted, std::string& text);
     // InitInfo with the text; a text it cannot take is kept under the side key of `key` and the
     // module starts fresh. `stored`: the text came from `key`, which is then cleared.
     void LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored);

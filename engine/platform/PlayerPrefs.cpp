@@ -259,13 +259,17 @@ std::string UtcStamp() {
     return buffer;
 }
 
-// The damaged file is kept for inspection under a name of its own; the text says where.
-std::string MoveAside(const std::string& path) {
+// The damaged file is kept for inspection under a name of its own (moved there, or copied when it
+// must stay until the next save replaces it); the text says where.
+std::string KeepAside(const std::string& path, bool move) {
     std::string aside = path + ".corrupt-" + UtcStamp();
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) return "could not be moved aside (" + ec.message() + ")";
+    if (move)
+        fs::rename(path, aside, ec);
+    else
+        fs::copy_file(path, aside, ec);
+    if (ec) return "could not be kept aside (" + ec.message() + ")";
     return "kept as " + aside;
 }
 
@@ -325,8 +329,7 @@ void EnsureLoaded(Store& s) {
     if (store) {
         s.entries = std::move(store->entries);
         if (store->damage.empty()) return;
-        Debug::LogError("PlayerPrefs: " + s.path + " is damaged; the values of these lines are lost: " +
-                        JoinDamage(store->damage));
+        Debug::LogError("PlayerPrefs: " + s.path + " is damaged; these lines do not read: " + JoinDamage(store->damage));
         // The copy was written whole after the last store; what the damage took may still be there.
         if (readCopy()) {
             std::string taken;
@@ -338,12 +341,13 @@ void EnsureLoaded(Store& s) {
             if (!taken.empty())
                 Debug::LogWarning("PlayerPrefs: read from the last good copy " + copyPath + " instead: " + taken);
         }
-        // The next save writes the store whole again; the damaged file is kept for inspection.
-        Debug::LogWarning("PlayerPrefs: the damaged " + s.path + " " + MoveAside(s.path));
+        // The next save writes the store whole again; till then the file stays, so that a start
+        // before that save reads what it still holds.
+        Debug::LogWarning("PlayerPrefs: the damaged " + s.path + " " + KeepAside(s.path, false));
         s.dirty = true;
         return;
     }
-    if (exists) Debug::LogError("PlayerPrefs: " + s.path + " is unusable (" + why + "); " + MoveAside(s.path));
+    if (exists) Debug::LogError("PlayerPrefs: " + s.path + " is unusable (" + why + "); " + KeepAside(s.path, true));
     if (readCopy()) {
         s.entries = std::move(copy->entries);
         Debug::LogWarning("PlayerPrefs: " + std::string(exists ? "" : "no " + s.path + "; ") +
@@ -429,6 +433,19 @@ bool PlayerPrefs::Save() {
         if (!WriteFileAtomically(s.path + kCopySuffix, text, &error))
             Debug::LogWarning("PlayerPrefs: cannot keep the last good copy: " + error);
         return true;
+    });
+}
+
+std::optional<std::string> PlayerPrefs::LastGoodCopyString(const std::string& key) {
+    return Locked([&](Store& s) -> std::optional<std::string> {
+        bool exists = false;
+        std::string why;
+        std::optional<Parsed> copy = ReadStore(s.path + kCopySuffix, exists, why);
+        if (!copy) return std::nullopt;
+        auto it = copy->entries.find(key);
+        const std::string* text = it == copy->entries.end() ? nullptr : std::get_if<std::string>(&it->second);
+        if (!text) return std::nullopt;
+        return *text;
     });
 }
 

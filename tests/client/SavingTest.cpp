@@ -206,7 +206,7 @@ TEST_F(ClientFixture, ALocalSaveThatFailsKeepsTheChangeAndIsTriedAgain) {
     }
 }
 
-TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsKeptAsideAndTheModuleStartsFresh) {
+TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsReadFromTheLastGoodCopyOrKeptAside) {
     for (const bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted ? "encrypted" : "plain");
         Engine::Runtime::Reset();
@@ -224,8 +224,22 @@ TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsKeptAsideAndTheModule
         };
         EXPECT_EQ(read(ClientModule::DigestKey("u5User")), Vantor::Security::MD5Util::GetMD5("{\"Coin\":100}"));
 
-        // Damage that still reads as a record: one digit changed.
+        // Damage that still reads as a record: one digit changed. The store's last good copy
+        // still holds the text as saved, and it is read from there.
         write("u5User", "{\"Coin\":900}");
+        Engine::Runtime::Reset();
+        Build();
+        {
+            Engine::LogCapture log;
+            ASSERT_FALSE(StartUp());
+            EXPECT_EQ(user->infos, (std::vector<std::string>{"{\"Coin\":100}"}));
+            EXPECT_TRUE(log.Contains("read from the last good copy", Engine::LogLevel::Warning));
+            EXPECT_EQ(read("u5User"), "{\"Coin\":100}");
+        }
+
+        // Without the copy: kept aside, and the module starts fresh.
+        write("u5User", "{\"Coin\":900}");
+        std::filesystem::remove(PlayerPrefs::FilePath() + ".bak");
         Engine::Runtime::Reset();
         Build();
         Engine::LogCapture log;

@@ -223,6 +223,9 @@ TEST_F(PlayerPrefsTest, ADamagedLineLosesOnlyItsOwnEntryUnlessTheCopyHoldsIt) {
             if (withCopy && (c.coinsLost || c.nameLost)) EXPECT_TRUE(log.Contains("last good copy", LogLevel::Warning));
             ASSERT_EQ(Files("prefs.txt.corrupt-").size(), 1u) << "the damaged file is kept for inspection";
             EXPECT_EQ(ReadFile(Files("prefs.txt.corrupt-")[0]), c.bytes);
+            // A start before the next save reads the same again: the damaged file stays till then.
+            Reload();
+            EXPECT_EQ(PlayerPrefs::GetString("name", "-"), c.nameLost && !withCopy ? "-" : "rider");
             // The next save writes the store whole again.
             ASSERT_TRUE(PlayerPrefs::Save());
             LogCapture again;
