@@ -134,6 +134,13 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A display to open a window on; SDL_VIDEODRIVER names one (or an off-screen driver) on purpose.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
 bool ParseNumber(const char* text, long& out) {
     char* end = nullptr;
     errno = 0;
@@ -308,6 +315,12 @@ int main(int argc, char** argv) {
     }
     if (o.seedSet) Random::InitState(o.seed), o.race.seed = o.seed;
     const Engine::WindowApi* window = nullptr;
+    if (o.window && !HasDisplay()) {
+        // Without one the window would be drawn off screen and never closed.
+        std::fprintf(stderr, "vantor: --window needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY); "
+                             "--headless runs without one\n");
+        return 1;
+    }
     if (o.window) {
         std::string error;
         window = App::LoadWindowLibrary(error, VANTOR_WINDOW_MODULE);
@@ -350,7 +363,6 @@ int main(int argc, char** argv) {
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;
     if (racing) App::RunRaceWhenEntered(o.race);
-    if (!interactive) App::EndRunOnFatalFault();
     if (o.window) App::RunInWindow({racing, interactive});
     if (o.control == "lean") {
         std::string error;
@@ -378,6 +390,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantor: no scene '%s' among the resources\n", scene.c_str());
         return 1;
     }
+    // The opening movie leads to the game's start; a scene of the caller's may be anything.
+    App::EndRunOnFatalFault({interactive, o.scene.empty() && scene != kOpeningScene});
     // A race gets 3 minutes of game time per lap besides the start-up and the fly-by.
     const long raceLimit = 60L * (60 + 180 * (o.race.laps > 0 ? o.race.laps : 3));
     const bool fixed = o.headless || o.fixedStep;
@@ -450,6 +464,8 @@ int main(int argc, char** argv) {
     if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
     if (const std::string body = App::BodyReport(); !body.empty()) std::printf("%s\n", body.c_str());
     if (!shot) return 1;
+    // Said when it happened; a window shown it until it was closed.
+    if (!App::FatalFaultReason().empty()) return 1;
     if (!unsaved.empty()) {
         std::fprintf(stderr, "vantor: the player's records could not be saved: %s\n", unsaved.c_str());
         return 1;
