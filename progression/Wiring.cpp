@@ -27,6 +27,10 @@ void ProgressionWiring::Install() {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetChapter(id) : nullptr;
     });
+    ClientSeams::HighestOpenChapter.Install([] {
+        ModMatch* chapters = ModMatch::Current();
+        return chapters ? chapters->HighestOpenChapter() : -1;
+    });
     ClientSeams::TotalOwnedStars.Install([] {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetTotalOwnedStar() : 0;

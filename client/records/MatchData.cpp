@@ -43,6 +43,10 @@ void MatchData::ReadSharedColumns(const Vantor::Data::SQLite::SqliteDataReader& 
     Name = SqlReaderExt::Get<std::string>(row, "Name");
     Scene = (*Client::Scene())[SqlReaderExt::Get<int>(row, "SceneId")];
     Turn = SqlReaderExt::Get<int>(row, "Turn");
+    // A race of no laps never finishes.
+    if (Turn < 1)
+        throw CellFormatError("match " + std::to_string(ID) + ": \"Turn\" is " + std::to_string(Turn) +
+                              ", and a race needs at least 1 lap");
     RaceLine = SqlReaderExt::Get<std::string>(row, "RaceLine");
     ObjLine = SqlReaderExt::Get<std::string>(row, "ObjLine");
     TimeLimit = SqlReaderExt::Get<float>(row, "TimeLimit");

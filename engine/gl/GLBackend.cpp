@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -86,10 +87,10 @@ struct Program {
 };
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string error;
+    auto text = ReadWholeFile(path, &error, {FileCap::kAsset});
+    if (!text && !error.empty()) Debug::LogError("Can't read the shader source: " + error);
+    return text.value_or("");
 }
 
 GLuint Compile(GLenum kind, const std::string& source, const std::string& file) {

@@ -15,6 +15,11 @@ namespace RoomBasedClient {
 
 using RoomCommand = ClientEngine::CommandBase<ToRoomClient>;
 
+// A room server relaying a player or view call or a view update appends the sending connection's
+// player id after the fields; a body without it reads as an unknown sender (0).
+int ReadStampedSender(Protocol::MemoryStream& stream);
+void WriteStampedSender(Protocol::MemoryStream& stream, int senderId);
+
 class BeenKick final : public RoomCommand {
 public:
     VANTOR_COMMAND_KEY("BeenKick")

@@ -40,6 +40,10 @@ void ReadCall(MemoryStream& s, Call& c, int& id, const SerializableTypeRegister&
 
 }  // namespace
 
+int ReadStampedSender(MemoryStream& s) { return s.Remaining() > 0 ? ProtocolParser::ReadInt32(s) : 0; }
+
+void WriteStampedSender(MemoryStream& s, int senderId) { ProtocolParser::WriteInt32(s, senderId); }
+
 void BeenKick::OnSend(MemoryStream&, const SerializableTypeRegister&) const {}
 void BeenKick::Receive(ReceiveContext&, MemoryStream&) {}
 
@@ -66,10 +70,16 @@ void PlayerLeaveRoom::Receive(ReceiveContext&, MemoryStream& s) { PlayerId = Pro
 void PlayerRpc::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const {
     WriteCall(s, *this, PlayerId, types);
 }
-void PlayerRpc::Receive(ReceiveContext& c, MemoryStream& s) { ReadCall(s, *this, PlayerId, c.Types); }
+void PlayerRpc::Receive(ReceiveContext& c, MemoryStream& s) {
+    ReadCall(s, *this, PlayerId, c.Types);
+    SenderId = ReadStampedSender(s);
+}
 
 void ViewRpc::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const { WriteCall(s, *this, ViewId, types); }
-void ViewRpc::Receive(ReceiveContext& c, MemoryStream& s) { ReadCall(s, *this, ViewId, c.Types); }
+void ViewRpc::Receive(ReceiveContext& c, MemoryStream& s) {
+    ReadCall(s, *this, ViewId, c.Types);
+    SenderId = ReadStampedSender(s);
+}
 
 // A dictionary of view id to the list of that view's state items, written without making a value
 // of it: this is the command sent several times a second.
@@ -102,6 +112,7 @@ void ViewUpdate::Receive(ReceiveContext& c, MemoryStream& s) {
         if (!Fields::ReadItems(s, Fields::ListId, items, c.Types))
             throw Protocol::InvalidCastException("The update of view " + std::to_string(key.AsInt()) + " is null");
     }
+    SenderId = ReadStampedSender(s);
 }
 
 void SetPlayerProp::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const {

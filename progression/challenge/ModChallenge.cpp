@@ -1,5 +1,6 @@
 #include "progression/challenge/ModChallenge.h"
 
+#include "client/records/RecordChecks.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -40,13 +41,17 @@ void ModChallenge::InitInfo(const std::string& text) {
     if (!reset) {
         saved = Json::JArray::Parse(text);
         if (!saved) throw Json::JsonException("the challenge save is not a JSON array");
-        user.LastResetChallengeTime = (*saved)[0]->AsLong();
+        // A member that does not read costs only itself: the day's challenges start again.
+        user.LastResetChallengeTime =
+            SavedMemberOr<std::int64_t>("Challenge", "reset time", [&] { return (*saved)[0]->AsLong(); }, 0);
         reset = NeedDailyReset();
     }
-    if (reset) {
+    const std::string listText =
+        reset ? std::string() : SavedMemberOr<std::string>("Challenge", "list", [&] { return (*saved)[1]->AsString(); }, "");
+    if (reset || listText.empty()) {
         DailyReset();
     } else {
-        const auto list = Json::JsonMapper::ToObject<ChallengeList>((*saved)[1]->AsString());
+        const auto list = Json::JsonMapper::ToObject<ChallengeList>(listText);
         user.ChallengeInfoList.clear();
         for (const auto& [id, info] : list) {
             auto row = matchList.find(id);

@@ -34,7 +34,8 @@ protected:
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Runtime::Reset();
         dataDir_ = VantorTest::MakeTestDataDir("vantor-ui");
-        Engine::Resources::SetRoots({std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_ASSETS_DIR});
+        Engine::Resources::SetRoots(
+            {std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
         Engine::SceneManager::SetBuildScenes({"Garage", "Track01"});
         Engine::Screen::SetResolution(1920, 1080);
         Vantor::Localization::Localization::ResetForTests();
