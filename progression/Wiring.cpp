@@ -1,7 +1,9 @@
 #include "progression/Wiring.h"
 
 #include "client/ClientEvents.h"
+#include "client/Client.h"
 #include "client/ClientSeams.h"
+#include "client/records/ModItem.h"
 #include "client/records/MatchData.h"
 #include "foundation/FoundationSeams.h"
 #include "progression/ModMatch.h"
@@ -35,9 +37,12 @@ void ProgressionWiring::Install() {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetTotalOwnedStar() : 0;
     });
-    // The race's coins and statistics are back in the user record: the tasks save what it changed.
+    // The race's coins and statistics are back in the user record, after its stars and its tasks:
+    // the three go to the store in one write, so a kill leaves the state before the race or after it
+    // (a failure keeps them dirty, and they are tried again).
     ClientEvents::RaceSaved.Subscribe("progression", [] {
-        if (ModTask* tasks = ModTask::Current()) tasks->SaveWhenGameFinish();
+        ModItem* items = Client::Ins && Client::Ins->HasModule(ModuleSlot::Item) ? Client::Item() : nullptr;
+        ClientModule::SaveTogether({ModMatch::Current(), items, ModTask::Current()});
     });
 
     using Game::RaceEvents;

@@ -145,7 +145,7 @@ TEST_F(ModTaskTest, ADayChangeDuringARaceStartsTheRacersDailyCountsAfreshToo) {
     EXPECT_EQ(User().AchieveStatValue()->Get("GameStar")->AsInt(), 1);
 }
 
-TEST_F(ModTaskTest, NothingIsSavedDuringARaceAndEverythingOnTheFirstFrameAfterIt) {
+TEST_F(ModTaskTest, NothingIsSavedDuringARaceAndEverythingAtItsFinish) {
     StartTasks();
     RunFrames(1);
     const std::string before = Saved("Task");
@@ -155,10 +155,9 @@ TEST_F(ModTaskTest, NothingIsSavedDuringARaceAndEverythingOnTheFirstFrameAfterIt
     EXPECT_TRUE(Tasks().IsDirty());
     RunFrames(3);
     EXPECT_EQ(Saved("Task"), before);
-    SetRacing(false);  // the finish: statistics back to the record, the save asked for
-    EXPECT_TRUE(Tasks()._isNeedSaveWhenGameFinish);
+    SetRacing(false);  // the finish: statistics back to the record, stored with the race's stars and coins
+    EXPECT_FALSE(Tasks().IsDirty());
     RunFrames(1);
-    EXPECT_FALSE(Tasks()._isNeedSaveWhenGameFinish);
     EXPECT_FALSE(Tasks().IsDirty());
     const auto saved = SavedTasks();
     EXPECT_EQ(Json::JObject::Parse((*saved)[3]->AsString())->Get("GameStar")->AsInt(), 3);
