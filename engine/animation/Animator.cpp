@@ -130,15 +130,28 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 AnimatorStateInfo Animator::Info() const {
     AnimatorStateInfo info;
-    if (!controller_) return info;
+    FillInfo(info);
+    return info;
+}
+
+void Animator::FillInfo(AnimatorStateInfo& info) const {
+    if (!controller_) {
+        info = AnimatorStateInfo{};
+        return;
+    }
     const int s = state_ >= 0 ? state_ : controller_->defaultState();
     const auto& st = controller_->states()[s];
-    info.stateName = st.name;
+    info.stateName.assign(st.name);
     info.length = st.length;
     info.loop = st.loop;
     info.speed = st.speed;
     info.normalizedTime = state_ >= 0 ? time_ / st.length : 0.0f;
-    return info;
+}
+
+Animator::InfoLease::InfoLease(Animator& a)
+    : a_(a), info_(a.infosLent_ < a.infos_.size() ? a.infos_[a.infosLent_] : a.infos_.emplace_back()) {
+    ++a_.infosLent_;
+    a_.FillInfo(info_);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
@@ -177,20 +190,23 @@ void Animator::EachBehaviour(int state, F&& f) {
 
 void Animator::Enter(int state, float time) {
     if (state_ >= 0) {
-        const AnimatorStateInfo leaving = Info();
+        const InfoLease leaving(*this);
         const int old = state_;
-        EachBehaviour(old, [&](StateMachineBehaviour& b) { b.OnStateExit(*this, leaving, 0); });
+        EachBehaviour(old, [&](StateMachineBehaviour& b) { b.OnStateExit(*this, leaving.info(), 0); });
         if (state_ != old) return;  // a leave handler chose another state already
     }
     state_ = state;
     time_ = time;
     fresh_ = true;
-    const AnimatorStateInfo entering = Info();
-    EachBehaviour(state, [&](StateMachineBehaviour& b) { b.OnStateEnter(*this, entering, 0); });
+    const InfoLease entering(*this);
+    EachBehaviour(state, [&](StateMachineBehaviour& b) { b.OnStateEnter(*this, entering.info(), 0); });
 }
 
 bool Animator::Holds(const AnimatorStateTransition& t) const {
-    if (t.hasExitTime && Info().normalizedTime < t.exitTime) return false;
+    if (t.hasExitTime) {
+        const float normalized = controller_ && state_ >= 0 ? time_ / controller_->states()[state_].length : 0.0f;
+        if (normalized < t.exitTime) return false;
+    }
     for (const AnimatorCondition& c : t.conditions) {
         const Param& p = params_[c.parameter];
         switch (c.mode) {
@@ -295,8 +311,8 @@ void Animator::Update(float deltaTime) {
     if (!controller_ || state_ < 0) return;
     ApplyPoses();
     if (!behaviours_[state_].empty()) {
-        const AnimatorStateInfo info = Info();
-        EachBehaviour(state_, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info, 0); });
+        const InfoLease info(*this);
+        EachBehaviour(state_, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info.info(), 0); });
     }
     if (!controller_ || !controller_->ikPass() || !gameObject()) return;
     // The components there when the pass starts, in order; one added by a receiver waits a frame.

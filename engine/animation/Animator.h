@@ -18,6 +18,7 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <set>
@@ -130,6 +131,21 @@ private:
     Param* FindParam(std::string_view name, AnimatorControllerParameterType type, const char* what);
     const Param* FindParam(std::string_view name, AnimatorControllerParameterType type, const char* what) const;
     AnimatorStateInfo Info() const;
+    void FillInfo(AnimatorStateInfo& info) const;
+    // The current state's info in a kept object for the state behaviours' calls (one per nesting of
+    // those calls), so that a long state name is not copied anew every frame.
+    class InfoLease {
+    public:
+        explicit InfoLease(Animator& a);
+        ~InfoLease() { --a_.infosLent_; }
+        InfoLease(const InfoLease&) = delete;
+        InfoLease& operator=(const InfoLease&) = delete;
+        const AnimatorStateInfo& info() const { return info_; }
+
+    private:
+        Animator& a_;
+        AnimatorStateInfo& info_;
+    };
     bool Holds(const AnimatorStateTransition& t) const;
     void Enter(int state, float time);
     void Advance(float deltaTime);
@@ -146,6 +162,8 @@ private:
     std::vector<std::pair<Ref<Transform>, Quaternion>> poseRest_;  // per pose: its object and rest rotation
     int state_ = -1;        // -1 until the first update
     float time_ = 0.0f;     // seconds in the current state (clip time × loops)
+    std::deque<AnimatorStateInfo> infos_;  // InfoLease's; a deque keeps the lent ones in place
+    std::size_t infosLent_ = 0;
     bool fresh_ = true;     // events at time 0 of the state are still due
     int pendingState_ = -1;
     float pendingTime_ = 0.0f;

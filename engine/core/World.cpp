@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace Engine::detail {
 
@@ -109,29 +110,70 @@ void CollectTree(GameObject& g, bool onlyActiveSelf, std::vector<GameObject*>& o
             CollectTree(*c->gameObject(), onlyActiveSelf, out);
 }
 
-std::vector<Ref<Component>> ComponentsOf(const std::vector<GameObject*>& objects) {
-    std::vector<Ref<Component>> out;
+void ComponentsOf(const std::vector<GameObject*>& objects, std::vector<Ref<Component>>& out) {
     for (GameObject* g : objects)
         for (const auto& c : g->components()) out.emplace_back(c.get());
+}
+
+std::vector<Ref<Component>> ComponentsOf(const std::vector<GameObject*>& objects) {
+    std::vector<Ref<Component>> out;
+    ComponentsOf(objects, out);
     return out;
 }
+
+// A tree's objects and components while it is turned on or off, in lists kept per nesting depth
+// (a hook may turn another tree on or off): a pick-up that comes and goes allocates nothing once
+// they have grown.
+class TreeLists {
+public:
+    explicit TreeLists(GameObject& root) : lists_(Take()) {
+        CollectTree(root, true, lists_.objects);
+        ComponentsOf(lists_.objects, lists_.components);
+    }
+    ~TreeLists() {
+        lists_.objects.clear();
+        lists_.components.clear();
+        --Kept().depth;
+    }
+    TreeLists(const TreeLists&) = delete;
+    TreeLists& operator=(const TreeLists&) = delete;
+    const std::vector<Ref<Component>>& components() const { return lists_.components; }
+
+private:
+    struct Lists {
+        std::vector<GameObject*> objects;
+        std::vector<Ref<Component>> components;
+    };
+    struct Store {
+        std::deque<Lists> byDepth;  // a deque keeps the lists in use in place as it grows
+        std::size_t depth = 0;
+    };
+    static Store& Kept() {
+        static Store s;
+        return s;
+    }
+    static Lists& Take() {
+        Store& s = Kept();
+        if (s.depth == s.byDepth.size()) s.byDepth.emplace_back();
+        return s.byDepth[s.depth++];
+    }
+    Lists& lists_;
+};
 
 }  // namespace
 
 void Lifecycle::ActivateTree(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectTree(root, true, objects);
+    const TreeLists tree(root);
     // Hooks may change the tree; each component is checked again just before its turn.
-    for (const Ref<Component>& r : ComponentsOf(objects)) {
+    for (const Ref<Component>& r : tree.components()) {
         Component* c = r.get();
         if (c && !c->gameObject()->IsTemplate() && c->gameObject()->activeInHierarchy()) Enable(*c);
     }
 }
 
 void Lifecycle::DeactivateTree(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectTree(root, true, objects);
-    for (const Ref<Component>& r : ComponentsOf(objects))
+    const TreeLists tree(root);
+    for (const Ref<Component>& r : tree.components())
         if (Component* c = r.get()) Disable(*c);
 }
 
@@ -365,10 +407,19 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneMap& map,
     return g;
 }
 
+namespace {
+// Every field of the type, the base's first, as TypeInfo::AllFields lists them, without gathering
+// them (cloning walks them for every component it copies).
+void CopyFieldsOf(const TypeInfo& type, Component& dst, const Component& src, const CloneMap& map) {
+    if (type.base) CopyFieldsOf(*type.base, dst, src, map);
+    for (const FieldInfo& f : type.fields) f.copy(dst, src, map);
+}
+}  // namespace
+
 void Lifecycle::CopyFields(const std::vector<std::pair<Component*, const Component*>>& comps,
                            const CloneMap& map) {
     for (const auto& [dst, src] : comps)
-        for (const FieldInfo* f : src->GetType().AllFields()) f->copy(*dst, *src, map);
+        CopyFieldsOf(src->GetType(), *dst, *src, map);
 }
 
 void Lifecycle::ProcessDoomed(bool endOfFrame) {

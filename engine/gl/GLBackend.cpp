@@ -125,9 +125,12 @@ struct GLBackend::Impl {
     // The current camera's values, for the lit shader.
     Vector3 cameraPos;
     Rect screenViewport;
+    // The frame's black screen, cleared when something first draws to the screen, unless that is a
+    // camera that clears all of it anyway (a software renderer fills every pixel for each clear).
+    bool screenClearPending = false;
     std::vector<Vertex> scratch;
     std::vector<unsigned> scratchIdx;
-    Ref<Shader> unlit, transparent, blit, ui, lit;
+    Ref<Shader> unlit, transparent, blit, ui, uiFlat, lit;
 
     Impl() {
         glGenVertexArrays(1, &streamVao);
@@ -334,9 +337,21 @@ struct GLBackend::Impl {
         return g.count > 0 ? &g : nullptr;
     }
 
+    void ClearScreenIfPending() {
+        if (!screenClearPending) return;
+        screenClearPending = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     void BindTarget(RenderTexture* target) {
         if (!target) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ClearScreenIfPending();
             return;
         }
         GpuTexture* g = TextureOf(target);
@@ -674,20 +689,20 @@ void GLBackend::BeginFrame() {
     d.drawCalls = 0;
     if (++d.frame % 120 == 0) d.Collect();
     d.screenViewport = Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, Screen::width(), Screen::height());
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    d.screenClearPending = true;
 }
 
 void GLBackend::DrawCamera(const CameraFrame& f) {
     Impl& d = *impl_;
     d.cameraPos = f.camera->transform()->position();
-    if (!f.target) d.screenViewport = f.viewport;
-    d.BindTarget(f.target);
     const Rect& r = f.viewport;
+    if (!f.target) {
+        d.screenViewport = f.viewport;
+        if (f.clearColor && f.clearDepth && r.x <= 0 && r.y <= 0 && r.x + r.width >= Screen::width() &&
+            r.y + r.height >= Screen::height())
+            d.screenClearPending = false;
+    }
+    d.BindTarget(f.target);
     glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
@@ -793,12 +808,13 @@ void GLBackend::DrawUI(const UIDrawList& quads) {
     if (quads.empty()) return;
     Shader* s = d.Builtin(d.ui, "Hidden/UI");
     if (!s) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    d.BindTarget(nullptr);
     glViewport(0, 0, Screen::width(), Screen::height());
     Impl::DrawContext ctx;
     ctx.mvp = Matrix4x4::Ortho(0, static_cast<float>(Screen::width()), 0, static_cast<float>(Screen::height()), -1, 1);
     ctx.lit = false;
-    Material m(s);
+    Shader* flat = d.Builtin(d.uiFlat, "Hidden/UIFlat");
+    Material m(s), plain(flat ? flat : s);
     // One draw per run of quads with the same texture.
     size_t i = 0;
     while (i < quads.size()) {
@@ -813,12 +829,17 @@ void GLBackend::DrawUI(const UIDrawList& quads) {
                                      q.color.b, q.color.a});
             d.scratchIdx.insert(d.scratchIdx.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
         }
+        if (!tex && flat) {
+            if (d.Use(flat, 0, &plain, ctx)) d.DrawStream(GL_TRIANGLES);
+            continue;
+        }
         m.SetTexture("_MainTex", tex);
         if (d.Use(s, 0, &m, ctx)) d.DrawStream(GL_TRIANGLES);
     }
 }
 
 void GLBackend::EndFrame() {
+    impl_->ClearScreenIfPending();
     if (beforePresent) beforePresent();
     if (present) present();
 }
@@ -833,7 +854,7 @@ void GLBackend::OnTextureReleased(Texture& texture) {
 bool GLBackend::ReadBackBuffer(Texture2D& out) {
     const int w = Screen::width(), h = Screen::height();
     std::vector<Color32> px(static_cast<size_t>(w) * h);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->BindTarget(nullptr);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());

@@ -12,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace Engine {
 
@@ -147,29 +149,166 @@ float CapsuleCollider::Volume(Vector3 s) const {
 
 // ----- Meshes -----
 
+namespace {
+// The collision meshes are tens of thousands of numbers in plain arrays, read at every race's
+// start: this reads that plain form directly, number by number, into the very values the general
+// parser gives (a decimal read as a double, then narrowed to a float). Anything else (other
+// members, strings, nulls, white space it does not expect) leaves it to the general parser.
+class PlainMeshReader {
+public:
+    explicit PlainMeshReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Read(CollisionMesh& mesh) {
+        bool seen[3] = {false, false, false};
+        if (!Take('{')) return false;
+        if (Take('}')) return false;  // no vertices: the general parser says so
+        do {
+            std::string_view key;
+            if (!Key(key) || !Take(':')) return false;
+            const int k = key == "vertices" ? 0 : key == "triangles" ? 1 : key == "convexParts" ? 2 : -1;
+            if (k < 0 || seen[k]) return false;
+            seen[k] = true;
+            if (!(k == 0 ? Points(mesh.vertices) : k == 1 ? Indices(mesh.triangles) : Parts(mesh.convexParts))) return false;
+        } while (Take(','));
+        if (!Take('}')) return false;
+        Space();
+        return p_ == end_ && seen[0] && seen[1];
+    }
+
+private:
+    void Space() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool Take(char c) {
+        Space();
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    bool Key(std::string_view& key) {
+        if (!Take('"')) return false;
+        const char* s = p_;
+        while (p_ != end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        if (p_ == end_ || *p_ != '"') return false;
+        key = std::string_view(s, static_cast<size_t>(p_ - s));
+        ++p_;
+        return true;
+    }
+    // A JSON number as the general parser reads it: an integer is an integer (exact, and without
+    // a sign when zero), anything with a fraction or an exponent the nearest double.
+    bool Number(double& out, bool& integral) {
+        Space();
+        const char* s = p_;
+        if (p_ != end_ && *p_ == '-') ++p_;
+        const auto digits = [&] {
+            const char* d = p_;
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            return p_ - d;
+        };
+        const char* first = p_;
+        const auto n = digits();
+        if (n == 0 || n > 9 || (n > 1 && *first == '0')) return false;
+        integral = true;
+        if (p_ != end_ && *p_ == '.') {
+            ++p_, integral = false;
+            if (digits() == 0) return false;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_, integral = false;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (digits() == 0) return false;
+        }
+        if (integral) {  // an integer: "-0" is a zero without a sign
+            long long n = 0;
+            const auto r = std::from_chars(s, p_, n);
+            out = static_cast<double>(n);
+            return r.ec == std::errc() && r.ptr == p_;
+        }
+        const auto r = std::from_chars(s, p_, out);
+        return r.ec == std::errc() && r.ptr == p_;
+    }
+    bool Point(Vector3& v) {
+        float c[3];
+        for (int i = 0; i < 3; ++i) {
+            double d;
+            bool integral;
+            if ((i > 0 && !Take(',')) || !Number(d, integral)) return false;
+            c[i] = static_cast<float>(d);
+        }
+        v = {c[0], c[1], c[2]};
+        return true;
+    }
+    template <class F>
+    bool List(F&& item) {
+        if (!Take('[')) return false;
+        if (Take(']')) return true;
+        do
+            if (!item()) return false;
+        while (Take(','));
+        return Take(']');
+    }
+    bool Points(std::vector<Vector3>& out) {
+        return List([&] {
+            Vector3 v;
+            if (!Take('[') || !Point(v) || !Take(']')) return false;
+            out.push_back(v);
+            return true;
+        });
+    }
+    bool Indices(std::vector<int>& out) {
+        return List([&] {
+            double d;
+            bool integral;
+            if (!Number(d, integral) || !integral) return false;
+            out.push_back(static_cast<int>(d));
+            return true;
+        });
+    }
+    bool Parts(std::vector<std::vector<Vector3>>& out) {
+        return List([&] {
+            out.emplace_back();
+            return Points(out.back());
+        });
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+// What every mesh must hold, however it was read.
+void CheckMesh(const CollisionMesh& mesh) {
+    for (const auto& part : mesh.convexParts)
+        if (part.size() < 4) throw std::runtime_error("a convex part needs four points or more");
+    if (mesh.triangles.size() % 3 != 0) throw std::runtime_error("the index count is not a multiple of 3");
+    for (int i : mesh.triangles)
+        if (i < 0 || i >= static_cast<int>(mesh.vertices.size()))
+            throw std::runtime_error("index " + std::to_string(i) + " is out of range");
+}
+}  // namespace
+
 std::shared_ptr<const CollisionMesh> CollisionMesh::Parse(const std::string& text, std::string& error) {
     try {
-        const auto j = nlohmann::json::parse(text);
         auto mesh = std::make_shared<CollisionMesh>();
-        for (const auto& v : j.at("vertices")) {
-            if (!v.is_array() || v.size() != 3) throw std::runtime_error("a vertex needs three numbers");
-            mesh->vertices.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
-        }
-        for (const auto& i : j.at("triangles")) mesh->triangles.push_back(i.get<int>());
-        if (const auto parts = j.find("convexParts"); parts != j.end())
-            for (const auto& part : *parts) {
-                std::vector<Vector3> points;
-                for (const auto& v : part) {
-                    if (!v.is_array() || v.size() != 3) throw std::runtime_error("a point needs three numbers");
-                    points.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
-                }
-                if (points.size() < 4) throw std::runtime_error("a convex part needs four points or more");
-                mesh->convexParts.push_back(std::move(points));
+        if (!PlainMeshReader(text).Read(*mesh)) {
+            mesh = std::make_shared<CollisionMesh>();
+            const auto j = nlohmann::json::parse(text);
+            for (const auto& v : j.at("vertices")) {
+                if (!v.is_array() || v.size() != 3) throw std::runtime_error("a vertex needs three numbers");
+                mesh->vertices.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
             }
-        if (mesh->triangles.size() % 3 != 0) throw std::runtime_error("the index count is not a multiple of 3");
-        for (int i : mesh->triangles)
-            if (i < 0 || i >= static_cast<int>(mesh->vertices.size()))
-                throw std::runtime_error("index " + std::to_string(i) + " is out of range");
+            for (const auto& i : j.at("triangles")) mesh->triangles.push_back(i.get<int>());
+            if (const auto parts = j.find("convexParts"); parts != j.end())
+                for (const auto& part : *parts) {
+                    std::vector<Vector3> points;
+                    for (const auto& v : part) {
+                        if (!v.is_array() || v.size() != 3) throw std::runtime_error("a point needs three numbers");
+                        points.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+                    }
+                    if (points.size() < 4) throw std::runtime_error("a convex part needs four points or more");
+                    mesh->convexParts.push_back(std::move(points));
+                }
+        }
+        CheckMesh(*mesh);
         return mesh;
     } catch (const std::exception& e) {
         error = e.what();

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <cstring>
+
 using namespace Engine;
 
 namespace {
@@ -211,4 +213,36 @@ TEST_F(PhysicsTest, TheShippedMatrixKeepsWheelsOffBikesAndBlinkingBikesApart) {
         EXPECT_EQ(Physics::GetIgnoreLayerCollision(b, a), c.ignored);
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The plain form of a collision mesh is read without the general parser: every number comes out as
+// the general parser reads it (a member the plain reader does not know sends a text there), and
+// what the general parser refuses is refused either way.
+TEST(CollisionMeshText, PlainAndGeneralReadingsAgree) {
+    const char* numbers[] = {"0",        "-0",         "-0.0064",  "10.0",        "1e-3",      "2E+2",
+                             "0.1",      "123456.789", "-4.5e-39", "3.4028235e38", "16777217",  "0.30000001192092896"};
+    for (const char* n : numbers) {
+        const std::string body = std::string(R"("vertices": [[)") + n + ", 1, " + n +
+                                 R"(], [0,0,0], [1, 2, 3]], "triangles": [0, 1, 2], "convexParts": [[[)" + n +
+                                 ",0,0],[1,0,0],[0,1,0],[0,0,1]]]}";
+        std::string error;
+        const auto plain = CollisionMesh::Parse("{" + body, error);
+        const auto general = CollisionMesh::Parse(R"({"note": null, )" + body, error);
+        ASSERT_NE(plain, nullptr) << n << ": " << error;
+        ASSERT_NE(general, nullptr) << n << ": " << error;
+        EXPECT_EQ(std::memcmp(&plain->vertices[0], &general->vertices[0], sizeof(Vector3)), 0) << n;
+        EXPECT_EQ(std::memcmp(&plain->convexParts[0][0], &general->convexParts[0][0], sizeof(Vector3)), 0) << n;
+        EXPECT_EQ(plain->triangles, general->triangles);
+    }
+    const char* refused[] = {
+        R"({"vertices": [[1., 2, 3]], "triangles": []})",           R"({"vertices": [[01, 2, 3]], "triangles": []})",
+        R"({"vertices": [[1, 2, 3]], "triangles": [0, 0, 1]})",     R"({"vertices": [[1, 2]], "triangles": []})",
+        R"({"vertices": [[1, 2, 3]], "triangles": [0, 0]})",        R"({"vertices": [[1, 2, 3]]})",
+        R"({"vertices": [[1, 2, 3]], "triangles": [0, 0, 0]}, 5)", R"({"vertices": [[1e, 2, 3]], "triangles": []})",
+    };
+    for (const char* text : refused) {
+        std::string error;
+        EXPECT_EQ(CollisionMesh::Parse(text, error), nullptr) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
 }
