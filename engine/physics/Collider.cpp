@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -352,6 +354,194 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
     ShapeChanged();
 }
 
+namespace {
+// Laid out so that a file from another machine's build (other byte order or scalar size) is refused.
+struct BakeHeader {
+    char magic[4];
+    std::uint32_t version;
+    std::uint32_t byteOrder;
+    std::uint32_t scalarSize;
+    std::uint64_t meshHash;
+    std::uint64_t payloadHash;
+    std::uint32_t treeSize;
+    std::uint32_t edgeCount;
+};
+constexpr char kBakeMagic[4] = {'V', 'B', 'V', 'H'};
+constexpr std::uint32_t kBakeVersion = 1;
+constexpr std::uint32_t kByteOrder = 0x01020304;
+struct BakedEdge {
+    std::int32_t key;
+    std::int32_t flags;
+    btScalar angles[3];
+};
+constexpr std::size_t kEdgeParams = 6;
+
+std::uint64_t Fnv(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+std::uint64_t MeshHash(const std::vector<btScalar>& vertices, const std::vector<int>& indices) {
+    const std::uint64_t h = Fnv(vertices.data(), vertices.size() * sizeof(btScalar));
+    return Fnv(indices.data(), indices.size() * sizeof(int), h);
+}
+
+void EdgeParams(btTriangleInfoMap& m, btScalar* (&out)[kEdgeParams]) {
+    out[0] = &m.m_convexEpsilon;
+    out[1] = &m.m_planarEpsilon;
+    out[2] = &m.m_equalVertexThreshold;
+    out[3] = &m.m_edgeDistanceThreshold;
+    out[4] = &m.m_maxEdgeAngleThreshold;
+    out[5] = &m.m_zeroAreaThreshold;
+}
+
+const std::string* BakedFor(const std::string& meshPath) {
+    if (meshPath.empty()) return nullptr;
+    const auto* asset = Resources::Load<TextAsset>(meshPath + ".bvh");
+    return asset ? &asset->bytes() : nullptr;
+}
+
+// Reads a baked tree and edge table into `st` and the shape; false (nothing changed) when the bytes
+// are not a bake of exactly these vertices and indices by this build of Bullet.
+bool ReadBake(const std::string& bytes, detail::ColliderState& st, btBvhTriangleMeshShape& shape,
+              std::string& why) {
+    BakeHeader h{};
+    if (bytes.size() < sizeof h) return why = "shorter than its header", false;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (std::memcmp(h.magic, kBakeMagic, 4) != 0 || h.version != kBakeVersion || h.byteOrder != kByteOrder ||
+        h.scalarSize != sizeof(btScalar))
+        return why = "made by another build", false;
+    if (h.meshHash != MeshHash(st.meshVertices, st.meshIndices)) return why = "baked from other triangles", false;
+    const std::size_t payload = bytes.size() - sizeof h;
+    const std::size_t want = std::size_t{h.treeSize} + kEdgeParams * sizeof(btScalar) +
+                             std::size_t{h.edgeCount} * sizeof(BakedEdge);
+    if (payload != want) return why = "of the wrong size", false;
+    const char* p = bytes.data() + sizeof h;
+    if (Fnv(p, payload) != h.payloadHash) return why = "damaged", false;
+
+    st.meshTree.assign((h.treeSize + sizeof(detail::ColliderState::TreeBlock) - 1) /
+                           sizeof(detail::ColliderState::TreeBlock),
+                       {});
+    std::memcpy(st.meshTree.data(), p, h.treeSize);
+    btOptimizedBvh* tree = btOptimizedBvh::deSerializeInPlace(st.meshTree.data(), h.treeSize, false);
+    if (!tree) {
+        st.meshTree.clear();
+        return why = "not a tree", false;
+    }
+    p += h.treeSize;
+    auto edges = std::make_unique<btTriangleInfoMap>();
+    btScalar* params[kEdgeParams];
+    EdgeParams(*edges, params);
+    for (btScalar* v : params) {
+        std::memcpy(v, p, sizeof(btScalar));
+        p += sizeof(btScalar);
+    }
+    for (std::uint32_t i = 0; i < h.edgeCount; ++i) {
+        BakedEdge e;
+        std::memcpy(&e, p, sizeof e);
+        p += sizeof e;
+        btTriangleInfo info;
+        info.m_flags = e.flags;
+        info.m_edgeV0V1Angle = e.angles[0];
+        info.m_edgeV1V2Angle = e.angles[1];
+        info.m_edgeV2V0Angle = e.angles[2];
+        edges->insert(btHashInt(e.key), info);
+    }
+    shape.setOptimizedBvh(tree);
+    shape.setTriangleInfoMap(edges.get());
+    st.meshEdges = std::move(edges);
+    return true;
+}
+
+// The triangles laid into `st` at scale `s`, as the shape reads them in place.
+void LayTriangles(const CollisionMesh& mesh, Vector3 s, detail::ColliderState& st) {
+    st.meshVertices.clear();
+    for (const Vector3& v : mesh.vertices) {
+        st.meshVertices.push_back(v.x * s.x);
+        st.meshVertices.push_back(v.y * s.y);
+        st.meshVertices.push_back(v.z * s.z);
+    }
+    st.meshIndices = mesh.triangles;
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(st.meshIndices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(st.meshIndices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(mesh.vertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(st.meshVertices.data());
+    part.m_vertexStride = 3 * sizeof(btScalar);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    st.meshArray = std::make_unique<btTriangleIndexVertexArray>();
+    st.meshArray->addIndexedMesh(part, PHY_INTEGER);
+}
+
+btBvhTriangleMeshShape* MakeTriangleShape(const CollisionMesh& mesh, Vector3 s, detail::ColliderState& st,
+                                          const std::string* baked) {
+    LayTriangles(mesh, s, st);
+    st.meshTree.clear();
+    st.meshEdges.reset();
+    btBvhTriangleMeshShape* shape = nullptr;
+    if (baked) {
+        shape = new btBvhTriangleMeshShape(st.meshArray.get(), true, false);
+        std::string why;
+        if (!ReadBake(*baked, st, *shape, why)) {
+            Debug::LogWarning("Baked collision tree " + why + "; building it at load");
+            delete shape;
+            shape = nullptr;
+        }
+    }
+    if (!shape) {
+        shape = new btBvhTriangleMeshShape(st.meshArray.get(), true);
+        // Without this, a box sliding over the seam between two triangles of one flat face can take
+        // the seam's edge for the surface and be pushed along it, through the wall or under the road.
+        st.meshEdges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(shape, st.meshEdges.get());
+    }
+    shape->setMargin(0.01f);
+    return shape;
+}
+}  // namespace
+
+std::string CollisionMesh::Bake(const CollisionMesh& mesh) {
+    if (mesh.triangles.empty()) return {};
+    detail::ColliderState st;
+    std::unique_ptr<btBvhTriangleMeshShape> shape(MakeTriangleShape(mesh, {1, 1, 1}, st, nullptr));
+    const btOptimizedBvh* tree = shape->getOptimizedBvh();
+    const unsigned treeSize = tree->calculateSerializeBufferSize();
+    std::vector<detail::ColliderState::TreeBlock> treeBytes((treeSize + 15) / 16);
+    if (!tree->serializeInPlace(treeBytes.data(), treeSize, false)) return {};
+
+    std::string payload(reinterpret_cast<const char*>(treeBytes.data()), treeSize);
+    btScalar* params[kEdgeParams];
+    EdgeParams(*st.meshEdges, params);
+    for (btScalar* v : params) payload.append(reinterpret_cast<const char*>(v), sizeof(btScalar));
+    const btTriangleInfoMap& edges = *st.meshEdges;
+    for (int i = 0; i < edges.size(); ++i) {
+        const btTriangleInfo& info = *edges.getAtIndex(i);
+        const BakedEdge e{edges.getKeyAtIndex(i).getUid1(), info.m_flags,
+                          {info.m_edgeV0V1Angle, info.m_edgeV1V2Angle, info.m_edgeV2V0Angle}};
+        payload.append(reinterpret_cast<const char*>(&e), sizeof e);
+    }
+    BakeHeader h{};
+    std::memcpy(h.magic, kBakeMagic, 4);
+    h.version = kBakeVersion;
+    h.byteOrder = kByteOrder;
+    h.scalarSize = sizeof(btScalar);
+    h.meshHash = MeshHash(st.meshVertices, st.meshIndices);
+    h.payloadHash = Fnv(payload.data(), payload.size());
+    h.treeSize = treeSize;
+    h.edgeCount = static_cast<std::uint32_t>(edges.size());
+    return std::string(reinterpret_cast<const char*>(&h), sizeof h) + payload;
+}
+
+void MeshCollider::SetMesh(std::string resourcePath) {
+    meshPath_ = std::move(resourcePath);
+    mesh_.reset();
+    loaded_ = false;
+    ShapeChanged();
+}
+
 btCollisionShape* MeshCollider::CreateShape(Vector3 s) const {
     auto mesh = sharedMesh();
     if (!mesh) return nullptr;
@@ -378,31 +568,8 @@ btCollisionShape* MeshCollider::CreateShape(Vector3 s) const {
         hull->setMargin(0.01f);
         return hull;
     }
-    st->meshVertices.clear();
-    for (const Vector3& v : mesh->vertices) {
-        st->meshVertices.push_back(v.x * s.x);
-        st->meshVertices.push_back(v.y * s.y);
-        st->meshVertices.push_back(v.z * s.z);
-    }
-    st->meshIndices = mesh->triangles;
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(st->meshIndices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(st->meshIndices.data());
-    part.m_triangleIndexStride = 3 * sizeof(int);
-    part.m_numVertices = static_cast<int>(mesh->vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(st->meshVertices.data());
-    part.m_vertexStride = 3 * sizeof(btScalar);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    st->meshArray = std::make_unique<btTriangleIndexVertexArray>();
-    st->meshArray->addIndexedMesh(part, PHY_INTEGER);
-    auto* shape = new btBvhTriangleMeshShape(st->meshArray.get(), true);
-    shape->setMargin(0.01f);
-    // Without this, a box sliding over the seam between two triangles of one flat face can take
-    // the seam's edge for the surface and be pushed along it, through the wall or under the road.
-    st->meshEdges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(shape, st->meshEdges.get());
-    return shape;
+    const bool unscaled = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+    return MakeTriangleShape(*mesh, s, *st, unscaled ? BakedFor(meshPath_) : nullptr);
 }
 
 float MeshCollider::Volume(Vector3 s) const {

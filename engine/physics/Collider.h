@@ -160,6 +160,12 @@ struct CollisionMesh {
     // Null with an error log when the resource is missing or malformed (bad index, not whole triangles).
     static std::shared_ptr<const CollisionMesh> Load(const std::string& resourcePath);
     static std::shared_ptr<const CollisionMesh> Parse(const std::string& json, std::string& error);
+
+    // Bullet's tree of the triangles and their edge table, as the build bakes them beside a mesh
+    // resource ("<mesh>.bvh") so that loading a track does not build them again. Empty for a mesh
+    // without triangles. A triangle mesh collider at scale 1 reads them in place when they were baked
+    // from the very vertices and indices it has, and builds them itself otherwise.
+    static std::string Bake(const CollisionMesh& mesh);
 };
 
 class MeshCollider final : public Collider {
@@ -167,6 +173,8 @@ class MeshCollider final : public Collider {
 public:
     std::shared_ptr<const CollisionMesh> sharedMesh() const;
     void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);
+    // The mesh resource, loaded on first use (with its baked tree, when the build made one).
+    void SetMesh(std::string resourcePath);
     // A convex hull of the vertices; needed for a mesh on a moving body.
     bool convex() const { return convex_; }
     void SetConvex(bool v) { convex_ = v; ShapeChanged(); }

@@ -72,6 +72,11 @@ struct ColliderState {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     // The mesh's edges between neighbouring triangles, so a contact there keeps the surface's normal.
     std::unique_ptr<btTriangleInfoMap> meshEdges;
+    // A baked tree read in place: the shape points into these blocks and does not own them.
+    struct alignas(16) TreeBlock {
+        unsigned char bytes[16];
+    };
+    std::vector<TreeBlock> meshTree;
     std::vector<std::unique_ptr<btConvexHullShape>> meshParts;  // children of a compound mesh shape
 };
 
