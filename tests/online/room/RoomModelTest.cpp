@@ -129,7 +129,7 @@ TEST_F(OnlineTest, ReceivedChangesMergeIntoTheNamedPlayerOrFailForUnknownOnes) {
     EXPECT_THROW(roomLink->Deliver(unknown), NotFoundException);
 }
 
-TEST_F(OnlineTest, MasterSwitchSetsTheFlagOnTheNewMasterOnly) {
+TEST_F(OnlineTest, MasterSwitchSetsTheFlagOnTheNewMasterOnlyAndAnUnknownOneChangesNothing) {
     Recorder rec;
     EnterRoom(1000, false, {{2000, true}, {3000, false}}, &rec);
     auto cmd = std::make_shared<ChangeMasterClient>();
@@ -138,6 +138,15 @@ TEST_F(OnlineTest, MasterSwitchSetsTheFlagOnTheNewMasterOnly) {
     EXPECT_TRUE(room().MinePlayer->IsMaster);
     EXPECT_FALSE(room().GetPlayer(2000).IsMaster);
     EXPECT_FALSE(room().GetPlayer(3000).IsMaster);
+    EXPECT_EQ(rec.events.back(), "Master:1000");
+
+    // A switch to a player the room does not hold is refused before any flag changes, so the room
+    // keeps its master (who adds computer players and starts the race).
+    auto unknown = std::make_shared<ChangeMasterClient>();
+    unknown->NewMasterClientId = 9000;
+    EXPECT_THROW(roomLink->Deliver(unknown), NotFoundException);
+    EXPECT_TRUE(room().MinePlayer->IsMaster);
+    EXPECT_FALSE(room().GetPlayer(2000).IsMaster);
     EXPECT_EQ(rec.events.back(), "Master:1000");
 }
 
