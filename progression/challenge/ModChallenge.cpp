@@ -1,6 +1,7 @@
 #include "progression/challenge/ModChallenge.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "client/Client.h"
@@ -46,9 +47,10 @@ void ModChallenge::InitInfo(const std::string& text) {
     if (reset) {
         DailyReset();
     } else {
-        const auto list = Json::JsonMapper::ToObject<ChallengeList>((*saved)[1]->AsString());
-        user.ChallengeInfoList.clear();
-        for (const auto& [id, info] : list) {
+        // A list saved as null is nothing: the day stays and so does the list.
+        const auto list = Json::JsonMapper::ToObject<std::optional<ChallengeList>>((*saved)[1]->AsString());
+        if (list) user.ChallengeInfoList.clear();
+        for (const auto& [id, info] : list.value_or(ChallengeList{})) {
             auto row = matchList.find(id);
             if (row == matchList.end() || !info) {
                 Engine::Debug::LogWarning("[Challenge] The saved challenge " + std::to_string(id) +
