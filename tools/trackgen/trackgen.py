@@ -658,6 +658,8 @@ def build(track, assets):
                     "MovieFadeCurve": [[0, 1], [0.2, 0], [0.8, 0], [1, 1]]}},
                 {"type": "Game.BikeCamera", "fields": {"glassBroken": {"ref": "MainCamera"}}},
                 {"type": "Game.MainCamera"},
+                # The sound manager puts its music and effect sources on the view's listener.
+                {"type": "Engine.AudioListener"},
                 # The follow camera's effects in the order they draw: grading, the boost's blur, the
                 # crash's broken glass (each waits off until the bike asks for it).
                 {"type": "Game.MFColorCorrectionEffect", "fields": {"shader": "Hidden/ColorCorrection"}},
