@@ -214,7 +214,7 @@ TEST_F(GameInProcess, ADaysStatisticsDuringARaceGoToTheRacersCopy) {
 }
 
 // The sound manager comes with the game's first scene and outlives the scene loads: a board's
-// click plays on its effect source in the menus, and a race's scene gets sources of its own.
+// click plays on its effect source in the menus, and a track's scene gets sources of its own.
 TEST_F(GameInProcess, BoardSoundsPlayInTheMenusAndTheManagerOutlivesTheSceneLoads) {
     Engine::SceneManager::LoadScene("Boot");
     ASSERT_TRUE(RunUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Garage"; }, 60));
@@ -233,10 +233,8 @@ TEST_F(GameInProcess, BoardSoundsPlayInTheMenusAndTheManagerOutlivesTheSceneLoad
     EXPECT_EQ(source->oneShotCount(), before + 1);
     EXPECT_TRUE(source->isPlaying());
 
-    App::RaceOptions race;
-    race.aiPlayer = true;
-    App::RunRaceWhenEntered(race);
-    ASSERT_TRUE(RunUntil([] { return Game::RaceManager::Ins() != nullptr; }, 60));
+    Engine::SceneManager::LoadScene("Harbour_Day");
+    ASSERT_TRUE(RunUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Harbour_Day"; }));
     EXPECT_EQ(SfxManager::Ins(), sfx);
     source = sfx->SfxSource();
     ASSERT_NE(source, nullptr);
