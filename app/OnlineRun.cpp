@@ -20,6 +20,10 @@ void UseServer(const std::string& url) {
     if (GameClient::ModConfig* config = Config()) config->ManagerURL = url;
 }
 
+void UsePlatformService(const std::string& url) {
+    if (GameClient::ModConfig* config = Config()) config->LumoURL = url;
+}
+
 bool PlaysOnline() {
     const GameClient::ModConfig* config = Config();
     return config && !config->SingleMode;

@@ -1,5 +1,6 @@
 #include "app/RaceRun.h"
 
+#include "app/FatalFaults.h"
 #include "client/ClientSeams.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ struct RaceRun {
     bool leaving = false;  // back to the menus after the report, so that the task module saves
     bool left = false;     // back in the menus, the race done
     int framesLeaving = 0;
+    int framesWaiting = 0;  // since the start, until the race and then the player's bike exist
     GameClient::MatchInfoPtr match;
     GameClient::MatchInfoPtr level;  // the level's own record, which keeps its stars
     int newStars = 0;
@@ -87,6 +89,9 @@ struct RaceRun {
     bool reportLost = false;  // the report could not be kept: the run fails
     std::string control = "nobody";
 };
+
+// Frames the race and the player's bike may take to appear: a track loads in a few.
+constexpr int kLongestWait = 60 * 60;
 
 // Seconds a stuck player waits, beyond the stuck watch's own 4 s, before pressing the reset button.
 constexpr float kPlayerPatience = 4.0f;
@@ -167,7 +172,11 @@ void Start() {
         if (r.options.racers > 0 && !row->EnemyDatas.empty()) {
             const std::vector<GameClient::MatchEnemyData> base = row->EnemyDatas;
             row->EnemyDatas.clear();
-            for (int i = 0; i + 1 < r.options.racers; ++i) row->EnemyDatas.push_back(base[i % base.size()]);
+            // A repeated rival is another racer: it draws a name of its own rather than sharing one.
+            for (int i = 0; i + 1 < r.options.racers; ++i) {
+                row->EnemyDatas.push_back(base[i % base.size()]);
+                if (i >= static_cast<int>(base.size())) row->EnemyDatas.back().Nickname.clear();
+            }
         }
         r.match = std::make_shared<GameClient::MatchInfo>(row);
     }
@@ -346,8 +355,8 @@ std::vector<Standing> CollectStandings() {
         if (!racer) continue;
         Standing s;
         s.rank = rm->GetPlayerRank(racer.get());
-        s.name = racer->info ? racer->info->NickName : std::string();
-        if (s.name.empty()) s.name = racer->gameObject()->name();
+        // Never the object's name ("4Bike_4002(Clone)"): that is no racer's name.
+        s.name = racer->info ? racer->info->DisplayName() : std::string();
         s.player = player && racer->gameObject() == player->gameObject();
         s.laps = racer->Turn();
         s.finished = racer->IsFinish();
@@ -426,8 +435,7 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             try {
                 Start();
             } catch (const std::exception& e) {
-                std::fprintf(stderr, "vantor: the race did not start: %s\n", e.what());
-                Engine::Application::Quit(1);
+                FatalFault(std::string("the race did not start: ") + e.what());
             }
             return;
         }
@@ -453,11 +461,17 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             r.handed = true;
             OnBikesMade();
         }
+        // A race that never comes, or comes without the player's bike, can never finish.
+        if (!r.handed && !r.reported && ++r.framesWaiting > kLongestWait) {
+            r.reported = true;
+            FatalFault(Game::GameModeBase::Ins() ? "the race did not get going in 60 s: no bike for the player (see the errors above)"
+                                                 : "the race did not start within 60 s (see the errors above)");
+            return;
+        }
         // A track that cannot load leaves the loading board up and the race unprepared.
         if (!r.reported && !Game::GameModeBase::Ins() && GameClient::Client::Game()->runningRoutineCount() == 0) {
-            std::fprintf(stderr, "vantor: the race was not prepared (see the errors above)\n");
             r.reported = true;
-            Engine::Application::Quit(1);
+            FatalFault("the race was not prepared (see the errors above)");
             return;
         }
         WatchPlayer();

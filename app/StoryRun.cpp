@@ -1,5 +1,7 @@
 #include "app/StoryRun.h"
 
+#include "app/FatalFaults.h"
+
 #include <any>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include "client/ModEventManager.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModItem.h"
+#include "client/records/ModStamina.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -17,6 +21,7 @@
 #include "progression/ModMatch.h"
 #include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeManager.h"
+#include "race/game/RaceManager.h"
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
@@ -47,6 +52,7 @@ struct StoryRun {
     bool reported = false;
     bool counted = false;  // the coin count was seen running (or never started)
     float boardAt = 0.0f;  // real time the result screen opened
+    int framesOver = 0;    // since the race was over, until the result screen
 };
 
 StoryRun& Run() {
@@ -134,9 +140,17 @@ void SayResult() {
 }
 
 void Fail(const std::string& why) {
-    std::fprintf(stderr, "vantor: story: %s\n", why.c_str());
     Run().step = Step::Done;
-    Engine::Application::Quit(1);
+    FatalFault("story: " + why);
+}
+
+// Zero stamina is a player's legal state, but an unattended run cannot wait for the next point.
+bool OutOfStamina(const GameClient::MatchInfo* level) {
+    if (!level || !level->Data || !GameClient::Client::Ins) return false;
+    const auto& stamina = GameClient::Client::User()->UserInfo.Stamina;
+    if (!stamina || stamina->NowValue() >= level->Data->NeedStamina) return false;
+    Fail("no stamina left: the next point comes in " + std::to_string(stamina->RestoreNextTime()) + " s");
+    return true;
 }
 
 void Next(Step s) {
@@ -145,9 +159,32 @@ void Next(Step s) {
     Run().presses = 0;
 }
 
+// What each step waits for, and how long it may: a board that never opens (its template missing,
+// say) would otherwise hold the run to its frame limit.
+const char* Awaited(Step s) {
+    switch (s) {
+        case Step::Enter: return "the game to be entered";
+        case Step::Chapter: return "the level board";
+        case Step::Level: return "the preparation board";
+        case Step::Prepare: return "the race to load";
+        case Step::Race: return "the result screen";
+        case Step::Result: return "the way back from the result screen";
+        case Step::Back: return "the level board again";
+        default: return nullptr;
+    }
+}
+
 void Tick() {
     StoryRun& r = Run();
     ++r.frames;
+    // A race takes minutes; every board comes within seconds, the result screen too once the race is over.
+    const Game::RaceManager* race = Game::RaceManager::Ins();
+    if (r.step == Step::Race && race && race->GamePhase() == Game::GamePhase::Over) {
+        if (++r.framesOver > 60 * 60) return Fail("waited 60 s after the race for the result screen (see the errors above)");
+    }
+    const int longest = 60 * (r.step == Step::Race ? 900 : r.step == Step::Enter ? 120 : 60);
+    if (const char* awaited = Awaited(r.step); awaited && r.options.scripted && r.frames > longest)
+        return Fail(std::string("waited ") + std::to_string(longest / 60) + " s for " + awaited + " (see the errors above)");
     if (r.wait > 0) {
         --r.wait;
         return;
@@ -199,6 +236,7 @@ void Tick() {
             Engine::Transform* start = root ? root->transform()->Find("Start/BtnStart") : nullptr;
             Joystick::FocusItemBase* target = start ? start->gameObject()->GetComponent<Joystick::FocusItemBase>() : nullptr;
             if (!target) return Fail("the preparation board has no start button");
+            if (OutOfStamina(group->Instance(0) ? r.level.get() : nullptr)) return;
             if (Focused() == target && r.options.seed) Engine::Random::InitState(*r.options.seed);
             if (!StepTowards(target)) return Fail("the start button cannot be reached");
             return;

@@ -6,9 +6,9 @@
 
 namespace App {
 
-const Engine::WindowApi* LoadWindowLibrary(std::string& error) {
+const Engine::WindowApi* LoadWindowLibrary(std::string& error, const char* builtFile) {
     const char* env = std::getenv("VANTOR_WINDOW_LIBRARY");
-    const std::string file = env && *env ? env : VANTOR_WINDOW_LIBRARY;
+    const std::string file = env && *env ? env : builtFile ? builtFile : VANTOR_WINDOW_LIBRARY;
     // Kept loaded for the run: its code draws every frame and runs at exit.
     void* lib = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!lib) {

@@ -13,17 +13,24 @@
 // --server URL plays online against the game server at that base address (the build's single-player
 // switch is turned off for the run); its frames follow the wall clock, since the server's answers
 // and time limits do. --exit-when-entered ends the run once the client has entered the game, and
-// fails it (exit code 1) when the frame limit comes first.
+// fails it (exit code 1) when the frame limit comes first. --platform URL reports to the platform
+// service at that base address (https, or http to the loopback interface) in place of the build
+// configuration's.
 //
 // Headless offline, without a scene of its own, the game races once it has entered: --match ID
 // picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
 //
+// --boards DIR draws every board of the gallery (app/BoardGallery.h) in the window, on the fixed-step
+// clock, and saves each as DIR/<board>-<width>x<height>.png; --size WxH sets the window's size
+// (1280x720 by default; a portrait size draws only the boards that support one).
+//
 // --story plays the story road instead, in TV mode: headless by scripted remote keys (the chapter
 // board, the level board, the preparation board, the race with the computer riding, the result
 // screen and back on the level board; exit code 1 when it does not get there); with --window the
 // chapter board opens and you play with the keyboard (arrows, Return, Esc) or a pad.
+#include "app/BoardGallery.h"
 #include "app/BodyPilot.h"
 #include "app/Composition.h"
 #include "app/ConfigOverride.h"
@@ -74,12 +81,15 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string server;
+    std::string platform;
     bool exitWhenEntered = false;
     std::string control;  // "lean": body lean in front of the depth camera
     std::string input;    // an input script to play
     bool developer = false;
     bool help = false;
     bool story = false;
+    std::string boards;  // the gallery's folder
+    int width = 1280, height = 720;
     App::RaceOptions race;
 };
 
@@ -97,6 +107,7 @@ void Usage(std::FILE* to) {
                  "  --data-dir PATH       the persistent data folder (preferences, saved records)\n"
                  "  --assets PATH         the resource folder in place of assets/\n"
                  "  --server URL          play online against the game server at that base address\n"
+                 "  --platform URL        the platform service's base address (https, or loopback http)\n"
                  "  --exit-when-entered   stop once the client has entered the game (exit code 1 if it does not)\n"
                  "  --match ID            offline: the match row to race (default: the first)\n"
                  "  --laps N              offline: laps of the race (1 to 99)\n"
@@ -108,6 +119,8 @@ void Usage(std::FILE* to) {
                  "  --developer           the GM menu (F1), debug windows and cheat keys (developer builds)\n"
                  "  --story               offline: the story road in TV mode; headless it plays itself by remote\n"
                  "                        keys (twice with one --data-dir: the stars read back), with --window you play\n"
+                 "  --boards DIR          with --window: a picture of every board, saved in DIR\n"
+                 "  --size WxH            the window's size (default 1280x720)\n"
                  "  --help                this text\n");
 }
 
@@ -119,6 +132,13 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A display to open a window on; SDL_VIDEODRIVER names one (or an off-screen driver) on purpose.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
 }
 
 bool ParseNumber(const char* text, long& out) {
@@ -155,6 +175,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.assetsDir = argv[++i];
         else if (a == "--server" && hasValue)
             o.server = argv[++i];
+        else if (a == "--platform" && hasValue)
+            o.platform = argv[++i];
         else if (a == "--exit-when-entered")
             o.exitWhenEntered = true;
         else if (a == "--match" && hasValue && ParseNumber(argv[++i], n) && n > 0 && n <= 0x7fffffff)
@@ -171,6 +193,11 @@ bool Parse(int argc, char** argv, Options& o) {
             o.input = argv[++i];
         else if (a == "--developer")
             o.developer = true;
+        else if (a == "--boards" && hasValue)
+            o.boards = argv[++i];
+        else if (a == "--size" && hasValue && std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2 &&
+                 o.width >= 64 && o.height >= 64 && o.width <= 4096 && o.height <= 4096)
+            ++i;
         else if (a == "--story")
             o.story = true;
         else {
@@ -195,7 +222,11 @@ bool Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "vantor: --story plays the story road offline, headless by itself or in a window by you\n");
         return false;
     }
-    if (!o.screenshot.empty()) o.fixedStep = true;
+    if (!o.boards.empty() && (!o.window || o.story || !o.screenshot.empty() || !o.server.empty())) {
+        std::fprintf(stderr, "vantor: --boards draws the gallery in a window, on its own\n");
+        return false;
+    }
+    if (!o.screenshot.empty() || !o.boards.empty()) o.fixedStep = true;
     if (!o.control.empty() && o.control != "lean") {
         std::fprintf(stderr, "vantor: --control takes 'lean' (the other controls need no flag)\n");
         return false;
@@ -232,6 +263,36 @@ bool SaveScreenshot(const Engine::WindowApi& window, const std::string& path) {
     return true;
 }
 
+// The gallery: every board once the client has entered the game, each saved as a picture. Returns
+// the number saved, 0 on a failure.
+int DrawGallery(const Engine::WindowApi& window, const std::string& folder, int width, int height) {
+    using namespace Engine;
+    for (int i = 0; i < 1200 && !GameClient::Client::IsInited(); ++i) Runtime::RunFrame();
+    if (!GameClient::Client::IsInited()) {
+        std::fprintf(stderr, "vantor: the game was not entered, no board to draw\n");
+        return 0;
+    }
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    int saved = 0;
+    for (const App::GalleryBoard& board : App::GalleryBoards()) {
+        if (height > width && !board.portrait) continue;
+        App::ShowGalleryBoard(board);
+        window.captureNextFrame();
+        Runtime::RunFrame();
+        Texture2D frame;
+        const std::string path = folder + "/" + board.name + "-" + size + ".png";
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!window.captured(frame) || !(out << frame.EncodeToPNG())) {
+            std::fprintf(stderr, "vantor: can't save the board '%s' as '%s'\n", board.name.c_str(), path.c_str());
+            return 0;
+        }
+        std::printf("vantor: board %s saved as %s\n", board.name.c_str(), path.c_str());
+        ++saved;
+    }
+    App::ClearGalleryBoard();
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,10 +315,18 @@ int main(int argc, char** argv) {
     }
     if (o.seedSet) Random::InitState(o.seed), o.race.seed = o.seed;
     const Engine::WindowApi* window = nullptr;
+    if (o.window && !HasDisplay()) {
+        // Without one the window would be drawn off screen and never closed.
+        std::fprintf(stderr, "vantor: --window needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY); "
+                             "--headless runs without one\n");
+        return 1;
+    }
     if (o.window) {
         std::string error;
-        window = App::LoadWindowLibrary(error);
+        window = App::LoadWindowLibrary(error, VANTOR_WINDOW_MODULE);
         Engine::WindowOptions wo;
+        wo.width = o.width;
+        wo.height = o.height;
         if (!window || !window->open(wo, error)) {
             std::fprintf(stderr, "vantor: no window: %s\n", error.c_str());
             return 1;
@@ -288,13 +357,12 @@ int main(int argc, char** argv) {
         App::OverrideConfig("TVMode", true);
         App::RunStoryWhenEntered({o.race.seed, !o.window});
     }
-    const bool racing =
-        (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered && !o.story;
+    const bool racing = (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered &&
+                        !o.story && o.boards.empty();
     const bool interactive = o.window && !o.fixedStep;
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;
     if (racing) App::RunRaceWhenEntered(o.race);
-    if (!interactive) App::EndRunOnFatalFault();
     if (o.window) App::RunInWindow({racing, interactive});
     if (o.control == "lean") {
         std::string error;
@@ -322,6 +390,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantor: no scene '%s' among the resources\n", scene.c_str());
         return 1;
     }
+    // The opening movie leads to the game's start; a scene of the caller's may be anything.
+    App::EndRunOnFatalFault({interactive, o.scene.empty() && scene != kOpeningScene});
     // A race gets 3 minutes of game time per lap besides the start-up and the fly-by.
     const long raceLimit = 60L * (60 + 180 * (o.race.laps > 0 ? o.race.laps : 3));
     const bool fixed = o.headless || o.fixedStep;
@@ -335,11 +405,19 @@ int main(int argc, char** argv) {
                 limit >= 0 ? ("at most " + std::to_string(limit) + " frames").c_str() : "until quit");
     SceneManager::LoadScene(scene);
     if (!o.server.empty()) App::UseServer(o.server);
+    if (!o.platform.empty()) App::UsePlatformService(o.platform);
     // An online game follows the wall clock, as the server's answers and time limits do, also when
     // the build configuration (not --server) makes it online.
     if (!realTime && App::PlaysOnline()) {
         realTime = true;
         Time::SetClock(std::make_unique<WallClock>());
+    }
+
+    if (!o.boards.empty()) {
+        const int drawn = DrawGallery(*window, o.boards, o.width, o.height);
+        Runtime::Reset();
+        window->closeAudio(), window->close();
+        return drawn > 0 ? 0 : 1;
     }
 
     long frames = 0;
@@ -390,6 +468,8 @@ int main(int argc, char** argv) {
     if (const std::string drawn = App::DrawnRaceReport(); !drawn.empty()) std::printf("%s\n", drawn.c_str());
     if (const std::string body = App::BodyReport(); !body.empty()) std::printf("%s\n", body.c_str());
     if (!shot) return 1;
+    // Said when it happened; a window shown it until it was closed.
+    if (!App::FatalFaultReason().empty()) return 1;
     if (!unsaved.empty()) {
         std::fprintf(stderr, "vantor: the player's records could not be saved: %s\n", unsaved.c_str());
         return 1;

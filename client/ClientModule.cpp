@@ -4,12 +4,14 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "client/Client.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
 #include "client/SavedTextStore.h"
 #include "client/records/ModUser.h"
+#include "client/records/RecordChecks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -103,8 +105,10 @@ bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::strin
         // A text saved before digests were kept has none and is read as it is.
         const std::string sum = Fetch(DigestKey(key), encrypted);
         if (!text.empty() && !sum.empty() &&
-            !Vantor::Security::MD5Util::EqualIgnoreCase(sum, Vantor::Security::MD5Util::GetMD5(text)))
+            !Vantor::Security::MD5Util::EqualIgnoreCase(sum, Vantor::Security::MD5Util::GetMD5(text))) {
+            if (ReadLastGoodCopy(key, encrypted, text)) return true;
             throw std::runtime_error("it does not match its digest");
+        }
         return true;
     } catch (const std::exception& e) {
         const std::string raw = encrypted ? AesPlayerPrefs::StoredText(key).value_or("")
@@ -120,6 +124,26 @@ bool ClientModule::ReadStored(const std::string& key, bool encrypted, std::strin
     }
 }
 
+bool ClientModule::ReadLastGoodCopy(const std::string& key, bool encrypted, std::string& text) {
+    std::optional<std::string> copy, sum;
+    try {
+        copy = encrypted ? AesPlayerPrefs::LastGoodCopyString(key) : PlayerPrefs::LastGoodCopyString(key);
+        sum = encrypted ? AesPlayerPrefs::LastGoodCopyString(DigestKey(key))
+                        : PlayerPrefs::LastGoodCopyString(DigestKey(key));
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!copy || !sum || copy->empty() ||
+        !Vantor::Security::MD5Util::EqualIgnoreCase(*sum, Vantor::Security::MD5Util::GetMD5(*copy)))
+        return false;
+    Engine::Debug::LogWarning("[Client] Saved data of " + ModuleName() +
+                              " does not match its digest; read from the last good copy of the store");
+    text = *copy;
+    // The store holds it whole again at its next write.
+    StoreWithDigest(key, text, encrypted);
+    return true;
+}
+
 void ClientModule::LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored) {
     struct EndOfStart {
         bool& over;
@@ -130,6 +154,8 @@ void ClientModule::LoadSavedText(const std::string& text, const std::string& key
         return;
     }
     try {
+        // One bad member costs only itself; a text that is no record at all throws.
+        SavedMemberDrops drops(ModuleName());
         InitInfo(text);
         return;
     } catch (const std::exception& e) {
@@ -168,26 +194,64 @@ void ClientModule::ReadData(const JObjectRef& info) {
     LoadSavedText(text, localKey, mode.encrypted, false);
 }
 
+void ClientModule::SaveFailed(const std::string& why) {
+    Engine::Debug::LogError("[Client] " + ModuleName() + " could not be saved (" + why +
+                            "); the change is kept and saved again later");
+    OnSaved(false);
+}
+
+bool ClientModule::StageLocalText(bool encrypted) {
+    try {
+        ModUser* user = Client::Ins ? Client::User() : nullptr;
+        const std::string text = ToJson(user ? &user->UserInfo : nullptr);
+        const std::string key = LoginUidKey() + ModuleName();
+        Client::Log("<color=purple> [Save] </color>" + key + " : " + text);
+        StoreWithDigest(key, text, encrypted);
+        return true;
+    } catch (const std::exception& e) {
+        SaveFailed(e.what());
+        return false;
+    }
+}
+
+bool ClientModule::SaveTogether(std::initializer_list<ClientModule*> modules) {
+    const SaveMode mode = CurrentSaveMode();
+    if (!mode.single) {
+        for (ClientModule* m : modules)
+            if (m) m->SaveDataNow();
+        return true;
+    }
+    std::vector<ClientModule*> staged;
+    bool all = true;
+    for (ClientModule* m : modules)
+        if (m) (m->StageLocalText(mode.encrypted) ? staged.push_back(m) : void(all = false));
+    if (staged.empty()) return all;
+    // One write for every staged text: the store holds all of them or, after a failure, none.
+    const bool stored = PlayerPrefs::Save();
+    for (ClientModule* m : staged) {
+        if (!stored) {
+            m->SaveFailed("the preferences file could not be written");
+            continue;
+        }
+        // Clean only once stored: a failed save is tried again.
+        m->_isDirty = false;
+        m->OnSaved(true);
+    }
+    return all && stored;
+}
+
 void ClientModule::SaveDataNow() {
     const SaveMode mode = CurrentSaveMode();
+    if (mode.single) {
+        SaveTogether({this});
+        return;
+    }
     std::string text;
     try {
         ModUser* user = Client::Ins ? Client::User() : nullptr;
         text = ToJson(user ? &user->UserInfo : nullptr);
-        if (mode.single) {
-            const std::string key = LoginUidKey() + ModuleName();
-            Client::Log("<color=purple> [Save] </color>" + key + " : " + text);
-            StoreWithDigest(key, text, mode.encrypted);
-            if (!PlayerPrefs::Save()) throw std::runtime_error("the preferences file could not be written");
-            // Clean only once stored: a failed save is tried again.
-            _isDirty = false;
-            OnSaved(true);
-            return;
-        }
     } catch (const std::exception& e) {
-        Engine::Debug::LogError("[Client] " + ModuleName() + " could not be saved (" + e.what() +
-                                "); the change is kept and saved again later");
-        OnSaved(false);
+        SaveFailed(e.what());
         return;
     }
     // Cleared before the server call: its answer may come at once and mark the module dirty again.

@@ -2,6 +2,7 @@
 // The base of every client module: a scene component with a storage name, the deferred-save flag,
 // and the read and save of the module's part of the player's record (local preferences in
 // single-player mode, the game server otherwise).
+#include <initializer_list>
 #include <string>
 
 #include "client/ClientSeams.h"
@@ -38,6 +39,11 @@ public:
     // Saves at once; the dirty flag is cleared once the text is stored (locally) or sent (online).
     // A failure is logged, shown as the save tip, and the module saves again later.
     void SaveDataNow();
+    // SaveDataNow for several modules whose changes belong together (a race's stars, coins and
+    // tasks): locally their texts go to the store in one write, so that a kill leaves all of the
+    // changes or none. A module whose text cannot be made is left out and retries alone. Online each
+    // text goes to the server as SaveDataNow sends it. False when anything was not stored.
+    static bool SaveTogether(std::initializer_list<ClientModule*> modules);
 
     bool IsDirty() const { return _isDirty; }
     // Drops a pending save (its record has just been reset and must not overwrite the stored one).
@@ -64,8 +70,14 @@ private:
     // The end of a save (local or on the server): a failure keeps the module dirty, shows the tip
     // and waits before the next try.
     void OnSaved(bool ok);
+    // Puts the module's text (and its digest) in the store's memory; false, logged, when the record
+    // cannot be written.
+    bool StageLocalText(bool encrypted);
+    void SaveFailed(const std::string& why);
     // The stored text under `key`; false when it is there but cannot be decoded (it is moved aside).
     bool ReadStored(const std::string& key, bool encrypted, std::string& text);
+    // The text the store's last good copy holds under `key`, when it matches the copy's digest.
+    bool ReadLastGoodCopy(const std::string& key, bool encrypted, std::string& text);
     // InitInfo with the text; a text it cannot take is kept under the side key of `key` and the
     // module starts fresh. `stored`: the text came from `key`, which is then cleared.
     void LoadSavedText(const std::string& text, const std::string& key, bool encrypted, bool stored);

@@ -38,6 +38,13 @@ std::optional<std::string> AesPlayerPrefs::StoredText(const std::string& key) {
 
 void AesPlayerPrefs::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(StoredKey(key)); }
 
+std::optional<std::string> AesPlayerPrefs::LastGoodCopyString(const std::string& key) {
+    const std::optional<std::string> stored = PlayerPrefs::LastGoodCopyString(StoredKey(key));
+    if (!stored || stored->empty()) return stored;
+    return Vantor::Security::AESUtil::Decrypt(*stored, Vantor::Security::AESKey::DefaultKey(),
+                                              Vantor::Security::AESKey::DefaultIV());
+}
+
 namespace detail {
 
 namespace {

@@ -130,8 +130,16 @@ struct ClientSeams {
     static inline Seam<std::shared_ptr<ChapterData>(int id)> FindChapter{
         "ClientSeams.FindChapter", "progression", [](int) { return std::shared_ptr<ChapterData>(); }};
     static inline Seam<int()> TotalOwnedStars{"ClientSeams.TotalOwnedStars", "progression", [] { return 0; }};
+    // The place of the last chapter the player's stars open (the first is always open); -1 when
+    // there are no chapters to check against. Stand-in: -1.
+    static inline Seam<int()> HighestOpenChapter{"ClientSeams.HighestOpenChapter", "progression", [] { return -1; }};
     // The task module saves what the race changed once it is over. Stand-in: nothing.
     static inline Seam<void()> TaskSaveWhenGameFinish{"ClientSeams.TaskSaveWhenGameFinish", "progression", [] {}};
+    // Every main tutorial guide is finished; the prop board's guide is finished (gift packs wait
+    // for them). Stand-ins: true (a client without tutorials).
+    static inline Seam<bool()> AllMainGuidesFinished{"ClientSeams.AllMainGuidesFinished", "progression",
+                                                     [] { return true; }};
+    static inline Seam<bool()> PropGuideFinished{"ClientSeams.PropGuideFinished", "progression", [] { return true; }};
 
     // Back to the stand-ins, and the device id read again (tests).
     static void Reset() {

@@ -62,4 +62,7 @@ enum class EventEnum {
     Guide_Finish = 56,
 };
 
+// The member's name ("Item_Gain"), as reports write an event; null for a value that is no member.
+const char* EventName(EventEnum e);
+
 }  // namespace GameClient

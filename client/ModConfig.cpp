@@ -38,6 +38,7 @@ void ModConfig::Set(const JObjectRef& data) {
     IgnoreStory = d["IgnoreStory"]->OptBool(false);
     DefaultLowQuality = d["DefaultLowQuality"]->OptBool(false);
     LumoAppID = d["LumoAppID"]->OptString("");
+    LumoURL = d["LumoURL"]->OptString("");
     Engine::Ref<ModConfig> self(this);
     ClientSeams::SubscribeRemoteConfig([self](JObjectRef remote) {
         if (ModConfig* c = self.get()) c->UpdateServerConfig(remote);
@@ -55,6 +56,7 @@ JRef<JObject> ModConfig::ToJson() {
     o->Set("IgnoreStory", IgnoreStory);
     o->Set("DefaultLowQuality", DefaultLowQuality);
     o->Set("LumoAppID", LumoAppID);
+    o->Set("LumoURL", LumoURL);
     return o;
 }
 

@@ -37,6 +37,8 @@ public:
     bool IgnoreStory = false;
     bool DefaultLowQuality = false;
     std::string LumoAppID;
+    // The platform service's base address; empty for a build without one.
+    std::string LumoURL;
 
     // Native values.
     std::string ChannelName;

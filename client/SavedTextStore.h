@@ -14,6 +14,9 @@ struct AesPlayerPrefs {
     static void SetString(const std::string& key, const std::string& value);
     // The value exactly as stored (still encrypted), none when the key is missing.
     static std::optional<std::string> StoredText(const std::string& key);
+    // The decoded text the store's last good copy holds; none when it has none. Throws when it
+    // does not decode.
+    static std::optional<std::string> LastGoodCopyString(const std::string& key);
     static void DeleteKey(const std::string& key);
     static std::string StoredKey(const std::string& key);
 };

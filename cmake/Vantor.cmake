@@ -1,6 +1,8 @@
-# Links `target` to `libs`. The project's own libraries are shared: components register themselves
-# from static initialisers, which a static archive would drop for a class that only templates
-# name; a shared library runs them all when it loads, so executables keep every library they list.
+# Links `target` to `libs`. The project's own libraries are shared for the tests and tools:
+# components register themselves from static initialisers, which a static archive would drop for a
+# class that only templates name; a shared library runs them all when it loads, so executables keep
+# every library they list. The game's executable takes the libraries' object files instead
+# (`vantor_objects`), which keeps every registration too and needs no symbol lookups at start-up.
 function(vantor_link target scope)
   target_link_libraries(${target} ${scope} ${ARGN})
   get_target_property(type ${target} TYPE)
@@ -30,26 +32,25 @@ function(vantor_library name)
   endif()
   if(ARG_STATIC)
     add_library(${name} STATIC ${srcs})
+    vantor_compile_options(${name} ${ARG_STATIC} ${ARG_LOADED_AT_RUN_TIME})
   else()
-    add_library(${name} SHARED ${srcs})
+    # The sources compile once, into `<name>_objects`; the shared library is made of those objects,
+    # and the game's executable links them directly (`vantor_objects`).
+    add_library(${name}_objects OBJECT ${srcs})
+    set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    vantor_compile_options(${name}_objects ${ARG_STATIC} ${ARG_LOADED_AT_RUN_TIME})
+    # What the objects build on: another library's objects (so that linking objects never pulls in a
+    # shared copy of a library), or the outside library itself.
+    foreach(dep ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+      target_link_libraries(${name}_objects PUBLIC $<IF:$<TARGET_EXISTS:${dep}_objects>,${dep}_objects,${dep}>)
+    endforeach()
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     # Every symbol a library uses comes from the libraries it links: a call into a library it does
     # not build on is a link error, not a lookup that only the executable's link order satisfies.
     # Not under the sanitizers: clang links their run-time into the executables only.
     if(NOT VANTOR_SANITIZE)
       target_link_options(${name} PRIVATE -Wl,-z,defs)
-    endif()
-  endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  if(NOT ARG_STATIC)
-    # Nothing replaces the libraries' own functions at load time, so calls inside a library need not
-    # go through its symbol table, and may be inlined.
-    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
-    # The libraries an executable links are loaded with it, so their thread-local variables can sit
-    # in the initial TLS block, read at a fixed offset instead of through __tls_get_addr. A library
-    # opened later keeps the general model, which any load allows.
-    if(NOT ARG_LOADED_AT_RUN_TIME)
-      target_compile_options(${name} PRIVATE -ftls-model=initial-exec)
     endif()
   endif()
   if(ARG_DEPS)
@@ -58,6 +59,31 @@ function(vantor_library name)
   if(ARG_PRIVATE_DEPS)
     vantor_link(${name} PRIVATE ${ARG_PRIVATE_DEPS})
   endif()
+endfunction()
+
+function(vantor_compile_options target static loaded_at_run_time)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(NOT static)
+    # Nothing replaces the libraries' own functions at load time, so calls inside a library need not
+    # go through its symbol table, and may be inlined.
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    # The libraries an executable links are loaded with it, so their thread-local variables can sit
+    # in the initial TLS block, read at a fixed offset instead of through __tls_get_addr. A library
+    # opened later keeps the general model, which any load allows.
+    if(NOT loaded_at_run_time)
+      target_compile_options(${target} PRIVATE -ftls-model=initial-exec)
+    endif()
+  endif()
+endfunction()
+
+# Links the object files of the project's libraries `libs` (lowest first, the order in which their
+# shared copies would load, so static initialisers run in the same order) into `target`; a library
+# with no sources yet has none.
+function(vantor_objects target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE $<$<TARGET_EXISTS:${lib}_objects>:${lib}_objects>)
+  endforeach()
 endfunction()
 
 # One test executable per tests/ folder, mirroring the library folders; every .cpp below it

@@ -1,5 +1,6 @@
-// Any bytes as the preferences file "prefs.txt": the store loads them or moves the file aside, and
-// whatever it then saves (with a key and text of any bytes added) loads again unchanged.
+// Any bytes as the preferences file "prefs.txt", line by line, beside a last good copy: the store
+// loads what reads (taking what the damage lost from the copy) or the copy, and whatever it then
+// saves (with a key and text of any bytes added) loads again unchanged.
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view input = Fuzz::Text(data, size);
     for (const auto& e : fs::directory_iterator(g_folder)) fs::remove_all(e.path());
     std::ofstream(fs::path(g_folder) / "prefs.txt", std::ios::binary | std::ios::trunc) << input;
+    std::ofstream(fs::path(g_folder) / "prefs.txt.bak", std::ios::binary | std::ios::trunc)
+        << "VantorPrefs 1\ni\tlevel\t3\ns\tname\trider\nend\t2\n";
 
     PlayerPrefs::SetFolderForTests(g_folder);
     (void)PlayerPrefs::GetString("name");

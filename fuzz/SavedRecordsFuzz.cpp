@@ -1,7 +1,9 @@
-// Any bytes as a saved module text, through the JSON mapper into every record type the modules save:
-// only errors come out, and a record read writes out as a text that reads back to the same record.
+// Any bytes as a saved module text, through the JSON mapper into every record type the modules save,
+// strictly and as the modules read saved texts (a member that does not read dropped alone): only
+// errors come out, and a record read writes out as a text that reads back to the same record.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -36,9 +38,11 @@ std::string Saved(const T& record) {
 }
 
 template <class T>
-void Through(std::string_view text, const char* type) {
+void Through(std::string_view text, const char* type, bool dropping) {
     T record{};
     try {
+        std::optional<Vantor::Data::Json::JsonMemberDrops> drops;
+        if (dropping) drops.emplace(nullptr);
         record = JsonMapper::ToObject<T>(text);
     } catch (const std::exception&) {
         return;  // the module keeps the text aside and starts fresh
@@ -58,6 +62,12 @@ void Through(std::string_view text, const char* type) {
     } catch (const std::exception& e) {
         Fuzz::Fail(std::string("a saved ") + type + " does not read back: " + e.what() + ": " + written);
     }
+}
+
+template <class T>
+void Through(std::string_view text, const char* type) {
+    Through<T>(text, type, false);
+    Through<T>(text, type, true);
 }
 
 template <class Record>

@@ -227,6 +227,15 @@ ChapterLockState ModMatch::CheckChapterLock(int position) {
     return position == user.Chapter() ? ChapterLockState::Current : ChapterLockState::Open;
 }
 
+int ModMatch::HighestOpenChapter() const {
+    const auto sorted = GetSortedChapterDatas();
+    const int stars = GetTotalOwnedStar();
+    int open = sorted.empty() ? -1 : 0;
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i] && stars >= sorted[i]->UnlockStarCount) open = static_cast<int>(i);
+    return open;
+}
+
 MatchInfoPtr ModMatch::GetCurrentMatch(int chapterId) {
     for (const MatchInfoPtr& level : GetChapterInfo(chapterId)->GetSortedMatches())
         if (level->IsUnlocked() && level->GetStarCount() == 0) return level;

@@ -74,6 +74,8 @@ public:
     // star threshold the player's stars reach opens at once: it becomes the current chapter
     // (UserInfo.Chapter, saved by the user module). Chapter ids, indexes and places are one number.
     ChapterLockState CheckChapterLock(int position);
+    // The place of the last chapter whose stars the player has (0 when any chapter exists); -1 without chapters.
+    int HighestOpenChapter() const;
     // The level to play next: the lowest Index among the chapter's unlocked levels without a star;
     // none when every unlocked level has one.
     MatchInfoPtr GetCurrentMatch(int chapterId);

@@ -28,6 +28,10 @@ void ProgressionWiring::Install() {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetChapter(id) : nullptr;
     });
+    ClientSeams::HighestOpenChapter.Install([] {
+        ModMatch* chapters = ModMatch::Current();
+        return chapters ? chapters->HighestOpenChapter() : -1;
+    });
     ClientSeams::TotalOwnedStars.Install([] {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetTotalOwnedStar() : 0;
@@ -49,6 +53,15 @@ void ProgressionWiring::Install() {
     RaceSeams::JudgeChampionship.Install([](const MatchInfo&, float runTime, int rank, bool complete) {
         if (ModChampionship* championship = ModChampionship::Current())
             championship->RecordRace(runTime, rank, complete);
+    });
+
+    ClientSeams::AllMainGuidesFinished.Install([] {
+        ModGuide* guides = ModGuide::Current();
+        return !guides || guides->IsMainGuideFinished();
+    });
+    ClientSeams::PropGuideFinished.Install([] {
+        ModGuide* guides = ModGuide::Current();
+        return !guides || guides->IsPropGuideFinished();
     });
 
     // The menu music waits for the first main tutorial guide; without a guide module it plays.

@@ -78,7 +78,7 @@ struct RaceSeams {
 
     // ---- the services ----
     // A random name for a rival that has none. Stand-in: "" (names stay as they are).
-    static inline Engine::Seam<std::string()> RandomNickName{"RaceSeams.RandomNickName", "services",
+    static inline Engine::Seam<std::string()> RandomNickName{"RaceSeams.RandomNickName", "screens_race",
                                                              [] { return std::string(); }};
 
     static void Reset() { Engine::SeamBase::ResetGroup("RaceSeams"); }

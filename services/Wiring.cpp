@@ -8,10 +8,12 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/FoundationSeams.h"
 #include "services/ServicesSeams.h"
+#include "services/analytics/ModAnalytics.h"
 #include "services/login/ModLogin.h"
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
+#include "services/platform/LumoCenter.h"
 #include "services/resources/UResources.h"
 #include "services/resources/UpdaterLog.h"
 
@@ -97,6 +99,15 @@ void ServicesWiring::Install() {
     FromNative(ClientSeams::PkgType, &ModNative::GetPkgType);
     FromNative(ClientSeams::DeviceInfo, &ModNative::GetDeviceInfo);
 
+    // The platform client: its remote values and its addresses; the analytics module starts it.
+    using Vantor::LumoCenter::LumoCenter;
+    ClientSeams::SubscribeRemoteConfig.Install(
+        [](std::function<void(JObjectRef)> onConfig) { LumoCenter::OnConfigInited.Add(std::move(onConfig)); });
+    ClientSeams::CheckUpdateURL.Install([] { return LumoCenter::HasService() ? LumoCenter::CheckUpdateURL() : std::string(); });
+    ClientSeams::FeedbackURL.Install([] { return LumoCenter::HasService() ? LumoCenter::FeedBackURL() : std::string(); });
+    ClientSeams::StartAnalytics.Install([] {
+        if (ModAnalytics* analytics = ModAnalytics::Current()) analytics->Init();
+    });
     ClientSeams::StartLogin.Install([] {
         ModLogin* login = Login();
         if (!login) return false;

@@ -3,6 +3,7 @@
 #include "client/ClientSeams.h"
 #include "engine/EngineSeams.h"
 #include "foundation/FoundationSeams.h"
+#include "services/ServicesEvents.h"
 #include "services/ServicesSeams.h"
 #include "engine/scene/SceneManager.h"
 #include "services/resources/UResources.h"
@@ -67,6 +68,15 @@ void InstallServices() {
             Engine::SceneManager::LoadScene(scene);
     });
     ServicesSeams::RebuildUI.Install([] { UIRoot::Rebuild(); });
+    // A question a service puts to the player (a paid rename): the shared two-button dialog. One
+    // listener however often the wiring runs.
+    static int confirmListener = -1;
+    auto& asked = GameClient::ServicesEvents::ConfirmAsked();
+    if (confirmListener >= 0) asked.Remove(confirmListener);
+    confirmListener = asked.Add([](const GameClient::ConfirmQuestion& q) {
+        if (EnsureLayers())
+            CommonDialog::Show(q.Title.c_str(), q.Content, q.ConfirmText, q.CancelText, q.Confirm, nullptr);
+    });
 }
 
 void InstallFoundation() {

@@ -21,18 +21,6 @@ namespace {
 
 std::string Localized(std::string_view key) { return Vantor::Foundation::FoundationSeams::ToLocalized(key); }
 
-std::string MatchModeName(MatchMode mode) {
-    switch (mode) {
-        case MatchMode::Guide: return "Guide";
-        case MatchMode::Normal: return "Normal";
-        case MatchMode::Championship: return "Championship";
-        case MatchMode::Challenge: return "Challenge";
-        case MatchMode::Online: return "Online";
-        case MatchMode::OnlineRandom: return "OnlineRandom";
-    }
-    return "UnKnown";
-}
-
 }  // namespace
 
 MatchEnemyData MatchEnemyData::FromJson(const Json::JRef<Json::JToken>& json) {
@@ -55,6 +43,10 @@ void MatchData::ReadSharedColumns(const Vantor::Data::SQLite::SqliteDataReader& 
     Name = SqlReaderExt::Get<std::string>(row, "Name");
     Scene = (*Client::Scene())[SqlReaderExt::Get<int>(row, "SceneId")];
     Turn = SqlReaderExt::Get<int>(row, "Turn");
+    // A race of no laps never finishes.
+    if (Turn < 1)
+        throw CellFormatError("match " + std::to_string(ID) + ": \"Turn\" is " + std::to_string(Turn) +
+                              ", and a race needs at least 1 lap");
     RaceLine = SqlReaderExt::Get<std::string>(row, "RaceLine");
     ObjLine = SqlReaderExt::Get<std::string>(row, "ObjLine");
     TimeLimit = SqlReaderExt::Get<float>(row, "TimeLimit");
@@ -181,12 +173,12 @@ std::string MatchInfo::GetMathSymbol() const {
     switch (MatchMode) {
         case MatchMode::Normal: {
             const auto chapter = Data ? Data->Chapter.lock() : nullptr;
-            return MatchModeName(MatchMode) + "_C" + std::to_string(chapter ? chapter->Index : 0) + "_I" +
+            return MemberName(MatchMode) + "_C" + std::to_string(chapter ? chapter->Index : 0) + "_I" +
                    std::to_string(Data ? Data->Index : 0);
         }
-        case MatchMode::Championship: return MatchModeName(MatchMode) + "_" + (Data ? Data->Name : "");
+        case MatchMode::Championship: return MemberName(MatchMode) + "_" + (Data ? Data->Name : "");
         case MatchMode::Challenge:
-        case MatchMode::Guide: return MatchModeName(MatchMode);
+        case MatchMode::Guide: return MemberName(MatchMode);
         case MatchMode::Online:
         case MatchMode::OnlineRandom: return "Online";
     }

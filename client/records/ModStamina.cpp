@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/ModSystem.h"
+#include "client/records/RecordChecks.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "engine/core/Log.h"
@@ -151,7 +152,19 @@ void ModStamina::InitInfo(const std::string& text) {
         stamina->SetValue(InitValue(), now);
         return;
     }
-    stamina->SetValue((*saved)["NowValue"]->OptInt(0), (*saved)["RestoreStart"]->OptLong(now));
+    // Saved values near the integer limits would overflow the restoring sums: the value stays within
+    // 0 and the hard limit, a restoring start within the epoch and now.
+    const int savedValue = (*saved)["NowValue"]->OptInt(0);
+    const int value = std::clamp(savedValue, 0, std::max(MaxValue(), LimitValue()));
+    if (value != savedValue)
+        LogSavedValueFallback("stamina " + std::to_string(savedValue) + " is out of range; " + std::to_string(value) +
+                              " instead");
+    std::int64_t start = (*saved)["RestoreStart"]->OptLong(now);
+    if (start < 0 || start > now) {
+        LogSavedValueFallback("stamina restoring start " + std::to_string(start) + " is not between 0 and now; now instead");
+        start = now;
+    }
+    stamina->SetValue(value, start);
 }
 
 std::string ModStamina::ToJson(UserInfo* user) {

@@ -22,24 +22,8 @@ namespace {
 // The saved user text; a member of the wrong type keeps the new player's value (with a log line)
 // and the others are read. Throws when the text is not a JSON object at all.
 std::shared_ptr<UserInfo> ReadUserText(const std::string& text) {
-    try {
-        return Json::JsonMapper::ToObject<std::shared_ptr<UserInfo>>(text);
-    } catch (const std::exception&) {
-        const auto object = Json::JObject::Parse(text);
-        if (!object) throw;
-        for (const std::string& key : object->Keys()) {
-            const auto alone = Json::JObject::Parse(text);
-            for (const std::string& other : alone->Keys())
-                if (other != key) alone->Remove(other);
-            try {
-                Json::JsonMapper::ToObject<std::shared_ptr<UserInfo>>(alone->ToString());
-            } catch (const std::exception& e) {
-                LogSavedValueFallback("user " + key + " cannot be read (" + e.what() + "); the new player's value instead");
-                object->Remove(key);
-            }
-        }
-        return Json::JsonMapper::ToObject<std::shared_ptr<UserInfo>>(object->ToString());
-    }
+    SavedMemberDrops drops("User");
+    return Json::JsonMapper::ToObject<std::shared_ptr<UserInfo>>(text);
 }
 
 // The chosen id when its table has that row (or has no rows to check against), else `fallback`.
@@ -154,6 +138,13 @@ void ModUser::CheckAgainstData() {
     u.SetChoosedBikeID(KnownOr(Client::Bike(), u.ChoosedBikeID(), DataDef::DefaultBike(), "bike"));
     u.SetChoosedWeaponID(KnownOr(Client::Weapon(), u.ChoosedWeaponID(), DataDef::DefalutWeapon(), "weapon"));
     u.SetChapter(InRangeOr(u.Chapter(), 0, std::numeric_limits<int>::max(), 0, "user chapter"));
+    // A chapter the data does not have, or that the stars do not open yet, would leave the story
+    // road with no level to play.
+    if (const int open = ClientSeams::HighestOpenChapter(); open >= 0 && u.Chapter() > open) {
+        LogSavedValueFallback("user chapter " + std::to_string(u.Chapter()) + " is not open; " + std::to_string(open) +
+                              ", the last open one, instead");
+        u.SetChapter(open);
+    }
     if (ModProp* props = Client::Prop(); props && !props->PropDataList.empty())
         std::erase_if(u.EquipedPropList, [props](int id) {
             if (props->Item(id)) return false;

@@ -27,6 +27,11 @@ PlayerInfo::PlayerInfo(const JObjectRef& json) : PlayerInfo() {
     ChoosedWeapon = std::make_shared<WeaponInfo>((*json)["ChoosedWeapon"]->AsObject());
 }
 
+std::string PlayerInfo::DisplayName() const {
+    if (!NickName.empty()) return NickName;
+    return ChoosedHero && ChoosedHero->Data ? ChoosedHero->Data->Name : std::string();
+}
+
 int PlayerInfo::RandomAILevel() { return Engine::Random::Range(1, 6); }
 
 Json::JRef<Json::JToken> PlayerInfo::StatToken(const std::string& key) const {

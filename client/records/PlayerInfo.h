@@ -58,6 +58,8 @@ public:
 
     // 1 to 5, uniformly.
     static int RandomAILevel();
+    // The name the standings and the label over the bike show: the nickname, else the hero's name.
+    std::string DisplayName() const;
 
     template <class T>
     void SetStat(const std::string& key, const T& value) {

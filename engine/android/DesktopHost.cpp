@@ -81,6 +81,7 @@ std::string DefaultAnswer(const DesktopHost& host, const std::string& function, 
                ",\"name\":" + QuotedJson(host.LoginName) + "}";
     if (function == "order" || function == "restore") return "{\"Status\":true}";
     // Ads: the start answer carries nothing, the finish answer grants the reward.
+    if (function == "showVideoAds" && callbackIndex == 1) return host.VideoWatched ? "{\"Status\":true}" : "{\"Status\":false}";
     if (function == "showVideoAds" || function == "showInterAds" || function == "showBannerAds")
         return callbackIndex == 0 ? "{}" : "{\"Status\":true}";
     return "{}";
@@ -246,18 +247,42 @@ JavaValue DesktopHost::CallBridge(const std::string& method, const JavaArgs& arg
         Application::Quit(0);
         return {};
     }
+    if (function == "updatePrice") {
+        AnswerPrices(JavaString(Arg(args, 0)));
+        return {};
+    }
+    if (function == "order") {
+        const std::string request = JavaString(Arg(args, 0));
+        if (OnOrder) OnOrder(request);
+        const std::optional<std::string> paid = Answer(function, args);
+        if (RaiseIAPResult && paid && nlohmann::json::parse(*paid, nullptr, false).is_object())
+            Later(-1, "IAP.Result", "{}");
+        return {};
+    }
     Answer(function, args);
     return {};
 }
 
-void DesktopHost::Answer(const std::string& function, const JavaArgs& args) {
+void DesktopHost::AnswerPrices(const std::string& request) {
+    const nlohmann::json products = nlohmann::json::parse(request, nullptr, false);
+    nlohmann::json prices = nlohmann::json::object();
+    if (products.is_object())
+        for (const auto& [storeId, kind] : products.items())
+            if (const auto it = StorePrices.find(storeId); it != StorePrices.end()) prices[storeId] = it->second;
+    Later(-1, "IAP.Update", prices.dump());
+}
+
+std::optional<std::string> DesktopHost::Answer(const std::string& function, const JavaArgs& args) {
     const auto ids = CallbackIds(HostCall{function, {}, args});
     const auto scripted = Answers.find(function);
-    if (scripted != Answers.end() && !scripted->second) return;  // never answers
+    if (scripted != Answers.end() && !scripted->second) return std::nullopt;  // never answers
+    std::optional<std::string> last;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] < 0) continue;
-        Later(ids[i], {}, scripted != Answers.end() ? *scripted->second : DefaultAnswer(*this, function, i));
+        last = scripted != Answers.end() ? *scripted->second : DefaultAnswer(*this, function, i);
+        Later(ids[i], {}, *last);
     }
+    return last;
 }
 
 void DesktopHost::AnswerLater(std::int32_t callbackId, std::string content) { Later(callbackId, {}, std::move(content)); }

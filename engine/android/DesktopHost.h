@@ -10,6 +10,7 @@
 // calls "onEvent" at once. Tests script it: the start values, any answer (or none), the method
 // names, events raised at will; it keeps a journal of every call on the bridge object.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,17 @@ public:
     std::string DeviceInfo = R"({"model":"desktop","os":"linux"})";
     std::int32_t ChannelId = 0;
     bool VideoReady = true;
+    // Whether a rewarded video is watched to its end: the finish answer's "Status".
+    bool VideoWatched = true;
+
+    // The store. Every "order" request (its JSON text) reaches OnOrder before it is answered, as the
+    // store would charge the player and tell the platform service; an answer that is a JSON object
+    // (the payment went through) is followed by the event "IAP.Result" when RaiseIAPResult is on.
+    std::function<void(const std::string& request)> OnOrder;
+    bool RaiseIAPResult = true;
+    // Store id -> price text: "updatePrice" is answered by the event "IAP.Update" with the prices of
+    // the store ids it names.
+    std::map<std::string, std::string> StorePrices;
 
     // The "Config" member of the answer to "init" (JSON text).
     std::string InitConfig = "{}";
@@ -97,7 +109,9 @@ private:
     friend class DesktopBridgeObject;
     JavaValue CallBridge(const std::string& method, const JavaArgs& args);
     std::string FunctionOf(const std::string& method) const;
-    void Answer(const std::string& function, const JavaArgs& args);
+    // The content it answered with (the last callback's), none when it did not answer.
+    std::optional<std::string> Answer(const std::string& function, const JavaArgs& args);
+    void AnswerPrices(const std::string& request);
     void Later(std::int32_t callbackId, std::string event, std::string content);
     void DeliverDue();
 

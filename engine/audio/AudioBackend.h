@@ -13,6 +13,8 @@ class AudioSource;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // Whether anything is heard (a sound device is open); the headless default hears nothing.
+    virtual bool sounds() const { return false; }
     virtual void OnPlay(AudioSource& source) {}
     virtual void OnStop(AudioSource& source) {}
     virtual void OnPause(AudioSource& source, bool paused) {}
@@ -28,6 +30,9 @@ public:
     // Null restores the headless backend.
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     static AudioBackend& backend();
+    // Whether a sound device plays what the sources play; presentation-only work (fades) can skip
+    // itself where nothing is heard.
+    static bool sounds();
     // Advances every playing source; the frame loop calls it at the start of every frame.
     static void Step(float seconds);
 };

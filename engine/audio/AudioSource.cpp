@@ -18,6 +18,7 @@ struct AudioState {
     std::vector<AudioSource*> stepping;  // Step's copy, kept so that a frame allocates nothing
     std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
     int stepToken = 0;  // the frame-start system, once a source has played
+    bool headless = true;  // the default backend
     bool listenerPaused = false;
     float listenerVolume = 1.0f;
 };
@@ -46,15 +47,17 @@ void EnsureStep() {
 }  // namespace
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    A().headless = !backend;
     A().backend = backend ? std::move(backend) : std::make_unique<AudioBackend>();
 }
 
 AudioBackend& AudioSystem::backend() { return *A().backend; }
+bool AudioSystem::sounds() { return A().backend->sounds(); }
 
 void AudioSystem::Step(float seconds) {
-    // Copy: a backend callback may create or destroy sources.
-    std::vector<AudioSource*>& sources = A().stepping;
-    sources.assign(A().sources.begin(), A().sources.end());
+    // A copy where a backend's callbacks may create or destroy sources; the headless one has none.
+    std::vector<AudioSource*>& sources = A().headless ? A().sources : A().stepping;
+    if (!A().headless) sources.assign(A().sources.begin(), A().sources.end());
     for (AudioSource* s : sources) {
         if (!s->playing_ && s->voices_.empty()) continue;
         if (s->paused_ || (A().listenerPaused && !s->ignoreListenerPause_)) continue;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -86,10 +87,10 @@ struct Program {
 };
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string error;
+    auto text = ReadWholeFile(path, &error, {FileCap::kAsset});
+    if (!text && !error.empty()) Debug::LogError("Can't read the shader source: " + error);
+    return text.value_or("");
 }
 
 GLuint Compile(GLenum kind, const std::string& source, const std::string& file) {
@@ -640,6 +641,30 @@ struct GLBackend::Impl {
     }
 };
 
+namespace {
+// The whole pixels of `viewport` that the frustum of `volume` (a projection × view) covers as the
+// camera `viewProj` sees it; false (no box: everything) when a corner lies at or behind the eye.
+bool ScreenBox(const Matrix4x4& volume, const Matrix4x4& viewProj, const Rect& viewport, Rect& out) {
+    const Matrix4x4 toClip = viewProj * volume.inverse();
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+    for (int k = 0; k < 8; ++k) {
+        const Vector4 c = toClip * Vector4(k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, k & 4 ? 1.0f : -1.0f, 1.0f);
+        if (!(c.w > 1e-4f)) return false;
+        x0 = std::min(x0, c.x / c.w), x1 = std::max(x1, c.x / c.w);
+        y0 = std::min(y0, c.y / c.w), y1 = std::max(y1, c.y / c.w);
+    }
+    const auto px = [&](float ndc, float origin, float size) {
+        return origin + (std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * size;
+    };
+    // A pixel of margin each side: rasterising rounds, the box must not.
+    const float l = std::floor(px(x0, viewport.x, viewport.width)) - 1, r = std::ceil(px(x1, viewport.x, viewport.width)) + 1;
+    const float b = std::floor(px(y0, viewport.y, viewport.height)) - 1, t = std::ceil(px(y1, viewport.y, viewport.height)) + 1;
+    const float left = std::max(l, viewport.x), bottom = std::max(b, viewport.y);
+    out = Rect(left, bottom, std::min(r, viewport.x + viewport.width) - left, std::min(t, viewport.y + viewport.height) - bottom);
+    return true;
+}
+}  // namespace
+
 GLBackend::GLBackend() : impl_(std::make_unique<Impl>()) {}
 GLBackend::~GLBackend() = default;
 
@@ -682,8 +707,20 @@ void GLBackend::DrawCamera(const CameraFrame& f) {
     glDisable(GL_SCISSOR_TEST);
     const Matrix4x4 viewProj = f.projection * f.view;
     for (Renderer* rd : f.renderers) d.DrawRenderer(rd, f, viewProj);
-    for (const ProjectorDraw& p : f.projectors)
+    for (const ProjectorDraw& p : f.projectors) {
+        // A projector changes nothing outside its frustum, so only the screen's box around the
+        // frustum is shaded again (its receivers, a piece of road, reach much further).
+        Rect box;
+        const bool boxed = ScreenBox(p.viewProjection, viewProj, r, box);
+        if (boxed && (box.width <= 0 || box.height <= 0)) continue;
+        if (boxed) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(box.x), static_cast<GLint>(box.y), static_cast<GLsizei>(box.width),
+                      static_cast<GLsizei>(box.height));
+        }
         for (Renderer* rd : p.receivers) d.DrawWith(rd, p.material, viewProj);
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDepthMask(GL_TRUE);
 }
 

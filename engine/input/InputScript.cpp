@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/DepthCamera.h"
 #include "engine/input/Input.h"
@@ -199,12 +200,13 @@ bool InputScript::PlayResource(const std::string& resourcePath) {
 }
 
 bool InputScript::PlayFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return PlayText(nullptr, path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    return PlayText(&s, path);
+    std::string error;
+    const std::optional<std::string> s = ReadWholeFile(path, &error, {FileCap::kScript, false});
+    if (!s && !error.empty()) {
+        Debug::LogError("Input script '" + path + "' can't be read: " + error);
+        return false;
+    }
+    return PlayText(s ? &*s : nullptr, path);
 }
 
 void InputScript::Stop() { P() = Player{}; }

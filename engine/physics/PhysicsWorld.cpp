@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -135,19 +136,25 @@ uint32_t LayerBit(const Collider* c) {
 template <class F>
 void CallBehaviours(GameObject* g, F&& fn, const char* hook) {
     if (!g || !g->IsAlive() || !g->activeInHierarchy()) return;
-    constexpr std::size_t kOnStack = 16;
-    std::array<Ref<MonoBehaviour>, kOnStack> stack;
-    std::vector<Ref<MonoBehaviour>> more;
-    std::size_t n = 0;
-    for (const auto& c : g->components())
-        if (auto* m = Engine::detail::ComponentAs<MonoBehaviour>(c.get())) {
-            if (n < kOnStack) stack[n] = m;
-            else more.emplace_back(m);
-            ++n;
+    // The behaviours are gathered first (a hook may add or remove components), into lists kept
+    // between calls, one a nesting depth (a hook may move bodies that report in turn), so that a
+    // step allocates nothing once they have grown.
+    static std::vector<std::unique_ptr<std::vector<Ref<MonoBehaviour>>>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() <= depth) lists.push_back(std::make_unique<std::vector<Ref<MonoBehaviour>>>());
+    std::vector<Ref<MonoBehaviour>>& list = *lists[depth];
+    struct Nest {
+        std::vector<Ref<MonoBehaviour>>& list;
+        ~Nest() {
+            list.clear();
+            --depth;
         }
-    for (std::size_t i = 0; i < n; ++i)
-        if (MonoBehaviour* m = (i < kOnStack ? stack[i] : more[i - kOnStack]).get())
-            Lifecycle::Guard(*m, hook, [&] { fn(*m); });
+    } nest{list};
+    ++depth;
+    for (const auto& c : g->components())
+        if (auto* m = Engine::detail::ComponentAs<MonoBehaviour>(c.get())) list.emplace_back(m);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (MonoBehaviour* m = list[i].get()) Lifecycle::Guard(*m, hook, [&] { fn(*m); });
 }
 
 void OnReset() {

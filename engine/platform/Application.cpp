@@ -33,6 +33,7 @@ struct State {
     std::string version = VANTOR_VERSION;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string systemLanguage;  // empty: from the process locale
+    std::function<void(const std::string&)> openURL;
 };
 
 State& S() {
@@ -204,6 +205,23 @@ void Application::SetSystemLanguage(const std::string& language) {
     S().systemLanguage = language;
 }
 
+void Application::OpenURL(const std::string& url) {
+    std::function<void(const std::string&)> handler;
+    {
+        std::lock_guard lock(S().mutex);
+        handler = S().openURL;
+    }
+    if (handler)
+        handler(url);
+    else
+        Debug::Log("[Application] open " + url);
+}
+
+void Application::SetOpenURLHandler(std::function<void(const std::string&)> handler) {
+    std::lock_guard lock(S().mutex);
+    S().openURL = std::move(handler);
+}
+
 void Application::Quit(int code) {
     g_exitCode = code;
     g_quit = true;
@@ -219,6 +237,7 @@ void Application::ResetForTests() {
         S().version = VANTOR_VERSION;
         S().platform = RuntimePlatform::LinuxPlayer;
         S().systemLanguage.clear();
+        S().openURL = nullptr;
     }
     g_reachability = kDefaultReachability;
     g_targetFrameRate = -1;

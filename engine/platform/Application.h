@@ -13,6 +13,7 @@
 // deviceUniqueIdentifier() is 32 lower-case hex digits, drawn at random the first time and kept in
 // the data folder (file "device-id"): stable for a machine and data folder, and never derived
 // from anything that identifies the machine elsewhere.
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -52,6 +53,11 @@ public:
     static std::string systemLanguage();
     static void SetSystemLanguage(const std::string& language);
     static bool isPlaying() { return true; }
+
+    // Hands an address to the device's browser. The desktop has none to hand it to: the address is
+    // logged, or given to the handler a test sets (none restores the log).
+    static void OpenURL(const std::string& url);
+    static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
 
     // Only asks: the runner ends the loop (and runs the quit hooks) once it sees the request.
     static void Quit(int exitCode = 0);

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -94,8 +95,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string CapText(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error, ReadLimits limits) {
+    // Not blocking on open: a named pipe would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error) {
             if (errno == ENOENT) error->clear();
@@ -103,7 +111,24 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
         }
         return std::nullopt;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        SetError(error, "cannot read " + path, errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    const bool regular = S_ISREG(st.st_mode);
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = path + " " + why;
+        ::close(fd);
+        return std::nullopt;
+    };
+    if (!regular && (limits.regularOnly || S_ISDIR(st.st_mode))) return refuse("is not a regular file");
+    if (regular && static_cast<std::uint64_t>(st.st_size) > limits.cap)
+        return refuse("is larger than the " + CapText(limits.cap) + " such a file may have");
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string data;
+    if (regular) data.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -114,7 +139,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
             ::close(fd);
             return std::nullopt;
         }
-        data.append(buffer, static_cast<size_t>(n));
+        // A file that grows while read, or a stream, stops at the cap too.
+        if (data.size() + static_cast<std::size_t>(n) > limits.cap)
+            return refuse("is larger than the " + CapText(limits.cap) + " such a file may have");
+        data.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return data;

@@ -12,9 +12,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -22,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.txt";
+// The last store that was written whole, beside the file: read when the file itself is unusable.
+constexpr const char* kCopySuffix = ".bak";
 constexpr std::string_view kHeader = "VantorPrefs 1";
 // Temporary files older than this come from a save that never finished.
 constexpr auto kStaleTempAge = std::chrono::minutes(1);
@@ -147,15 +151,42 @@ std::string Serialise(const std::map<std::string, Value>& entries) {
     return out;
 }
 
-// Nothing on any fault: the caller treats the whole file as bad.
-std::optional<std::map<std::string, Value>> Parse(std::string_view text, std::string& why) {
+// What a store file holds, read line by line: a damaged line loses its own entry only.
+struct Parsed {
     std::map<std::string, Value> entries;
+    // One text per damaged line (its number and, where it still reads, its key).
+    std::vector<std::string> damage;
+    // The keys of damaged lines that still read.
+    std::set<std::string> damagedKeys;
+    // Entries may be missing beyond the damaged lines (no end line, a count that disagrees, a key
+    // that did not read), so a copy may hold more.
+    bool incomplete = false;
+};
+
+// The readable key field of a damaged line, for the log ("line 7, key \"name\"").
+std::string LineName(size_t lineNo, std::string_view line) {
+    std::string name = "line " + std::to_string(lineNo);
+    const size_t t1 = line.find('\t');
+    if (t1 == std::string_view::npos) return name;
+    const size_t t2 = line.find('\t', t1 + 1);
+    std::string_view key = line.substr(t1 + 1, t2 == std::string_view::npos ? std::string_view::npos : t2 - t1 - 1);
+    if (key.size() > 80) key = key.substr(0, 80);
+    return name + ", key \"" + Escape(key) + "\"";
+}
+
+// Nothing when the text is not a store of this format at all (empty, another header): the file is
+// then unusable as a whole. CRLF line ends and a missing last line end read as the writer meant.
+std::optional<Parsed> Parse(std::string_view text, std::string& why) {
+    Parsed out;
     size_t pos = 0;
     auto nextLine = [&](std::string_view& line) {
-        const size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) return false;
+        if (pos >= text.size()) return false;
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
         line = text.substr(pos, nl - pos);
         pos = nl + 1;
+        // The writer escapes every carriage return, so one at the end comes from a CRLF copy.
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return true;
     };
     std::string_view line;
@@ -164,25 +195,27 @@ std::optional<std::map<std::string, Value>> Parse(std::string_view text, std::st
         return std::nullopt;
     }
     size_t count = 0;
-    for (size_t lineNo = 2;; ++lineNo) {
-        if (!nextLine(line)) {
-            why = "the file ends early (no end line)";
-            return std::nullopt;
+    bool ended = false;
+    size_t lineNo = 1;
+    while (nextLine(line)) {
+        ++lineNo;
+        if (ended) {
+            if (!line.empty()) out.damage.push_back(LineName(lineNo, line) + ": data after the end line");
+            continue;
         }
         const size_t t1 = line.find('\t');
         const std::string_view tag = line.substr(0, t1);
         if (tag == "end") {
+            ended = true;
             const auto n = t1 == std::string_view::npos ? std::nullopt : ParseNumber<size_t>(line.substr(t1 + 1));
+            // Lines that did not read count too: the count tells whether whole lines went missing.
             if (!n || *n != count) {
-                why = "the entry count does not match";
-                return std::nullopt;
+                out.damage.push_back("line " + std::to_string(lineNo) + ": the entry count does not match");
+                out.incomplete = true;
             }
-            if (pos != text.size()) {
-                why = "data after the end line";
-                return std::nullopt;
-            }
-            return entries;
+            continue;
         }
+        ++count;
         const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
         std::optional<std::string> key;
         if (t2 != std::string_view::npos && tag.size() == 1) key = Unescape(line.substr(t1 + 1, t2 - t1 - 1));
@@ -198,13 +231,21 @@ std::optional<std::map<std::string, Value>> Parse(std::string_view text, std::st
                     if (auto v = Unescape(raw)) value = std::move(*v);
             }
         }
+        if (!key) out.incomplete = true;
         if (!value) {
-            why = "bad entry on line " + std::to_string(lineNo);
-            return std::nullopt;
+            out.damage.push_back(LineName(lineNo, line) + ": not an entry");
+            if (key) out.damagedKeys.insert(std::move(*key));
+            continue;
         }
-        entries[*key] = std::move(*value);
-        ++count;
+        if (!out.entries.emplace(std::move(*key), std::move(*value)).second) {
+            out.damage.push_back(LineName(lineNo, line) + ": a second entry of the key");
+        }
     }
+    if (!ended) {
+        out.damage.push_back("the file ends early (no end line)");
+        out.incomplete = true;
+    }
+    return out;
 }
 
 // ---- file handling ----
@@ -218,31 +259,51 @@ std::string UtcStamp() {
     return buffer;
 }
 
-void MoveAside(const std::string& path, const std::string& why) {
+// The damaged file is kept for inspection under a name of its own (moved there, or copied when it
+// must stay until the next save replaces it); the text says where.
+std::string KeepAside(const std::string& path, bool move) {
     std::string aside = path + ".corrupt-" + UtcStamp();
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Debug::LogError("PlayerPrefs: " + path + " is unusable (" + why + ") and could not be moved aside (" +
-                        ec.message() + "); starting with empty preferences");
-    } else {
-        Debug::LogError("PlayerPrefs: " + path + " is unusable (" + why + "); kept as " + aside +
-                        ", starting with empty preferences");
-    }
+    if (move)
+        fs::rename(path, aside, ec);
+    else
+        fs::copy_file(path, aside, ec);
+    if (ec) return "could not be kept aside (" + ec.message() + ")";
+    return "kept as " + aside;
 }
 
 void RemoveStaleTemps(const std::string& folder, const std::string& path) {
     const std::string prefix = fs::path(AtomicTempPrefix(path)).filename().string();
+    const std::string copyPrefix = fs::path(AtomicTempPrefix(path + kCopySuffix)).filename().string();
     std::error_code ec;
     const auto now = fs::file_time_type::clock::now();
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
+        if (name.rfind(prefix, 0) != 0 && name.rfind(copyPrefix, 0) != 0) continue;
         std::error_code timeError;
         const auto written = fs::last_write_time(it->path(), timeError);
         if (!timeError && now - written > kStaleTempAge) fs::remove(it->path(), timeError);
     }
+}
+
+// A store file read and parsed; nothing (with the reason) when it is missing or unusable as a whole.
+std::optional<Parsed> ReadStore(const std::string& path, bool& exists, std::string& why) {
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(path, &error);
+    exists = text.has_value() || !error.empty();
+    if (!text) {
+        why = error;
+        return std::nullopt;
+    }
+    return Parse(*text, why);
+}
+
+std::string JoinDamage(const std::vector<std::string>& damage) {
+    std::string out;
+    for (size_t i = 0; i < damage.size() && i < 8; ++i) out += (i ? "; " : "") + damage[i];
+    if (damage.size() > 8) out += "; and " + std::to_string(damage.size() - 8) + " more";
+    return out;
 }
 
 // Callers hold the mutex.
@@ -253,22 +314,50 @@ void EnsureLoaded(Store& s) {
     s.entries.clear();
     const std::string folder = s.folderForTests ? *s.folderForTests : Application::persistentDataPath();
     s.path = (fs::path(folder) / kFileName).string();
+    const std::string copyPath = s.path + kCopySuffix;
     RemoveStaleTemps(folder, s.path);
 
-    std::error_code ec;
-    if (!fs::exists(s.path, ec) && !ec) return;
-    std::string error;
-    const std::optional<std::string> text = fs::is_directory(s.path, ec) ? std::nullopt : ReadWholeFile(s.path, &error);
-    if (!text) {
-        MoveAside(s.path, error.empty() ? std::string("not a readable file") : error);
+    bool exists = false, copyExists = false;
+    std::string why, copyWhy;
+    std::optional<Parsed> store = ReadStore(s.path, exists, why);
+    std::optional<Parsed> copy;
+    auto readCopy = [&] {
+        if (!copy && !copyExists) copy = ReadStore(copyPath, copyExists, copyWhy);
+        return copy.has_value();
+    };
+
+    if (store) {
+        s.entries = std::move(store->entries);
+        if (store->damage.empty()) return;
+        Debug::LogError("PlayerPrefs: " + s.path + " is damaged; these lines do not read: " + JoinDamage(store->damage));
+        // The copy was written whole after the last store; what the damage took may still be there.
+        if (readCopy()) {
+            std::string taken;
+            for (auto& [key, value] : copy->entries)
+                if (!s.entries.count(key) && (store->incomplete || store->damagedKeys.count(key))) {
+                    taken += (taken.empty() ? "\"" : ", \"") + Escape(key) + "\"";
+                    s.entries.emplace(key, value);
+                }
+            if (!taken.empty())
+                Debug::LogWarning("PlayerPrefs: read from the last good copy " + copyPath + " instead: " + taken);
+        }
+        // The next save writes the store whole again; till then the file stays, so that a start
+        // before that save reads what it still holds.
+        Debug::LogWarning("PlayerPrefs: the damaged " + s.path + " " + KeepAside(s.path, false));
+        s.dirty = true;
         return;
     }
-    std::string why;
-    if (auto parsed = Parse(*text, why)) {
-        s.entries = std::move(*parsed);
-    } else {
-        MoveAside(s.path, why);
+    if (exists) Debug::LogError("PlayerPrefs: " + s.path + " is unusable (" + why + "); " + KeepAside(s.path, true));
+    if (readCopy()) {
+        s.entries = std::move(copy->entries);
+        Debug::LogWarning("PlayerPrefs: " + std::string(exists ? "" : "no " + s.path + "; ") +
+                          "read the last good copy " + copyPath + " instead" +
+                          (copy->damage.empty() ? "" : " (damaged too: " + JoinDamage(copy->damage) + ")"));
+        s.dirty = true;
+        return;
     }
+    if (copyExists) Debug::LogError("PlayerPrefs: the last good copy " + copyPath + " is unusable too (" + copyWhy + ")");
+    if (exists) Debug::LogError("PlayerPrefs: starting with empty preferences");
 }
 
 template <class F>
@@ -333,12 +422,30 @@ bool PlayerPrefs::Save() {
         std::error_code ec;
         fs::create_directories(fs::path(s.path).parent_path(), ec);
         std::string error;
-        if (!WriteFileAtomically(s.path, Serialise(s.entries), &error)) {
+        const std::string text = Serialise(s.entries);
+        if (!WriteFileAtomically(s.path, text, &error)) {
             Debug::LogError("PlayerPrefs: cannot save: " + error);
             return false;
         }
         s.dirty = false;
+        // The store is whole on disk; the copy follows it (a copy that cannot be written only costs
+        // the fallback, never the store).
+        if (!WriteFileAtomically(s.path + kCopySuffix, text, &error))
+            Debug::LogWarning("PlayerPrefs: cannot keep the last good copy: " + error);
         return true;
+    });
+}
+
+std::optional<std::string> PlayerPrefs::LastGoodCopyString(const std::string& key) {
+    return Locked([&](Store& s) -> std::optional<std::string> {
+        bool exists = false;
+        std::string why;
+        std::optional<Parsed> copy = ReadStore(s.path + kCopySuffix, exists, why);
+        if (!copy) return std::nullopt;
+        auto it = copy->entries.find(key);
+        const std::string* text = it == copy->entries.end() ? nullptr : std::get_if<std::string>(&it->second);
+        if (!text) return std::nullopt;
+        return *text;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/detail/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Resources.h"
@@ -248,11 +249,9 @@ MeshPtr Mesh::Load(const std::string& resourcePath) {
         Debug::LogError("No mesh '" + resourcePath + "' among the resources");
         return nullptr;
     }
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
     std::string error;
-    MeshPtr m = Parse(s.str(), error);
+    const std::optional<std::string> text = ReadWholeFile(file, &error, {FileCap::kAsset});
+    MeshPtr m = text ? Parse(*text, error) : nullptr;
     if (!m) {
         Debug::LogError("Can't read mesh '" + resourcePath + "': " + error);
         return nullptr;

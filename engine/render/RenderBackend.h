@@ -1,9 +1,10 @@
 #pragma once
 // Where pictures leave the engine. The engine decides everything a frame shows (which cameras draw,
 // in which order, what each sees, which image effects run and with which targets, the UI's quads),
-// and a backend only turns that into pixels. The default backend is headless: it draws nothing, so
-// tests, the headless run and CI run every camera, culling and effect without a display. A real one
-// (the OpenGL window backend) implements this interface and is installed with SetBackend.
+// and a backend only turns that into pixels. The default backend is headless: it wants no frames, so
+// a headless run spends nothing on cameras, culling or effects; a backend that wants them (a test's
+// recording one) gets every camera, culling and effect without a display. A real one (the OpenGL
+// window backend) implements this interface and is installed with SetBackend.
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -30,6 +31,7 @@ class Texture2D;
 struct ProjectorDraw {
     Material* material = nullptr;
     std::vector<Renderer*> receivers;
+    Matrix4x4 viewProjection;  // the projector's: what lies outside its frustum it leaves alone
 };
 
 // What one camera draws: the renderers it sees, opaque ones by sorting order and nearest first, then
@@ -85,6 +87,9 @@ struct RenderStats {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    // Whether the engine renders frames for this backend at all (cameras, culling, hooks, effects);
+    // only the headless default says no.
+    virtual bool wantsFrames() const { return true; }
     // Whether this backend makes pixels; the engine builds UI geometry only for one that does.
     virtual bool draws() const { return false; }
     virtual void BeginFrame() {}
@@ -108,8 +113,13 @@ public:
     // Null restores the headless backend.
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend& backend();
+    // Whether frames are rendered: false with the headless backend, where no render pass runs (no
+    // particles, culling, render hooks or image effects), so code that only prepares a picture can
+    // skip that work too.
+    static bool rendersFrames();
     // One frame's rendering: particles and trails step, every enabled camera draws, then the UI. The
-    // frame loop runs it in its render phase once a camera exists; tests may call it directly.
+    // frame loop runs it in its render phase once a camera exists and the backend wants frames; tests
+    // may call it directly. Headless, it and RenderCamera do nothing.
     static void RenderFrame();
     static void RenderCamera(Camera& camera);
     // What the last frame drew.

@@ -39,8 +39,13 @@ struct GLState {
     Color color{1, 1, 1, 1};
 };
 
+// The headless default: nothing is shown, so nothing is rendered.
+struct NoFrames final : RenderBackend {
+    bool wantsFrames() const override { return false; }
+};
+
 struct State {
-    std::unique_ptr<RenderBackend> backend = std::make_unique<RenderBackend>();
+    std::unique_ptr<RenderBackend> backend = std::make_unique<NoFrames>();
     RenderStats stats, last;
     unsigned frame = 0;
     int renderToken = 0, endToken = 0;
@@ -166,17 +171,18 @@ void Step(float dt, float now) {
 }  // namespace
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    S().backend = backend ? std::move(backend) : std::make_unique<RenderBackend>();
-    if (S().backend->draws()) EnsureInstalled();
+    S().backend = backend ? std::move(backend) : std::make_unique<NoFrames>();
+    if (S().backend->wantsFrames() && (S().backend->draws() || Camera::allCamerasCount() > 0)) EnsureInstalled();
 }
 
 RenderBackend& RenderSystem::backend() { return *S().backend; }
+bool RenderSystem::rendersFrames() { return S().backend->wantsFrames(); }
 const RenderStats& RenderSystem::lastFrame() { return S().last; }
 unsigned RenderSystem::frameCount() { return S().frame; }
 
 void RenderSystem::EnsureInstalled() {
     State& s = S();
-    if (s.renderToken != 0) return;
+    if (s.renderToken != 0 || !s.backend->wantsFrames()) return;
     s.renderToken = Runtime::AddSystem(Runtime::Phase::Render, [] { RenderFrame(); });
     s.endToken = Runtime::AddSystem(Runtime::Phase::EndOfFrame, [] {
         const double cpu = ThreadCpu(), wall = Wall();
@@ -189,6 +195,7 @@ void RenderSystem::EnsureInstalled() {
 
 void RenderSystem::RenderFrame() {
     State& s = S();
+    if (!s.backend->wantsFrames()) return;
     const double cpu = ThreadCpu(), wall = Wall();
     ++s.frame;
     s.stats = RenderStats{};
@@ -217,7 +224,7 @@ void RenderSystem::RenderFrame() {
 
 void RenderSystem::RenderCamera(Camera& cam) {
     State& s = S();
-    if (s.depth > 4) return;  // cameras rendered from inside cameras, without end
+    if (s.depth > 4 || !s.backend->wantsFrames()) return;  // cameras rendered from inside cameras, without end
     ++s.depth;
     Camera* const outer = Camera::current();
     SetCurrentCamera(&cam);
@@ -246,9 +253,11 @@ void RenderSystem::RenderCamera(Camera& cam) {
                       f.renderers.end());
     for (Projector* p : Projector::Active()) {
         if (!p->material() || !p->gameObject()->activeInHierarchy()) continue;
-        const auto planes = Camera::FrustumPlanes(p->projectionMatrix() * p->viewMatrix());
+        const Matrix4x4 viewProjection = p->projectionMatrix() * p->viewMatrix();
+        const auto planes = Camera::FrustumPlanes(viewProjection);
         ProjectorDraw d;
         d.material = p->material();
+        d.viewProjection = viewProjection;
         for (Renderer* r : f.renderers)
             if (dynamic_cast<MeshRenderer*>(r) && !(p->ignoreLayers & (1 << r->gameObject()->layer())) &&
                 InFrustum(planes, r->bounds()))

@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -66,12 +67,10 @@ Shader* Shader::Find(std::string_view name) {
         Debug::LogError("No shader '" + std::string(name) + "' among the resources");
         return nullptr;
     }
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
     auto shader = std::make_unique<Shader>();
     std::string error;
-    if (!shader->Parse(name, s.str(), std::filesystem::path(file).parent_path().string(), error)) {
+    const std::optional<std::string> text = ReadWholeFile(file, &error, {FileCap::kAsset});
+    if (!text || !shader->Parse(name, *text, std::filesystem::path(file).parent_path().string(), error)) {
         Debug::LogError("Can't read shader '" + std::string(name) + "': " + error);
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/RenderBackend.h"
 
@@ -90,12 +91,11 @@ std::string Texture2D::EncodeToPNG() const {
 }
 
 std::unique_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
+    std::string error;
+    const std::optional<std::string> bytes = ReadWholeFile(file, &error, {FileCap::kAsset});
     auto t = std::make_unique<Texture2D>();
-    if (!in || !t->LoadImage(s.str())) {
-        Debug::LogError("Can't read the picture '" + file + "'");
+    if (!bytes || !t->LoadImage(*bytes)) {
+        Debug::LogError("Can't read the picture '" + file + "'" + (error.empty() ? "" : ": " + error));
         return nullptr;
     }
     return t;

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/detail/World.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/TemplateReader.h"
@@ -69,11 +70,13 @@ std::string FindText(std::string_view path) {
 }
 
 bool ReadAll(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    std::string error;
+    std::optional<std::string> text = ReadWholeFile(file, &error, {FileCap::kAsset});
+    if (!text) {
+        if (!error.empty()) Debug::LogError("Can't read the resource: " + error);
+        return false;
+    }
+    out = std::move(*text);
     return true;
 }
 

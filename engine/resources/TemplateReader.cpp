@@ -1,6 +1,7 @@
 #include "engine/resources/TemplateReader.h"
 
 #include "engine/core/LayerMask.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/World.h"
 #include "engine/resources/Resources.h"
@@ -218,14 +219,13 @@ bool ParseJsonText(const std::string& text, Value& out, std::string& error, cons
 }
 
 bool ReadJsonFile(const std::string& file, Value& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "can't open " + file;
+    std::string why;
+    const std::optional<std::string> text = ReadWholeFile(file, &why, {FileCap::kAsset});
+    if (!text) {
+        error = why.empty() ? "can't open " + file : why;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ParseJsonText(ss.str(), out, error, file);
+    return ParseJsonText(*text, out, error, file);
 }
 
 GameObject* BuildTemplate(const Value& desc, const std::string& origin) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,10 +42,10 @@ float SampleAt(const std::string& b, size_t at, int bits, bool isFloat) {
 }
 
 std::string ReadAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string error;
+    auto bytes = ReadWholeFile(file, &error, {FileCap::kAsset});
+    if (!bytes && !error.empty()) Debug::LogError("Can't read the sound: " + error);
+    return bytes.value_or("");
 }
 
 }  // namespace

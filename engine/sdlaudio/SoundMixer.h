@@ -35,6 +35,7 @@ class SoundMixer : public AudioBackend {
 public:
     explicit SoundMixer(int frequency = 44100);
 
+    bool sounds() const override { return true; }
     void OnPlay(AudioSource& source) override;
     void OnStop(AudioSource& source) override;
     void OnPause(AudioSource& source, bool paused) override;

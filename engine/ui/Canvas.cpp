@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace Engine {
@@ -76,6 +77,33 @@ void Canvas::OnDisable() {
     a.erase(std::remove(a.begin(), a.end(), this), a.end());
 }
 const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Active(); }
+
+// ----- canvas scaler -----
+
+float CanvasScaler::ScaleFor(Vector2 size) const {
+    float s = scaleFactor;
+    if (uiScaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0 &&
+        size.x > 0 && size.y > 0) {
+        const float w = size.x / referenceResolution.x, h = size.y / referenceResolution.y;
+        switch (screenMatchMode) {
+            case ScreenMatchMode::MatchWidthOrHeight: {
+                const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+                s = std::exp2(std::log2(w) * (1 - t) + std::log2(h) * t);
+                break;
+            }
+            case ScreenMatchMode::Expand: s = std::min(w, h); break;
+            case ScreenMatchMode::Shrink: s = std::max(w, h); break;
+        }
+    }
+    return s > 1e-4f ? s : 1e-4f;
+}
+
+void CanvasScaler::OnEnable() {
+    if (RectTransform* rt = GetComponent<RectTransform>()) rt->SetScaler(this);
+}
+void CanvasScaler::OnDisable() {
+    if (RectTransform* rt = GetComponent<RectTransform>()) rt->SetScaler(nullptr);
+}
 
 // ----- canvas groups -----
 

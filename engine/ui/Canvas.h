@@ -55,6 +55,41 @@ private:
     std::string sortingLayerName_ = "Default";
 };
 
+enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
+// Scales the UI below it with the screen. The object's box (normally stretched over the screen, or
+// over a full-screen layer) is laid out in reference units: its size is its parent's divided by the
+// scale factor and its transform scales by the factor, so the children's anchors, sizes and
+// positions stay those of the template while the whole covers the screen.
+// - ConstantPixelSize: the factor is `scaleFactor`.
+// - ScaleWithScreenSize: the factor follows the screen against `referenceResolution`; MatchWidthOrHeight
+//   blends the width's and the height's ratios (0 width, 1 height, in log space), Expand takes the
+//   smaller (everything fits), Shrink the larger (the box is filled).
+class CanvasScaler : public Behaviour {
+    VANTOR_COMPONENT(CanvasScaler, Behaviour, "Engine.UI.CanvasScaler")
+public:
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;
+    Vector2 referenceResolution{800, 600};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.0f;
+
+    // The factor for a box laid out in a parent of `size` (in the parent's units).
+    float ScaleFor(Vector2 size) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<CanvasScaler>& t) {
+        t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+            .Field("scaleFactor", &CanvasScaler::scaleFactor)
+            .Field("referenceResolution", &CanvasScaler::referenceResolution)
+            .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+            .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    }
+};
+
 // Fades and gates a subtree: alpha multiplies, a false switch below wins unless a group ignores
 // its parents.
 class CanvasGroup : public Behaviour {

@@ -1,14 +1,18 @@
 #include "engine/ui/FontAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
+#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FallbackFont.h"
+#include "engine/ui/FontCheck.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -29,35 +33,55 @@ struct Face {
     bool ok = false;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// The font file's bytes when it reads whole; a file that does not is logged once, by name.
+const std::string* SoundFont(const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, std::unique_ptr<std::string>> checked;
+    std::lock_guard guard(lock);
+    auto [it, fresh] = checked.try_emplace(path);
+    if (!fresh) return it->second.get();
+    std::string why;
+    auto bytes = ReadWholeFile(path, &why, {FileCap::kAsset});
+    if (bytes && FontDataIsSound(*bytes, 0, why)) {
+        it->second = std::make_unique<std::string>(std::move(*bytes));
+        return it->second.get();
+    }
+    Debug::LogError("Can't read the font '" + path + "': " + (why.empty() ? std::string("it is missing") : why) +
+                    "; another font or the built-in one draws instead");
+    return nullptr;
 }
 
-// The first of the candidate files that exists, looked for in VANTOR_FONT_DIR, then the system's.
+// The first of the candidate files that exists and reads whole, looked for in VANTOR_FONT_DIR
+// when it is set, else in the system's folders.
 std::string FindFont(std::initializer_list<const char*> names) {
     std::vector<std::string> dirs;
-    if (const char* d = std::getenv("VANTOR_FONT_DIR"); d && *d) dirs.emplace_back(d);
-    dirs.insert(dirs.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy",
-                             "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype/droid"});
+    if (const char* d = std::getenv("VANTOR_FONT_DIR"); d && *d)
+        dirs.emplace_back(d);
+    else
+        dirs = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy", "/usr/share/fonts/opentype/noto",
+                "/usr/share/fonts/truetype/droid"};
     std::error_code ec;
     for (const std::string& d : dirs)
-        for (const char* n : names)
-            if (std::filesystem::is_regular_file(std::filesystem::path(d) / n, ec)) return d + "/" + n;
+        for (const char* n : names) {
+            const std::string path = d + "/" + n;
+            if (std::filesystem::exists(path, ec) && SoundFont(path)) return path;
+        }
     return {};
 }
 
 bool Open(Face& f, const std::string& path) {
-    if (path.empty()) return false;
-    f.data = ReadFile(path);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(f.data.data());
-    const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
-    f.ok = offset >= 0 && stbtt_InitFont(&f.info, bytes, offset);
+    const std::string* bytes = path.empty() ? nullptr : SoundFont(path);
+    if (!bytes) return false;
+    f.data = *bytes;
+    const auto* data = reinterpret_cast<const unsigned char*>(f.data.data());
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    f.ok = offset >= 0 && stbtt_InitFont(&f.info, data, offset);
     if (!f.ok) Debug::LogError("Can't read the font '" + path + "'");
     return f.ok;
 }
+
+// The built-in font's cell at that size: a 5 by 7 grid under a cap height of about 0.7 em.
+float FallbackCell(int size) { return static_cast<float>(size) / 10.0f; }
 
 }  // namespace
 
@@ -87,20 +111,9 @@ struct FontAtlas::Impl {
         return nullptr;
     }
 
-    Glyph Rasterise(uint32_t cp, int size) {
-        Glyph g;
-        int index = 0;
-        Face* f = FaceFor(cp, index);
-        if (!f) return g;
-        const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(size));
-        int adv = 0, lsb = 0;
-        stbtt_GetGlyphHMetrics(&f->info, index, &adv, &lsb);
-        g.found = true;
-        g.advance = adv * scale;
-        int x0, y0, x1, y1;
-        stbtt_GetGlyphBitmapBox(&f->info, index, scale, scale, &x0, &y0, &x1, &y1);
-        const int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0) return g;
+    // Space in the atlas for a bitmap of w × h; false when it cannot hold one that large.
+    bool Place(int w, int h) {
+        if (w + 2 >= kAtlasSize || h + 2 >= kAtlasSize) return false;
         if (penX + w + 1 >= kAtlasSize) penX = 1, penY += rowHeight + 1, rowHeight = 0;
         if (penY + h + 1 >= kAtlasSize) {
             // Full: start again (glyphs drawn this frame may show wrong once, then settle).
@@ -109,23 +122,71 @@ struct FontAtlas::Impl {
             tex->SetPixels32(std::move(clear));
             penX = penY = 1, rowHeight = 0;
         }
-        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
-        stbtt_MakeGlyphBitmap(&f->info, bitmap.data(), w, h, w, scale, scale, index);
+        return true;
+    }
+
+    // Puts a placed bitmap (top row first) into the atlas and the glyph's texture corners.
+    void Store(Glyph& g, const std::vector<unsigned char>& bitmap, int w, int h) {
         // Atlas rows run bottom to top; the bitmap's top row goes highest.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 tex->SetPixel(penX + x, penY + (h - 1 - y), Color32(255, 255, 255, bitmap[static_cast<size_t>(y) * w + x]));
         tex->Apply();
-        g.x0 = static_cast<float>(x0);
-        g.x1 = static_cast<float>(x1);
-        g.y0 = static_cast<float>(-y1);
-        g.y1 = static_cast<float>(-y0);
         g.u0 = static_cast<float>(penX) / kAtlasSize;
         g.u1 = static_cast<float>(penX + w) / kAtlasSize;
         g.v0 = static_cast<float>(penY) / kAtlasSize;
         g.v1 = static_cast<float>(penY + h) / kAtlasSize;
         penX += w + 1;
         rowHeight = std::max(rowHeight, h);
+    }
+
+    // A character of the built-in font, its cells scaled to the size.
+    Glyph Builtin(uint32_t cp, int size) {
+        Glyph g;
+        const uint8_t* rows = FallbackFont::Rows(cp);
+        if (!rows) return g;
+        const float cell = FallbackCell(size);
+        g.found = true;
+        g.advance = (FallbackFont::kColumns + 1) * cell;
+        const int w = std::max(1, static_cast<int>(std::lround(FallbackFont::kColumns * cell)));
+        const int h = std::max(1, static_cast<int>(std::lround(FallbackFont::kRows * cell)));
+        if (cp == ' ' || !Place(w, h)) return g;
+        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int row = std::min(FallbackFont::kRows - 1, y * FallbackFont::kRows / h);
+                const int column = std::min(FallbackFont::kColumns - 1, x * FallbackFont::kColumns / w);
+                if (rows[row] >> (FallbackFont::kColumns - 1 - column) & 1) bitmap[static_cast<size_t>(y) * w + x] = 255;
+            }
+        g.x0 = 0;
+        g.x1 = static_cast<float>(w);
+        g.y0 = 0;
+        g.y1 = static_cast<float>(h);
+        Store(g, bitmap, w, h);
+        return g;
+    }
+
+    Glyph Rasterise(uint32_t cp, int size) {
+        Glyph g;
+        int index = 0;
+        Face* f = FaceFor(cp, index);
+        if (!f) return latin.ok || cjk.ok ? g : Builtin(cp, size);
+        const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(size));
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&f->info, index, &adv, &lsb);
+        g.found = true;
+        g.advance = adv * scale;
+        int x0, y0, x1, y1;
+        stbtt_GetGlyphBitmapBox(&f->info, index, scale, scale, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0 || !Place(w, h)) return g;
+        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
+        stbtt_MakeGlyphBitmap(&f->info, bitmap.data(), w, h, w, scale, scale, index);
+        g.x0 = static_cast<float>(x0);
+        g.x1 = static_cast<float>(x1);
+        g.y0 = static_cast<float>(-y1);
+        g.y1 = static_cast<float>(-y0);
+        Store(g, bitmap, w, h);
         return g;
     }
 };
@@ -138,9 +199,16 @@ FontAtlas& FontAtlas::Default() {
     return *a;
 }
 
+void FontAtlas::ReopenForTests() { Default().impl_ = std::make_unique<Impl>(); }
+
 bool FontAtlas::available() {
     impl_->EnsureOpen();
-    return impl_->latin.ok || impl_->cjk.ok;
+    return true;  // the built-in font at least
+}
+
+bool FontAtlas::usesBuiltinFont() {
+    impl_->EnsureOpen();
+    return !impl_->latin.ok && !impl_->cjk.ok;
 }
 
 Texture2D* FontAtlas::texture() {
@@ -162,7 +230,7 @@ const Glyph& FontAtlas::Get(uint32_t codepoint, int pixelSize) {
 float FontAtlas::Ascent(int pixelSize) {
     impl_->EnsureOpen();
     Face& f = impl_->latin.ok ? impl_->latin : impl_->cjk;
-    if (!f.ok) return static_cast<float>(pixelSize);
+    if (!f.ok) return (FallbackFont::kRows + 1) * FallbackCell(pixelSize);
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
     return ascent * stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(pixelSize));
@@ -171,7 +239,7 @@ float FontAtlas::Ascent(int pixelSize) {
 float FontAtlas::LineHeight(int pixelSize) {
     impl_->EnsureOpen();
     Face& f = impl_->latin.ok ? impl_->latin : impl_->cjk;
-    if (!f.ok) return pixelSize * 1.15f;
+    if (!f.ok) return (FallbackFont::kRows + 4) * FallbackCell(pixelSize);
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
     return (ascent - descent + gap) * stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(pixelSize));

@@ -97,6 +97,9 @@ public:
     }
     const std::string& atlasName() const { return atlas_; }
     const std::string& spriteName() const { return spriteName_; }
+    // It names a sprite that no atlas has: drawn as nothing (the look-up logs the fault), never as a
+    // flat square.
+    bool spriteMissing() const { return !spriteName_.empty() && !sprite(); }
 
 private:
     std::string atlas_, spriteName_;
@@ -142,6 +145,11 @@ struct TextRun {
     bool italic = false;
 };
 
+// What a text does where it does not fit its box across (wrap onto more lines, or run past the edge)
+// and down (drop the lines below the box, or run past it).
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
 enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Graphic {
@@ -166,6 +174,17 @@ public:
     Font* font() const { return font_.get(); }
     void SetFont(Font* f) { font_ = f; }
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Fitting the box, laid out with the font's own metrics at the screen's pixel size: wrapped at
+    // spaces (or anywhere in a word wider than the box), lines below the box cut (the first always
+    // stays); with best fit, the largest size between the limits at which it all fits, with no word
+    // broken where a size between them allows that. A cut text, or
+    // a line too wide for a box it may not wrap in, ends in an ellipsis unless `ellipsis` is off.
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    bool ellipsis = true;
 
     // What the player reads: the text without the markup that styled it.
     std::string displayText() const;
@@ -181,7 +200,13 @@ public:
         t.Field("text", &Text::text_)
             .Field("fontSize", &Text::fontSize_)
             .Field("supportRichText", &Text::richText_)
-            .Field("alignment", &Text::alignment);
+            .Field("alignment", &Text::alignment)
+            .Field("horizontalOverflow", &Text::horizontalOverflow)
+            .Field("verticalOverflow", &Text::verticalOverflow)
+            .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+            .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+            .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+            .Field("ellipsis", &Text::ellipsis);
     }
 
 private:

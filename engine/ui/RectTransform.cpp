@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 
@@ -38,14 +39,29 @@ void RectTransform::Sync() const {
     Transform* t = transform();
     const Vector3 lp = t->localPosition();
     const Vector2 ref = AnchorReference();
-    if (hasSynced_ && (lp.x != synced_.x || lp.y != synced_.y)) anchored_ = {lp.x - ref.x, lp.y - ref.y};
-    const Vector3 want{ref.x + anchored_.x, ref.y + anchored_.y, lp.z};
+    // A scaled box's offset is in the scaler's units too, as its size and its children are.
+    const float s = scale();
+    if (hasSynced_ && (lp.x != synced_.x || lp.y != synced_.y)) anchored_ = {(lp.x - ref.x) / s, (lp.y - ref.y) / s};
+    const Vector3 want{ref.x + anchored_.x * s, ref.y + anchored_.y * s, lp.z};
     if (want.x != lp.x || want.y != lp.y) t->SetLocalPosition(want);
+    if (scaler_ && (t->localScale().x != s || t->localScale().y != s)) t->SetLocalScale({s, s, 1});
     synced_ = want;
     hasSynced_ = true;
 }
 
 void RectTransform::Awake() { Sync(); }
+
+void RectTransform::SetScaler(const CanvasScaler* scaler) {
+    scaler_ = scaler;
+    if (!scaler) transform()->SetLocalScale({1, 1, 1});
+    Sync();
+}
+
+float RectTransform::scale() const {
+    if (!scaler_) return 1.0f;
+    const Rect pr = parentRect();
+    return scaler_->ScaleFor({pr.width, pr.height});
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Sync();
@@ -76,7 +92,12 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 Rect RectTransform::rect() const {
-    const Rect pr = parentRect();
+    Rect pr = parentRect();
+    if (scaler_) {
+        // Sized in the scaler's units: the transform's scale brings it back to the parent's.
+        const float s = scaler_->ScaleFor({pr.width, pr.height});
+        pr = Rect(pr.x / s, pr.y / s, pr.width / s, pr.height / s);
+    }
     const float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     const float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return Rect(-w * pivot_.x, -h * pivot_.y, w, h);

@@ -5,7 +5,7 @@
 // that moves the transform and code that moves the box agree.
 //
 // A box whose parent has no box is laid out in the screen (0, 0)-(Screen size); that is where the
-// root canvases live.
+// root canvases live. A box with a canvas scaler is laid out in the scaler's units.
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Rect.h"
@@ -53,6 +53,10 @@ public:
     RectTransform* parentRectTransform() const;
 
     void Awake() override;
+    // The scaler on this object, set by the scaler itself (Canvas.h): the box is then laid out in
+    // its reference units and its transform scaled to cover its parent.
+    void SetScaler(const class CanvasScaler* scaler);
+    float scale() const;
 
     static void Reflect(TypeBuilder<RectTransform>& t) {
         t.Field("anchorMin", &RectTransform::anchorMin_)
@@ -73,6 +77,7 @@ private:
     mutable Vector2 anchored_{0.0f, 0.0f};
     mutable Vector3 synced_{};
     mutable bool hasSynced_ = false;
+    const class CanvasScaler* scaler_ = nullptr;
 };
 
 // Screen size used for layout and ray casts (headless: set by the runner or a test).

@@ -23,6 +23,7 @@ std::array<Vector2, 4> Corners(const RectTransform& rt) {
 Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
 void AddImage(const Image& img, const RectTransform& rt, Color c, UIDrawList& out) {
+    if (img.spriteMissing()) return;
     UIQuad q;
     q.corners = Corners(rt);
     q.uv = {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};
@@ -125,38 +126,37 @@ void Collect(const Transform* t, const Canvas* canvas, std::vector<const Graphic
 
 }  // namespace
 
-void AppendText(const Text& text, float alpha, UIDrawList& out) {
-    FontAtlas& atlas = FontAtlas::Default();
-    const RectTransform* rt = text.rectTransform();
-    if (!rt || !atlas.available()) return;
-    const auto wc = rt->GetWorldCorners();
-    const float left = wc[0].x, bottom = wc[0].y, right = wc[2].x, top = wc[2].y;
-    const float width = right - left;
+namespace {
 
-    struct Placed {
-        uint32_t cp;
-        int size;
-        Color color;
-    };
-    std::vector<Placed> chars;
-    if (text.isPlainText() || !text.supportRichText()) {
-        for (uint32_t cp : FontAtlas::Decode(text.text())) chars.push_back({cp, text.fontSize(), text.color()});
-    } else {
-        for (const TextRun& r : text.runs())
-            for (uint32_t cp : FontAtlas::Decode(r.text)) chars.push_back({cp, r.size > 0 ? r.size : text.fontSize(), r.color});
-    }
-    // Break into lines at newlines and, where a line would overflow, at the last space.
-    struct Line {
-        size_t begin = 0, end = 0;
-        float width = 0;
-        int size = 0;
-    };
+struct Placed {
+    uint32_t cp;
+    int size;  // in the text's own units
+    Color color;
+};
+struct Line {
+    size_t begin = 0, end = 0;
+    float width = 0;
+    int size = 0;  // screen pixels
+    bool ellipsis = false;
+    bool splitWord = false;  // broken inside a word of a script that spaces its words
+};
+
+constexpr uint32_t kEllipsis = 0x2026;
+
+int Pixels(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
+
+// Lines of `chars` at `scale` (screen pixels per text unit) in a box `width` wide: broken at
+// newlines and, when wrapping, where a line would overflow, at the last space (or between
+// characters in a word longer than the line, and in scripts without spaces).
+std::vector<Line> Lay(FontAtlas& atlas, const std::vector<Placed>& chars, float scale, float width, bool wrap,
+                      int baseSize) {
     std::vector<Line> lines(1);
     float pen = 0;
     size_t lastSpace = std::string::npos;
+    const auto adv = [&](size_t k) { return atlas.Get(chars[k].cp, Pixels(chars[k].size, scale)).advance; };
     for (size_t i = 0; i < chars.size(); ++i) {
         Line& line = lines.back();
-        line.size = std::max(line.size, chars[i].size);
+        line.size = std::max(line.size, Pixels(chars[i].size, scale));
         if (chars[i].cp == '\n') {
             line.end = i;
             line.width = pen;
@@ -164,89 +164,193 @@ void AppendText(const Text& text, float alpha, UIDrawList& out) {
             pen = 0, lastSpace = std::string::npos;
             continue;
         }
-        const float adv = atlas.Get(chars[i].cp, chars[i].size).advance;
+        const float a = adv(i);
         if (chars[i].cp == ' ') lastSpace = i;
-        if (pen + adv > width && pen > 0 && width > 0) {
+        if (wrap && pen + a > width && pen > 0 && width > 0) {
             const size_t breakAt = lastSpace != std::string::npos && lastSpace > line.begin ? lastSpace : i;
+            // Scripts from CJK on break between any two characters.
+            line.splitWord = breakAt == i && i > 0 && chars[i - 1].cp != ' ' && chars[i].cp < 0x2E80 &&
+                             chars[i - 1].cp < 0x2E80;
             line.end = breakAt;
             float w = 0;
-            for (size_t k = line.begin; k < breakAt; ++k) w += atlas.Get(chars[k].cp, chars[k].size).advance;
+            for (size_t k = line.begin; k < breakAt; ++k) w += adv(k);
             line.width = w;
             const size_t next = breakAt < chars.size() && chars[breakAt].cp == ' ' ? breakAt + 1 : breakAt;
-            lines.push_back({next, next, 0, chars[i].size});
+            lines.push_back({next, next, 0, Pixels(chars[i].size, scale)});
             pen = 0;
-            for (size_t k = next; k <= i; ++k) pen += atlas.Get(chars[k].cp, chars[k].size).advance;
+            for (size_t k = next; k <= i; ++k) pen += adv(k);
             lastSpace = std::string::npos;
             continue;
         }
-        pen += adv;
+        pen += a;
     }
     lines.back().end = chars.size();
     lines.back().width = pen;
+    for (Line& l : lines)
+        if (l.size == 0) l.size = Pixels(baseSize, scale);
+    return lines;
+}
 
+float Height(FontAtlas& atlas, const std::vector<Line>& lines) {
     float total = 0;
-    for (Line& l : lines) {
-        if (l.size == 0) l.size = text.fontSize();
-        total += atlas.LineHeight(l.size);
+    for (const Line& l : lines) total += atlas.LineHeight(l.size);
+    return total;
+}
+
+bool Fits(FontAtlas& atlas, const std::vector<Line>& lines, float width, float height) {
+    if (Height(atlas, lines) > height + 0.5f) return false;
+    for (const Line& l : lines)
+        if (l.width > width + 0.5f) return false;
+    return true;
+}
+
+}  // namespace
+
+void AppendText(const Text& text, float alpha, UIDrawList& out) {
+    FontAtlas& atlas = FontAtlas::Default();
+    const RectTransform* rt = text.rectTransform();
+    if (!rt || !atlas.available()) return;
+    const auto wc = rt->GetWorldCorners();
+    const float left = wc[0].x, bottom = wc[0].y, right = wc[2].x, top = wc[2].y;
+    const float width = right - left, height = top - bottom;
+    // Glyphs are drawn at the screen's pixel size of the text: its units times the canvas's scale.
+    const Rect local = rt->rect();
+    const float unit = local.width > 0 ? width / local.width : local.height > 0 ? height / local.height : 1.0f;
+
+    std::vector<Placed> chars;
+    if (text.isPlainText() || !text.supportRichText()) {
+        for (uint32_t cp : FontAtlas::Decode(text.text())) chars.push_back({cp, text.fontSize(), text.color()});
+    } else {
+        for (const TextRun& r : text.runs())
+            for (uint32_t cp : FontAtlas::Decode(r.text)) chars.push_back({cp, r.size > 0 ? r.size : text.fontSize(), r.color});
     }
+    const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+    const bool truncate = text.verticalOverflow == VerticalWrapMode::Truncate;
+    float scale = unit;
+    std::vector<Line> lines = Lay(atlas, chars, scale, width, wrap, text.fontSize());
+    if (text.resizeTextForBestFit && text.fontSize() > 0) {
+        // The largest size between the limits at which the whole text fits its box with its words
+        // whole; failing that, the largest at which it fits at all (or the smallest).
+        const int hi = std::max(text.resizeTextMinSize, text.resizeTextMaxSize), lo = std::max(1, text.resizeTextMinSize);
+        const auto at = [&](int size) {
+            scale = unit * static_cast<float>(size) / static_cast<float>(text.fontSize());
+            lines = Lay(atlas, chars, scale, width, wrap, text.fontSize());
+        };
+        int fits = 0, chosen = 0;
+        for (int size = hi; size >= lo && !chosen; --size) {
+            at(size);
+            if (!Fits(atlas, lines, width, height)) continue;
+            if (std::none_of(lines.begin(), lines.end(), [](const Line& l) { return l.splitWord; })) chosen = size;
+            else if (!fits) fits = size;
+        }
+        if (!chosen) at(fits ? fits : lo);
+    }
+    // Lines past the bottom of the box are cut (the first always stays), the last one kept ending in
+    // an ellipsis when the text says so; so is a line too wide for a box it may not wrap in.
+    bool cut = false;
+    if (truncate) {
+        float used = 0;
+        size_t keep = 0;
+        while (keep < lines.size() && (keep == 0 || used + atlas.LineHeight(lines[keep].size) <= height + 0.5f))
+            used += atlas.LineHeight(lines[keep++].size);
+        if (keep < lines.size()) {
+            cut = true;
+            // The last line kept takes as much of the rest as fits before its ellipsis.
+            if (text.ellipsis) lines[keep - 1].end = chars.size();
+            lines.resize(keep);
+        }
+    }
+    if (text.ellipsis) {
+        const auto adv = [&](size_t k) { return atlas.Get(chars[k].cp, Pixels(chars[k].size, scale)).advance; };
+        for (size_t n = 0; n < lines.size(); ++n) {
+            Line& l = lines[n];
+            float w = 0;
+            size_t end = l.begin;
+            for (; end < l.end && chars[end].cp != '\n'; ++end) w += adv(end);
+            const bool last = n + 1 == lines.size();
+            if (!(last && cut) && w <= width + 0.5f) continue;
+            const float dots = atlas.Get(kEllipsis, l.size).advance;
+            while (end > l.begin && w + dots > width + 0.5f) w -= adv(--end);
+            while (end > l.begin && chars[end - 1].cp == ' ') w -= adv(--end);
+            l.end = end;
+            l.width = w + dots;
+            l.ellipsis = true;
+        }
+    }
+
+    const float total = Height(atlas, lines);
     const int a = static_cast<int>(text.alignment);
     const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float y = row == 0 ? top : row == 1 ? (top + bottom + total) * 0.5f : bottom + total;
     Texture2D* tex = atlas.texture();
+    const auto emit = [&](const Glyph& g, float x, float baseline, Color c) {
+        if (g.x1 <= g.x0) return;
+        UIQuad q;
+        const float x0 = std::round(x + g.x0), x1 = x0 + (g.x1 - g.x0);
+        const float y0 = std::round(baseline + g.y0), y1 = y0 + (g.y1 - g.y0);
+        q.corners = {Vector2(x0, y0), Vector2(x0, y1), Vector2(x1, y1), Vector2(x1, y0)};
+        q.uv = {Vector2(g.u0, g.v0), Vector2(g.u0, g.v1), Vector2(g.u1, g.v1), Vector2(g.u1, g.v0)};
+        c.a *= alpha;
+        q.color = c;
+        q.texture = tex;
+        out.push_back(q);
+    };
     for (const Line& l : lines) {
         const float baseline = y - atlas.Ascent(l.size);
         float x = column == 0 ? left : column == 1 ? (left + right - l.width) * 0.5f : right - l.width;
         for (size_t k = l.begin; k < l.end; ++k) {
-            const Glyph& g = atlas.Get(chars[k].cp, chars[k].size);
-            if (g.x1 > g.x0) {
-                UIQuad q;
-                const float x0 = std::round(x + g.x0), x1 = x0 + (g.x1 - g.x0);
-                const float y0 = std::round(baseline + g.y0), y1 = y0 + (g.y1 - g.y0);
-                q.corners = {Vector2(x0, y0), Vector2(x0, y1), Vector2(x1, y1), Vector2(x1, y0)};
-                q.uv = {Vector2(g.u0, g.v0), Vector2(g.u0, g.v1), Vector2(g.u1, g.v1), Vector2(g.u1, g.v0)};
-                Color c = chars[k].color;
-                c.a *= alpha;
-                q.color = c;
-                q.texture = tex;
-                out.push_back(q);
-            }
+            const Glyph& g = atlas.Get(chars[k].cp, Pixels(chars[k].size, scale));
+            emit(g, x, baseline, chars[k].color);
             x += g.advance;
+        }
+        if (l.ellipsis) {
+            const Color c = l.end > l.begin ? chars[l.end - 1].color : text.color();
+            emit(atlas.Get(kEllipsis, l.size), x, baseline, c);
         }
         y -= atlas.LineHeight(l.size);
     }
 }
 
-UIDrawList BuildUIDrawList() {
+std::vector<const Graphic*> UIDrawOrder() {
     std::vector<const Canvas*> canvases;
     for (const Canvas* c : Canvas::ActiveCanvases())
         if (c->isActiveAndEnabled() && c->sortingSource() == c && c->renderMode() != RenderMode::WorldSpace)
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortKey() < b->sortKey(); });
-    UIDrawList out;
     std::vector<const Graphic*> graphics;
-    for (const Canvas* c : canvases) {
-        graphics.clear();
-        Collect(c->transform(), c, graphics);
-        for (const Graphic* g : graphics) {
-            const RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
-            const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
-            if (alpha <= 0) continue;
-            Color col = g->color();
-            col.a *= alpha;
-            if (g->HasMeshEffects() && (dynamic_cast<const Image*>(g) || dynamic_cast<const RawImage*>(g))) {
-                Texture2D* tex = nullptr;
-                Rect uv;
-                if (const auto* img = dynamic_cast<const Image*>(g)) tex = img->drawTexture(uv);
-                else if (auto* t = dynamic_cast<Texture2D*>(static_cast<const RawImage*>(g)->texture()); t && t->hasPixels())
-                    tex = t;
-                AddModified(*g, *rt, tex, alpha, out);
-            } else if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
-            else if (const auto* raw = dynamic_cast<const RawImage*>(g)) AddRawImage(*raw, *rt, col, out);
-            else if (const auto* text = dynamic_cast<const Text*>(g)) AppendText(*text, alpha, out);
-            else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(g)) AddMesh(*mesh, col, out);
-        }
+    for (const Canvas* c : canvases) Collect(c->transform(), c, graphics);
+    return graphics;
+}
+
+UIDrawList BuildUIDrawList() {
+    UIDrawList out;
+    for (const Graphic* g : UIDrawOrder()) {
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
+        if (alpha <= 0) continue;
+        Color col = g->color();
+        col.a *= alpha;
+        if (g->HasMeshEffects() && (dynamic_cast<const Image*>(g) || dynamic_cast<const RawImage*>(g))) {
+            Texture2D* tex = nullptr;
+            Rect uv;
+            if (const auto* img = dynamic_cast<const Image*>(g)) {
+                if (img->spriteMissing()) continue;
+                tex = img->drawTexture(uv);
+            }
+            else if (auto* t = dynamic_cast<Texture2D*>(static_cast<const RawImage*>(g)->texture()); t && t->hasPixels())
+                tex = t;
+            AddModified(*g, *rt, tex, alpha, out);
+        } else if (const auto* img = dynamic_cast<const Image*>(g); img && img->type() == ImageType::Sliced &&
+                                                                     !img->spriteMissing()) {
+            // Nine parts: the sprite's borders keep their size, the middle stretches.
+            Rect uv;
+            AddModified(*g, *rt, img->drawTexture(uv), alpha, out);
+        } else if (const auto* img = dynamic_cast<const Image*>(g)) AddImage(*img, *rt, col, out);
+        else if (const auto* raw = dynamic_cast<const RawImage*>(g)) AddRawImage(*raw, *rt, col, out);
+        else if (const auto* text = dynamic_cast<const Text*>(g)) AppendText(*text, alpha, out);
+        else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(g)) AddMesh(*mesh, col, out);
     }
     return out;
 }

@@ -6,11 +6,16 @@
 // their triangles; colours are multiplied by the canvas groups' alpha.
 #include "engine/render/RenderBackend.h"
 
+#include <vector>
+
 namespace Engine {
 
+class Graphic;
 class Text;
 
 UIDrawList BuildUIDrawList();
+// The enabled graphics BuildUIDrawList goes through, in its order: a later one is drawn on top.
+std::vector<const Graphic*> UIDrawOrder();
 // One text's glyph quads within its rectangle (wrapped, aligned), appended to `out`.
 void AppendText(const Text& text, float alpha, UIDrawList& out);
 

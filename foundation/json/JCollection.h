@@ -245,7 +245,7 @@ JRef<JToken> JToken::Create(const T& value) {
     } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
         return From(static_cast<const char*>(value));
     } else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view> ||
-                         std::is_array_v<U> && std::is_same_v<std::remove_extent_t<U>, char>) {
+                         (std::is_array_v<U> && std::is_same_v<std::remove_extent_t<U>, char>)) {
         return From(std::string(value));
     } else if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, int32_t> || std::is_same_v<U, float> ||
                          std::is_same_v<U, double> ||

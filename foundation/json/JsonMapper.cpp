@@ -182,6 +182,27 @@ void SkipValue(JsonReader& r) {
 
 } // namespace detail
 
+namespace {
+thread_local JsonMemberDrops* t_drops = nullptr;
+}
+
+JsonMemberDrops::JsonMemberDrops(Handler handler) : handler_(std::move(handler)), outer_(t_drops) { t_drops = this; }
+JsonMemberDrops::~JsonMemberDrops() { t_drops = outer_; }
+JsonMemberDrops* JsonMemberDrops::Active() { return t_drops; }
+
+bool JsonMemberStep::Drop(JsonReader& r, int depth, const std::string& type, const std::exception& error, bool valueRead) {
+    if (r.Failed()) return false;
+    if (!valueRead) detail::SkipValue(r);
+    // Whatever of the value is still unread: its containers close back to the member's level.
+    while (r.Depth() > depth && r.Read()) {
+    }
+    ++drops_.count_;
+    std::string path;
+    for (const std::string& p : drops_.path_) path += (path.empty() ? "" : ".") + p;
+    if (drops_.handler_) drops_.handler_(type, path, error.what());
+    return true;
+}
+
 std::mutex& JsonMapper::WriterLock() {
     static std::mutex lock;
     return lock;

@@ -84,6 +84,47 @@ struct JsonTypeInfo {
 template <class T>
 class JsonTypeBuilder;
 
+// While one is alive on a thread, reading there drops a member of a record, or an entry of a
+// dictionary, whose value cannot be taken (a wrong type, a number out of range, a bad key), instead
+// of failing the whole text: the member keeps its default, the handler hears of it, and the reading
+// goes on after its value. Saved records are read so, that one bad value costs only itself. Text
+// that is not JSON at all still fails as a whole; so does a bad element of an array (dropping it
+// would shift the ones after it), which costs the member that holds the array.
+class JsonMemberDrops {
+public:
+    // `type`: the record or dictionary type; `path`: the members and keys down to the dropped one,
+    // joined by '.'; `why`: the mapper's error.
+    using Handler = std::function<void(const std::string& type, const std::string& path, const std::string& why)>;
+    explicit JsonMemberDrops(Handler handler);
+    ~JsonMemberDrops();
+    JsonMemberDrops(const JsonMemberDrops&) = delete;
+    JsonMemberDrops& operator=(const JsonMemberDrops&) = delete;
+
+    // Members dropped so far.
+    int Count() const { return count_; }
+    // The scope alive on this thread, or none.
+    static JsonMemberDrops* Active();
+
+private:
+    friend struct JsonMemberStep;
+    Handler handler_;
+    JsonMemberDrops* outer_ = nullptr;
+    std::vector<std::string> path_;
+    int count_ = 0;
+};
+
+// One member or entry read under a JsonMemberDrops scope (the mapper's own use).
+struct JsonMemberStep {
+    JsonMemberStep(JsonMemberDrops& drops, const std::string& name) : drops_(drops) { drops.path_.push_back(name); }
+    ~JsonMemberStep() { drops_.path_.pop_back(); }
+    // After `error`: skips what is left of the member's value (the reader back at `depth`) and
+    // reports it. False when the reader itself failed (the text is not JSON): the error stands.
+    bool Drop(JsonReader& r, int depth, const std::string& type, const std::exception& error, bool valueRead = true);
+
+private:
+    JsonMemberDrops& drops_;
+};
+
 namespace detail {
 template <class T>
 struct IsSharedPtr : std::false_type {};
@@ -155,6 +196,19 @@ private:
 void SkipValue(JsonReader& r);
 // The text is the literal null with nothing but white space around it.
 bool IsNullText(std::string_view text);
+// `read` (which reads one member's value), or under a drop scope the member dropped when it fails.
+template <class F>
+void ReadOrDrop(JsonReader& r, const std::string& type, const std::string& name, F&& read) {
+    JsonMemberDrops* drops = JsonMemberDrops::Active();
+    if (!drops) return read();
+    const int depth = r.Depth();
+    JsonMemberStep step(*drops, name);
+    try {
+        read();
+    } catch (const std::exception& e) {
+        if (!step.Drop(r, depth, type, e)) throw;
+    }
+}
 // Date and time values travel as "MM/dd/yyyy HH:mm:ss" (UTC clock reading, whole seconds).
 std::string DateTimeText(std::chrono::sys_seconds t);
 std::chrono::sys_seconds DateTimeFromText(const std::string& text); // JsonException when unreadable
@@ -633,10 +687,27 @@ bool JsonMapper::ReadInto(JsonReader& r, T& out) {
             U result{};
             while (r.Read() && r.Token() != JsonToken::ObjectEnd) {
                 const std::string name = r.StringValue();
-                auto key = KeyFrom<typename U::key_type>(name);
-                typename U::mapped_type value{};
-                ReadValue(r, value);
-                if (!result.emplace(std::move(key), std::move(value)).second) detail::ThrowDuplicateKey(name);
+                bool valueRead = false;
+                auto entry = [&] {
+                    auto key = KeyFrom<typename U::key_type>(name);
+                    typename U::mapped_type value{};
+                    valueRead = true;
+                    ReadValue(r, value);
+                    if (!result.emplace(std::move(key), std::move(value)).second) detail::ThrowDuplicateKey(name);
+                };
+                JsonMemberDrops* drops = JsonMemberDrops::Active();
+                if (!drops) {
+                    entry();
+                    continue;
+                }
+                const int depth = r.Depth();
+                JsonMemberStep step(*drops, name);
+                try {
+                    entry();
+                } catch (const std::exception& e) {
+                    // A bad key is found before its value is read.
+                    if (!step.Drop(r, depth, JsonTypeName<U>(), e, valueRead)) throw;
+                }
             }
             out = std::move(result);
             return true;
@@ -645,7 +716,10 @@ bool JsonMapper::ReadInto(JsonReader& r, T& out) {
             U result{};
             while (r.Read() && r.Token() != JsonToken::ObjectEnd) {
                 auto it = info.byName.find(r.StringValue());
-                if (it != info.byName.end()) info.members[it->second].read(&result, r);
+                if (it != info.byName.end()) {
+                    const JsonMember& m = info.members[it->second];
+                    detail::ReadOrDrop(r, info.name, m.name, [&] { m.read(&result, r); });
+                }
                 else if (r.SkipNonMembers()) detail::SkipValue(r);
                 else detail::ThrowNoMember(info.name, r.StringValue());
             }

@@ -79,7 +79,7 @@ JsonReader JsonReader::Over(std::string_view text) { return JsonReader(ViewTag{}
 JsonReader::JsonReader(JsonReader&& o) noexcept
     : owned_(), la_(o.la_), quote_(o.quote_), lex_(o.lex_), stack_(std::move(o.stack_)), state_(o.state_), token_(o.token_),
       num_(o.num_), unsigned_(o.unsigned_), string_(std::move(o.string_)), read_started_(o.read_started_),
-      end_of_json_(o.end_of_json_), end_of_input_(o.end_of_input_), allow_comments_(o.allow_comments_),
+      end_of_json_(o.end_of_json_), end_of_input_(o.end_of_input_), failed_(o.failed_), allow_comments_(o.allow_comments_),
       allow_single_quotes_(o.allow_single_quotes_), skip_non_members_(o.skip_non_members_) {
     const char* base = o.owned_.data();
     const bool owns = o.p_ >= base && o.p_ <= base + o.owned_.size() && !o.owned_.empty();
@@ -684,6 +684,15 @@ bool JsonReader::Value(State after) {
 }
 
 bool JsonReader::Read() {
+    try {
+        return Step();
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+bool JsonReader::Step() {
     if (end_of_input_) return false;
     if (end_of_json_) {
         end_of_json_ = false;

@@ -67,6 +67,10 @@ public:
     std::string TakeString() { return std::move(string_); }
 
     bool EndOfInput() const { return end_of_input_; }
+    // Objects and arrays open around the last token (an object's start counts itself).
+    int Depth() const { return static_cast<int>(stack_.size()); }
+    // True once a Read has thrown: the text is not JSON from there on.
+    bool Failed() const { return failed_; }
     bool EndOfJson() const { return end_of_json_; }
     bool AllowComments() const { return allow_comments_; }
     void SetAllowComments(bool v) { allow_comments_ = v; }
@@ -81,6 +85,7 @@ private:
 
     enum class State : uint8_t { Text, ObjFirst, ObjName, Colon, ObjValue, ObjNext, ArrFirst, ArrValue, ArrNext, End };
     // Lexical tokens: a character code, a ParserToken value, or 0 for "no further token".
+    bool Step();
     int Lex();
     int LexRest();
     void Fetch() { la_ = Lex(); }
@@ -141,6 +146,7 @@ private:
     bool read_started_ = false;
     bool end_of_json_ = false;
     bool end_of_input_ = false;
+    bool failed_ = false;
     bool allow_comments_ = true;
     bool allow_single_quotes_ = true;
     bool skip_non_members_ = true;

@@ -1,4 +1,5 @@
 #include "foundation/security/FileBytes.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,12 +8,11 @@
 namespace Vantor::Security::FileBytes {
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Could not find file \"" + path + "\"");
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("Could not read file \"" + path + "\"");
-    return std::move(out).str();
+    std::string error;
+    std::optional<std::string> bytes = Engine::ReadWholeFile(path, &error, {Engine::FileCap::kAsset});
+    if (!bytes && error.empty()) throw std::runtime_error("Could not find file \"" + path + "\"");
+    if (!bytes) throw std::runtime_error("Could not read file \"" + path + "\": " + error);
+    return std::move(*bytes);
 }
 
 void WriteAll(const std::string& path, std::string_view bytes) {

@@ -1,5 +1,8 @@
 #include "foundation/sqlite/DBUtil.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -47,6 +50,8 @@ bool DBUtil::Open() {
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         out.close();
         if (!out) {
+            Engine::Debug::LogError("DBUtil: cannot write the database copy " + copy.string() + ": " +
+                                    std::strerror(errno));
             // A half-written copy must not be opened as if it were the database.
             fs::remove(copy, ec);
         }

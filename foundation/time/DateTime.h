@@ -59,9 +59,16 @@ public:
     // Midnight of the same day, same kind.
     DateTime Date() const { return FromTicks(ticks_ - TimeOfDayTicks(), kind_); }
 
-    DateTime AddTicks(std::int64_t ticks) const { return FromTicks(ticks_ + ticks, kind_); }
-    DateTime AddSeconds(std::int64_t seconds) const { return AddTicks(seconds * TimeSpan::TicksPerSecond); }
-    DateTime AddDays(std::int64_t days) const { return AddTicks(days * TimeSpan::TicksPerDay); }
+    // 9999-12-31 23:59:59.9999999, the last instant a date has.
+    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999LL;
+
+    // Sums that leave the calendar (a saved stamp near the integer limits) stop at its first or
+    // last instant instead of overflowing.
+    DateTime AddTicks(std::int64_t ticks) const { return FromTicks(ClampTicks(ticks_, ticks, 1), kind_); }
+    DateTime AddSeconds(std::int64_t seconds) const {
+        return FromTicks(ClampTicks(ticks_, seconds, TimeSpan::TicksPerSecond), kind_);
+    }
+    DateTime AddDays(std::int64_t days) const { return FromTicks(ClampTicks(ticks_, days, TimeSpan::TicksPerDay), kind_); }
 
     friend constexpr TimeSpan operator-(const DateTime& a, const DateTime& b) { return TimeSpan(a.ticks_ - b.ticks_); }
     friend DateTime operator+(const DateTime& a, TimeSpan span) { return a.AddTicks(span.Ticks()); }
@@ -72,6 +79,12 @@ public:
     std::string ToString() const;
 
 private:
+    static constexpr std::int64_t ClampTicks(std::int64_t base, std::int64_t count, std::int64_t unit) {
+        std::int64_t step = 0, sum = 0;
+        if (__builtin_mul_overflow(count, unit, &step) || __builtin_add_overflow(base, step, &sum))
+            return count < 0 ? 0 : MaxTicks;
+        return sum < 0 ? 0 : sum > MaxTicks ? MaxTicks : sum;
+    }
     constexpr std::int64_t TimeOfDayTicks() const {
         std::int64_t r = ticks_ % TimeSpan::TicksPerDay;
         return r < 0 ? r + TimeSpan::TicksPerDay : r;

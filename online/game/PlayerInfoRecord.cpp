@@ -11,13 +11,11 @@ Protocol::Value ToValue(const PlayerInfoPtr& info) { return Protocol::Value::Rec
 PlayerInfoPtr PlayerInfoOf(const Protocol::Value& value) { return value.AsRecord<PlayerInfo>(); }
 
 Protocol::Value ToValue(const std::vector<PlayerInfoPtr>& list) {
-    Protocol::ValueArray items;
-    items.reserve(list.size());
-    for (const auto& info : list) items.push_back(ToValue(info));
-    return Protocol::Value::List(std::move(items));
+    return Protocol::Value::Record(std::make_shared<PlayerInfoList>(list), "List<PlayerInfo>");
 }
 
 std::vector<PlayerInfoPtr> PlayerInfoListOf(const Protocol::Value& value) {
+    if (auto list = value.AsRecord<PlayerInfoList>()) return *list;
     std::vector<PlayerInfoPtr> out;
     if (value.kind() != Protocol::Value::Kind::List && value.kind() != Protocol::Value::Kind::Array) return out;
     for (const auto& item : value.AsArray()) {

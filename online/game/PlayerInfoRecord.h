@@ -25,8 +25,11 @@ inline void SetSpawnPos(PlayerInfo& info, int spawnPos) { info.SpawnPos = spawnP
 Protocol::Value ToValue(const PlayerInfoPtr& info);
 // Null when the value holds no racer record.
 PlayerInfoPtr PlayerInfoOf(const Protocol::Value& value);
+// A list of racers travels as one record of its own (not as a list of values).
+using PlayerInfoList = std::vector<PlayerInfoPtr>;
 Protocol::Value ToValue(const std::vector<PlayerInfoPtr>& list);
-// Empty when the value is not a list of racer records.
+// Empty when the value is not a list of racer records (that record, or a list of values holding
+// only racers).
 std::vector<PlayerInfoPtr> PlayerInfoListOf(const Protocol::Value& value);
 
 Protocol::Value ToValue(const GameClient::MatchInfoPtr& match);

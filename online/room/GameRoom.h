@@ -122,6 +122,8 @@ public:
     std::string Password() const;
     bool IsOpen() const;
     const PropertyMap& SelfProperties() const { return selfProperties_; }
+    // The settings as a room server's snapshot of the room holds them (read from the wire).
+    void SetSelfProperties(PropertyMap self) { selfProperties_ = std::move(self); }
     // Computer opponents of the game are not players.
     int PlayerCount() const { return static_cast<int>(Players.size()); }
     bool IsRoomFull() const { return PlayerCount() >= MaxPlayerCount(); }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "online/engine/CommandClient.h"
 
 namespace RoomBasedClient {
 
@@ -25,6 +26,8 @@ RoomClient::RoomClient(std::string lobbyHost, int lobbyPort, IRoomClientCallback
       Callback(callback),
       mainThread_(std::this_thread::get_id()),
       listPool_(10, [] { return std::make_unique<Protocol::ValueArray>(); }) {
+    if (!lobbyLink) lobbyLink = std::make_unique<ClientEngine::CommandClient>("ToLobbyClient");
+    if (!roomLink) roomLink = std::make_unique<ClientEngine::CommandClient>("ToRoomClient");
     ToLobbyClient = std::make_unique<RoomBasedClient::ToLobbyClient>(*this, std::move(lobbyLink));
     ToRoomClient = std::make_unique<RoomBasedClient::ToRoomClient>(*this, std::move(roomLink));
     auto post = [this](CommandModel::SessionCommandTuple tuple) {
@@ -34,7 +37,11 @@ RoomClient::RoomClient(std::string lobbyHost, int lobbyPort, IRoomClientCallback
     ToRoomClient->OnCommand = post;
 }
 
-RoomClient::~RoomClient() = default;
+RoomClient::~RoomClient() {
+    // No session thread may reach the queue or the other session once they start to go.
+    ToLobbyClient->Stop();
+    ToRoomClient->Stop();
+}
 
 void RoomClient::ConnectLobby() {
     BeenKick = false;
@@ -43,6 +50,18 @@ void RoomClient::ConnectLobby() {
         return;
     }
     ToLobbyClient->Connect(LobbyHost, LobbyPort);
+}
+
+void RoomClient::CreateRoom(const std::string& name, int maxPlayerCount, const std::optional<std::string>& password,
+                            const PropertyMap& lobbyCustomProperties, const PropertyMap& otherCustomProperties,
+                            const std::string& playerName, const PropertyMap& playerProperties) {
+    ToLobbyClient->CreateRoom(name, maxPlayerCount, password, lobbyCustomProperties, otherCustomProperties, playerName,
+                              playerProperties);
+}
+
+void RoomClient::JoinRoom(const std::string& name, const std::optional<std::string>& password,
+                          const std::string& playerName, const PropertyMap& playerProperties) {
+    ToLobbyClient->JoinRoom(name, password, playerName, playerProperties);
 }
 
 void RoomClient::LeaveRoom() {

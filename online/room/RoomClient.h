@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -32,7 +33,7 @@ public:
     static Engine::GameObject* DefaultInstantiate(const std::string& path, Engine::Vector3 position,
                                                   Engine::Quaternion rotation);
 
-    // Must be made on the main thread. A missing link is the offline one.
+    // Must be made on the main thread. A missing link is a TCP one (`ClientEngine::CommandClient`).
     RoomClient(std::string lobbyHost, int lobbyPort, IRoomClientCallback* callback,
                std::unique_ptr<ClientEngine::ICommandLink> lobbyLink = nullptr,
                std::unique_ptr<ClientEngine::ICommandLink> roomLink = nullptr);
@@ -50,6 +51,12 @@ public:
     IRoomClientCallback* Callback = nullptr;
 
     void ConnectLobby();
+    // Handed to the lobby session.
+    void CreateRoom(const std::string& name, int maxPlayerCount, const std::optional<std::string>& password,
+                    const PropertyMap& lobbyCustomProperties, const PropertyMap& otherCustomProperties,
+                    const std::string& playerName, const PropertyMap& playerProperties);
+    void JoinRoom(const std::string& name, const std::optional<std::string>& password, const std::string& playerName,
+                  const PropertyMap& playerProperties);
     void LeaveRoom();
     // Closes both sessions that are connected.
     virtual void Dispose();

@@ -1,9 +1,14 @@
 #pragma once
 // The dictionary operations of online play: merging a change set into a property set and the
 // text form of a dictionary in log lines.
+#include "online/wire/MemoryStream.h"
 #include "online/wire/WireValue.h"
 
 #include <string>
+
+namespace Protocol {
+class SerializableTypeRegister;
+}
 
 namespace ProtocolBuffers::DictionaryExtensions {
 
@@ -16,6 +21,22 @@ void AddOrUpdateOrRemove(Protocol::ValueMap& dic, const Protocol::Value& key, Pr
 void AddOrUpdateOrRemove(Protocol::ValueMap& origin, const Protocol::ValueMap& changed);
 // "{a=1,b=2,}"
 std::string ToStringFull(const Protocol::ValueMap& dict);
+
+// The bytes-dict of a property dictionary: the same keys, each value replaced by a byte array
+// holding its tagged form (null as the array 00), so that the servers store and forward values of
+// the game's types without knowing them.
+Protocol::ValueMap PropToBytesDict(const Protocol::ValueMap& originDict, const Protocol::SerializableTypeRegister& types);
+// Back again; every value must be a byte array. Entries that decode to null are left out unless
+// `allowNull` (a change set keeps them: a null removes its key when merged).
+Protocol::ValueMap BytesDictToProp(const Protocol::ValueMap& bytesDict, bool allowNull,
+                                   const Protocol::SerializableTypeRegister& types);
+// A bytes-dict as a tagged dictionary field, written and read (null reads as empty).
+void WriteBytesDict(Protocol::MemoryStream& stream, const Protocol::ValueMap& props,
+                    const Protocol::SerializableTypeRegister& types);
+Protocol::ValueMap ReadBytesDict(Protocol::MemoryStream& stream, bool allowNull,
+                                 const Protocol::SerializableTypeRegister& types);
+// A plain tagged dictionary field (null reads as empty).
+Protocol::ValueMap ReadDict(Protocol::MemoryStream& stream, const Protocol::SerializableTypeRegister& types);
 
 }  // namespace ProtocolBuffers::DictionaryExtensions
 

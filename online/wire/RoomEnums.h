@@ -26,6 +26,9 @@ enum class JoinRoomResult {
     ConnectToRoomServerFail = 6
 };
 
+std::string_view ResultName(CreateRoomResult result);
+std::string_view ResultName(JoinRoomResult result);
+
 }  // namespace RoomServerModel
 
 namespace ClientEngine {

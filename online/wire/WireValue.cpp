@@ -21,8 +21,8 @@ Value Value::List(ValueArray items) {
     return v;
 }
 
-std::string Value::TypeName() const {
-    switch (kind_) {
+const char* Value::KindName(Kind kind) {
+    switch (kind) {
     case Kind::Null: return "null";
     case Kind::Bool: return "bool";
     case Kind::Int: return "int";
@@ -37,13 +37,21 @@ std::string Value::TypeName() const {
     case Kind::Vector3: return "Vector3";
     case Kind::Vector2: return "Vector2";
     case Kind::Quaternion: return "Quaternion";
+    case Kind::Object: return "object";
+    case Kind::Record: return "record";
+    }
+    return "unknown";
+}
+
+std::string Value::TypeName() const {
+    switch (kind_) {
     case Kind::Object: {
         const Engine::Object* o = std::get<Engine::Ref<Engine::Object>>(data_).get();
         return o ? o->GetType().name : "null";
     }
     case Kind::Record: return std::get<RecordBox>(data_).name;
+    default: return KindName(kind_);
     }
-    return "unknown";
 }
 
 namespace {

@@ -77,6 +77,8 @@ public:
     bool IsNull() const { return kind_ == Kind::Null; }
     // The name of the held type, as errors and log lines show it.
     std::string TypeName() const;
+    // The name of a kind ("int", "Vector3", ...); records and objects are named by their type.
+    static const char* KindName(Kind kind);
 
     bool AsBool() const;
     int32_t AsInt() const;
@@ -108,6 +110,14 @@ public:
     template <class T>
     bool IsRecord() const {
         return AsRecord<T>() != nullptr;
+    }
+    // The exact type of a held record (void for any other kind).
+    std::type_index RecordType() const {
+        return kind_ == Kind::Record ? std::get<RecordBox>(data_).type : std::type_index(typeid(void));
+    }
+    // The referenced engine object, null when destroyed or for any other kind.
+    Engine::Object* ObjectRef() const {
+        return kind_ == Kind::Object ? std::get<Engine::Ref<Engine::Object>>(data_).get() : nullptr;
     }
 
     // Same kind and same content; references and records compare by identity.
@@ -153,6 +163,14 @@ public:
     void Clear() { entries_.clear(); }
 
     bool operator==(const ValueMap& other) const { return entries_ == other.entries_; }
+
+    // Entries whose keys the caller knows to be distinct, kept in their order (a decoded
+    // dictionary, made without a search per entry).
+    static ValueMap FromDistinct(std::vector<Entry> entries) {
+        ValueMap m;
+        m.entries_ = std::move(entries);
+        return m;
+    }
 
 private:
     std::vector<Entry> entries_;

@@ -1,5 +1,6 @@
 #include "progression/challenge/ModChallenge.h"
 
+#include "client/records/RecordChecks.h"
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -41,14 +42,18 @@ void ModChallenge::InitInfo(const std::string& text) {
     if (!reset) {
         saved = Json::JArray::Parse(text);
         if (!saved) throw Json::JsonException("the challenge save is not a JSON array");
-        user.LastResetChallengeTime = (*saved)[0]->AsLong();
+        // A member that does not read costs only itself: the day's challenges start again.
+        user.LastResetChallengeTime =
+            SavedMemberOr<std::int64_t>("Challenge", "reset time", [&] { return (*saved)[0]->AsLong(); }, 0);
         reset = NeedDailyReset();
     }
-    if (reset) {
+    const std::string listText =
+        reset ? std::string() : SavedMemberOr<std::string>("Challenge", "list", [&] { return (*saved)[1]->AsString(); }, "");
+    if (reset || listText.empty()) {
         DailyReset();
     } else {
         // A list saved as null is nothing: the day stays and so does the list.
-        const auto list = Json::JsonMapper::ToObject<std::optional<ChallengeList>>((*saved)[1]->AsString());
+        const auto list = Json::JsonMapper::ToObject<std::optional<ChallengeList>>(listText);
         if (list) user.ChallengeInfoList.clear();
         for (const auto& [id, info] : list.value_or(ChallengeList{})) {
             auto row = matchList.find(id);

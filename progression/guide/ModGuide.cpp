@@ -1,5 +1,6 @@
 #include "progression/guide/ModGuide.h"
 
+#include "client/records/RecordChecks.h"
 #include <algorithm>
 
 #include "client/Client.h"
@@ -22,12 +23,8 @@ void Erase(std::vector<int>& list, int id) {
     if (auto it = std::find(list.begin(), list.end(), id); it != list.end()) list.erase(it);
 }
 
-std::vector<int> IdList(const Json::JRef<Json::JToken>& entry) {
-    const auto list = Json::JArray::Parse(entry->AsString());
-    if (!list) throw Json::JsonException("a saved guide list is not a JSON array");
-    std::vector<int> ids;
-    for (const auto& token : *list) ids.push_back(token->AsInt());
-    return ids;
+std::vector<int> IdList(const Json::JRef<Json::JToken>& entry, const char* member) {
+    return SavedIdList(entry && entry->IsString() ? entry->AsString() : std::string(), "Guide", member);
 }
 
 std::string IdText(const std::vector<int>& ids) { return Json::JArray::New(ids)->ToString(); }
@@ -63,8 +60,8 @@ void ModGuide::InitInfo(const std::string& text) {
     } else {
         const auto saved = Json::JArray::Parse(text);
         if (!saved || saved->Count() < 2) throw Json::JsonException("the guide save is not a list of two texts");
-        std::vector<int> main = IdList((*saved)[0]);
-        std::vector<int> free = IdList((*saved)[1]);
+        std::vector<int> main = IdList((*saved)[0], "main guides");
+        std::vector<int> free = IdList((*saved)[1], "free guides");
         MainGuideList = std::move(main);
         FreeGuideList = std::move(free);
     }

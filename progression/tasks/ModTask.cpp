@@ -1,5 +1,6 @@
 #include "progression/tasks/ModTask.h"
 
+#include "client/records/RecordChecks.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -28,13 +29,6 @@ struct SavedTasks {
     std::vector<int> achieveRewarded;
 };
 
-std::vector<int> IdList(const std::string& text, const char* what) {
-    const auto list = Json::JArray::Parse(text);
-    if (!list) throw Json::JsonException(std::string("the saved ") + what + " are not a JSON array");
-    std::vector<int> ids;
-    for (const auto& token : *list) ids.push_back(token->AsInt());
-    return ids;
-}
 
 SavedTasks ReadSaved(const std::string& text) {
     const auto entries = Json::JArray::Parse(text);
@@ -46,15 +40,16 @@ SavedTasks ReadSaved(const std::string& text) {
         e.push_back(token->AsString());
     }
     SavedTasks s;
+    // A member that does not read costs only itself: a lost reset time resets the daily tasks.
     const auto stamp = Json::ParseLongText(e[0]);
-    if (!stamp) throw Json::JsonException("the task save's reset time \"" + e[0] + "\" is no number");
-    s.lastReset = *stamp;
-    s.dailyTasks = IdList(e[1], "daily tasks");
+    if (!stamp) LogSavedValueFallback("Task member reset time \"" + e[0] + "\" is no number; the daily tasks start again");
+    s.lastReset = stamp.value_or(0);
+    s.dailyTasks = SavedIdList(e[1], "Task", "daily tasks");
     // Statistics that are no object start again empty rather than stopping the start-up.
     s.dailyStats = Json::JObject::OptParse(e[2]);
     s.achieveStats = Json::JObject::OptParse(e[3]);
-    s.dailyRewarded = IdList(e[4], "collected daily tasks");
-    s.achieveRewarded = IdList(e[5], "collected achievements");
+    s.dailyRewarded = SavedIdList(e[4], "Task", "collected daily tasks");
+    s.achieveRewarded = SavedIdList(e[5], "Task", "collected achievements");
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "race/bike/BikeSound.h"
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -28,9 +29,10 @@ void BikeAudioClip::Init(Engine::MonoBehaviour& parent) {
     s->SetMinDistance(5);
     s->SetMaxDistance(100);
     source_ = s;
+    parent_ = &parent;
     _targetVolume = Volume;
     if (PlayOnAwake) s->Play();
-    parent.StartRoutine(Fade(this));
+    StartFade();
 }
 
 void BikeAudioClip::Play() {
@@ -39,15 +41,32 @@ void BikeAudioClip::Play() {
         s->SetVolume(0);
         s->Play();
     }
+    StartFade();
 }
 
-void BikeAudioClip::Stop() { _targetVolume = 0; }
+void BikeAudioClip::Stop() {
+    _targetVolume = 0;
+    StartFade();
+}
+
+void BikeAudioClip::StartFade() {
+    Engine::AudioSource* s = source_.get();
+    if (!s || !s->isPlaying() || s->volume() == _targetVolume) return;
+    if (!Engine::AudioSystem::sounds()) {
+        s->SetVolume(_targetVolume);
+        return;
+    }
+    Engine::MonoBehaviour* parent = parent_.get();
+    if (parent && !fade_.IsRunning()) fade_ = parent->StartRoutine(Fade(this));
+}
 
 Engine::Routine BikeAudioClip::Fade(BikeAudioClip* clip) {
     for (;;) {
-        if (Engine::AudioSource* s = clip->source_.get(); s && s->isPlaying())
-            s->SetVolume(Mathf::MoveTowards(s->volume(), clip->_targetVolume, clip->FadeDelta));
         co_await Engine::NextFrame{};
+        Engine::AudioSource* s = clip->source_.get();
+        if (!s || !s->isPlaying()) co_return;
+        s->SetVolume(Mathf::MoveTowards(s->volume(), clip->_targetVolume, clip->FadeDelta));
+        if (s->volume() == clip->_targetVolume) co_return;
     }
 }
 

@@ -28,7 +28,7 @@ struct BikeAudioClip {
     float targetVolume() const { return _targetVolume; }
 
     // A child "audio <clip>" of the parent with a positional source routed to the effects group,
-    // playing at once when PlayOnAwake; the fade runs on the parent for its life.
+    // playing at once when PlayOnAwake; the fade runs on the parent.
     void Init(Engine::MonoBehaviour& parent);
     // From the start, fading in from silence to Volume.
     void Play();
@@ -36,8 +36,14 @@ struct BikeAudioClip {
     void Stop();
 
 private:
+    // The fade moves the volume by FadeDelta a frame while the source plays, and only while it has
+    // somewhere to go; with no sound device open nobody hears it, so the volume is set where the
+    // fade would lead and no routine runs.
+    void StartFade();
     static Engine::Routine Fade(BikeAudioClip* clip);
     Engine::Ref<Engine::AudioSource> source_;
+    Engine::Ref<Engine::MonoBehaviour> parent_;
+    Engine::RoutineHandle fade_;
     float _targetVolume = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
 namespace Game {
@@ -52,7 +53,8 @@ int SkidmarkMaker::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int
 }
 
 void SkidmarkMaker::LateUpdate() {
-    if (!updated) return;
+    // The ring keeps every mark; the mesh is built only for a frame that is drawn.
+    if (!updated || !Engine::RenderSystem::rendersFrames()) return;
     updated = false;
     UpdateSkidmarksMesh();
 }

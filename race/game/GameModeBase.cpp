@@ -34,17 +34,7 @@ using GameClient::EventEnum;
 using GameClient::GameMode;
 using GameClient::MatchMode;
 
-std::string GameModeBase::GameModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::None: return "None";
-        case GameMode::Racing: return "Racing";
-        case GameMode::Elimination: return "Elimination";
-        case GameMode::Timing: return "Timing";
-        case GameMode::RacingProp: return "RacingProp";
-        case GameMode::EliminationProp: return "EliminationProp";
-    }
-    return std::to_string(static_cast<int>(mode));
-}
+std::string GameModeBase::GameModeName(GameMode mode) { return GameClient::MemberName(mode); }
 
 RaceMode GameModeBase::GetRaceMode(GameMode mode) {
     switch (mode) {

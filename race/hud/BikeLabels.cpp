@@ -5,6 +5,7 @@
 #include "client/records/PlayerInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "race/bike/BikeBase.h"
@@ -30,6 +31,11 @@ void UIFollowTarget::Start() {
 }
 
 void UIFollowTarget::LateUpdate() {
+    // A label is only seen in a drawn frame; headless, Follow() places it when someone asks.
+    if (Engine::RenderSystem::rendersFrames()) Follow();
+}
+
+void UIFollowTarget::Follow() {
     Engine::Transform* t = target.get();
     if (!t) return;
     Engine::Camera* game = gameCamera.get();
@@ -102,7 +108,7 @@ void DisplayHud::SetBike(BikeBase* bike) {
     Target = head;
     if (HUDText* label = hud.get())
         if (UIFollowTarget* follow = label->followTargetCom.get()) follow->target = Target;
-    if (bike->info) bikeName = bike->info->NickName;
+    if (bike->info) bikeName = bike->info->DisplayName();
 }
 
 void DisplayHud::ShowHud() {

@@ -16,7 +16,8 @@ namespace Game {
 class BikeBase;
 
 // Places its object over `target` as the game camera sees it, snapped to whole units: through the UI
-// camera, or (a UI drawn over the screen without one) at that point of its parent's box.
+// camera, or (a UI drawn over the screen without one) at that point of its parent's box. It follows
+// in every rendered frame; where no frame is rendered (headless) only when Follow() is called.
 class UIFollowTarget : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(UIFollowTarget, Engine::MonoBehaviour, "Game.UIFollowTarget")
 public:
@@ -29,6 +30,8 @@ public:
     static bool Visible(Engine::Vector3 viewport, float farClip);
     void Start() override;
     void LateUpdate() override;
+    // Places the label now (LateUpdate's work).
+    void Follow();
     static void Reflect(Engine::TypeBuilder<UIFollowTarget>& t) {
         t.Field("target", &UIFollowTarget::target).Field("goHide", &UIFollowTarget::goHide)
             .Field("disableIfInvisible", &UIFollowTarget::disableIfInvisible)

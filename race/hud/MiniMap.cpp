@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +52,8 @@ void MiniMapTag::Update() {
         SetEnabled(false);
         return;
     }
+    // The marker is only seen on the drawn minimap.
+    if (!Engine::RenderSystem::rendersFrames()) return;
     const Vector3 own = transform()->position();
     marker->SetPosition({own.x, y, own.z});
     const Vector3 e = marker->eulerAngles();

@@ -7,6 +7,7 @@
 #include "ui/common/UIUtility.h"
 #include "race/input/BikeInputContext.h"
 #include "screens/race/RaceScreenSeams.h"
+#include "screens/race/RivalNames.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/gameover/GameOverBoard.h"
@@ -89,6 +90,7 @@ void RaceScreensWiring::Install() {
         if ((ModMenu::Ins() && ModTip::Ins()) || UIRoot::Create()) WaittingTip::Show(text);
     });
     RaceSeams::HideWaitingTip.Install([] { WaittingTip::Hide(); });
+    RaceSeams::RandomNickName.Install([] { return RivalNames::Next(); });
     // The labels over the bikes live in the HUD layer's pool; without the layer they are made and
     // destroyed on their own.
     RaceSeams::SpawnHudLabel.Install([](const Engine::GameObject& labelTemplate) {

@@ -4,9 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "foundation/FoundationSeams.h"
+#include "client/records/ModUser.h"
+#include "client/records/SettingInfo.h"
+#include "client/records/UserInfo.h"
 #include "services/ServicesSeams.h"
+#include "services/analytics/ModAnalytics.h"
 #include "services/login/ModLogin.h"
 #include "services/net/Interface.h"
+#include "services/pay/ModIAP.h"
+#include "client/records/Records.h"
+#include "client/records/UserInfo.h"
 
 namespace GameClient {
 
@@ -60,7 +67,14 @@ void ModNetwork::DoEnterGame() {
         }
         ServicesSeams::MenuBack();
         ServicesSeams::ShowMainBoard();
-        // The analytics account and the payment start would follow here; neither module is built.
+        if (ModAnalytics* analytics = ModAnalytics::Current()) {
+            ModLogin* login = Client::Login();
+            std::string name;
+            if (Client::Ins->HasModule(ModuleSlot::User))
+                if (const auto& setting = Client::User()->UserInfo.Setting) name = setting->Nickname();
+            analytics->SetAccount(login ? login->UserID() : std::string(), name);
+        }
+        if (ModIAP* iap = Client::IAP<ModIAP>()) iap->InitIAP();
     });
 }
 

@@ -69,6 +69,12 @@ void HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgr
     Add(std::make_unique<Engine::WWW>(url), std::move(onResponse), std::move(onProgress), TimeOut);
 }
 
+void HttpManager::PostData(const std::string& url, std::vector<std::uint8_t> body, Engine::HttpHeaders headers,
+                           OnHttpResponse onResponse, OnProgress onProgress, float timeOut) {
+    Add(std::make_unique<Engine::WWW>(url, std::move(body), std::move(headers)), std::move(onResponse),
+        std::move(onProgress), timeOut);
+}
+
 void HttpManager::SimplePost(const std::string& url, const Engine::WWWForm& form, OnHttpResponse onResponse,
                              OnProgress onProgress) {
     Post(url, form, std::move(onResponse), std::move(onProgress), DEFAUT_TIMEOUT);

@@ -1,9 +1,10 @@
 #pragma once
-// Fire-and-forget HTTP GET and form POST with an optional time limit in real time and a progress
+// Fire-and-forget HTTP GET, form POST and raw POST with an optional time limit in real time and a progress
 // report, polled once per frame on the main thread.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/net/WWW.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ public:
                      OnProgress onProgress = nullptr, float timeOut = -1);
     static void Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress = nullptr,
                     float TimeOut = -1);
+    // POST of a raw body with its own headers (compressed JSON).
+    static void PostData(const std::string& url, std::vector<std::uint8_t> body, Engine::HttpHeaders headers,
+                         OnHttpResponse onResponse, OnProgress onProgress = nullptr, float timeOut = -1);
     static void SimplePost(const std::string& url, const Engine::WWWForm& form, OnHttpResponse onResponse,
                            OnProgress onProgress = nullptr);
     static void SimpleGet(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress = nullptr);

@@ -19,6 +19,7 @@
 #include "client/ModSystem.h"
 #include "services/ServicesSeams.h"
 #include "services/net/WebManager.h"
+#include "services/pay/ModSpree.h"
 
 namespace GameClient {
 
@@ -30,8 +31,10 @@ int LanguageId() { return ServicesSeams::LanguageId(); }
 
 ModConfig* Config() { return Client::Ins && Client::Ins->HasModule(ModuleSlot::Config) ? Client::Config() : nullptr; }
 
-// The server info's switches go to the configuration, its clock to the system module; the gift-pack
-// rows and show points are the gift-pack module's, which is not built yet.
+// The server info's switches go to the configuration, its clock to the system module, its gift-pack
+// rows and show points to the gift-pack module.
+ModSpree* Spree() { return Client::Ins ? Client::Spree<ModSpree>() : nullptr; }
+
 void ApplySwitches(const ServerSwitches& s) {
     if (ModConfig* config = Config()) config->ApplyServerSwitches(s);
 }
@@ -154,8 +157,11 @@ void Interface::GetServerInfo(int channelId, int versionId, int provinceId, int 
             // Each part is applied as it is read: a reply cut short keeps what came before it.
             const bool ok = result && Decode("GetServerInfo", [&] {
                                 const JRef<JArray> info = (*result)->AsArray();
-                                (*info)[0]->AsArray();  // the gift-pack rows
-                                (*info)[1]->AsArray();  // their show points
+                                ModSpree* spree = Spree();
+                                const JRef<JArray> packs = (*info)[0]->AsArray();
+                                if (spree) spree->UpdateSpreeDatas(packs);
+                                const JRef<JArray> points = (*info)[1]->AsArray();
+                                if (spree) spree->UpdateSpreeShowDatas(points);
                                 const JRef<JArray> s = (*info)[2]->AsArray();
                                 // Every switch up to the tip must be a number; a reply without them is cut short.
                                 for (int i = 0; i <= 10; ++i) (*s)[i]->AsInt();
@@ -187,7 +193,8 @@ void Interface::GetPlace(int channelId, int versionId, int provinceId, int cityI
         [ondone](WebItem& item) {
             const auto result = ReadResult(item, "GetPlace");
             const bool ok = result && Decode("GetPlace", [&] {
-                                (*result)->AsArray();  // the gift-pack show points
+                                const JRef<JArray> points = (*result)->AsArray();
+                                if (ModSpree* spree = Spree()) spree->UpdateSpreeShowDatas(points);
                             });
             Report(ondone, ok);
         });

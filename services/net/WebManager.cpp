@@ -104,6 +104,12 @@ void WebManager::Complete(WebItem& item, bool success, WebCallBackType type) {
     }
 }
 
+void WebManager::LogFailure(const std::vector<WebItemPtr>& items, const std::string& failure, WebCallBackType type) {
+    std::string calls;
+    for (const auto& item : items) calls += (calls.empty() ? "" : ", ") + item->M + "/" + item->A;
+    Engine::Debug::LogWarning("WebManager: " + calls + " failed: " + failure + "; answered " + std::string(ToString(type)));
+}
+
 void WebManager::CompleteAll(std::vector<WebItemPtr> items, WebCallBackType type) {
     for (auto& item : items) Complete(*item, false, type);
 }
@@ -180,12 +186,14 @@ void WebManager::OnReply(WebRequest& request) {
     }
 
     if (!request.Success()) {
-        CompleteAll(std::move(batch),
-                    request.isTimeOut ? WebCallBackType::TimeOut : WebCallBackType::NoConnect);
+        const WebCallBackType kind = request.isTimeOut ? WebCallBackType::TimeOut : WebCallBackType::NoConnect;
+        LogFailure(batch, request.failure.empty() ? request.errMsg.value_or("") : request.failure, kind);
+        CompleteAll(std::move(batch), kind);
         return;
     }
     if (!reply) {
         if (ShowLog()) Engine::Debug::LogError("WebManager: the reply is no JSON array: " + parseError);
+        LogFailure(batch, "a reply that is not JSON", WebCallBackType::NoConnect);
         CompleteAll(std::move(batch), WebCallBackType::NoConnect);
         return;
     }

@@ -62,6 +62,8 @@ private:
     static bool ShowLog() { return Ins && Ins->isShowLog; }
 
     static void CompleteAll(std::vector<WebItemPtr> items, WebCallBackType type);
+    // One warning naming the calls, which failure it was and the outcome their callbacks get.
+    static void LogFailure(const std::vector<WebItemPtr>& items, const std::string& failure, WebCallBackType type);
 
     // The request of the batch in flight; it expires once the reply is handled, or when the poller
     // drops the request without an answer.

@@ -74,8 +74,15 @@ void WebRequestManager::Judge(WebRequest& request) {
     const std::string& body = www.text();
     if (!www.error().empty()) {
         request.errMsg = www.error();
+        if (www.responseCode() >= 400)
+            request.failure = "HTTP status " + www.error();
+        else if (www.error().starts_with("Reply larger than"))
+            request.failure = "a reply over the size cap (" + www.error() + ")";
+        else
+            request.failure = "the connection failed (" + www.error() + ")";
     } else if (body.empty()) {
         request.errMsg = Localized("WEBREQUESTMANAGER");
+        request.failure = "an empty reply";
     } else if (body.size() > kShortestReply) {
         if (WebManager::Ins && WebManager::Ins->isEncrypt) {
             const auto& settings = GameServerSettings::Current();
@@ -87,12 +94,14 @@ void WebRequestManager::Judge(WebRequest& request) {
                 Engine::Debug::LogWarning(std::string("WebRequestManager: the reply cannot be decrypted: ") +
                                           e.what());
                 request.errMsg = Localized("WEBREQUESTMANAGER_1");
+                request.failure = "a reply that does not decrypt";
             }
         } else {
             request.content = body;
         }
     } else {
         request.errMsg = Localized("WEBREQUESTMANAGER_1");
+        request.failure = "a reply too short to be one";
     }
 }
 
@@ -114,6 +123,7 @@ void WebRequestManager::Update() {
         } else if (r->startTime + Timeout < now) {
             r->errMsg = Localized("WEBREQUESTMANAGER_2");
             r->isTimeOut = true;
+            r->failure = "no reply within " + std::to_string(static_cast<int>(Timeout)) + " s";
             r->www->Dispose();
             ended.push_back(std::move(r));
         } else {

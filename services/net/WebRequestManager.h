@@ -20,6 +20,9 @@ struct WebRequest {
     std::string content;                // the reply body ("" until filled)
     std::optional<std::string> errMsg;  // empty while there is no error
     bool isTimeOut = false;             // ended by the poller's time limit
+    // Which failure it was, in plain words for the log (an HTTP status, a reset, a reply over the
+    // cap ...); the callers' outcome stays the transport kind.
+    std::string failure;
 
     bool Success() const { return !errMsg.has_value(); }
 };

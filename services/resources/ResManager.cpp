@@ -1,6 +1,7 @@
 #include "services/resources/ResManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -25,12 +26,10 @@ using Engine::TypeInfo;
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("can't read downloaded file " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("can't read downloaded file " + path);
-    return ss.str();
+    std::string error;
+    std::optional<std::string> bytes = Engine::ReadWholeFile(path, &error, {Engine::FileCap::kAsset});
+    if (!bytes) throw std::runtime_error("can't read downloaded file " + path + (error.empty() ? "" : ": " + error));
+    return std::move(*bytes);
 }
 
 std::string LastPart(std::string_view path) {

@@ -22,9 +22,6 @@ namespace {
 const std::set<std::string_view> kOwnerNotBuilt = {
     // The UI's GUI drawing.
     "FoundationSeams.DrawLabel",
-    // The platform service client and the analytics module.
-    "ClientSeams.SubscribeRemoteConfig", "ClientSeams.CheckUpdateURL", "ClientSeams.FeedbackURL",
-    "ClientSeams.StartAnalytics",
     // The menu boards: login and main board; those the race boards open (heroes, garage, weapons,
     // props, the prop purchase, settings), the model show and the boards a race is left for.
     "ServicesSeams.ShowLoginBoard", "ServicesSeams.ShowMainBoard", "UISeams.LoginBoardShown",
@@ -32,14 +29,9 @@ const std::set<std::string_view> kOwnerNotBuilt = {
     "RaceScreenSeams.ShowGarageBoard", "RaceScreenSeams.ShowWeaponBoard", "RaceScreenSeams.ShowPropBoard",
     "RaceScreenSeams.ShowSupplyDialog", "RaceScreenSeams.ShowUserInfoBoard", "RaceScreenSeams.ModelShowToPrepare",
     "RaceScreenSeams.ShowMainMenuModel", "StorySeams.ShowRewardDialog",
-    // The advertising and gift-pack modules.
-    "StorySeams.ShowInterAdsInBoard", "StorySeams.ShowInterAdsInOver", "StorySeams.ArriveSpreePoint",
-    "StorySeams.ShowVideoAds",
     // Online play: the room's way back to the lobby, its connection and board, the online result panel.
     "RaceScreenSeams.BackAndEnterLobby", "StorySeams.RoomConnected", "StorySeams.OnlineRoomGroup",
     "StorySeams.ShowOnlinePanel",
-    // The nickname service.
-    "RaceSeams.RandomNickName",
 };
 
 TEST(Composition, InstallsEverySeamWhoseOwnerIsBuilt) {

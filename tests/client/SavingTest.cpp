@@ -206,7 +206,7 @@ TEST_F(ClientFixture, ALocalSaveThatFailsKeepsTheChangeAndIsTriedAgain) {
     }
 }
 
-TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsKeptAsideAndTheModuleStartsFresh) {
+TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsReadFromTheLastGoodCopyOrKeptAside) {
     for (const bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted ? "encrypted" : "plain");
         Engine::Runtime::Reset();
@@ -224,8 +224,22 @@ TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsKeptAsideAndTheModule
         };
         EXPECT_EQ(read(ClientModule::DigestKey("u5User")), Vantor::Security::MD5Util::GetMD5("{\"Coin\":100}"));
 
-        // Damage that still reads as a record: one digit changed.
+        // Damage that still reads as a record: one digit changed. The store's last good copy
+        // still holds the text as saved, and it is read from there.
         write("u5User", "{\"Coin\":900}");
+        Engine::Runtime::Reset();
+        Build();
+        {
+            Engine::LogCapture log;
+            ASSERT_FALSE(StartUp());
+            EXPECT_EQ(user->infos, (std::vector<std::string>{"{\"Coin\":100}"}));
+            EXPECT_TRUE(log.Contains("read from the last good copy", Engine::LogLevel::Warning));
+            EXPECT_EQ(read("u5User"), "{\"Coin\":100}");
+        }
+
+        // Without the copy: kept aside, and the module starts fresh.
+        write("u5User", "{\"Coin\":900}");
+        std::filesystem::remove(PlayerPrefs::FilePath() + ".bak");
         Engine::Runtime::Reset();
         Build();
         Engine::LogCapture log;
@@ -243,4 +257,44 @@ TEST_F(ClientFixture, ASavedTextThatDoesNotMatchItsDigestIsKeptAsideAndTheModule
         ASSERT_FALSE(StartUp());
         EXPECT_EQ(user->infos, (std::vector<std::string>{"{\"Coin\":7}"}));
     }
+}
+
+TEST_F(ClientFixture, ModulesSavedTogetherReachTheStoreInOneWriteOrNotAtAll) {
+    Build();
+    PlayerPrefs::SetString("SDKLoginUid", "u7");
+    ASSERT_FALSE(StartUp());
+    auto onDisk = [&](const std::string& key) {
+        PlayerPrefs::ResetForTests();
+        PlayerPrefs::SetFolderForTests(dir.string());
+        return PlayerPrefs::GetString(key, "<none>");
+    };
+    user->SaveDataNow();
+    user->record = "{\"Chapter\":2}";
+    user->SaveData();
+    item->SaveData();
+
+    // The write is cut short, as a kill or a full disk would: neither change reaches the file.
+    Engine::FailNextAtomicWriteAfterForTests(40);
+    EXPECT_FALSE(ClientModule::SaveTogether({user, item}));
+    EXPECT_TRUE(user->IsDirty());
+    EXPECT_TRUE(item->IsDirty());
+    EXPECT_EQ(onDisk("u7User"), "{\"Chapter\":1}");
+    EXPECT_EQ(onDisk("u7Item"), "<none>");
+
+    // Whole: both, with their digests, in the one write.
+    user->record = "{\"Chapter\":3}";
+    EXPECT_TRUE(ClientModule::SaveTogether({user, item}));
+    EXPECT_FALSE(user->IsDirty());
+    EXPECT_FALSE(item->IsDirty());
+    EXPECT_EQ(onDisk("u7User"), "{\"Chapter\":3}");
+    EXPECT_NE(onDisk("u7Item"), "<none>");
+    EXPECT_EQ(onDisk(ClientModule::DigestKey("u7User")), Vantor::Security::MD5Util::GetMD5("{\"Chapter\":3}"));
+
+    // A record that cannot be written is left out; the others are stored.
+    user->failToJson = true;
+    user->record = "{\"Chapter\":4}";
+    EXPECT_FALSE(ClientModule::SaveTogether({user, item, nullptr}));
+    EXPECT_TRUE(user->IsDirty());
+    EXPECT_FALSE(item->IsDirty());
+    EXPECT_EQ(onDisk("u7User"), "{\"Chapter\":3}");
 }

@@ -143,8 +143,18 @@ TEST_F(ModMatchTest, SavedIdsTheDataNoLongerHoldsAreSkippedAndAnUnreadableTextIs
     EXPECT_TRUE(Level(101).IsStoryPlayed);
     EXPECT_EQ(Chapters().GetTotalOwnedStar(), 1);
 
-    // A text of another shape: the client keeps it aside and the module starts fresh.
-    Engine::PlayerPrefs::SetString("u1Match", R"({"0":{"matchInfoList":{"101":{"TaskResults":"three"}}}})");
+    // A member of another shape costs only itself: the other level keeps its stars.
+    Engine::PlayerPrefs::SetString("u1Match", R"({"0":{"matchInfoList":{"101":{"TaskResults":[true,-1,true]},)"
+                                              R"("102":{"TaskResults":[true,true,false]}}}})");
+    log.Clear();
+    RestartClient();
+    EXPECT_EQ(Level(101).GetStarCount(), 0);
+    EXPECT_EQ(Level(102).GetStarCount(), 2);
+    EXPECT_TRUE(log.Contains("Saved Match member 0.matchInfoList.101.TaskResults cannot be read", Engine::LogLevel::Warning));
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(ClientModule::UnreadableKey("u1Match"), ""), "");
+
+    // A text that is no record at all: the client keeps it aside and the module starts fresh.
+    Engine::PlayerPrefs::SetString("u1Match", R"({"0":{"matchInfoList":{"101":{"TaskResu)");
     RestartClient();
     EXPECT_EQ(User().ChapterInfoList.size(), 2u);
     EXPECT_EQ(Chapters().GetTotalOwnedStar(), 0);
@@ -288,6 +298,66 @@ TEST_F(ModMatchTest, TheStoryLinesOfALevelComeInTheirOrder) {
     // Nothing of it is saved.
     RunFrames(2);
     EXPECT_EQ(Saved("Story"), "");
+}
+
+// Saved values that would stick the game or overflow its sums, and members of hand-read records
+// that do not read: each costs only itself, with a line naming it.
+TEST_F(ModMatchTest, DamagedSavedValuesCostOnlyThemselves) {
+    using Engine::PlayerPrefs;
+    constexpr long long kLongMax = 9223372036854775807LL;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> saved;  // key (after "u1") and text
+        std::function<void()> check;
+        const char* logged;
+    } cases[] = {
+        {"a chapter the data does not have", {{"User", R"({"Chapter":2147483647})"}},
+         [] { EXPECT_EQ(User().Chapter(), 0); }, "user chapter 2147483647 is not open; 0"},
+        {"a chapter the stars do not open", {{"User", R"({"Chapter":1})"}}, [] { EXPECT_EQ(User().Chapter(), 0); },
+         "user chapter 1 is not open"},
+        {"a chapter the stars open",
+         {{"User", R"({"Chapter":1})"},
+          {"Match", R"({"0":{"matchInfoList":{"101":{"TaskResults":[true,true,true]},"102":{"TaskResults":[true,true,true]},)"
+                    R"("103":{"TaskResults":[true,true,true]}}}})"}},
+         [] { EXPECT_EQ(User().Chapter(), 1); }, nullptr},
+        {"stamina and its start at the top of the range",
+         {{"Stamina", "{\"NowValue\":2147483647,\"RestoreStart\":" + std::to_string(kLongMax) + "}"}},
+         [] {
+             EXPECT_EQ(User().Stamina->NowValue(), 999);
+             EXPECT_FALSE(User().Stamina->IsRestoring());
+         },
+         "stamina 2147483647 is out of range; 999"},
+        {"stamina and its start at the bottom of the range",
+         {{"Stamina", "{\"NowValue\":-2147483648,\"RestoreStart\":" + std::to_string(-kLongMax - 1) + "}"}},
+         [] {
+             EXPECT_EQ(User().Stamina->NowValue(), 0);
+             EXPECT_GT(User().Stamina->RestoreNextTime(), 0);
+             EXPECT_LE(User().Stamina->RestoreAllTime(), 999 * 300);
+         },
+         "stamina restoring start"},
+        {"a task reset time and a daily id that do not read",
+         {{"Task", R"(["soon","[1,\"x\"]","{}","{}","[]","[7,\"y\"]"])"}},
+         [] { EXPECT_EQ(User().AchieveRewardedList, (std::vector<int>{7})); },
+         "Task member collected achievements holds an entry that is no id"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [key, text] : c.saved) {
+            PlayerPrefs::SetString(std::string("u1") + key, text);
+            PlayerPrefs::DeleteKey(ClientModule::DigestKey(std::string("u1") + key));
+        }
+        Engine::LogCapture log;
+        RestartClient();
+        c.check();
+        if (c.logged) EXPECT_TRUE(log.Contains(c.logged, Engine::LogLevel::Warning));
+        for (const auto& [key, text] : c.saved)
+            EXPECT_EQ(PlayerPrefs::GetString(ClientModule::UnreadableKey(std::string("u1") + key), ""), "")
+                << "nothing kept aside: the record was read";
+        for (const char* key : {"u1User", "u1Match", "u1Stamina", "u1Task"}) {
+            PlayerPrefs::DeleteKey(key);
+            PlayerPrefs::DeleteKey(ClientModule::DigestKey(key));
+        }
+    }
 }
 
 }  // namespace

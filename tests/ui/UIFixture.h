@@ -38,7 +38,8 @@ protected:
         std::filesystem::remove_all(dataDir_);
         Engine::Application::SetPersistentDataPath(dataDir_.string());
         Engine::PlayerPrefs::SetFolderForTests(dataDir_.string());
-        Engine::Resources::SetRoots({std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_ASSETS_DIR});
+        Engine::Resources::SetRoots(
+            {std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
         Engine::SceneManager::SetBuildScenes({"Garage", "Track01"});
         Engine::Screen::SetResolution(1920, 1080);
         Vantor::Localization::Localization::ResetForTests();

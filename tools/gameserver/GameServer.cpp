@@ -250,6 +250,7 @@ std::optional<std::string> GameServer::AnswerActivity(const GameServerAction& ac
         Record(championship, number(0), Result{number(2), number(3), time, Parameter(p, 5)});
         return Element(0, "true");
     }
+    if (action.A == "GetPlayerID" || action.A == "ChangeNickname") return AnswerName(action);
     if (action.A == "GetRanking") return Element(0, RankingJson(number(1), number(0), "", false));
     if (action.A == "GetRankingByCountry") {
         const std::string region = Parameter(p, 2);
@@ -276,6 +277,41 @@ std::optional<std::string> GameServer::AnswerActivity(const GameServerAction& ac
         return Element(0, boards->ToString());
     }
     return std::nullopt;
+}
+
+std::string GameServer::AnswerName(const GameServerAction& action) {
+    const JRef<JArray> p = JArray::OptParse(action.P);
+    const auto takenBy = [this](const std::string& name) {
+        for (const auto& [id, own] : names_)
+            if (own == name) return id;
+        return 0;
+    };
+    if (action.A == "GetPlayerID") {
+        // [name, platform uid]: a platform account keeps its id and takes the new name.
+        const std::string name = Parameter(p, 0), account = Parameter(p, 1);
+        if (name.empty()) return Element(1, Quoted("GetPlayerID takes a name"));
+        const auto known = account.empty() ? accountIds_.end() : accountIds_.find(account);
+        const int taker = takenBy(name);
+        if (taker != 0 && (known == accountIds_.end() || known->second != taker)) return Element(kNameTaken, Quoted("name taken"));
+        const int id = known != accountIds_.end() ? known->second : nextPlayerId_++;
+        if (!account.empty()) accountIds_[account] = id;
+        names_[id] = name;
+        return Element(0, std::to_string(id));
+    }
+    // [player id, name]
+    const int player = p && p->Count() > 0 ? (*p)[0]->OptInt(0) : 0;
+    const std::string name = Parameter(p, 1);
+    if (name.empty() || !names_.count(player)) return Element(1, Quoted("ChangeNickname takes a named player and a name"));
+    if (const int taker = takenBy(name); taker != 0 && taker != player) return Element(kNameTaken, Quoted("name taken"));
+    names_[player] = name;
+    return Element(0, "true");
+}
+
+std::optional<std::string> GameServer::PlayerName(int playerId) const {
+    std::lock_guard lock(mutex_);
+    auto it = names_.find(playerId);
+    if (it == names_.end()) return std::nullopt;
+    return it->second;
 }
 
 std::int64_t GameServer::Now() const {

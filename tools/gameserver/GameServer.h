@@ -2,9 +2,10 @@
 // A local game server for tests and local runs: the server's side of the batched game-server API on
 // the loopback interface. A form POST of "uid" and "pack" to "/index.php/Api/Index/index" (the pack
 // AES-encrypted when the server encrypts) is answered with one {"code", "result"} element per action,
-// in order. It keeps saved module texts per user id and module, a few accounts, the server info, and
-// the championships ("Activity"): the competition list, every player's best uploaded time in each,
-// and the rankings and leaderboards (one per championship, also by country) built from those times.
+// in order. It keeps saved module texts per user id and module, a few accounts, the server info, the
+// players' unique names with their player ids ("Activity"/"GetPlayerID", "ChangeNickname"), and the
+// championships ("Activity"): the competition list, every player's best uploaded time in each, and
+// the rankings and leaderboards (one per championship, also by country) built from those times.
 //
 // Switches make the reply slow, short, not an array, short of elements, empty, an HTTP error or no
 // reply at all, so every failure of the client's queue can be driven. It stops by itself after its
@@ -99,8 +100,12 @@ public:
     // Championships: the array of descriptions "GetCompetition" answers (JSON text); a fresh server
     // offers one championship that runs from a day ago to a week ahead.
     void SetCompetitions(std::string descriptionsJson);
-    // A player's nickname in rankings (players without one are listed without).
+    // A player's nickname in rankings (players without one are listed without). Names are unique:
+    // "GetPlayerID" (a new player id, or the platform account's own) and "ChangeNickname" answer a
+    // name someone else has with code kNameTaken.
     void SetPlayerName(int playerId, std::string name);
+    std::optional<std::string> PlayerName(int playerId) const;
+    static constexpr int kNameTaken = 20000;
     // Records a result as an upload would (rivals for tests); the best time is kept.
     void AddResult(int championshipId, int playerId, int heroId, int bikeId, float runTime,
                    const std::string& region);
@@ -120,6 +125,7 @@ private:
     // One reply element (JSON text) for one action; caller holds the lock.
     std::string Answer(const std::string& uid, const GameServerAction& action);
     std::optional<std::string> AnswerActivity(const GameServerAction& action);
+    std::string AnswerName(const GameServerAction& action);
     std::int64_t Now() const;
 
     struct Result {
@@ -153,6 +159,8 @@ private:
     std::size_t batchCount_ = 0;
     std::string competitions_;
     std::map<int, std::string> names_;
+    std::map<std::string, int> accountIds_;  // platform uid -> player id
+    int nextPlayerId_ = 100001;
     std::map<int, std::map<int, Result>> results_;  // championship -> player -> best result
 };
 

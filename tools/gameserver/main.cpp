@@ -6,10 +6,10 @@
 // MODE: normal, slow, short, not-array, missing, empty, http-error, drop. The first line printed is
 // the base address to configure as the game-server address.
 #include "tools/gameserver/GameServer.h"
+#include "tools/http/PeerMain.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -52,13 +52,5 @@ int main(int argc, char** argv) {
 
     VantorTools::GameServer server(options);
     server.SetReplyMode(mode);
-    std::string error;
-    if (!server.Start(&error)) {
-        std::cerr << "vantor_gameserver: " << error << "\n";
-        return 1;
-    }
-    std::cout << server.BaseUrl() << std::endl;
-    if (!portFile.empty()) std::ofstream(portFile) << server.Port() << "\n";
-    server.Wait();
-    return 0;
+    return VantorTools::ServeUntilStopped(server, "vantor_gameserver", portFile);
 }

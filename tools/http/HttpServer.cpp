@@ -315,7 +315,7 @@ void HttpServer::AcceptLoop() {
         timeval sendLimit{5, 0};  // a client that never reads cannot hold a connection thread
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
         std::lock_guard lock(mutex_);
-        if (connections_.size() >= options_.maxConnections) {
+        if (!MakeRoom()) {
             std::string busy = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             close(fd);
@@ -323,6 +323,7 @@ void HttpServer::AcceptLoop() {
         }
         auto connection = std::make_unique<Connection>();
         connection->fd = fd;
+        connection->opened = Clock::now();
         Connection& c = *connection;
         connections_.push_back(std::move(connection));
         c.thread = std::thread([this, &c] { Serve(c); });
@@ -341,6 +342,22 @@ void HttpServer::AcceptLoop() {
     std::lock_guard lock(mutex_);
     running_ = false;
     changed_.notify_all();
+}
+
+bool HttpServer::MakeRoom() {
+    std::size_t active = 0;
+    Connection* longest = nullptr;
+    for (auto& c : connections_) {
+        if (c->evicted) continue;
+        ++active;
+        if (c->reading && (!longest || c->opened < longest->opened)) longest = c.get();
+    }
+    if (active < options_.maxConnections) return true;
+    // Cut-off connections end within a poll; far more of them than slots means clients come faster.
+    if (!longest || connections_.size() >= 2 * options_.maxConnections) return false;
+    longest->evicted = true;
+    shutdown(longest->fd, SHUT_RD);
+    return true;
 }
 
 void HttpServer::Reply(int fd, const HttpResponse& response, bool headOnly) {
@@ -400,6 +417,7 @@ void HttpServer::Serve(Connection& connection) {
     while (buffer.size() - bodyStart < length)
         if (!readMore(buffer)) return failWith({0, ""});
     SetBody(request, buffer.substr(bodyStart, length));
+    connection.reading = false;
     // Only the request lives on into the handler; what was received for it goes now.
     std::string().swap(buffer);
 

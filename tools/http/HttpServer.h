@@ -1,7 +1,10 @@
 #pragma once
 // A small HTTP/1.1 server on the loopback interface for the local test peers. One request per
 // connection (the reply carries "Connection: close"), one thread per connection, so a handler that
-// takes its time or a reply held back by `delay` never holds up other clients.
+// takes its time or a reply held back by `delay` never holds up other clients. Clients that are slow
+// to send their request cannot lock others out either: each read has a deadline, and when every
+// connection slot is taken a new client takes the slot of the one that has waited longest for its
+// own request to come in.
 #include "engine/net/FormEncoding.h"
 #include "engine/net/HttpCommon.h"
 
@@ -61,7 +64,9 @@ struct HttpServerOptions {
     // A client that sends nothing for this long is dropped, so that idle connections cannot hold
     // every connection slot.
     std::chrono::milliseconds quietTimeout{3000};
-    std::size_t maxConnections = 64;                // more at once are answered 503
+    // More at once take the slot of the longest still sending its request, or, when every one is
+    // being answered, are answered 503.
+    std::size_t maxConnections = 64;
 };
 
 // The steps that turn received bytes into a request, in the order the server runs them (public so
@@ -112,7 +117,15 @@ private:
         int fd = -1;
         std::thread thread;
         std::atomic<bool> finished{false};
+        // Still receiving its request (it may give its slot to a new client).
+        std::atomic<bool> reading{true};
+        std::chrono::steady_clock::time_point opened;
+        bool evicted = false;  // under the server's mutex
     };
+
+    // Frees a slot for a new client at the limit: the reading connection open longest is cut off.
+    // False when every connection is past its request. Callers hold the mutex.
+    bool MakeRoom();
 
     void AcceptLoop();
     void Serve(Connection& connection);

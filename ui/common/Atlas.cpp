@@ -1,6 +1,8 @@
 #include "ui/common/Atlas.h"
 
 #include "engine/core/Log.h"
+
+#include <set>
 #include "services/resources/UResources.h"
 #include "ui/localization/Localization.h"
 
@@ -19,6 +21,20 @@ bool Engine::FieldTraits<AtlasSpriteList>::Read(const Value& v, AtlasSpriteList&
         } else if (e.kind == Value::Kind::Map) {
             if (const Value* n = e.Find("name"); n && n->kind == Value::Kind::String) s->SetName(n->s);
             if (const Value* t = e.Find("texture"); t && t->kind == Value::Kind::String) s->texture = t->s;
+            // The sprite's region of its texture and a sliced sprite's fixed edges, in pixels.
+            const auto numbers = [](const Value* v, float (&out)[4]) {
+                if (!v || v->kind != Value::Kind::Array || v->items.size() != 4) return false;
+                for (size_t i = 0; i < 4; ++i) {
+                    const Value& n = v->items[i];
+                    if (n.kind == Value::Kind::Int) out[i] = static_cast<float>(n.i);
+                    else if (n.kind == Value::Kind::Float) out[i] = static_cast<float>(n.f);
+                    else return false;
+                }
+                return true;
+            };
+            float r[4];
+            if (numbers(e.Find("rect"), r) && r[2] > 0 && r[3] > 0) s->rect = Engine::Rect(r[0], r[1], r[2], r[3]);
+            if (numbers(e.Find("border"), r)) s->border = Engine::Vector4(r[0], r[1], r[2], r[3]);
         } else {
             return false;
         }
@@ -101,9 +117,22 @@ Atlas* AtlasManager::GetAtlas(std::string_view atlasName) {
     return a;
 }
 
+namespace {
+// A name no atlas draws is a fault of the art, not of the board: said once per name, and the image
+// shows nothing rather than a blank square.
+void NoteMissing(std::string_view atlasName, std::string_view spriteName) {
+    static std::set<std::string, std::less<>> said;
+    std::string key = std::string(atlasName) + "/" + std::string(spriteName);
+    if (said.insert(key).second) Engine::Debug::LogError("Atlas:" + std::string(atlasName) + " has no sprite " + std::string(spriteName));
+}
+}  // namespace
+
 Engine::Sprite* AtlasManager::GetSprite(std::string_view atlasName, std::string_view spriteName) {
     Atlas* a = GetAtlas(atlasName);
-    return a ? a->Find(spriteName) : nullptr;
+    if (!a) return nullptr;
+    Engine::Sprite* s = a->Find(spriteName);
+    if (!s && !spriteName.empty()) NoteMissing(atlasName, spriteName);
+    return s;
 }
 
 Engine::Sprite* AtlasManager::GetLocalizedSprite(std::string_view atlasName, std::string_view spriteName) {
@@ -113,7 +142,9 @@ Engine::Sprite* AtlasManager::GetLocalizedSprite(std::string_view atlasName, std
     const std::string base(spriteName);
     if (auto* s = a->Find(base + "_" + Vantor::Localization::LanguageName(Localization::Language()))) return s;
     if (auto* s = a->Find(base + "_" + Vantor::Localization::LanguageName(Localization::DefalutLanguage))) return s;
-    return a->Find(base);
+    Engine::Sprite* s = a->Find(base);
+    if (!s && !base.empty()) NoteMissing(atlasName, base);
+    return s;
 }
 
 }  // namespace GameUI

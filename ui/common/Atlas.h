@@ -3,8 +3,11 @@
 // name from "Atlas/" + name and kept for the run.
 //
 // Asset form: {"type": "Atlas", "fields": {"SpriteNames": ["A", "B"],
-//              "Sprites": ["A", {"name": "B", "texture": "UI/Tex"}, null]}}
-// A sprite entry is its name, or an object with its name and texture; null is a missing sprite.
+//              "Sprites": ["A", {"name": "B", "texture": "UI/Tex", "rect": [x, y, w, h],
+//                                "border": [l, b, r, t]}, null]}}
+// A sprite entry is its name, or an object with its name, texture, region (texture pixels from the
+// lower left; the whole texture without one) and a sliced sprite's borders; null is a missing sprite.
+// The shipped atlases are drawn by tools/artgen at build time.
 #include "engine/core/Fields.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Assets.h"

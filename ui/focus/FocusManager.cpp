@@ -201,7 +201,14 @@ void FocusEffect::Focus(FocusItemBase* target) {
 
 void FocusEffect::Follow() {
     FocusItemBase* target = item.get();
-    if (!target || !gameObject()->activeInHierarchy()) return;
+    if (!gameObject()->activeInHierarchy()) return;
+    // The frame leaves with its board: a target destroyed or put away (its board closed, the race
+    // begun) takes the frame down until something is focused again.
+    if (!target || !target->isActiveAndEnabled()) {
+        item = nullptr;
+        gameObject()->SetActive(false);
+        return;
+    }
     Engine::GameObject* frame = Renderer.get();
     if (DisableFocusEffect::Ins()) {
         if (frame) frame->SetActive(false);
@@ -282,7 +289,12 @@ void FocusManager::Move(DirType dir) {
 void FocusManager::Focus(FocusItemBase* item) {
     FocusItemBase* last = CurrentFocusItem.get();
     // An element destroyed while focused still has to give the focus (and the frame) up.
-    if (last == item && !(item == nullptr && CurrentFocusItem.IsDestroyed())) return;
+    if (last == item && !(item == nullptr && CurrentFocusItem.IsDestroyed())) {
+        // Back on a board whose element kept the focus: the frame comes back with it.
+        if (Joystick::FocusEffect* frame = FocusEffect.get(); item && frame && frame->item.get() != item)
+            frame->Focus(item);
+        return;
+    }
     if (last) last->OnLostFocuse(item);
     CurrentFocusItem = item;
     if (item) item->OnFocused(last);

@@ -9,6 +9,7 @@
 #include "race/game/GameModeBase.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/RaceScreenSeams.h"
+#include "services/ads/ModAds.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
@@ -42,7 +43,7 @@ PauseDialog* PauseDialog::Show(bool destroyBefore) {
     if (!menu) return nullptr;
     PauseDialog* dialog = menu->BoardOf<PauseDialog>(menu->Cover(UINames(), "PauseDialog", destroyBefore), 1);
     if (dialog) dialog->Init();
-    // The pause interstitial of the ads module would show here; that module is not built.
+    if (GameClient::ModAds* ads = GameClient::ModAds::Current()) ads->ShowInterAdsInPause();
     return dialog;
 }
 

@@ -42,9 +42,7 @@ void RankListItem::SetData(int i, Game::RacerInfo* info) {
     Put(RankNum, std::to_string(i));
     if (Engine::Image* medal = RankMedal.get()) medal->SetColor(i == 1 ? UIDataDef::RankFirst : UIDataDef::RankLast);
     const GameClient::PlayerInfo* player = info ? info->info : nullptr;
-    std::string name = player ? player->NickName : std::string();
-    if (name.empty() && player && player->ChoosedHero && player->ChoosedHero->Data) name = player->ChoosedHero->Data->Name;
-    Put(Name, name);
+    Put(Name, player ? player->DisplayName() : std::string());
     Put(Bike, player && player->ChoosedBike && player->ChoosedBike->Data ? player->ChoosedBike->Data->Name
                                                                              : std::string());
     Put(RaceTime, CommonUtil::GetFormatTime(info ? info->RunTime() : 0.0f));

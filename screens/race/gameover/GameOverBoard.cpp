@@ -23,7 +23,9 @@
 #include "screens/race/BoardUtil.h"
 #include "screens/race/RaceScreenSeams.h"
 #include "screens/race/story/StorySeams.h"
+#include "services/ads/ModAds.h"
 #include "services/native/ModNative.h"
+#include "services/pay/ModSpree.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/UISeams.h"
@@ -252,8 +254,10 @@ void UIGameOverInfoNormal::SetRewardImmediately() {
 }
 
 void UIGameOverInfoNormal::BtnDouble() {
+    GameClient::ModAds* ads = GameClient::ModAds::Current();
+    if (!ads) return;
     Engine::Ref<UIGameOverInfoNormal> self(this);
-    StorySeams::ShowVideoAds([self] {
+    ads->ShowVideoAds(true, [self] {
         UIGameOverInfoNormal* p = self.get();
         if (!p) return;
         if (!p->Challenge()) {
@@ -364,11 +368,13 @@ GameOverBoard* GameOverBoard::Show() {
     GameOverBoard* board =
         menu->BoardOf<GameOverBoard>(menu->Cover({"UI/Dialog/DialogBlackBG", UIPrefabPath}, "GameOverBoard", false), 1);
     if (board) board->Init();
+    using GameClient::ShowPoint;
+    GameClient::ModSpree* spree = GameClient::ModSpree::Current();
     if (ModeOfMatch() == MatchMode::Guide) {
-        StorySeams::ArriveSpreePoint(SpreePoint::GuideOver);
+        if (spree) spree->OnArriveShowPoint(ShowPoint::GuideOver, nullptr);
     } else {
-        StorySeams::ArriveSpreePoint(Won() ? SpreePoint::GameWin : SpreePoint::GameFail);
-        StorySeams::ShowInterAdsInOver();
+        if (spree) spree->OnArriveShowPoint(Won() ? ShowPoint::GameWin : ShowPoint::GameFail, nullptr);
+        if (GameClient::ModAds* ads = GameClient::ModAds::Current()) ads->ShowInterAdsInOver();
     }
     return board;
 }

@@ -27,6 +27,7 @@
 #include "screens/race/dialogs/RankDialog.h"
 #include "screens/race/panels/UIRaceInfo.h"
 #include "ui/common/Atlas.h"
+#include "services/pay/ModSpree.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/focus/JoystickInput.h"
@@ -273,15 +274,29 @@ void BtnEquipProp::OnClick() {
     }
     if (isCD) return;
     if (prop->Amount() < 1) {
-        // The spree module's gift-pack point "GameBuyProp" comes first, and a pack bought there sets
-        // the amount again; that module is not built, so no pack is offered.
-        GameClient::ModConfig* config = Client::Ins ? Client::Config() : nullptr;
-        if (!config || !config->Switches.CanBuyInGame) {
-            CommonTip::Show(LocalizedUtil::ToLocalized("BTNEQUIPPROP_ONCLICK"));
-            return;
-        }
-        mode->Pause();
-        if (!RaceScreenSeams::ShowSupplyDialog(prop->Data ? prop->Data->ID : 0)) mode->Resume();
+        // The gift-pack point comes first; a pack bought there sets the amount again.
+        Engine::Ref<BtnEquipProp> self(this);
+        auto afterPack = [self, prop](GameClient::SpreeShowState state) {
+            BtnEquipProp* button = self.get();
+            if (!button) return;
+            if (state == GameClient::SpreeShowState::BuyRMB) {
+                button->SetAmount(static_cast<int>(prop->Amount()));
+                return;
+            }
+            GameClient::ModConfig* config = Client::Ins ? Client::Config() : nullptr;
+            if (!config || !config->Switches.CanBuyInGame) {
+                CommonTip::Show(LocalizedUtil::ToLocalized("BTNEQUIPPROP_ONCLICK"));
+                return;
+            }
+            Game::GameModeBase* race = Game::GameModeBase::Ins();
+            if (!race) return;
+            race->Pause();
+            if (!RaceScreenSeams::ShowSupplyDialog(prop->Data ? prop->Data->ID : 0)) race->Resume();
+        };
+        if (GameClient::ModSpree* spree = GameClient::ModSpree::Current())
+            spree->OnArriveShowPoint(GameClient::ShowPoint::GameBuyProp, afterPack);
+        else
+            afterPack(GameClient::SpreeShowState::NoRMB);
         return;
     }
     Game::BikeBase* bike = PlayerBike();

@@ -15,6 +15,7 @@
 #include "screens/race/BoardUtil.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StorySeams.h"
+#include "services/ads/ModAds.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -139,7 +140,7 @@ ChapterChooseBoard* ChapterChooseBoard::Show() {
     auto group = menu->Cover({UICommonItem::MENU_BACKGROUND, UIPrefabPath, UICommonItem::TOP_BOARD}, "ChapterChooseBoard",
                              false);
     ChapterChooseBoard* board = menu->BoardOf<ChapterChooseBoard>(group, 1);
-    StorySeams::ShowInterAdsInBoard();
+    if (GameClient::ModAds* ads = GameClient::ModAds::Current()) ads->ShowInterAdsInBoard();
     return board;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the story boards and the game-over board call in parts built beside or above them (see
-// engine/core/Seam.h): the advertising and gift-pack points, the rewarded video, the reward dialog,
-// the online result panel and the online room's connection. Each stand-in answers "not available"
-// (logged) until its owner installs its own, and nothing else happens.
+// engine/core/Seam.h): the reward dialog, the online result panel and the online room's
+// connection. Each stand-in answers "not available" (logged) until its owner installs its own, and
+// nothing else happens.
 #include <functional>
 #include <string>
 
@@ -12,25 +12,12 @@
 
 namespace GameUI {
 
-// The gift-pack points the end of a race reaches.
-enum class SpreePoint { GuideOver, GameWin, GameFail };
-
 struct StoryStandIns {
     static void NotAvailable(const char* what);
 };
 
 struct StorySeams {
     using S = StoryStandIns;
-    // The interstitial of the chapter board and that of the end of a race.
-    static inline Engine::Seam<void()> ShowInterAdsInBoard{"StorySeams.ShowInterAdsInBoard", "services",
-                                                           [] { S::NotAvailable("interstitial advert"); }};
-    static inline Engine::Seam<void()> ShowInterAdsInOver{"StorySeams.ShowInterAdsInOver", "services",
-                                                          [] { S::NotAvailable("interstitial advert"); }};
-    static inline Engine::Seam<void(SpreePoint)> ArriveSpreePoint{
-        "StorySeams.ArriveSpreePoint", "services", [](SpreePoint) { S::NotAvailable("gift-pack point"); }};
-    // A rewarded video; `watched` runs only once it has been watched to its end.
-    static inline Engine::Seam<void(std::function<void()> watched)> ShowVideoAds{
-        "StorySeams.ShowVideoAds", "services", [](std::function<void()>) { S::NotAvailable("rewarded video"); }};
     // The dialog listing the rewards just granted.
     static inline Engine::Seam<void(const GameClient::RewardList&)> ShowRewardDialog{
         "StorySeams.ShowRewardDialog", "screens_menus",

@@ -1,5 +1,5 @@
 // Checks a screenshot of the tutorial overlay's sample scene for what must be there, with tolerances
-// (never pixel by pixel): the remote sample board's first button bright inside the dark hole, its
+// (never pixel by pixel): the remote sample board's first button lit inside the dark hole, its
 // second button darkened outside it, the finger and its ring (yellow) in the hole, the typed words
 // (white) and the hint (yellow) in the speech panel.
 //
@@ -42,7 +42,8 @@ Measured Measure(const Texture2D& t, Box b, const std::function<bool(Color32)>& 
 }
 
 bool White(Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool Yellow(Color32 c) { return c.r > 200 && c.g > 160 && c.b < 150; }
+// Strict enough that the orange button sprite's highlight is not taken for the finger.
+bool Yellow(Color32 c) { return c.r > 200 && c.g > 190 && c.b < 100; }
 
 }  // namespace
 
@@ -55,18 +56,18 @@ int main(int argc, char** argv) {
     if (!ShotCheck::Load(argv[1], t)) return 1;
     ShotCheck::Checks check;
     const auto text = [](double v) { return std::to_string(static_cast<int>(v + 0.5)); };
-    // The first button, white, right of the finger inside the hole.
-    const Measured lit = Measure(t, {225, 100, 265, 180}, White);
-    check(lit.mean > 225, "the pointed-at button bright in the hole", "brightness " + text(lit.mean));
-    // The second button, white too, under the darkening (half its brightness).
-    const Measured dark = Measure(t, {520, 105, 760, 175}, White);
-    check(dark.mean > 90 && dark.mean < 170 && dark.matching == 0, "the next button darkened",
-          "brightness " + text(dark.mean));
-    const Measured finger = Measure(t, {65, 15, 315, 265}, Yellow);
+    // The first button, left of the finger's ring inside the hole, and the same part of the second
+    // button (the same sprite) under the darkening: the hole leaves one lit, the shade halves the other.
+    const Measured lit = Measure(t, {245, 190, 278, 240}, White);
+    const Measured dark = Measure(t, {546, 190, 579, 240}, White);
+    check(lit.mean > 110, "the pointed-at button bright in the hole", "brightness " + text(lit.mean));
+    check(dark.mean > lit.mean * 0.3 && dark.mean < lit.mean * 0.65 && dark.matching == 0,
+          "the next button darkened", "brightness " + text(dark.mean));
+    const Measured finger = Measure(t, {270, 145, 410, 285}, Yellow);
     check(finger.matching > 400, "the finger and its ring in the hole", text(finger.matching) + " yellow pixels");
-    const Measured words = Measure(t, {290, 480, 1180, 560}, White);
+    const Measured words = Measure(t, {400, 505, 1000, 565}, White);
     check(words.matching > 1500, "the typed words in the speech panel", text(words.matching) + " white pixels");
-    const Measured hint = Measure(t, {290, 645, 700, 680}, Yellow);
+    const Measured hint = Measure(t, {400, 620, 700, 650}, Yellow);
     check(hint.matching > 150, "the hint under the words", text(hint.matching) + " yellow pixels");
     return check.failures ? 1 : 0;
 }

@@ -170,7 +170,9 @@ TEST_F(DrawnHudTest, ARaceFrameShowsTheHudAndTheMinimapAndAnEffectTurnsOnlyTheSc
     EXPECT_GT(Changed(map), road + arrow) << "the minimap";
     EXPECT_GT(Changed(timeBox), timeBox.area() / 40) << "the race time";
     EXPECT_GT(Changed(rankBox), rankBox.area() / 40) << "the rank";
-    EXPECT_GT(Changed(boostBox), boostBox.area() / 3) << "the boost button";
+    // The boost button is a translucent round sprite in a square box: its rim, glyph and label change
+    // about a fifth of the box (its label alone far less); the steering button covers most of its box.
+    EXPECT_GT(Changed(boostBox), boostBox.area() / 8) << "the boost button";
     EXPECT_GT(Changed(leftBox), leftBox.area() / 3) << "the steering button";
     const Box middle{kWidth * 2 / 5, kHeight * 2 / 5, kWidth * 3 / 5, kHeight * 3 / 5};
     EXPECT_LT(Changed(middle), middle.area() / 4) << "the middle of the picture is mostly the scene";

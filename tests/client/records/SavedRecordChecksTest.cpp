@@ -41,7 +41,7 @@ TEST_F(RecordsFixture, SavedValuesThatNameNothingOrAreOutOfRangeFallBackAndTheRe
     EXPECT_EQ(Client::Item()->Coin()->Amount(), 500);
     EXPECT_EQ(Client::Item()->Diamond()->Amount(), 0);
 
-    for (const char* line : {"user ChoosedHeroID cannot be read", "user bike 9999 is not in the game data",
+    for (const char* line : {"User member ChoosedHeroID cannot be read", "user bike 9999 is not in the game data",
                              "user chapter -2 is out of range", "equipped prop 777 is not in the game data",
                              "bike 9999 is not in the game data; dropped", "bike 4001 Power level 99 is out of range",
                              "hero 1 is not in the game data", "hero 3002 level -5", "item 123456 is not in the game data",

@@ -110,3 +110,33 @@ TEST_F(RecordsFixture, PointsRestoredBeforeASaveAreNotCountedAgainOnLoad) {
     module->InitInfo(module->ToJson(nullptr));
     EXPECT_EQ(User().Stamina->NowValue(), 23);
 }
+
+// Saved stamina and restoring starts near the integer limits are held to the game's range when
+// read, so no restoring sum overflows (the sanitizer build runs this).
+TEST_F(RecordsFixture, SavedStaminaAtTheIntegerLimitsIsHeldToTheGamesRange) {
+    using Engine::PlayerPrefs;
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {
+        {R"({"NowValue":2147483647,"RestoreStart":9223372036854775807})", 999},
+        {R"({"NowValue":-2147483648,"RestoreStart":-9223372036854775808})", 0},
+        {R"({"NowValue":3,"RestoreStart":-9223372036854775808})", 3},
+        {R"({"NowValue":3,"RestoreStart":9223372036854775807})", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Engine::Runtime::Reset();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("u1Stamina", c.text);
+        Engine::LogCapture log;
+        StartRecords();
+        const StaminaInfo& stamina = *User().Stamina;
+        EXPECT_EQ(stamina.NowValue(), c.value);
+        EXPECT_TRUE(log.Contains("[Client] Saved stamina", Engine::LogLevel::Warning));
+        // Restoring from the start of now: the next point in one interval, all of them in their sum.
+        AdvanceSeconds(299);
+        EXPECT_EQ(stamina.NowValue(), c.value);
+        EXPECT_LE(stamina.RestoreAllTime(), 30 * 300);
+    }
+}

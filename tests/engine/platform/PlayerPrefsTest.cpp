@@ -4,8 +4,10 @@
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -133,11 +135,10 @@ TEST_F(PlayerPrefsTest, InterruptedSaveLeavesThePreviousStoreWhole) {
     EXPECT_EQ(Files("prefs.txt.tmp-"), std::vector<std::string>{folder / "prefs.txt.tmp-fresh"});
 }
 
-TEST_F(PlayerPrefsTest, CorruptStoreStartsEmptyLogsAndKeepsTheFileAside) {
+TEST_F(PlayerPrefsTest, UnusableStoreWithoutACopyStartsEmptyLogsAndKeepsTheFileAside) {
     PlayerPrefs::SetString("name", "rider");
     PlayerPrefs::SetInt("coins", 10);
     ASSERT_TRUE(PlayerPrefs::Save());
-    const std::string good = ReadFile(StorePath());
 
     struct Case {
         const char* what;
@@ -145,24 +146,17 @@ TEST_F(PlayerPrefsTest, CorruptStoreStartsEmptyLogsAndKeepsTheFileAside) {
     } cases[] = {
         {"garbage", "\x89PNG\r\n\x1a\n binary junk"},
         {"empty", ""},
-        {"truncated mid entry", good.substr(0, good.size() - 12)},
-        {"truncated before the end line", good.substr(0, good.find("end\t"))},
-        {"count disagrees", good.substr(0, good.find("end\t")) + "end\t3\n"},
-        {"bad escape", "VantorPrefs 1\ns\tk\tbad\\q\nend\t1\n"},
-        {"bad number", "VantorPrefs 1\ni\tk\t12x\nend\t1\n"},
-        {"unknown type", "VantorPrefs 1\nb\tk\t1\nend\t1\n"},
         {"other version", "VantorPrefs 2\nend\t0\n"},
-        {"trailing data", good + "i\tk\t1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const std::string& old : Files("prefs.txt.corrupt-")) fs::remove(old);
+        for (const std::string& old : Files("prefs.txt.")) fs::remove_all(old);
         WriteFile(StorePath(), c.bytes);
         LogCapture log;
         Reload();
         EXPECT_FALSE(PlayerPrefs::HasKey("name"));
         EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
-        EXPECT_TRUE(log.Contains("prefs.txt", LogLevel::Error));
+        EXPECT_TRUE(log.Contains("prefs.txt is unusable", LogLevel::Error));
         const auto aside = Files("prefs.txt.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), c.bytes);
@@ -175,7 +169,7 @@ TEST_F(PlayerPrefsTest, CorruptStoreStartsEmptyLogsAndKeepsTheFileAside) {
         LogCapture log;
         Reload();
         EXPECT_FALSE(PlayerPrefs::HasKey("name"));
-        EXPECT_TRUE(log.Contains("unusable", LogLevel::Error));
+        EXPECT_TRUE(log.Contains("not a regular file", LogLevel::Error));
     }
     EXPECT_FALSE(fs::exists(StorePath()));
 
@@ -184,6 +178,128 @@ TEST_F(PlayerPrefsTest, CorruptStoreStartsEmptyLogsAndKeepsTheFileAside) {
     ASSERT_TRUE(PlayerPrefs::Save());
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+}
+
+TEST_F(PlayerPrefsTest, ADamagedLineLosesOnlyItsOwnEntryUnlessTheCopyHoldsIt) {
+    PlayerPrefs::SetString("name", "rider");
+    PlayerPrefs::SetInt("coins", 10);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string good = ReadFile(StorePath());
+    ASSERT_EQ(ReadFile(StorePath() + ".bak"), good) << "the copy follows every save";
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const size_t coinsAt = good.find("i\tcoins");
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;        // names the line that lost its value
+        bool coinsLost, nameLost;  // without the copy
+    } cases[] = {
+        {"a bad number", replace("\t10\n", "\t1x\n"), "key \"coins\"", true, false},
+        {"a flipped bit in a tab", replace("i\tcoins\t", "i\tcoins\x08"), "key \"coins\\x08", true, false},
+        {"an unknown type", replace("i\tcoins", "b\tcoins"), "key \"coins\"", true, false},
+        {"a bad escape", replace("\trider", "\tri\\qder"), "key \"name\"", false, true},
+        {"cut mid entry", good.substr(0, coinsAt + 8), "no end line", true, true},
+        {"count disagrees", good.substr(0, good.find("end\t")) + "end\t7\n", "count does not match", false, false},
+        {"data after the end line", good + "i\tk\t1\n", "data after the end line", false, false},
+    };
+    for (bool withCopy : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withCopy ? ", with the copy" : ", no copy"));
+            for (const std::string& old : Files("prefs.txt.")) fs::remove(old);
+            WriteFile(StorePath(), c.bytes);
+            if (withCopy) WriteFile(StorePath() + ".bak", good);
+            LogCapture log;
+            Reload();
+            EXPECT_EQ(PlayerPrefs::GetFloat("volume", -1), c.bytes.find("f\tvolume") != std::string::npos || withCopy ? 0.5f : -1.0f);
+            EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), c.coinsLost && !withCopy ? -1 : 10);
+            EXPECT_EQ(PlayerPrefs::GetString("name", "-"), c.nameLost && !withCopy ? "-" : "rider");
+            EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+            if (withCopy && (c.coinsLost || c.nameLost)) EXPECT_TRUE(log.Contains("last good copy", LogLevel::Warning));
+            ASSERT_EQ(Files("prefs.txt.corrupt-").size(), 1u) << "the damaged file is kept for inspection";
+            EXPECT_EQ(ReadFile(Files("prefs.txt.corrupt-")[0]), c.bytes);
+            // A start before the next save reads the same again: the damaged file stays till then.
+            Reload();
+            EXPECT_EQ(PlayerPrefs::GetString("name", "-"), c.nameLost && !withCopy ? "-" : "rider");
+            // The next save writes the store whole again.
+            ASSERT_TRUE(PlayerPrefs::Save());
+            LogCapture again;
+            Reload();
+            EXPECT_TRUE(PlayerPrefs::HasKey("coins") || c.coinsLost);
+            EXPECT_EQ(again.Count(LogLevel::Error), 0u);
+        }
+}
+
+TEST_F(PlayerPrefsTest, CrlfLineEndsAndAMissingLastLineEndReadAsWritten) {
+    PlayerPrefs::SetString("name", "a\r\nb");
+    PlayerPrefs::SetInt("coins", 10);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string good = ReadFile(StorePath());
+    std::string crlf;
+    for (char ch : good) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    for (const std::string& bytes : {crlf, good.substr(0, good.size() - 1), crlf.substr(0, crlf.size() - 2)}) {
+        WriteFile(StorePath(), bytes);
+        LogCapture log;
+        Reload();
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "a\r\nb");
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+        EXPECT_TRUE(Files("prefs.txt.corrupt-").empty());
+    }
+}
+
+TEST_F(PlayerPrefsTest, AnUnusableOrMissingStoreReadsTheLastGoodCopyAndSaysSo) {
+    PlayerPrefs::SetString("name", "rider");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string good = ReadFile(StorePath());
+
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"garbage", [&] { WriteFile(StorePath(), "\x01\x02 not a store"); }},
+        {"a flipped bit in the header", [&] { WriteFile(StorePath(), "VantorPrefs!1" + good.substr(13)); }},
+        {"gone", [&] { fs::remove(StorePath()); }},
+        {"a folder", [&] { fs::create_directory(StorePath()); }},
+        {"a link to a device", [&] { fs::create_symlink("/dev/zero", StorePath()); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(StorePath().c_str(), 0600), 0); }},
+        {"too large", [&] { WriteFile(StorePath(), good + std::string(FileCap::kSave, 'x')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& old : Files("prefs.txt")) fs::remove_all(old);
+        WriteFile(StorePath() + ".bak", good);
+        c.damage();
+        LogCapture log;
+        Reload();
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "rider");
+        EXPECT_TRUE(log.Contains("read the last good copy", LogLevel::Warning));
+        ASSERT_TRUE(PlayerPrefs::Save()) << "the store is written again from the copy";
+        EXPECT_EQ(ReadFile(StorePath()), good);
+    }
+
+    // Both unusable: the store starts empty, saying why.
+    WriteFile(StorePath(), "junk");
+    WriteFile(StorePath() + ".bak", "junk too");
+    LogCapture log;
+    Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+    EXPECT_TRUE(log.Contains("unusable too", LogLevel::Error));
+}
+
+TEST_F(PlayerPrefsTest, ACopyThatCannotBeWrittenDoesNotFailTheSave) {
+    fs::create_directory(StorePath() + ".bak");
+    PlayerPrefs::SetInt("coins", 3);
+    LogCapture log;
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains("last good copy", LogLevel::Warning));
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
 }
 
 TEST_F(PlayerPrefsTest, MissingStoreIsEmptyWithoutError) {

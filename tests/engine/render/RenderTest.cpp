@@ -181,6 +181,36 @@ public:
     void OnPostRender() override { ++postRender; }
 };
 
+TEST_F(RenderTest, TheHeadlessBackendRendersNothingAndAFrameWantingOneStartsAtOnce) {
+    RenderSystem::SetBackend(nullptr);
+    Camera* cam = NewCamera({0, 0, -5});
+    auto* onCam = cam->gameObject()->AddComponent<Watcher>();
+    auto* effect = cam->gameObject()->AddComponent<Effect>();
+    MeshRenderer* cube = NewCube({0, 0, 0});
+    auto* onCube = cube->gameObject()->AddComponent<Watcher>();
+    auto* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 60;
+    EXPECT_FALSE(RenderSystem::rendersFrames());
+    Runtime::RunFrames(3);
+    cam->Render();  // by hand too
+    EXPECT_EQ(onCam->preCull + onCam->postRender + onCube->willRender, 0);
+    EXPECT_TRUE(effect->calls.empty());
+    EXPECT_FALSE(cube->isVisible());
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(RenderSystem::lastFrame().cameras, 0);
+
+    auto b = std::make_unique<RecordingBackend>();
+    rec = b.get();
+    RenderSystem::SetBackend(std::move(b));
+    EXPECT_TRUE(RenderSystem::rendersFrames());
+    Runtime::RunFrame();
+    EXPECT_EQ(onCube->willRender, 1);
+    EXPECT_EQ(effect->calls.size(), 1u);
+    EXPECT_TRUE(cube->isVisible());
+    EXPECT_GT(ps->particleCount(), 0);
+    EXPECT_EQ(rec->cameras.size(), 1u);
+}
+
 TEST_F(RenderTest, EachEnabledImageEffectGetsSourceAndDestinationOncePerFrame) {
     Camera* cam = NewCamera();
     auto* a = cam->gameObject()->AddComponent<Effect>();

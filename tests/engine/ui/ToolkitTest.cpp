@@ -86,6 +86,58 @@ TEST_F(UIToolkitTest, BoxesFollowAnchorsPivotAndParent) {
     EXPECT_EQ(p->anchoredPosition(), Vector2(15, 20));
 }
 
+TEST_F(UIToolkitTest, AScalerLaysItsBoxOutInReferenceUnitsAndCoversTheScreen) {
+    // The factor by mode, for a 1000x500 screen against a 1000x1000 reference.
+    CanvasScaler by;
+    by.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    by.referenceResolution = {1000, 1000};
+    const struct {
+        ScreenMatchMode mode;
+        float match, factor;
+    } modes[] = {{ScreenMatchMode::Expand, 0, 0.5f},
+                 {ScreenMatchMode::Shrink, 0, 1.0f},
+                 {ScreenMatchMode::MatchWidthOrHeight, 0, 1.0f},
+                 {ScreenMatchMode::MatchWidthOrHeight, 1, 0.5f},
+                 {ScreenMatchMode::MatchWidthOrHeight, 0.5f, 0.70710677f}};
+    for (const auto& m : modes) {
+        by.screenMatchMode = m.mode;
+        by.matchWidthOrHeight = m.match;
+        EXPECT_NEAR(by.ScaleFor({1000, 500}), m.factor, 1e-5f) << int(m.mode) << " " << m.match;
+    }
+    by.uiScaleMode = ScaleMode::ConstantPixelSize;
+    by.scaleFactor = 2;
+    EXPECT_EQ(by.ScaleFor({1000, 500}), 2.0f);
+
+    // A board stretched over the screen, laid out for 2000x1000: half size on this screen, and a
+    // child placed in the board's units.
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    const auto scaled = [&](const char* name, Vector2 pos, Vector2 size, bool stretched) {
+        GameObject* g = Box(canvas, name, pos, size);
+        if (stretched) {
+            g->GetComponent<RectTransform>()->SetAnchorMin({0, 0});
+            g->GetComponent<RectTransform>()->SetAnchorMax({1, 1});
+        }
+        auto* scaler = g->AddComponent<CanvasScaler>();
+        scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {2000, 1000};
+        scaler->screenMatchMode = ScreenMatchMode::Expand;
+        g->SetActive(false);  // the scaler takes its box when enabled
+        g->SetActive(true);
+        return g;
+    };
+    GameObject* board = scaled("Board", {0, 0}, {0, 0}, true);
+    EXPECT_EQ(board->GetComponent<RectTransform>()->rect().size(), Vector2(2000, 1000));
+    GameObject* child = Box(board, "Child", {400, 200}, {200, 100});
+    EXPECT_EQ(child->GetComponent<RectTransform>()->worldRect(), Rect(650, 325, 100, 50));
+
+    // A dialog of its own size: its offset from the centre is in its units too.
+    GameObject* dialog = scaled("Dialog", {0, -100}, {800, 400}, false);
+    auto* d = dialog->GetComponent<RectTransform>();
+    EXPECT_EQ(d->worldRect(), Rect(300, 100, 400, 200));
+    dialog->transform()->SetLocalPosition(dialog->transform()->localPosition() + Vector3(10, 0, 0));
+    EXPECT_EQ(d->anchoredPosition(), Vector2(20, -100));
+}
+
 TEST_F(UIToolkitTest, PointerGoesToTopmostTargetAndClickNeedsReleaseOnSameObject) {
     GameObject* low = MakeCanvas("Low", 0);
     GameObject* high = MakeCanvas("High", 10);

@@ -92,6 +92,57 @@ TEST_F(UIDrawTest, TextBecomesGlyphsInsideItsBoxAndCjkCharactersHaveThem) {
     EXPECT_EQ(FontAtlas::Decode("a\xff" "\xe7\xac\xac"), (std::vector<uint32_t>{'a', 0xFFFD, 0x7B2C}));
 }
 
+// Best fit and the ellipsis, as the text's settings ask: each text ends within its box.
+TEST_F(UIDrawTest, ATextTooBigForItsBoxShrinksOrEndsInAnEllipsis) {
+    if (!FontAtlas::Default().available()) GTEST_SKIP() << "no UI font installed";
+    GameObject* c = Canvas("c", 0);
+    auto* text = Box(c, "label", {100, 100}, {110, 100})->AddComponent<Text>();
+    const auto Draw = [&](const char* s) {
+        text->SetText(s);
+        const UIDrawList list = BuildUIDrawList();
+        // A glyph's antialiased edge may stand a pixel or two past its advance.
+        for (const UIQuad& q : list) {
+            EXPECT_GE(q.corners[0].x, 98.0f) << s;
+            EXPECT_LE(q.corners[2].x, 212.0f) << s;
+            EXPECT_GE(q.corners[0].y, 98.0f) << s;
+            EXPECT_LE(q.corners[2].y, 202.0f) << s;
+        }
+        return list;
+    };
+    // Glyphs come line by line, left to right: a step back to the left starts a line.
+    const auto Lines = [](const UIDrawList& list) {
+        size_t lines = list.empty() ? 0 : 1;
+        for (size_t i = 1; i < list.size(); ++i) lines += list[i].corners[0].x < list[i - 1].corners[0].x;
+        return lines;
+    };
+    text->SetFontSize(32);
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 14;
+    text->resizeTextMaxSize = 32;
+    // One word wider than the box at 32: smaller, on one line, rather than broken in two.
+    const UIDrawList word = Draw("Harbour");
+    EXPECT_EQ(word.size(), 7u);
+    EXPECT_EQ(Lines(word), 1u) << "the word stays whole";
+    // Words that wrap anyway: the largest size that fits, every glyph in the box (checked above).
+    EXPECT_GT(Lines(Draw("Finish in the top three")), 1u);
+    // CJK breaks between characters at the largest size, as its lines do.
+    EXPECT_GT(Lines(Draw("\xe6\xb8\xaf\xe5\x8f\xa3\xe5\xb0\x8f\xe9\x95\x87")), 1u);
+
+    // No best fit, one line high: the rest is cut and the line kept ends in the ellipsis.
+    text->resizeTextForBestFit = false;
+    text->GetComponent<RectTransform>()->SetSizeDelta({300, 40});
+    text->SetFontSize(24);
+    text->SetText("a long line of text that cannot fit into three hundred pixels");
+    const UIDrawList cut = BuildUIDrawList();
+    ASSERT_FALSE(cut.empty());
+    EXPECT_EQ(Lines(cut), 1u);
+    const Glyph& dots = FontAtlas::Default().Get(0x2026, 24);
+    EXPECT_FLOAT_EQ(cut.back().uv[0].x, dots.u0) << "the last glyph is the ellipsis";
+    for (const UIQuad& q : cut) EXPECT_LE(q.corners[2].x, 402.0f);
+    text->ellipsis = false;
+    EXPECT_NE(BuildUIDrawList().back().uv[0].x, dots.u0);
+}
+
 }  // namespace
 
 // The darkening with a hole as a mesh graphic: every point of the screen outside the hole is covered

@@ -318,3 +318,45 @@ TEST(JsonMapper, DateTimesUseTheInvariantPattern) {
     EXPECT_THROW(JsonMapper::ToObject<std::vector<sys_seconds>>(R"(["13/45/2024 07:08:09"])"), JsonException);
     EXPECT_THROW(JsonMapper::ToObject<std::vector<sys_seconds>>(R"([5])"), JsonException);
 }
+
+TEST(JsonMapper, UnderADropScopeABadMemberOrEntryCostsOnlyItself) {
+    using Chapters = std::map<int, std::shared_ptr<Record>>;
+    struct Case {
+        const char* what;
+        const char* text;
+        std::map<int, int> counts;  // what is kept: chapter -> count
+        const char* dropped;        // the path reported
+    } cases[] = {
+        {"a wrong type", R"({"1":{"count":"x","list":[1]},"2":{"count":5}})", {{1, 0}, {2, 5}}, "1.count"},
+        {"out of range", R"({"1":{"count":9999999999999},"2":{"count":5}})", {{1, 0}, {2, 5}}, "1.count"},
+        {"a bad array element", R"({"1":{"count":3,"list":[1,true,{"a":[2]}],"Ratio":0.5},"2":{"count":5}})",
+         {{1, 3}, {2, 5}}, "1.list"},
+        {"an object for a number", R"({"1":{"count":{"deep":[1,{"x":2}]}},"2":{"count":5}})", {{1, 0}, {2, 5}},
+         "1.count"},
+        {"a bad key", R"({"one":{"count":1},"2":{"count":5}})", {{2, 5}}, "one"},
+        {"a null for a number", R"({"1":{"count":null},"2":{"count":5}})", {{1, 0}, {2, 5}}, "1.count"},
+        {"a repeated key", R"({"2":{"count":5},"2":{"count":6}})", {{2, 5}}, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(JsonMapper::ToObject<Chapters>(c.text), JsonException) << "strict without a scope";
+        std::vector<std::string> reports;
+        JsonMemberDrops drops([&](const std::string&, const std::string& path, const std::string& why) {
+            reports.push_back(path);
+            EXPECT_FALSE(why.empty());
+        });
+        const Chapters read = JsonMapper::ToObject<Chapters>(c.text);
+        std::map<int, int> counts;
+        for (const auto& [id, record] : read) counts[id] = record ? record->count : -1;
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(reports, std::vector<std::string>{c.dropped});
+        EXPECT_EQ(drops.Count(), 1);
+    }
+    // The members after a dropped one are read: Ratio follows the bad list.
+    JsonMemberDrops drops(nullptr);
+    EXPECT_EQ(JsonMapper::ToObject<Chapters>(cases[2].text).at(1)->Ratio(), 0.5f);
+    // Text that is not JSON fails as a whole, scope or not.
+    EXPECT_THROW(JsonMapper::ToObject<Chapters>(R"({"1":{"count":1,},"2":{"count":)"), JsonException);
+    EXPECT_THROW(JsonMapper::ToObject<Chapters>(R"({"1":{"count":[1,2}})"), JsonException);
+    EXPECT_THROW(JsonMapper::ToObject<Chapters>(R"([1])"), JsonException);
+}

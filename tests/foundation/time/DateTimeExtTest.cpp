@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "foundation/time/DateTimeExt.h"
 
 namespace {
@@ -21,6 +23,22 @@ TEST(DateTimeExtTest, StampsCountFromEightOClockOnNewYearsDay1970) {
     DateTime d = DateTimeExt::ToDateTime(1709208000);
     EXPECT_EQ(d.ToString(), "2024-02-29 20:00:00");
     EXPECT_EQ(d.Kind(), DateTimeKind::Utc);
+}
+
+// Saved stamps near the integer limits: the sums stop at the calendar's first and last instants.
+TEST(DateTimeExtTest, StampsBeyondTheCalendarStopAtItsEnds) {
+    const std::int64_t last = DateTimeExt::ToTimeStamp(DateTime::FromTicks(DateTime::MaxTicks));
+    const std::int64_t first = DateTimeExt::ToTimeStamp(DateTime::FromTicks(0));
+    for (std::int64_t s : {INT64_MAX, INT64_MAX / 2, last + 1}) {
+        EXPECT_EQ(DateTimeExt::ToDateTime(s).Ticks(), DateTime::MaxTicks) << s;
+        EXPECT_EQ(DateTimeExt::ToDateTime(s).Year(), 9999);
+    }
+    for (std::int64_t s : {INT64_MIN, INT64_MIN / 2, first - 1}) {
+        EXPECT_EQ(DateTimeExt::ToDateTime(s).Ticks(), 0) << s;
+        EXPECT_EQ(DateTimeExt::ToDateTime(s).Year(), 1);
+    }
+    EXPECT_EQ(DateTimeExt::GetDayStart(INT64_MAX), DateTimeExt::GetDayStart(last));
+    EXPECT_EQ(DateTime::FromTicks(DateTime::MaxTicks).AddDays(INT64_MIN).Ticks(), 0);
 }
 
 TEST(DateTimeExtTest, DaysStartAtMidnightOfTheGameClock) {

@@ -4,6 +4,7 @@
 #include "../combat/CombatFixture.h"
 
 #include "client/records/PlayerInfo.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
@@ -18,6 +19,11 @@ using Game::BikeSound;
 
 namespace {
 
+// A sound device as far as the fades can tell.
+struct HeardBackend : Engine::AudioBackend {
+    bool sounds() const override { return true; }
+};
+
 class BikeSoundTest : public CombatFixture {
 protected:
     void SetUp() override {
@@ -26,6 +32,7 @@ protected:
         DeviceLevel::SetScore(90);
     }
     void TearDown() override {
+        Engine::AudioSystem::SetBackend(nullptr);
         DeviceLevel::SetScore(0);
         CombatFixture::TearDown();
     }
@@ -49,6 +56,7 @@ protected:
 };
 
 TEST_F(BikeSoundTest, AClipOwnsAPositionalSourceAndFadesInOnPlayAndOutOnStop) {
+    Engine::AudioSystem::SetBackend(std::make_unique<HeardBackend>());
     Bike b;
     BikeSound* s = SoundedBike(true, &b);
     Engine::AudioSource* land = s->LandAudio.Source();
@@ -73,10 +81,25 @@ TEST_F(BikeSoundTest, AClipOwnsAPositionalSourceAndFadesInOnPlayAndOutOnStop) {
     EXPECT_NEAR(up[0], 0.25f, 1e-5);
     EXPECT_NEAR(up[1], 0.5f, 1e-5);
     EXPECT_NEAR(up[2], 0.6f, 1e-5);
+    EXPECT_NEAR(up[3], 0.6f, 1e-5);
     s->LandAudio.Stop();
-    Engine::Runtime::RunFrames(3);
+    Engine::Runtime::RunFrame();
+    EXPECT_NEAR(land->volume(), 0.35f, 1e-5);
+    Engine::Runtime::RunFrames(2);
     EXPECT_EQ(land->volume(), 0.0f);
     EXPECT_TRUE(land->isPlaying());  // silent, still running
+    // Played again mid-fade: from silence once more.
+    s->LandAudio.Play();
+    Engine::Runtime::RunFrame();
+    EXPECT_NEAR(land->volume(), 0.25f, 1e-5);
+    Engine::AudioSystem::SetBackend(nullptr);
+
+    // With no device nobody hears a fade: the volume is where the fade leads at once.
+    s->LandAudio.Play();
+    EXPECT_NEAR(land->volume(), 0.6f, 1e-6);
+    s->LandAudio.Stop();
+    EXPECT_EQ(land->volume(), 0.0f);
+    EXPECT_TRUE(land->isPlaying());
 }
 
 TEST_F(BikeSoundTest, AtTheFinishTheEngineFadesOutAndDriftAndBoostGoMuteForGood) {

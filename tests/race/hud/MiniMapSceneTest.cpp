@@ -5,6 +5,7 @@
 #include "tests/race/RaceFixture.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +26,12 @@ protected:
     void SetUp() override {
         RaceFixture::SetUp();
         Engine::Resources::SetRoots({VANTOR_ASSETS_DIR});
+        // The markers move only where frames are rendered: a backend that wants them, drawing nothing.
+        Engine::RenderSystem::SetBackend(std::make_unique<Engine::RenderBackend>());
+    }
+    void TearDown() override {
+        Engine::RenderSystem::SetBackend(nullptr);
+        RaceFixture::TearDown();
     }
 
     // The picture's texel under a world point, from the sprite's place and size.

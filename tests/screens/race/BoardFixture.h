@@ -27,6 +27,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
+#include "race/game/StandInRacer.h"
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputSources.h"
 #include "race/scene/LayersAndTags.h"
@@ -104,18 +105,7 @@ protected:
         const auto& rivals = match->Enemys();
         racersList.clear();  // a test may race again: the last race's racers are gone
         for (int i = 0; i < racers; ++i) {
-            auto* g = Engine::GameObject::Create(i == 0 ? "player" : "rival" + std::to_string(i));
-            g->SetActive(false);
-            g->SetTag(i == 0 ? Game::Tags::Ins()->Player : Game::Tags::Ins()->Enemy);
-            auto* control = g->AddComponent<Game::BikeControl>();
-            control->SetEnabled(false);  // no physics: the tests set its figures
-            g->AddComponent<Game::BikeInput>();
-            if (i == 0) g->AddComponent<Game::BikeInputTouch>();
-            g->AddComponent<Game::BikeHealth>();
-            g->AddComponent<Game::BikeAttack>()->SetEnabled(false);
-            g->AddComponent<Game::BikeProp>();
-            auto* racer = g->AddComponent<Game::RacerInfo>();
-            g->SetActive(true);
+            auto* racer = Game::MakeStandInRacer(i == 0 ? "player" : "rival" + std::to_string(i), i == 0);
             racer->info = i == 0 ? Client::User()->ChoosedPlayerInfo().get()
                                  : (static_cast<size_t>(i - 1) < rivals.size() ? rivals[i - 1].get() : nullptr);
             racer->SetDistance(1000.0f - 10.0f * static_cast<float>(i));

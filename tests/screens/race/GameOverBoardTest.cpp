@@ -10,6 +10,9 @@
 #include "progression/tasks/RaceTasks.h"
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/story/StorySeams.h"
+#include "engine/android/DesktopHost.h"
+#include "services/ads/ModAds.h"
+#include "services/native/ModNative.h"
 #include "ui/scenes/SceneSwitch.h"
 
 namespace BoardTests {
@@ -25,6 +28,8 @@ protected:
     void TearDown() override {
         StorySeams::Reset();
         BoardFixture::TearDown();
+        ModNative::ForgetHost();
+        Engine::AndroidJavaRuntime::Set(nullptr);
     }
     // A race of `level` under `mode` whose level tasks ended as `done`.
     void Race(MatchInfoPtr level, const std::vector<bool>& done) {
@@ -164,12 +169,22 @@ TEST_F(GameOverBoardTest, TheDoubledTotalIsGrantedAfterTheVideoAndCountedOnTo) {
     const int total = TaskCoins(*level, 0);
     const int video = Client::System()->GetMiscValue<int>("Ads.GameReward.End");
     const int coins = static_cast<int>(Client::Item()->Coin()->Amount());
-    std::function<void()> watched;
-    StorySeams::ShowVideoAds.Install([&](std::function<void()> done) { watched = std::move(done); });
+    // The ads module's doubling video, shown by the desktop host, which answers when the test says.
+    auto host = std::make_shared<Engine::DesktopHost>();
+    ModNative::ForgetHost();
+    Engine::AndroidJavaRuntime::Set(host);
+    host->Answers["showVideoAds"] = std::nullopt;
+    Engine::GameObject* go = Engine::GameObject::Create("Ads");
+    auto* native = go->AddComponent<ModNative>();
+    client->UseStandIn(ModuleSlot::Native, native);
+    client->UseStandIn(ModuleSlot::Ads, go->AddComponent<GameClient::ModAds>());
+    native->Init(nullptr);
     panel.BtnDouble();
-    ASSERT_TRUE(watched);
+    ASSERT_EQ(host->CallsOf("showVideoAds").size(), 1u);
+    RunSeconds(0.1f);
     EXPECT_TRUE(panel.goBtnDouble->activeSelf()) << "nothing before the video was watched";
-    watched();
+    host->SendCallback(Engine::DesktopHost::CallbackIds(host->CallsOf("showVideoAds")[0]).at(1), R"({"Status":true})");
+    RunSeconds(0.1f);
     EXPECT_FALSE(panel.goBtnDouble->activeSelf());
     EXPECT_EQ(static_cast<int>(Client::Item()->Coin()->Amount()), coins + total + video);
     RunSeconds(float(video) / 60.0f + 0.5f);

@@ -14,6 +14,7 @@
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/panels/UIRaceInfo.h"
 #include "screens/race/tips/GameTip.h"
+#include "services/pay/ModSpree.h"
 #include "ui/common/Dialogs.h"
 #include "ui/focus/JoystickInput.h"
 
@@ -176,6 +177,38 @@ TEST_F(GamePlayBoardTest, TheEquippedPropButtonChecksTimeThenActiveThenState) {
     Equip()->OnClick();
     EXPECT_EQ(amount(), 2);
     EXPECT_TRUE(Equip()->isCD);
+}
+
+TEST_F(GamePlayBoardTest, AnEmptyPropRaisesTheGiftPackPointAndAPackBoughtThereRefillsTheButton) {
+    EquipEnergy(0);
+    MakeRace(Level(101), 2);
+    ShowHud();
+    // The gift-pack module with the server's pack of props at the race's point; its paid dialog,
+    // as the menu screens would show it, grants the pack and reports the purchase.
+    auto* spree = Engine::GameObject::Create("Spree")->AddComponent<ModSpree>();
+    client->UseStandIn(ModuleSlot::Spree, spree);
+    spree->UpdateSpreeDatas(Vantor::Data::Json::JArray::Parse(
+        R"([{"id":5,"name":"Crate","type":1,"pay_code":3005,"pay_value":600,"buy_more":1,"award":[[6005,4]]}])"));
+    auto points = Vantor::Data::Json::JArray::New();
+    for (int p = 0; p <= 13; ++p) points->Add(Vantor::Data::Json::JArray::Parse(p == 13 ? "[0,5]" : "[0,0]"));
+    spree->UpdateSpreeShowDatas(points);
+    Client::Config()->Switches.ShowSpree = true;
+    int offers = 0;
+    ModSpree::OnRMBSpreeOffered.Add([&](std::shared_ptr<SpreeData> pack, bool popup) {
+        ++offers;
+        EXPECT_TRUE(popup);
+        spree->BuySuccess(pack);
+        spree->OnSpreeShowOver(false, SpreeShowState::BuyRMB);
+    });
+    int dialogs = 0;
+    RaceScreenSeams::ShowSupplyDialog.Install([&](int) { return ++dialogs, true; });
+    Equip()->OnClick();
+    ModSpree::OnRMBSpreeOffered.Clear();
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(dialogs, 0) << "a pack bought needs no supply dialog";
+    EXPECT_EQ(Equip()->Count->text(), "4");
+    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    RaceScreenSeams::ShowSupplyDialog.Reset();
 }
 
 TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneOffersThePurchase) {

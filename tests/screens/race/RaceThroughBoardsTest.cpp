@@ -1,10 +1,14 @@
 // A whole race through its boards on the game as it boots: the preparation board's start, the
 // countdown board, the HUD group, a pause through the pause dialog and a resume that keeps the HUD's
 // state, the finish, and the rank dialog over the finished race. The computer rides the player's
-// bike; the player's hands are the clicks on the boards' buttons.
+// bike; the player's hands are the clicks on the boards' buttons. And the rivals' names: one a match
+// leaves unnamed is drawn from the word list under the race's seed, none repeats on the grid, and the
+// labels over the bikes show the standings' names, never an object's.
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,9 @@
 #include "client/records/ModUser.h"
 #include "engine/android/DesktopHost.h"
 #include "engine/core/Time.h"
+#include "race/hud/BikeLabels.h"
+#include "engine/ui/Graphic.h"
+#include "engine/math/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/ModMatch.h"
@@ -82,6 +89,51 @@ protected:
         Game::BikeBase* bike = bm ? bm->CurrentBike() : nullptr;
         return bike ? bike->racerInfo() : nullptr;
     }
+    struct Grid {
+        std::vector<std::string> standings, labels;
+    };
+    // A race of match 101 with eight racers: the data's three rivals, then four more it does not name.
+    static Grid Race(int seed) {
+        auto row = std::make_shared<GameClient::MatchData>(*GameClient::ModMatch::Current()->GetMatch(101));
+        const auto base = row->EnemyDatas;
+        for (size_t i = 0; i < 4; ++i) {
+            row->EnemyDatas.push_back(base[i % base.size()]);
+            row->EnemyDatas.back().Nickname.clear();
+        }
+        // A new track scene: the last race's bikes are gone first.
+        const Engine::Ref<Game::BikeManager> last(Game::BikeManager::Ins());
+        Engine::Random::InitState(seed);
+        Client::Game()->StartGame(std::make_shared<GameClient::MatchInfo>(row));
+        Grid grid;
+        EXPECT_TRUE(RunUntil(
+            [&last] {
+                Game::BikeManager* bm = Game::BikeManager::Ins();
+                return !last && bm && bm->Bikes.size() == 8 && bm->Bikes.back()->GetComponent<Game::DisplayHud>();
+            },
+            900));
+        for (const auto& racer : Game::BikeManager::Ins()->Bikes) {
+            grid.standings.push_back(racer->info ? racer->info->DisplayName() : "");
+            const Game::DisplayHud* label = racer->GetComponent<Game::DisplayHud>();
+            const Game::HUDText* text = label ? label->hud.get() : nullptr;
+            grid.labels.push_back(text && text->NameText ? text->NameText->text() : "");
+        }
+        return grid;
+    }
+    // Every name the shipped English list can make.
+    static std::set<std::string> EnglishNames() {
+        std::ifstream file(std::string(VANTOR_ASSETS_DIR) + "/en-US/NickNameLibrary.txt");
+        std::vector<std::string> first, second;
+        for (std::string line; std::getline(file, line);) {
+            const size_t comma = line.find(',');
+            first.push_back(line.substr(0, comma));
+            second.push_back(line.substr(comma + 1));
+        }
+        std::set<std::string> names;
+        for (const auto& a : first)
+            for (const auto& b : second) names.insert(a + b);
+        return names;
+    }
+
     std::vector<std::string> boards;
 };
 
@@ -171,6 +223,27 @@ TEST_F(RaceThroughBoardsTest, PrepareCountDownRacePauseResumeFinishAndStandings)
         if (std::find(order.begin(), order.end(), b) != order.end() && (seen.empty() || seen.back() != b))
             seen.push_back(b);
     EXPECT_EQ(seen, order);
+}
+
+TEST_F(RaceThroughBoardsTest, RivalsCarryDistinctNamesFromTheListUnderTheRacesSeed) {
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_TRUE(RunUntil([] { return Client::IsInited() && !LoadingBoard::Ins(); }, 1200));
+    const Grid first = Race(5);
+    ASSERT_EQ(first.standings.size(), 8u);
+    EXPECT_EQ(first.labels, first.standings) << "the labels over the bikes";
+    const std::set<std::string> distinct(first.standings.begin(), first.standings.end());
+    EXPECT_EQ(distinct.size(), 8u) << ::testing::PrintToString(first.standings);
+    const std::set<std::string> library = EnglishNames();
+    int drawn = 0;
+    for (const std::string& name : first.standings) {
+        EXPECT_EQ(name.find("(Clone)"), std::string::npos) << name;
+        drawn += library.count(name) > 0;
+    }
+    EXPECT_EQ(drawn, 5) << "the five rivals the match leaves unnamed: " << ::testing::PrintToString(first.standings);
+    EXPECT_TRUE(distinct.count("Blaze") && distinct.count("Dusty")) << "the match's own names stay";
+
+    EXPECT_EQ(Race(5).standings, first.standings) << "one seed, one set of names";
+    EXPECT_NE(Race(6).standings, first.standings);
 }
 
 }  // namespace

@@ -68,20 +68,26 @@ TEST_F(Queue, ItemsQueuedWhileABatchIsUnansweredWaitForItsReplyAndNothingIsSentT
     EXPECT_EQ(batches[1].actions[0].A, "GetPlace");
 }
 
-// Every way a reply can fail; items without an element of their own get NoConnect.
+// Every way a reply can fail; items without an element of their own get NoConnect, and the log
+// says which failure it was.
 TEST_F(Queue, FailedRepliesCompleteEveryItemOnceWithNoConnect) {
     struct Case {
         GameServerReply mode;
         bool firstGetsElement;
+        const char* logged;
     };
     const Case cases[] = {
-        {GameServerReply::Short, false}, {GameServerReply::NotArray, false},
-        {GameServerReply::Empty, false}, {GameServerReply::HttpError, false},
-        {GameServerReply::Drop, false},  {GameServerReply::MissingElements, true},
+        {GameServerReply::Short, false, "a reply too short to be one"},
+        {GameServerReply::NotArray, false, "a reply that is not JSON"},
+        {GameServerReply::Empty, false, "an empty reply"},
+        {GameServerReply::HttpError, false, "HTTP status 5"},
+        {GameServerReply::Drop, false, "the connection failed ("},
+        {GameServerReply::MissingElements, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         server.SetReplyMode(c.mode);
+        Engine::LogCapture log;
         Probe first, second;
         WebManager::AddItem(Item("Activity", "GetTime", "[]", first));
         WebManager::AddItem(Item("Activity", "GetTime", "[]", second));
@@ -94,6 +100,11 @@ TEST_F(Queue, FailedRepliesCompleteEveryItemOnceWithNoConnect) {
         EXPECT_FALSE(second.success);
         EXPECT_EQ(second.type, WebCallBackType::NoConnect);
         EXPECT_TRUE(WebManager::sendList.empty());
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(std::string("Activity/GetTime, Activity/GetTime failed: ") + c.logged,
+                                     Engine::LogLevel::Warning));
+            EXPECT_TRUE(log.Contains("; answered NoConnect", Engine::LogLevel::Warning));
+        }
     }
 }
 
@@ -127,6 +138,7 @@ TEST_F(Queue, ARequestWithoutAnswerTimesOutInUnscaledTimeEvenWhilePausedAndTheQu
     Engine::Time::SetClock(std::make_unique<Engine::FixedStepClock>(0.5));
     Engine::Time::SetTimeScale(0);
     server.SetReplyMode(GameServerReply::Slow);
+    Engine::LogCapture log;
     Probe late;
     WebManager::AddItem(Item("Activity", "GetTime", "[]", late));
     Engine::Runtime::RunFrame();
@@ -137,6 +149,7 @@ TEST_F(Queue, ARequestWithoutAnswerTimesOutInUnscaledTimeEvenWhilePausedAndTheQu
     EXPECT_GE(Engine::Time::unscaledTime() - sent, 5.0f);  // the transfer may start in the frame it was queued
     EXPECT_FALSE(late.success);
     EXPECT_EQ(late.type, WebCallBackType::TimeOut);
+    EXPECT_TRUE(log.Contains("Activity/GetTime failed: no reply within 5 s; answered TimeOut", Engine::LogLevel::Warning));
     EXPECT_EQ(poller->requestList.size(), 0u);
 
     Engine::Time::SetClock(std::make_unique<Engine::WallClock>());

@@ -166,9 +166,9 @@ TEST(HttpServer, RestartsAfterStopAndReportsABusyPort) {
     EXPECT_EQ(SendRaw(first.Port(), "GET / HTTP/1.1\r\n\r\n"), 200);
 }
 
-TEST(HttpServer, IdleConnectionsAreDroppedSoTheyCannotLockOthersOut) {
+TEST(HttpServer, IdleOrSlowClientsCannotLockOthersOut) {
     HttpServerOptions options;
-    options.quietTimeout = std::chrono::milliseconds(300);
+    options.quietTimeout = std::chrono::milliseconds(1500);
     HttpServer server([](const HttpRequest&) { return HttpResponse::Text(200, "ok"); }, options);
     ASSERT_TRUE(server.Start());
     sockaddr_in addr{};
@@ -179,16 +179,21 @@ TEST(HttpServer, IdleConnectionsAreDroppedSoTheyCannotLockOthersOut) {
     for (std::size_t i = 0; i < options.maxConnections; ++i) {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
         ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        // Half a request line, and then nothing, from every second one.
+        if (i % 2) send(fd, "GET / HT", 8, MSG_NOSIGNAL);
         idle.push_back(fd);
     }
-    // Every slot is held by a client that says nothing...
-    EXPECT_EQ(SendRaw(server.Port(), "GET / HTTP/1.1\r\n\r\n"), 503);
-    // ... until they are dropped: each sees its connection closed without a reply.
+    // Every slot is held by a client that is slow to send: new clients are still served, each in
+    // the slot of the one that has waited longest.
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(SendRaw(server.Port(), "GET / HTTP/1.1\r\n\r\n"), 200) << i;
+    // The rest are dropped once quiet for too long: each sees its connection closed.
     for (int fd : idle) {
         timeval limit{5, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        char byte;
-        EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
+        char reply[256];
+        ssize_t n = recv(fd, reply, sizeof reply, 0);
+        if (n > 0) EXPECT_EQ(std::string(reply, static_cast<size_t>(n)).substr(0, 12), "HTTP/1.1 400") << "an incomplete request is refused";
+        else EXPECT_EQ(n, 0);
         close(fd);
     }
     int status = 0;

@@ -69,7 +69,7 @@ TEST_F(AtlasTest, CatalogueNamesAndFallbacks) {
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Button_Grey()), "Button_BG_Common_Disable");
     EXPECT_EQ(NameOf(UIDataDef::Sprite_Btn_Close()), "Btn_Close");
     EXPECT_NE(UIDataDef::GetModeTexture(GameClient::GameMode::EliminationProp), nullptr);  // "Mode/EliminationProp"
-    EXPECT_EQ(UIDataDef::GetModeTexture(GameClient::GameMode::Racing), nullptr);
+    EXPECT_EQ(UIDataDef::GetModeLinTexture("NoSuchMode"), nullptr);
 
     struct Hex {
         int in;

@@ -1,0 +1,202 @@
+#include "app/BoardGallery.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "client/Client.h"
+#include "client/ModConfig.h"
+#include "client/ModEventManager.h"
+#include "client/ModGame.h"
+#include "client/records/ModProp.h"
+#include "client/records/ModUser.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "progression/ModMatch.h"
+#include "progression/guide/GuideOverlay.h"
+#include "progression/tasks/RaceTasks.h"
+#include "race/bike/BikeManager.h"
+#include "race/game/GameModeBase.h"
+#include "race/game/RaceManager.h"
+#include "race/game/RacerInfo.h"
+#include "race/game/StandInRacer.h"
+#include "screens/race/StoryGuideBoard.h"
+#include "screens/race/dialogs/PauseDialog.h"
+#include "screens/race/dialogs/RankDialog.h"
+#include "screens/race/gameover/GameOverBoard.h"
+#include "screens/race/hud/GamePlayBoard.h"
+#include "screens/race/prepare/GamePrepareBoard.h"
+#include "screens/race/story/StoryBoards.h"
+#include "ui/common/Dialogs.h"
+#include "ui/focus/FocusSampleBoard.h"
+#include "ui/layers/Layers.h"
+
+namespace App {
+namespace {
+
+using GameClient::MatchInfoPtr;
+
+// What a board's sample data made, destroyed with the board.
+std::vector<Engine::Ref<Engine::GameObject>>& Made() {
+    static std::vector<Engine::Ref<Engine::GameObject>> made;
+    return made;
+}
+
+Engine::GameObject* Make(const std::string& name) {
+    Engine::GameObject* g = Engine::GameObject::Create(name);
+    Made().emplace_back(g);
+    return g;
+}
+
+MatchInfoPtr Level(int id) {
+    GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+    return chapters ? chapters->GetMatchInfo(id) : nullptr;
+}
+
+// How the player's race ended, as the race reports it to the level's tasks.
+struct RaceEnd {
+    int rank = 0;
+    int crashes = 0;
+};
+
+// A race of `level` laid out by hand, without track or physics: the race manager and the mode in
+// their running state, and `racers` racers (the player first) spread along the road; with `end`,
+// the level's tasks judged on it.
+void HandRace(int level, int racers, std::optional<RaceEnd> end = std::nullopt) {
+    const MatchInfoPtr match = Level(level);
+    if (!match || !match->Data) return;
+    GameClient::Client::Game()->MatchInfo = match;
+    const GameClient::GameMode gm = match->Data->GameMode;
+    auto* rm = Make("RaceManager")->AddComponent<Game::RaceManager>();
+    rm->RaceMode = Game::GameModeBase::GetRaceMode(gm);
+    rm->SetPlayerNum(racers);
+    rm->SetTurn(match->Data->Turn);
+    rm->SetGamePhase(Game::GamePhase::Gaming);
+    Game::GameModeBase* mode = Game::GameModeBase::InitGameModeIns(gm);
+    Made().emplace_back(mode->gameObject());
+    mode->SetMatch(match.get());
+    mode->State = Game::GameState::Gaming;
+    auto* bm = Make("BikeManager")->AddComponent<Game::BikeManager>();
+    const auto& rivals = match->Enemys();
+    Game::RacerInfo* player = nullptr;
+    for (int i = 0; i < racers; ++i) {
+        auto* racer = Game::MakeStandInRacer(i == 0 ? "player" : "rival" + std::to_string(i), i == 0);
+        Made().emplace_back(racer->gameObject());
+        racer->info = i == 0 ? GameClient::Client::User()->ChoosedPlayerInfo().get()
+                             : (static_cast<size_t>(i - 1) < rivals.size() ? rivals[i - 1].get() : nullptr);
+        racer->SetDistance(1000.0f - 37.0f * static_cast<float>(i));
+        racer->SetRunTime(41.25f + 1.5f * static_cast<float>(i));
+        if (i == 0) player = racer;
+    }
+    bm->SetCurrentBike(player);
+    GameClient::RaceTasks::Init(*match);
+    if (!end) return;
+    GameClient::ModEventManager* events = GameClient::Client::EventMgr();
+    GameClient::UserInfo& user = GameClient::Client::User()->UserInfo;
+    if (events)
+        events->SendEvent(GameClient::EventEnum::Game_End,
+                          {gm, match->Data->ID, false, false, user.ChoosedHeroID(), user.ChoosedBikeID(), end->rank,
+                           static_cast<int>(player ? player->RunTime() : 0.0f), end->crashes, true,
+                           GameClient::MatchMode::Normal});
+}
+
+// A picture of the road behind the race's boards, where the race's cameras would draw.
+void Backdrop() {
+    Engine::GameObject* g = Make("GalleryBackdrop");
+    g->AddComponent<Engine::RectTransform>();  // before the canvas, which stretches it over the screen
+    auto* canvas = g->AddComponent<Engine::Canvas>();
+    canvas->SetSortingOrder(-1000);
+    Engine::GameObject* picture = Engine::GameObject::Create("Picture");
+    picture->transform()->SetParent(g->transform(), false);
+    auto* rt = picture->AddComponent<Engine::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* raw = picture->AddComponent<Engine::RawImage>();
+    raw->SetTexture(Engine::Resources::Load<Engine::Texture2D>("UI/BG/LevelBG_0"));
+    raw->SetRaycastTarget(false);
+}
+
+// The overlay as a guide's first step leaves it: the remote sample board's first button in the hole
+// under the finger, and the speech panel with its words typed out.
+void Tutorial() {
+    GameUI::FocusSampleBoard* board = GameUI::FocusSampleBoard::Show();
+    Engine::Transform* button = board ? board->transform()->Find("Buttons/BtnA") : nullptr;
+    if (!button || !GameUI::StoryGuideBoard::Show()) return;
+    GameClient::IGuideOverlay& o = GameUI::StoryGuideBoard::GuideOverlay();
+    o.ActiveDarkHole(true);
+    o.ActiveFinger(true);
+    o.SetFingerPos(button->gameObject(), {0.5f, 0.5f, 0});
+    o.SetWordPos(nullptr, {0.5f, 0.2f, 0}, "The game waits for you: tap the button under the finger to go on.",
+                 "Tap to continue", nullptr, nullptr);
+}
+
+// In the modes with props, the player holds a missile picked up on the road.
+void Hud(int level) {
+    Backdrop();
+    HandRace(level, 6);
+    GameUI::GamePlayBoard::Show(false);
+    const MatchInfoPtr match = Level(level);
+    const GameClient::GameMode gm = match && match->Data ? match->Data->GameMode : GameClient::GameMode::None;
+    GameUI::GamePlayBoard* board = GameUI::GamePlayBoard::Ins();
+    if (board && (gm == GameClient::GameMode::RacingProp || gm == GameClient::GameMode::EliminationProp))
+        board->ShowPropGetFromGame(GameClient::PropType::Missile);
+}
+
+}  // namespace
+
+const std::vector<GalleryBoard>& GalleryBoards() {
+    // One line a board: its picture's name and how it is opened.
+    static const std::vector<GalleryBoard> boards = {
+        {"chapter", [] { GameUI::ChapterChooseBoard::Show(); }, true},
+        {"level", [] { GameUI::LevelChooseBoard::Show(0); }, true},
+        {"prepare", [] { GameUI::GamePrepareBoard::Show(Level(101)); }, true},
+        {"hud-racing", [] { Hud(101); }},
+        {"hud-timing", [] { Hud(102); }},
+        {"hud-racing-prop", [] { Hud(103); }},
+        {"hud-elimination", [] { Hud(104); }},
+        {"hud-elimination-prop", [] { Hud(201); }},
+        {"hud-remote", [] { Hud(101); }, true},
+        {"pause", [] { Backdrop(), HandRace(101, 6), GameUI::PauseDialog::Show(false); }, true},
+        {"rank", [] { Backdrop(), HandRace(101, 6), GameUI::RankDialog::Show(); }, true},
+        // Second with a crash: two of the three stars; fourth with one crash: a loss with one.
+        {"result-won", [] { HandRace(101, 4, RaceEnd{2, 1}), GameUI::GameOverBoard::Show(); }, true},
+        {"result-lost", [] { HandRace(101, 4, RaceEnd{4, 1}), GameUI::GameOverBoard::Show(); }, true},
+        {"tutorial", Tutorial},
+        {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
+        {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
+    };
+    return boards;
+}
+
+void ShowGalleryBoard(const GalleryBoard& board) {
+    ClearGalleryBoard();
+    if (auto* config = GameClient::Client::Config()) config->TVMode = board.tv;
+    GameUI::UIRoot::Rebuild();
+    Engine::Runtime::RunFrame();
+    board.show();
+    // Long frames while the board settles (a tenth of a second each: few frames to draw), then two
+    // of the usual length for the picture.
+    auto* clock = dynamic_cast<Engine::FixedStepClock*>(&Engine::Time::clock());
+    const double step = 0.1;
+    const int frames = static_cast<int>(kGallerySettleSeconds / (clock ? step : 1.0 / 60.0));
+    if (clock) clock->SetStep(step);
+    for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
+    if (clock) clock->SetStep(1.0 / 60.0);
+    for (int i = 0; i < 2; ++i) Engine::Runtime::RunFrame();
+}
+
+void ClearGalleryBoard() {
+    for (auto& g : Made())
+        if (Engine::GameObject* o = g.get()) Engine::Destroy(o);
+    Made().clear();
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace App
