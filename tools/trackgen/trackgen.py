@@ -435,13 +435,16 @@ def race_line(prefix, line, dense, width, track):
     # bikes of a row beyond a rider's reach of each other while they hold their lanes off the line.
     lane = float(track.get("gridLane", width / columns))
     # The last slot, the player's offline, stands a row behind the one before it: the player's
-    # rider strikes whatever comes within reach, so its neighbours start out of it.
+    # rider strikes whatever comes within reach, so its neighbours start out of it. "gridPlayerAcross"
+    # (metres right of the centre line) sets it in the middle of the road, clear of the walls too.
     back = float(track.get("gridPlayerGap", 0))
     grid = []
     for k in range(slots):
         row, col = divmod(k, columns)
         p, f, rt = at(start_stretch - 6 - 5 * row - (back if k == slots - 1 else 0))
         across = (col - (columns - 1) / 2) * lane
+        if k == slots - 1 and "gridPlayerAcross" in track:
+            across = float(track["gridPlayerAcross"])
         grid.append(add(add(p, mul(rt, across)), (0, 0.1, 0)))
 
     checks = int(line.get("timeChecks", track.get("timeChecks", 4)))

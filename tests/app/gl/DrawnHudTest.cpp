@@ -205,16 +205,7 @@ TEST_F(DrawnHudTest, ARaceFrameShowsTheHudAndTheMinimapAndAnEffectTurnsOnlyTheSc
     const int before = Colourful(*hud), after = Colourful(*grey);
     EXPECT_GT(before, 500) << "the scene has colour to lose (the player's red bike, the sky)";
     EXPECT_LT(after, before / 5) << "graded to grey";
-    // The minimap's background is not opaque: the scene under it shows through (about half of it),
-    // and where the grading changes that scene (a lit wall more than the night sky) the disc changes
-    // by that share of it, no more.
-    hideBoard->alpha = hideInfo->alpha = 0;
-    const auto bareGrey = Frame();
-    hideBoard->alpha = hideInfo->alpha = 1;
-    const int keptMap = Count(map, [&](int x, int y) {
-        const int through = Diff(At(*bare, x, y), At(*bareGrey, x, y)) * 6 / 10;
-        return InDisc(x, y) && Diff(At(*hud, x, y), At(*grey, x, y)) < std::max(12, through);
-    });
+    const int keptMap = Count(map, [&](int x, int y) { return InDisc(x, y) && Diff(At(*hud, x, y), At(*grey, x, y)) < 12; });
     const int disc = Count(map, InDisc);
     EXPECT_GT(keptMap, disc * 95 / 100) << "the minimap is its own camera's, drawn over the graded picture";
     const int glyphs = Count(timeBox, [&](int x, int y) { return Diff(At(*hud, x, y), At(*bare, x, y)) > 30; });
