@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/Client.h"
-#include "client/ClientSeams.h"
+#include "client/ClientEvents.h"
 #include "client/DataDef.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
@@ -187,12 +187,8 @@ void Start() {
         });
         bus->AddListener(EventEnum::Game_Win, [](EventEnum, const GameClient::EventArgs&) { Run().won = true; });
     }
-    // The report comes with the game-over board.
-    using GameClient::ClientSeams;
-    ClientSeams::ShowGameOverBoard.Install([board = ClientSeams::ShowGameOverBoard.function()] {
-        board();
-        Report();
-    });
+    // The report comes with the game-over board, which opens when the delayed finish is over.
+    GameClient::ClientEvents::FinishFaded.Subscribe("app", [] { Report(); });
     std::printf("vantor: race '%s' (match %d), %d laps, %d racers\n", row->Name.c_str(), row->ID, row->Turn,
                 r.match->PlayerNum());
     if (r.options.seed) Engine::Random::InitState(*r.options.seed);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "client/ClientEvents.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
@@ -145,8 +146,11 @@ Engine::Routine Client::AnswerNextFrame(std::function<void()> callback) {
 
 void Client::OnNativeReady() {
     Debug::Log("[Client] Native bridge ready");
-    ClientSeams::StartAnalytics();
-    if (!ClientSeams::StartLogin()) SingleDeviceLogin();
+    ClientEvents::BridgeReady();
+    if (HasModule(ModuleSlot::Login) && !ClientEvents::LoginDue.empty())
+        ClientEvents::LoginDue();
+    else
+        SingleDeviceLogin();
 }
 
 void Client::SingleDeviceLogin() {
@@ -174,7 +178,7 @@ void Client::StartInit(InitCallback onDone) {
 void Client::ShowProgress(float progress) {
     char pct[16];
     std::snprintf(pct, sizeof pct, "%02ld%%", std::lround(progress * 100.0f));
-    ClientSeams::ShowLoadingBoard(
+    ClientEvents::PublishLoading(
         Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_CLIENT_INITDATA") + pct, progress, false);
 }
 
@@ -184,7 +188,7 @@ void Client::CloseDatabase() {
 }
 
 Engine::Routine Client::Init(InitCallback onDone) {
-    ClientSeams::ShowLoadingBoard("", 0.0f, false);
+    ClientEvents::PublishLoading("", 0.0f, false);
     Debug::Log("[Client] Init Start !");
     exception = nullptr;
     co_await InitData();

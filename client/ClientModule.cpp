@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/DataDef.h"
 #include "client/ModConfig.h"
 #include "client/SavedTextStore.h"
@@ -271,7 +272,7 @@ void ClientModule::OnSaved(bool ok) {
     // The change is kept: the module saves again, waiting 1, 2, 4 ... up to 60 seconds between tries
     // so that a server that is down (or a full disk) is not tried every frame. The tip shows once per run of failures.
     if (saveFailures_ == 0)
-        ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
+        ClientEvents::PublishNotice(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_CLIENTMODULE_SAVEDATANOW"));
     ++saveFailures_;
     const double wait = std::min(kLongestRetryWait, std::pow(2.0, std::min(saveFailures_ - 1, 6)));
     retryAt_ = Engine::Time::realtimeSinceStartupAsDouble() + wait;

@@ -73,12 +73,6 @@ std::string StoredLoginUid() {
     return uid.empty() ? ClientSeams::DeviceId() : uid;
 }
 
-void LogLoadingBoard(const std::string& text, float progress, bool) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4f", progress);
-    Engine::Debug::Log("[LoadingBoard] " + std::string(buf) + (text.empty() ? "" : " " + text));
-}
-
 std::optional<std::string> EngineText(const std::string& path) {
     if (auto* asset = Engine::Resources::Load<Engine::TextAsset>(path)) return asset->text();
     return std::nullopt;

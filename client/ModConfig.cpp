@@ -39,10 +39,8 @@ void ModConfig::Set(const JObjectRef& data) {
     DefaultLowQuality = d["DefaultLowQuality"]->OptBool(false);
     LumoAppID = d["LumoAppID"]->OptString("");
     LumoURL = d["LumoURL"]->OptString("");
-    Engine::Ref<ModConfig> self(this);
-    ClientSeams::SubscribeRemoteConfig([self](JObjectRef remote) {
-        if (ModConfig* c = self.get()) c->UpdateServerConfig(remote);
-    });
+    // The platform service client's remote configuration reaches UpdateServerConfig from the
+    // services' wiring once it arrives.
 }
 
 JRef<JObject> ModConfig::ToJson() {
@@ -132,6 +130,7 @@ void ModConfig::Reread() {
     flag("SupportSNS", SupportSNS);
     flag("SupportMoreGame", SupportMoreGame);
     flag("SupportScan", SupportScan);
+    // The update-check and feedback addresses come from the platform service client.
     auto address = [](std::string s) -> std::optional<std::string> {
         if (s.empty()) return std::nullopt;
         return s;

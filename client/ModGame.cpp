@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "client/ModConfig.h"
 #include "client/ModScene.h"
@@ -30,7 +31,8 @@ void ModGame::StartGame(MatchInfoPtr info, PlayerInfoPtr player) {
             if (player && player->ChoosedWeapon) player->ChoosedWeapon->ChangeAmount(-1);
         }
         player_ = player;
-        ClientSeams::PrepareRace(MatchInfo.get(), player_.get());
+        if (ClientEvents::TrackLoaded.empty()) throw std::runtime_error("StartGame: no race to prepare");
+        ClientEvents::TrackLoaded(MatchInfo.get(), player_.get());
     }));
 }
 
@@ -42,7 +44,7 @@ void ModGame::ResetChoosedPlayerInfo() {
 Engine::Routine ModGame::LoadScene(std::string sceneName, std::function<void()> onFinish) {
     const std::string text = Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_MODGAME");
     const auto bar = [&text](float v) {
-        ClientSeams::ShowLoadingBoard(text, v, true);
+        ClientEvents::PublishLoading(text, v, true);
     };
     bar(0.1f);
     auto op = Engine::SceneManager::LoadSceneAsync(sceneName);
@@ -58,12 +60,12 @@ Engine::Routine ModGame::LoadScene(std::string sceneName, std::function<void()> 
     onFinish();
 }
 
-void ModGame::FinishGame() {
-    StartRoutine(DelayFinish(ClientSeams::RunningMatchIsGuide() ? 0.0f : kFinishDelay));
+void ModGame::FinishGame(const RaceResult& result, bool won) {
+    StartRoutine(DelayFinish(result.MatchMode == MatchMode::Guide ? 0.0f : kFinishDelay, won));
     ResetChoosedPlayerInfo();
 }
 
-Engine::Routine ModGame::DelayFinish(float delay) {
+Engine::Routine ModGame::DelayFinish(float delay, bool won) {
     float v = Vantor::Foundation::FoundationSeams::UserMusicVolume();
     // Each step is due 0.1 s of real time after the previous one's due time, so that waits rounded
     // up to whole frames do not add up over the 20 steps.
@@ -74,10 +76,9 @@ Engine::Routine ModGame::DelayFinish(float delay) {
         v = std::max(0.0f, v - 0.05f);
         if (SfxManager* sfx = SfxManager::Ins()) sfx->SetMusicVolume(v);
     }
-    const bool won = ClientSeams::WinOrFail();
     if (SfxManager* sfx = SfxManager::Ins()) sfx->PlayOneShot(won ? SfxType::SFX_Win : SfxType::SFX_Lose);
-    ClientSeams::SilencePlayerBike();
-    ClientSeams::ShowGameOverBoard();
+    if (ClientEvents::FinishFaded.empty()) Engine::Debug::Log("[Game] game over");
+    ClientEvents::FinishFaded();
 }
 
 bool ModGame::IsGaming() const { return ClientSeams::RaceRunning(); }

@@ -1,12 +1,14 @@
 #include "client/ModLocalization.h"
 
+#include "client/ClientEvents.h"
+
 #include "foundation/text/LString.h"
 #include "foundation/FoundationSeams.h"
 
 namespace GameClient {
 
 void ModLocalization::InitLocalization() {
-    ClientSeams::InitLanguage();
+    ClientEvents::Localizing();
     LString::Load_UI_Prefab_Text();
     LString::Load_Client_Script_Text();
     LString::Load_UI_Script_Text();

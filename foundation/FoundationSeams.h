@@ -1,7 +1,7 @@
 #pragma once
-// Where the foundation calls the layers built on it (see engine/core/Seam.h): the localisation of
-// the UI layer, the player's volumes of the client's settings record, the resource facade of the
-// services and the tutorial's progress.
+// What the foundation asks the layers built on it (see engine/core/Seam.h): the localisation of the
+// UI layer (texts, the text dictionary, the language's folder), the player's volumes of the
+// client's settings record, the resource facade of the services and the tutorial's progress.
 #include <string>
 #include <string_view>
 
@@ -11,24 +11,25 @@
 
 namespace Vantor::Foundation {
 
-// A label of the GUI pass.
-struct GuiLabel {
-    int fontSize = 0;
-    bool red = false;                            // else green
-    float x = 0, y = 0, width = 0, height = 0;  // pixels, origin top left
-    std::string text;
+// The shared text dictionary of the current language's tables.
+class ITextDictionary {
+public:
+    // Reads the text table of that name of the current language into the dictionary; a missing
+    // table is logged and leaves the dictionary as it was.
+    virtual void Load(std::string_view dictionaryPath) = 0;
+
+protected:
+    ~ITextDictionary() = default;
 };
 
 struct FoundationSeams {
     // The text of a key in the current language. Stand-in: the key itself (as for a missing text).
     static inline Engine::Seam<std::string(std::string_view key)> ToLocalized{
         "FoundationSeams.ToLocalized", "ui", [](std::string_view key) { return std::string(key); }};
-    // Loads a text table of the current language into the shared text dictionary. Stand-in: the
-    // error of a missing table.
-    static inline Engine::Seam<void(std::string_view dictionaryPath)> LoadDictionary{
-        "FoundationSeams.LoadDictionary", "ui", [](std::string_view path) {
-            Engine::Debug::LogError("没有找到当前语言对应的资源" + std::string(path));
-        }};
+    // The shared text dictionary that the text tables are read into. Stand-in: none (a table to
+    // read is then missing).
+    static inline Engine::Seam<ITextDictionary*()> TextDictionary{"FoundationSeams.TextDictionary", "ui",
+                                                                 []() -> ITextDictionary* { return nullptr; }};
     // The current language's resource folder ("zh-CN/", "en-US/", ...). Stand-in: "" (none chosen).
     static inline Engine::Seam<std::string()> CurrentLanguageFolder{"FoundationSeams.CurrentLanguageFolder", "ui",
                                                                      [] { return std::string(); }};
@@ -44,10 +45,6 @@ struct FoundationSeams {
     // The main tutorial has finished; the menu stays silent until then. Stand-in: true.
     static inline Engine::Seam<bool()> MainGuideFinished{"FoundationSeams.MainGuideFinished", "progression",
                                                          [] { return true; }};
-
-    // Draws a label in the current GUI pass (the overlays of the frame rate and the bike test
-    // scene). Stand-in: nothing is drawn.
-    static inline Engine::Seam<void(const GuiLabel&)> DrawLabel{"FoundationSeams.DrawLabel", "ui", [](const GuiLabel&) {}};
 
     static void Reset() { Engine::SeamBase::ResetGroup("FoundationSeams"); }
 };

@@ -258,8 +258,8 @@ bool ModMatch::CountPlayForReview(const MatchInfo& match) {
     return true;
 }
 
-int ModMatch::JudgeRace(const MatchInfo& match) {
-    MatchInfo* own = const_cast<MatchInfo*>(&match);
+int ModMatch::JudgeRace(MatchInfo& match) {
+    MatchInfo* own = &match;
     if (match.Data)
         if (MatchDataPtr row = GetMatch(match.Data->ID); row && !row->Chapter.expired())
             own = GetMatchInfo(row->ID).get();

@@ -90,7 +90,7 @@ public:
     // A chapter race's end: every done level task pays its coins, and its stars go to the level's
     // own record (the race's match when the level is not a chapter level), which is saved. Returns
     // the new stars.
-    int JudgeRace(const MatchInfo& match);
+    int JudgeRace(MatchInfo& match);
 };
 
 }  // namespace GameClient

@@ -1,5 +1,5 @@
 #pragma once
-// Where progression calls the boards built above it (see engine/core/Seam.h): the tutorial overlay
+// What progression asks the boards built above it (see engine/core/Seam.h): the tutorial overlay
 // that the guides drive through IGuideOverlay.
 #include "engine/core/Seam.h"
 
@@ -8,13 +8,11 @@ namespace GameClient {
 class IGuideOverlay;
 
 struct ProgressionSeams {
-    // The overlay while it is shown (StoryGuideBoard.Ins). Stand-in: none, never shown.
-    static inline Engine::Seam<IGuideOverlay*()> GuideOverlay{"ProgressionSeams.GuideOverlay", "screens_race",
-                                                              []() -> IGuideOverlay* { return nullptr; }};
-    // Opens the overlay on the help layer and answers it (StoryGuideBoard.Show). Stand-in: none, so
-    // a guide step that needs it fails and the step queue resets itself.
-    static inline Engine::Seam<IGuideOverlay*()> ShowGuideOverlay{
-        "ProgressionSeams.ShowGuideOverlay", "screens_race", []() -> IGuideOverlay* { return nullptr; }};
+    // The overlay while it is shown (StoryGuideBoard.Ins); with `open`, opened on the help layer
+    // first when it is not (StoryGuideBoard.Show). Stand-in: none, never shown, so a guide step that
+    // needs it fails and the step queue resets itself.
+    static inline Engine::Seam<IGuideOverlay*(bool open)> GuideOverlay{
+        "ProgressionSeams.GuideOverlay", "screens_race", [](bool) -> IGuideOverlay* { return nullptr; }};
 };
 
 }  // namespace GameClient

@@ -1,13 +1,17 @@
 #include "progression/Wiring.h"
 
+#include "client/ClientEvents.h"
+#include "client/Client.h"
 #include "client/ClientSeams.h"
+#include "client/records/ModItem.h"
 #include "client/records/MatchData.h"
 #include "foundation/FoundationSeams.h"
 #include "progression/ModMatch.h"
-#include "progression/championship/ModChampionship.h"
+#include "progression/RaceJudging.h"
 #include "progression/guide/ModGuide.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceTasks.h"
+#include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 
 namespace GameClient {
@@ -21,9 +25,6 @@ void ProgressionWiring::Install() {
         if (index < 0 || static_cast<std::size_t>(index) >= task.RewardList.size()) return 0;
         return static_cast<int>(task.RewardList[static_cast<std::size_t>(index)].Amount());
     });
-    ClientSeams::TaskSaveWhenGameFinish.Install([] {
-        if (ModTask* tasks = ModTask::Current()) tasks->SaveWhenGameFinish();
-    });
     ClientSeams::FindChapter.Install([](int id) -> std::shared_ptr<ChapterData> {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetChapter(id) : nullptr;
@@ -36,24 +37,21 @@ void ProgressionWiring::Install() {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetTotalOwnedStar() : 0;
     });
+    // The race's coins and statistics are back in the user record, after its stars and its tasks:
+    // the three go to the store in one write, so a kill leaves the state before the race or after it
+    // (a failure keeps them dirty, and they are tried again).
+    ClientEvents::RaceSaved.Subscribe("progression", [] {
+        ModItem* items = Client::Ins && Client::Ins->HasModule(ModuleSlot::Item) ? Client::Item() : nullptr;
+        ClientModule::SaveTogether({ModMatch::Current(), items, ModTask::Current()});
+    });
 
+    using Game::RaceEvents;
     using Game::RaceSeams;
-    RaceSeams::InitLevelTasks.Install([](const MatchInfo& match) { RaceTasks::Init(match); });
-    RaceSeams::CloseLevelTasks.Install([] { RaceTasks::Close(); });
+    RaceEvents::TasksBegin.Subscribe("progression", [](const MatchInfo& match) { RaceTasks::Init(match); });
+    RaceEvents::TasksEnd.Subscribe("progression", [] { RaceTasks::Close(); });
+    RaceEvents::Finished.Subscribe("progression", [](const RaceResult& result) { RaceJudging::Judge(result); });
     RaceSeams::FirstTaskCompleted.Install([] { return RaceTasks::FirstTaskCompleted(); });
     RaceSeams::TaskReward.Install([](int index) { return RaceTasks::TaskReward(index); });
-    // The stars go to the level's own record in the chapter module, which saves them; without that
-    // module, to the match the race was given.
-    RaceSeams::JudgeNormal.Install([](const MatchInfo& match) {
-        if (ModMatch* chapters = ModMatch::Current()) return chapters->JudgeRace(match);
-        return RaceTasks::JudgeNormal(const_cast<MatchInfo&>(match));
-    });
-    RaceSeams::JudgeChallenge.Install([](const MatchInfo&) { RaceTasks::JudgeChallenge(); });
-    // The race hands over its match; the championship raced is the module's current one.
-    RaceSeams::JudgeChampionship.Install([](const MatchInfo&, float runTime, int rank, bool complete) {
-        if (ModChampionship* championship = ModChampionship::Current())
-            championship->RecordRace(runTime, rank, complete);
-    });
 
     ClientSeams::AllMainGuidesFinished.Install([] {
         ModGuide* guides = ModGuide::Current();

@@ -1,8 +1,7 @@
 #pragma once
-// Connects what the player's records and the race leave to the tasks: the level-task rows of the
-// match rows, their reward amounts, the save after a race, and the race's level tasks with the
-// results that depend on them (win test, stars and coins, challenge rewards, reward sums) and a
-// championship race's result.
+// Progression on what the records and the race tell and ask: the level-task rows of the match rows
+// and their reward amounts, chapters and stars, the tasks' save after a race, the race's level
+// tasks (begun and ended with the race) and the judging of every finished race.
 namespace GameClient {
 
 struct ProgressionWiring {

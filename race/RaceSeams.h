@@ -1,87 +1,61 @@
 #pragma once
-// Where the race calls the libraries built on it (see engine/core/Seam.h): the race screens (HUD,
-// pause dialog, countdown board, labels over the bikes, the waiting tip, the tutorial's click
-// hold), progression (level tasks and the results of a match) and the nickname service. Each
-// stand-in lets a race run headless on its own.
+// What the race asks the libraries built on it (see engine/core/Seam.h): the race screens (the
+// camera that draws the UI, the pool the labels over the bikes come from, a nickname for a rival
+// that has none) and progression (the level tasks' state and rewards). Each stand-in lets a race
+// run headless on its own. What the race only tells them goes up as facts (RaceEvents.h).
 #include <string>
 
-#include "client/GameMode.h"
-#include "client/records/ModProp.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Fact.h"
 #include "engine/core/Seam.h"
 
 namespace Engine {
 class Camera;
 }
-namespace GameClient {
-class MatchInfo;
-}
 
 namespace Game {
 
-class BikeBase;
+// Where the labels over the bikes come from and go back to (the HUD layer's pool).
+class IHudLabelPool {
+public:
+    // An active instance of the label template, an idle one first.
+    virtual Engine::GameObject* Spawn(const Engine::GameObject& labelTemplate) = 0;
+    // Whether the label came from this pool; back into it.
+    virtual bool Owns(const Engine::GameObject& label) const = 0;
+    virtual void Despawn(Engine::GameObject& label) = 0;
+    // Every label dropped (the race ends).
+    virtual void Clean() = 0;
+
+protected:
+    ~IHudLabelPool() = default;
+};
 
 struct RaceSeams {
     // ---- the race screens ----
-    // The in-race HUD board at GO; the pause dialog. Stand-ins: nothing.
-    static inline Engine::Seam<void()> ShowGamePlayBoard{"RaceSeams.ShowGamePlayBoard", "screens_race", [] {}};
-    static inline Engine::Seam<void()> ShowPauseDialog{"RaceSeams.ShowPauseDialog", "screens_race", [] {}};
-    // The countdown board opened when the race starts waiting, and its dark overlay's opacity 0..1.
-    // Stand-ins: nothing.
-    static inline Engine::Seam<void()> ShowCountDownBoard{"RaceSeams.ShowCountDownBoard", "screens_race", [] {}};
-    static inline Engine::Seam<void(float opacity)> SetCountDownDark{"RaceSeams.SetCountDownDark", "screens_race",
-                                                                     [](float) {}};
-    // The HUD: a picked-up prop on its prop button; the coin counter raised by a value. Stand-ins: nothing.
-    static inline Engine::Seam<void(GameClient::PropType)> ShowPropGetFromGame{"RaceSeams.ShowPropGetFromGame",
-                                                                              "screens_race", [](GameClient::PropType) {}};
-    static inline Engine::Seam<void(int value)> UpdateCoin{"RaceSeams.UpdateCoin", "screens_race", [](int) {}};
-    // The labels over the bikes: an active instance of the label template from the HUD layer's pool
-    // (an idle one first), one back into it, the whole pool dropped when the race ends; the camera
-    // that draws the UI. Stand-ins: a fresh instance destroyed again; nothing; no UI camera (a label
-    // then stays where it is).
-    static inline Engine::Seam<Engine::GameObject*(const Engine::GameObject& labelTemplate)> SpawnHudLabel{
-        "RaceSeams.SpawnHudLabel", "screens_race",
-        [](const Engine::GameObject& t) { return Engine::Instantiate(&t); }};
-    static inline Engine::Seam<void(Engine::GameObject& label)> DespawnHudLabel{
-        "RaceSeams.DespawnHudLabel", "screens_race", [](Engine::GameObject& label) { Engine::Destroy(&label); }};
-    static inline Engine::Seam<void()> CleanHudPool{"RaceSeams.CleanHudPool", "screens_race", [] {}};
+    // The camera that draws the UI. Stand-in: none (a label then stays where it is).
     static inline Engine::Seam<Engine::Camera*()> UICamera{"RaceSeams.UICamera", "screens_race",
                                                           []() -> Engine::Camera* { return nullptr; }};
-    // The waiting tip of the online and body-steering waits. Stand-ins: a log line; nothing.
-    static inline Engine::Seam<void(const std::string& text)> ShowWaitingTip{
-        "RaceSeams.ShowWaitingTip", "screens_race", [](const std::string& text) { Engine::Debug::Log("[Game] " + text); }};
-    static inline Engine::Seam<void()> HideWaitingTip{"RaceSeams.HideWaitingTip", "screens_race", [] {}};
-    // The tutorial's click hold while the depth camera has lost the player. Stand-in: nothing.
-    static inline Engine::Seam<void(bool hold)> SetHelpClickHold{"RaceSeams.SetHelpClickHold", "screens_race",
-                                                                 [](bool) {}};
-
-    // ---- progression ----
-    // Level tasks: a fresh set for the match, closed again; whether the first is done; the reward at
-    // a position. Stand-ins: nothing, false, 0.
-    static inline Engine::Seam<void(const GameClient::MatchInfo&)> InitLevelTasks{
-        "RaceSeams.InitLevelTasks", "progression", [](const GameClient::MatchInfo&) {}};
-    static inline Engine::Seam<void()> CloseLevelTasks{"RaceSeams.CloseLevelTasks", "progression", [] {}};
-    static inline Engine::Seam<bool()> FirstTaskCompleted{"RaceSeams.FirstTaskCompleted", "progression",
-                                                          [] { return false; }};
-    static inline Engine::Seam<int(int rewardIndex)> TaskReward{"RaceSeams.TaskReward", "progression",
-                                                                [](int) { return 0; }};
-    // The results by match mode: new stars (the mode publishes Game_Star when above 0), the
-    // championship and the challenge results. Stand-ins: none.
-    static inline Engine::Seam<int(const GameClient::MatchInfo&)> JudgeNormal{
-        "RaceSeams.JudgeNormal", "progression", [](const GameClient::MatchInfo&) { return 0; }};
-    static inline Engine::Seam<void(const GameClient::MatchInfo&, float runTime, int rank, bool complete)>
-        JudgeChampionship{"RaceSeams.JudgeChampionship", "progression",
-                          [](const GameClient::MatchInfo&, float, int, bool) {}};
-    static inline Engine::Seam<void(const GameClient::MatchInfo&)> JudgeChallenge{
-        "RaceSeams.JudgeChallenge", "progression", [](const GameClient::MatchInfo&) {}};
-
-    // ---- the services ----
+    // The labels' pool while the HUD layer is there. Stand-in: none (a label is made from its
+    // template and destroyed again).
+    static inline Engine::Seam<IHudLabelPool*()> HudLabelPool{"RaceSeams.HudLabelPool", "screens_race",
+                                                             []() -> IHudLabelPool* { return nullptr; }};
     // A random name for a rival that has none. Stand-in: "" (names stay as they are).
     static inline Engine::Seam<std::string()> RandomNickName{"RaceSeams.RandomNickName", "screens_race",
                                                              [] { return std::string(); }};
 
-    static void Reset() { Engine::SeamBase::ResetGroup("RaceSeams"); }
+    // ---- progression ----
+    // Whether the first level task is done; the sum over the done tasks of each one's reward at a
+    // position. Stand-ins: false, 0.
+    static inline Engine::Seam<bool()> FirstTaskCompleted{"RaceSeams.FirstTaskCompleted", "progression",
+                                                          [] { return false; }};
+    static inline Engine::Seam<int(int rewardIndex)> TaskReward{"RaceSeams.TaskReward", "progression",
+                                                                [](int) { return 0; }};
+
+    // Back to the stand-ins, with no subscribers to the race's facts (tests).
+    static void Reset() {
+        Engine::SeamBase::ResetGroup("RaceSeams");
+        Engine::FactBase::ResetGroup("RaceEvents");
+    }
 };
 
 }  // namespace Game

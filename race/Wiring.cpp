@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "client/records/MatchData.h"
 #include "race/bike/BikeManager.h"
@@ -12,26 +13,20 @@
 namespace Game {
 
 void RaceWiring::Install() {
-    using GameClient::ClientSeams;
-    ClientSeams::PrepareRace.Install([](GameClient::MatchInfo* match, GameClient::PlayerInfo* player) {
+    using GameClient::ClientEvents;
+    // The track scene is loaded: the mode component of the match, prepared.
+    ClientEvents::TrackLoaded.Subscribe("race", [](GameClient::MatchInfo* match, GameClient::PlayerInfo* player) {
         if (!match) throw std::invalid_argument("no match to race");
         GameModeBase* mode = GameModeBase::InitGameModeIns(MatchFacts::Read(*match).GameMode);
         mode->PrepareGame(match, player);
     });
-    ClientSeams::RaceRunning.Install([] { return RaceManager::Ins() != nullptr; });
-    ClientSeams::RunningMatchIsGuide.Install([] {
-        const GameModeBase* m = GameModeBase::Ins();
-        return m && m->facts().MatchMode == GameClient::MatchMode::Guide;
-    });
-    ClientSeams::WinOrFail.Install([] {
-        const GameModeBase* m = GameModeBase::Ins();
-        return m && m->GetWinOrFail();
-    });
-    ClientSeams::SilencePlayerBike.Install([] {
+    // The delayed finish is over: the player's bike goes quiet.
+    ClientEvents::FinishFaded.Subscribe("race", [] {
         BikeManager* manager = BikeManager::Ins();
         BikeBase* bike = manager ? manager->CurrentBike() : nullptr;
         if (BikeSound* sound = bike ? bike->bikeSound() : nullptr) sound->Silence();
     });
+    GameClient::ClientSeams::RaceRunning.Install([] { return RaceManager::Ins() != nullptr; });
 }
 
 }  // namespace Game

@@ -1,7 +1,6 @@
 #pragma once
-// Installs the race's answers to the client core's seams: preparing a race for a match, whether one
-// runs, whether the running match is a tutorial, whether it counts as won, and the player's bike
-// going quiet at the finish.
+// The race on the client core: it prepares itself for a match when the track scene is loaded,
+// silences the player's bike when the delayed finish is over, and answers whether a race runs.
 namespace Game {
 
 struct RaceWiring {

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "services/resources/UResources.h"
 

@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
+#include "client/ModConfig.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/FoundationSeams.h"
@@ -99,21 +101,26 @@ void ServicesWiring::Install() {
     FromNative(ClientSeams::PkgType, &ModNative::GetPkgType);
     FromNative(ClientSeams::DeviceInfo, &ModNative::GetDeviceInfo);
 
-    // The platform client: its remote values and its addresses; the analytics module starts it.
+    // The platform client: its addresses, asked as the configuration is read again; its remote
+    // values go into the client's configuration as they arrive (loaded or refreshed). The analytics
+    // module starts it once the bridge has answered, before the login.
     using Vantor::LumoCenter::LumoCenter;
-    ClientSeams::SubscribeRemoteConfig.Install(
-        [](std::function<void(JObjectRef)> onConfig) { LumoCenter::OnConfigInited.Add(std::move(onConfig)); });
     ClientSeams::CheckUpdateURL.Install([] { return LumoCenter::HasService() ? LumoCenter::CheckUpdateURL() : std::string(); });
     ClientSeams::FeedbackURL.Install([] { return LumoCenter::HasService() ? LumoCenter::FeedBackURL() : std::string(); });
-    ClientSeams::StartAnalytics.Install([] {
+    static int configListener = -1;  // one listener however often the wiring runs
+    if (configListener >= 0) LumoCenter::OnConfigInited.Remove(configListener);
+    configListener = LumoCenter::OnConfigInited.Add([](JObjectRef remote) {
+        if (Client::Ins && Client::Ins->HasModule(ModuleSlot::Config)) Client::Config()->UpdateServerConfig(remote);
+    });
+    ClientEvents::BridgeReady.Subscribe("services", [] {
         if (ModAnalytics* analytics = ModAnalytics::Current()) analytics->Init();
     });
-    ClientSeams::StartLogin.Install([] {
-        ModLogin* login = Login();
-        if (!login) return false;
-        login->Init();
-        login->Login();
-        return true;
+    // The login takes over the start-up once the bridge has answered.
+    ClientEvents::LoginDue.Subscribe("services", [] {
+        if (ModLogin* login = Login()) {
+            login->Init();
+            login->Login();
+        }
     });
     ClientSeams::LoginUserId.Install([] {
         ModLogin* login = Login();

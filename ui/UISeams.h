@@ -1,8 +1,11 @@
 #pragma once
-// Where the UI layer calls the screens built on it (see engine/core/Seam.h): whether the login, main
-// and tutorial boards are up, and the main board to go back to.
+// What the UI layer asks the screens built on it (see engine/core/Seam.h): whether the login, main
+// and tutorial boards are up, and the groups the menu boards keep. What it only tells them goes up
+// as facts (UIEvents.h).
 #include <memory>
+#include <string_view>
 
+#include "engine/core/Fact.h"
 #include "engine/core/Seam.h"
 
 namespace VantorUI {
@@ -18,14 +21,18 @@ struct UISeams {
     // StoryGuideBoard.Ins exists. Stand-in: false.
     static inline Engine::Seam<bool()> StoryGuideBoardShown{"UISeams.StoryGuideBoardShown", "screens_race",
                                                             [] { return false; }};
-    // MainBoard.GroupIns, where a menu-layer BackTo to a lost group goes. Stand-in: none.
-    static inline Engine::Seam<std::shared_ptr<UIGroup>()> MainBoardGroup{
-        "UISeams.MainBoardGroup", "screens_menus", [] { return std::shared_ptr<UIGroup>(); }};
-    // MainBoard.Show(), for when the menu layer was emptied with no main board to go back to.
-    // Stand-in: nothing.
-    static inline Engine::Seam<void()> ShowMainBoard{"UISeams.ShowMainBoard", "screens_menus", [] {}};
+    // The group a menu board keeps (its GroupIns), by the board's name: "MainBoard" (where a
+    // menu-layer BackTo to a lost group goes), and the boards a race is left for
+    // ("ChampionshipDetailBoard", "ChallengeBoard", "ChooseOnlineMode", "NetMatchBoard",
+    // "OnlineRoomBoard"). Stand-in: none.
+    static inline Engine::Seam<std::shared_ptr<UIGroup>(std::string_view board)> StoredGroup{
+        "UISeams.StoredGroup", "screens_menus", [](std::string_view) { return std::shared_ptr<UIGroup>(); }};
 
-    static void Reset() { Engine::SeamBase::ResetGroup("UISeams"); }
+    // Back to the stand-ins, with no subscribers to the UI layer's facts (tests).
+    static void Reset() {
+        Engine::SeamBase::ResetGroup("UISeams");
+        Engine::FactBase::ResetGroup("UIEvents");
+    }
 };
 
 }  // namespace VantorUI

@@ -1,5 +1,6 @@
 #include "ui/Wiring.h"
 
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "engine/EngineSeams.h"
 #include "foundation/FoundationSeams.h"
@@ -21,25 +22,34 @@ namespace {
 // The layers come with the UI root; the first board or tip of the run makes it.
 bool EnsureLayers() { return (ModMenu::Ins() && ModTip::Ins()) || UIRoot::Create(); }
 
+constexpr const char* me = "ui";
+
+void ShowMessage(const std::string& title, const std::string& content, const std::string& confirmKey,
+                 std::function<void()> onConfirm) {
+    if (EnsureLayers()) CommonDialog::Show(title, content, LocalizedUtil::ToLocalized(confirmKey), std::move(onConfirm));
+}
+
 void InstallClient() {
+    using GameClient::ClientEvents;
     using GameClient::ClientSeams;
     using Vantor::Localization::LanguageEnum;
     using Vantor::Localization::Localization;
-    ClientSeams::ShowLoadingBoard.Install([](const std::string& text, float progress, bool showHint) {
+    ClientEvents::Loading.Subscribe(me, [](const std::string& text, float progress, bool showHint) {
         if (EnsureLayers()) LoadingBoard::Show(text, progress, showHint);
     });
-    ClientSeams::ShowTip.Install([](const std::string& text) {
+    ClientEvents::Notice.Subscribe(me, [](const std::string& text) {
         if (EnsureLayers()) CommonTip::Show(text);
     });
+    ClientEvents::Localizing.Subscribe(me, [] { Localization::InitLanguage(LanguageEnum::System); });
     ClientSeams::GetSprite.Install([](const std::string& atlas, const std::string& sprite) -> Engine::Object* {
         return AtlasManager::GetSprite(atlas, sprite);
     });
-    ClientSeams::InitLanguage.Install([] { Localization::InitLanguage(LanguageEnum::System); });
     // The control mode asks whether the game is on a television.
     ClientSeams::TVMode.Install([] { return Joystick::FocusManager::TVMode(); });
 }
 
 void InstallServices() {
+    using GameClient::ServicesEvents;
     using GameClient::ServicesSeams;
     using Vantor::Localization::Localization;
     // The client's texts (configuration, word list) language-aware: the configuration is read before
@@ -49,31 +59,26 @@ void InstallServices() {
     });
     ServicesSeams::LanguageId.Install([] { return Localization::LanguageId(); });
     // The login road's screens; the login and main boards themselves belong to the menus.
-    ServicesSeams::ShowWaittingTip.Install([] {
+    ServicesEvents::Asking.Subscribe(me, [] {
         if (EnsureLayers()) WaittingTip::Show();
     });
-    ServicesSeams::HideWaittingTip.Install([] { WaittingTip::Hide(); });
-    ServicesSeams::ShowDialog.Install([](const std::string& title, const std::string& content,
-                                         const std::string& confirmKey, std::function<void()> onConfirm) {
-        if (EnsureLayers())
-            CommonDialog::Show(title, content, LocalizedUtil::ToLocalized(confirmKey), std::move(onConfirm));
-    });
-    ServicesSeams::MenuBack.Install([] {
+    ServicesEvents::Answered.Subscribe(me, [] { WaittingTip::Hide(); });
+    // The login's failure and the services' messages: the shared one-button dialog.
+    ServicesEvents::EnterFailed.Subscribe(me, ShowMessage);
+    ServicesEvents::Alert.Subscribe(me, ShowMessage);
+    // Into the game: the menu layer goes back one page (the main board of the menus follows).
+    ServicesEvents::EnteredGame.Subscribe(me, [] {
         if (ModMenu* menu = ModMenu::Ins()) menu->Back(false);
     });
-    ServicesSeams::LoadScene.Install([](const std::string& scene) {
+    ServicesEvents::LoggingOut.Subscribe(me, [](const std::string& scene) {
         if (GameUIInterface* ui = GameUIInterface::Ins())
             ui->LoadScene(scene);
         else if (Vantor::Update::UResources::ReqScene(scene))
             Engine::SceneManager::LoadScene(scene);
     });
-    ServicesSeams::RebuildUI.Install([] { UIRoot::Rebuild(); });
-    // A question a service puts to the player (a paid rename): the shared two-button dialog. One
-    // listener however often the wiring runs.
-    static int confirmListener = -1;
-    auto& asked = GameClient::ServicesEvents::ConfirmAsked();
-    if (confirmListener >= 0) asked.Remove(confirmListener);
-    confirmListener = asked.Add([](const GameClient::ConfirmQuestion& q) {
+    ServicesEvents::LoggedOut.Subscribe(me, [] { UIRoot::Rebuild(); });
+    // A question a service puts to the player (a paid rename): the shared two-button dialog.
+    ServicesEvents::ConfirmAsked.Subscribe(me, [](const GameClient::ConfirmQuestion& q) {
         if (EnsureLayers())
             CommonDialog::Show(q.Title.c_str(), q.Content, q.ConfirmText, q.CancelText, q.Confirm, nullptr);
     });
@@ -82,7 +87,7 @@ void InstallServices() {
 void InstallFoundation() {
     using Vantor::Foundation::FoundationSeams;
     FoundationSeams::ToLocalized.Install([](std::string_view key) { return LocalizedUtil::ToLocalized(key); });
-    FoundationSeams::LoadDictionary.Install([](std::string_view path) { LocalizedDict::Ins().Load(path); });
+    FoundationSeams::TextDictionary.Install([]() -> Vantor::Foundation::ITextDictionary* { return &LocalizedDict::Ins(); });
     FoundationSeams::CurrentLanguageFolder.Install([] { return Vantor::Localization::Localization::CurrentPath(); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "client/ModGame.h"
 #include "client/records/ModUser.h"
-#include "client/ClientSeams.h"
+#include "client/ClientEvents.h"
 #include "client/records/Records.h"
 
 namespace GameClient {
@@ -62,7 +62,7 @@ void UserInfo::SaveGameData() {
     if (coins > 0 && Client::Ins->HasModule(ModuleSlot::Item)) Client::Item()->Coin()->ChangeAmount(coins);
     _dailyStatValue = DeepCopy(racer->DailyStatValue);
     _achieveStatValue = DeepCopy(racer->AchieveStatValue);
-    ClientSeams::TaskSaveWhenGameFinish();
+    ClientEvents::RaceSaved();
 }
 
 void UserInfo::ClearDaily() {

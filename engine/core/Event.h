@@ -44,6 +44,19 @@ public:
                 return;
             }
     }
+    // Puts `cb` in the place of the callback of that token (which keeps its token and its turn);
+    // false when there is none.
+    bool Replace(int token, Callback cb) {
+        if (!entries_ || !cb) return false;
+        for (auto it = entries_->begin(); it != entries_->end(); ++it)
+            if (it->token == token) {
+                auto list = Copy();
+                (*list)[static_cast<std::size_t>(it - entries_->begin())].callback = std::move(cb);
+                entries_ = std::move(list);
+                return true;
+            }
+        return false;
+    }
     // Removes the last callback equal to `cb`; false when there is none.
     bool Remove(const Callback& cb) {
         if (!entries_) return false;

@@ -1,5 +1,7 @@
 #include "engine/core/Seam.h"
 
+#include "engine/core/Fact.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -28,6 +30,7 @@ void SeamBase::ResetGroup(std::string_view group) {
 
 void SeamBase::ResetAll() {
     for (SeamBase* s : Registry()) s->Reset();
+    FactBase::ResetAll();
 }
 
 }  // namespace Engine

@@ -1,17 +1,21 @@
 #pragma once
-// A seam: the one way a lower library calls a part built above it. Each seam is a static member of
+// A seam: the one way a lower library asks a part built above it a question that it must have
+// answered at once (a resource, a text, the device, whether a board is up). What a lower library
+// only tells the layers above goes up as a fact instead (Fact.h). Each seam is a static member of
 // its library's `<Library>Seams` struct, holds the stand-in that runs until the owner installs its
 // own (so the lower library works alone), and is installed only by the owning library's
 // `Wiring.cpp` `Install()`, which the composition root (`app/`) or a test fixture calls; never from a
 // static initialiser. Calls inside a library, or down to a lower one, are direct calls, not seams.
 //
 //   struct ClientSeams {
-//       // The tip of the UI layer. Stand-in: a warning in the log.
-//       static inline Engine::Seam<void(const std::string&)> ShowTip{
-//           "ClientSeams.ShowTip", "ui", [](const std::string& t) { Engine::Debug::LogWarning(t); }};
+//       // Television mode: the focus navigation is on. Stand-in: off.
+//       static inline Engine::Seam<bool()> TVMode{"ClientSeams.TVMode", "ui", [] { return false; }};
 //   };
-//   ClientSeams::ShowTip.Install([](const std::string& t) { CommonTip::Show(t); });   // ui/Wiring.cpp
-//   ClientSeams::ShowTip("saved");                                                    // the client
+//   ClientSeams::TVMode.Install([] { return Joystick::FocusManager::TVMode(); });  // ui/Wiring.cpp
+//   if (ClientSeams::TVMode()) ...                                                  // the client
+//
+// The owner is the library that answers; it links the declaring library (the seam points up),
+// and the composition installs every seam whose owner is built (tests/app/CompositionTest.cpp).
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -33,7 +37,8 @@ public:
 
     // Every seam of the libraries loaded, in the order they were defined.
     static const std::vector<SeamBase*>& All();
-    // Back to the stand-ins: every seam named "<group>.*", or every seam (tests).
+    // Back to the stand-ins: every seam named "<group>.*", or every seam and, with them, every
+    // subscription to a fact (Fact.h), so that a test starts from libraries that run alone.
     static void ResetGroup(std::string_view group);
     static void ResetAll();
 

@@ -125,6 +125,12 @@ void GUI::DrawTexture(Rect position, Texture2D* texture) {
     e.texture = texture;
 }
 
+void GUI::Label(Rect position, const std::string& text, int fontSize) {
+    GUIElement& e = Add(GUIItem::Label, text);
+    e.rect = position;
+    e.fontSize = fontSize;
+}
+
 Rect GUI::Window(int id, Rect rect, const WindowFunction& content, const std::string& title) {
     return AnyWindow(id, rect, content, title, false);
 }

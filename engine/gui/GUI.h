@@ -32,6 +32,7 @@ struct GUIElement {
     Matrix4x4 matrix = Matrix4x4::identity();
     Color color = Color::white();  // a texture's tint
     Texture2D* texture = nullptr;
+    int fontSize = 0;  // a free label's, in pixels (0: the layout's)
     bool modal = false;
     // Windows: the strip within the window that drags it (empty: the window does not move).
     Rect dragRect;
@@ -46,6 +47,8 @@ public:
     static void SetColor(Color c);
 
     static void DrawTexture(Rect position, Texture2D* texture);
+    // A label of its own outside every window (an overlay's line), in the current colour.
+    static void Label(Rect position, const std::string& text, int fontSize);
 
     using WindowFunction = std::function<void(int id)>;
     // Runs `content` for the window's contents and returns its rectangle, moved when the window was

@@ -27,7 +27,7 @@ ShowFPS::Label ShowFPS::Layout(float screenHeight) const {
 }
 
 void ShowFPS::OnGUI() {
-    Vantor::Foundation::FoundationSeams::DrawLabel(Layout(static_cast<float>(Engine::Screen::height())));
+    Vantor::Foundation::DrawGuiLabel(Layout(static_cast<float>(Engine::Screen::height())));
 }
 
 }  // namespace QelUtility

@@ -3,7 +3,7 @@
 // GUI pass, red below 30.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Time.h"
-#include "foundation/FoundationSeams.h"
+#include "foundation/util/GuiLabel.h"
 
 namespace QelUtility {
 

@@ -2,7 +2,7 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
-#include "client/ClientSeams.h"
+#include "client/ClientEvents.h"
 #include "client/ModIcon.h"
 #include "foundation/FoundationSeams.h"
 #include "client/records/ModUser.h"
@@ -451,9 +451,7 @@ namespace {
 std::string Text(const std::string& key) {
     return key.empty() ? std::string() : Vantor::Foundation::FoundationSeams::ToLocalized(key);
 }
-void Tip(const std::string& text) {
-    GameClient::ClientSeams::ShowTip(text);
-}
+void Tip(const std::string& text) { GameClient::ClientEvents::PublishNotice(text); }
 }  // namespace
 
 void Lobby::OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) {

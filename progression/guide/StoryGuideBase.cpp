@@ -21,7 +21,7 @@ void ArmClick(IGuideOverlay& overlay, ClickArea area, Engine::GameObject* target
     Engine::Ref<Engine::GameObject> pass(target);
     const bool hasTarget = target != nullptr;
     (overlay.*area)().Add([area, pass, hasTarget, onFinish] {
-        IGuideOverlay* shown = ProgressionSeams::GuideOverlay();
+        IGuideOverlay* shown = ProgressionSeams::GuideOverlay(false);
         if (!shown || !shown->CheckEnd()) return;
         StoryTaskQueue::IsWaitForNext = false;
         (shown->*area)().Clear();
@@ -49,8 +49,7 @@ int StoryGuideBase::IdFromClassName(std::string_view name) {
 }
 
 IGuideOverlay& StoryGuideBase::Guide() {
-    IGuideOverlay* overlay = ProgressionSeams::GuideOverlay();
-    if (!overlay) overlay = ProgressionSeams::ShowGuideOverlay();
+    IGuideOverlay* overlay = ProgressionSeams::GuideOverlay(true);
     if (!overlay) throw std::runtime_error("the tutorial overlay cannot be shown");
     return *overlay;
 }
@@ -68,7 +67,7 @@ void StoryGuideBase::ClearWithDelay(float time, std::function<void()> onFinish) 
         Guide().Host(),
         [onFinish] {
             StoryTaskQueue::IsWaitForNext = false;
-            if (IGuideOverlay* shown = ProgressionSeams::GuideOverlay()) shown->HelpOnClickFinger().Clear();
+            if (IGuideOverlay* shown = ProgressionSeams::GuideOverlay(false)) shown->HelpOnClickFinger().Clear();
             if (onFinish) onFinish();
         },
         time, false);

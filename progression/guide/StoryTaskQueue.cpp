@@ -113,7 +113,7 @@ void StoryTaskQueue::Recover(const char* what, const std::exception& e) {
     Engine::Debug::LogError(std::string("<color=green>[Story]</color> A guide's ") + what + " failed: " + e.what() +
                             "; the guide stops");
     try {
-        if (IGuideOverlay* overlay = ProgressionSeams::GuideOverlay()) overlay->Close();
+        if (IGuideOverlay* overlay = ProgressionSeams::GuideOverlay(false)) overlay->Close();
     } catch (const std::exception& closing) {
         Engine::Debug::LogError(std::string("<color=green>[Story]</color> The overlay does not close: ") + closing.what());
     }

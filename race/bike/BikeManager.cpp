@@ -100,7 +100,7 @@ void BikeManager::Awake() {
 void BikeManager::OnDestroy() {
     if (GameClient::SettingInfo* setting = UserSetting(); setting && controlModeHooked_)
         setting->OnControlModeChange = previousControlModeChange_;
-    RaceSeams::CleanHudPool();
+    if (IHudLabelPool* pool = RaceSeams::HudLabelPool()) pool->Clean();
     Singleton<BikeManager>::OnDestroy();
 }
 

@@ -8,7 +8,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeSound.h"
 #include "engine/audio/AudioSource.h"
-#include "race/RaceSeams.h"
+#include "race/RaceEvents.h"
 #include "race/game/RaceManager.h"
 #include "race/scene/StartLine.h"
 
@@ -17,9 +17,7 @@ namespace Game {
 using Engine::Routine;
 
 namespace {
-void SetDark(float opacity) {
-    RaceSeams::SetCountDownDark(opacity);
-}
+void SetDark(float opacity) { RaceEvents::FlyByDark(opacity); }
 }  // namespace
 
 void CountDownCamera::Init() {
@@ -34,7 +32,7 @@ void CountDownCamera::Init() {
 }
 
 void CountDownCamera::OnWaitingStart() {
-    RaceSeams::ShowCountDownBoard();
+    RaceEvents::Waiting();
     showMovie = true;
     StartRoutine(ShowMovie());
 }

@@ -11,7 +11,7 @@
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/combat/BikeBuff.h"
-#include "race/RaceSeams.h"
+#include "race/RaceEvents.h"
 #include "race/combat/CombatScene.h"
 #include "race/scene/SceneObjectUtility.h"
 #include "race/combat/PropObject.h"
@@ -117,7 +117,7 @@ void BikeProp::Gain(PropType type) {
     }
     PropSlots.push_back(it->second);
     if (!CombatScene::IsPlayerBike(*this)) return;
-    RaceSeams::ShowPropGetFromGame(type);
+    RaceEvents::PropPicked(type);
     CombatScene::SendEvent(EventEnum::Game_GainProp, {type, 1});
     CombatScene::AddPropStat(*this, it->second->Type(), 1);
 }

@@ -15,7 +15,7 @@
 #include "race/bike/BikeHealth.h"
 #include "race/camera/BikeCamera.h"
 #include "race/combat/BikeProp.h"
-#include "race/RaceSeams.h"
+#include "race/RaceEvents.h"
 #include "race/combat/CombatScene.h"
 #include "race/scene/SceneObjectUtility.h"
 #include "race/rider/TestManager.h"
@@ -85,7 +85,7 @@ bool PropBox::Gain(BikeBase& bike) {
 bool PropSceneCoin::Gain(BikeBase& bike) {
     if (!PropSceneBase::Gain(bike)) return false;
     if (!CombatScene::IsPlayerBike(bike)) return true;  // taken, and nobody gets anything
-    RaceSeams::UpdateCoin(Value);
+    RaceEvents::CoinsPicked(Value);
     CombatScene::SendEvent(EventEnum::Game_GainProp, {PropType::Coin, Value});
     CombatScene::AddPropStat(bike, PropType::Coin, Value);
     PlayAudio(SfxType::SFX_GetCoin);

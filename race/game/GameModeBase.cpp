@@ -23,6 +23,7 @@
 #include "race/bike/BikeManager.h"
 #include "race/camera/BikeCamera.h"
 #include "race/camera/CountDownCamera.h"
+#include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/OrbbecSensingManager.h"
@@ -94,14 +95,16 @@ std::string Localized(const char* key) {
     return Vantor::Foundation::FoundationSeams::ToLocalized(key);
 }
 
-void ShowTip(const std::string& text) { RaceSeams::ShowWaitingTip(text); }
-
-void HideTip() { RaceSeams::HideWaitingTip(); }
-
-// The running count of a wait; the stand-in logs only the wait's first text.
-void UpdateTip(const std::string& text) {
-    if (RaceSeams::ShowWaitingTip.installed()) RaceSeams::ShowWaitingTip(text);
+// A wait's first text; logged while nothing above shows it.
+void ShowTip(const std::string& text) {
+    if (RaceEvents::WaitCounting.empty()) Engine::Debug::Log("[Game] " + text);
+    RaceEvents::WaitCounting(text);
 }
+
+void HideTip() { RaceEvents::WaitOver(); }
+
+// The running count of a wait.
+void UpdateTip(const std::string& text) { RaceEvents::WaitCounting(text); }
 
 GameClient::UserInfo* User() {
     GameClient::ModUser* user = GameClient::Client::Ins ? GameClient::Client::User() : nullptr;
@@ -229,7 +232,7 @@ void GameModeBase::OnGo() {
     BikeManager* bm = BikeManager::Ins();
     if (BikeCamera* follow = BikeCamera::Ins()) follow->SetTarget(bm ? bm->CurrentBike() : nullptr);
     if (RaceManager* rm = RaceManager::Ins()) rm->StartMatch();
-    RaceSeams::ShowGamePlayBoard();
+    RaceEvents::Go();
     Send(EventEnum::Game_CountDownFinish);
 }
 
@@ -271,30 +274,30 @@ void GameModeBase::PrepareBike(GameClient::MatchInfo* match, GameClient::PlayerI
 }
 
 void GameModeBase::InitLevelTask() {
-    if (match_) RaceSeams::InitLevelTasks(*match_);
+    if (match_) RaceEvents::TasksBegin(*match_);
 }
 
-void GameModeBase::CloseLevelTasks() {
-    RaceSeams::CloseLevelTasks();
-}
+void GameModeBase::CloseLevelTasks() { RaceEvents::TasksEnd(); }
 
 void GameModeBase::Pause() {
     if (facts_.MatchMode != MatchMode::Online && facts_.MatchMode != MatchMode::OnlineRandom)
         Engine::Time::SetTimeScale(0.0f);
     if (auto* sfx = SfxManager::Ins()) sfx->SetPause(true);
     State = GameState::Pause;
+    RaceEvents::Paused();
 }
 
 void GameModeBase::Resume() {
     Engine::Time::SetTimeScale(1.0f);
     if (auto* sfx = SfxManager::Ins()) sfx->SetPause(false);
     State = GameState::Gaming;
+    RaceEvents::Resumed();
 }
 
 void GameModeBase::OnApplicationPause(bool paused) {
     if (!paused || !IsAllowPause || facts_.MatchMode == MatchMode::Guide || State != GameState::Gaming) return;
     Pause();
-    RaceSeams::ShowPauseDialog();
+    RaceEvents::FocusLost();
 }
 
 bool GameModeBase::GetWinOrFail() const {
@@ -328,37 +331,40 @@ void GameModeBase::FinishGame() {
 
     RacerInfo* racer = PlayerRacer();
     OnGetReward.Invoke(racer ? racer->info : nullptr);
-    const float time = ReportedTime(racer);
-    const int rank = racer ? racer->Rank() : 0;
-    const bool complete = racer && racer->IsCompleteGame();
-    const BikeHealth* health = racer ? racer->bikeHealth() : nullptr;
-    const MatchMode mode = facts_.MatchMode;
-    if (mode != MatchMode::Guide) {
-        Send(EventEnum::Game_End,
-             {facts_.GameMode, facts_.ID, mode == MatchMode::Online || mode == MatchMode::OnlineRandom,
-              mode == MatchMode::Championship, User() ? User()->ChoosedHeroID() : 0,
-              User() ? User()->ChoosedBikeID() : 0, rank,
-              static_cast<int>(std::trunc(time)), health ? health->CrashCount() : 0, complete, mode});
-    }
-    if (match_) {
-        if (mode == MatchMode::Normal) {
-            const int stars = RaceSeams::JudgeNormal(*match_);
-            if (stars > 0) Send(EventEnum::Game_Star, {stars});
-        } else if (mode == MatchMode::Championship) {
-            RaceSeams::JudgeChampionship(*match_, racer ? racer->RunTime() : 0.0f, rank, complete);
-        } else if (mode == MatchMode::Challenge) {
-            RaceSeams::JudgeChallenge(*match_);
-        }
-    }
-    Send(GetWinOrFail() ? EventEnum::Game_Win : EventEnum::Game_Fail, {facts_.Label});
+    const GameClient::RaceResult result = ResultOf(racer);
+    // The report first: the checkers judge the level tasks by it before the judging reads them.
+    if (result.MatchMode != MatchMode::Guide) Send(EventEnum::Game_End, result.EndReport());
+    RaceEvents::Finished(result);
+    const bool won = GetWinOrFail();
+    Send(won ? EventEnum::Game_Win : EventEnum::Game_Fail, {facts_.Label});
     // The race's coin pick-ups and statistics back into the user record.
     if (GameClient::UserInfo* user = User()) user->SaveGameData();
     if (GameClient::Client::Ins)
-        if (auto* game = GameClient::Client::Game()) game->FinishGame();
+        if (auto* game = GameClient::Client::Game()) game->FinishGame(result, won);
+}
+
+GameClient::RaceResult GameModeBase::ResultOf(RacerInfo* racer) const {
+    GameClient::RaceResult r;
+    r.Match = match_;
+    r.MatchId = facts_.ID;
+    r.GameMode = facts_.GameMode;
+    r.MatchMode = facts_.MatchMode;
+    r.Label = facts_.Label;
+    const GameClient::UserInfo* user = User();
+    r.HeroId = user ? user->ChoosedHeroID() : 0;
+    r.BikeId = user ? user->ChoosedBikeID() : 0;
+    r.ReportedTime = ReportedTime(racer);
+    if (racer) {
+        r.Rank = racer->Rank();
+        r.RunTime = racer->RunTime();
+        r.Complete = racer->IsCompleteGame();
+        if (const BikeHealth* health = racer->bikeHealth()) r.CrashCount = health->CrashCount();
+    }
+    return r;
 }
 
 void GameModeBase::OnBodyTracked() {
-    RaceSeams::SetHelpClickHold(false);
+    RaceEvents::BodyTracked(true);
     RaceManager* rm = RaceManager::Ins();
     if (rm && rm->GamePhase() == GamePhase::Waiting) {
         if (Online()) {
@@ -390,7 +396,7 @@ void GameModeBase::StartBodySteering() {
 
 void GameModeBase::OnBodyLost() {
     if (Online()) return;
-    RaceSeams::SetHelpClickHold(true);
+    RaceEvents::BodyTracked(false);
     IsPauseWhenLostTrack = Engine::Time::timeScale() == 0.0f;
     RaceManager* rm = RaceManager::Ins();
     if (rm && rm->GamePhase() != GamePhase::Waiting && rm->GamePhase() != GamePhase::Over) Pause();

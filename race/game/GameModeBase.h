@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/GameMode.h"
+#include "client/RaceResult.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
@@ -71,6 +72,8 @@ public:
 
     bool GetWinOrFail() const;
     int GetTaskReward(int index) const;
+    // What the race came to for the player (a racer of none: no place, times or crashes).
+    GameClient::RaceResult ResultOf(RacerInfo* player) const;
     // The time a race reports at its end: the run time, the time left of a timed run.
     virtual float ReportedTime(const RacerInfo* player) const;
     // A timed run has counted every check point (other modes have none).

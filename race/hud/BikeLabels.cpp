@@ -68,7 +68,8 @@ void UIFollowTarget::Follow() {
 // ---- HUDText ----
 
 HUDText* HUDText::Spawn(const GameObject& labelTemplate, Engine::Transform* target, const std::string& text) {
-    GameObject* label = RaceSeams::SpawnHudLabel(labelTemplate);
+    IHudLabelPool* pool = RaceSeams::HudLabelPool();
+    GameObject* label = pool ? pool->Spawn(labelTemplate) : Engine::Instantiate(&labelTemplate);
     HUDText* hud = label ? label->GetComponent<HUDText>() : nullptr;
     if (!hud) return nullptr;
     if (UIFollowTarget* follow = hud->followTargetCom.get()) follow->target = target;
@@ -143,7 +144,13 @@ void DisplayHud::Update() {
 }
 
 void DisplayHud::OnDisable() {
-    if (HUDText* label = hud.get()) RaceSeams::DespawnHudLabel(*label->gameObject());
+    HUDText* label = hud.get();
+    if (!label) return;
+    GameObject& g = *label->gameObject();
+    if (IHudLabelPool* pool = RaceSeams::HudLabelPool(); pool && pool->Owns(g))
+        pool->Despawn(g);
+    else
+        Engine::Destroy(&g);
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "race/bike/BikeFSM.h"
 #include "race/bike/BikeManager.h"
 #include "race/bike/BikeState.h"
+#include "race/RaceEvents.h"
 #include "race/game/RacerInfo.h"
 #include "race/hud/BikeLabels.h"
 #include "race/modes/PlayerRacer.h"
@@ -64,6 +65,7 @@ void GameModeElimination::EliminateLast() {
     if (!out) return;
     out->DoFinish();
     OnEliminate.Invoke(out);
+    RaceEvents::RacerOut(out);
     if (out->gameObject()->CompareTag(Tags::Ins()->Player)) {
         FinishPlayerRacer();
     } else if (BikeManager* bm = BikeManager::Ins()) {

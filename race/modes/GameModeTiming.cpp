@@ -9,7 +9,8 @@
 #include "race/bike/BikeManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/modes/PlayerRacer.h"
-#include "race/track/TimeCheckPoint.h"
+#include "race/modes/TimeCheckPoint.h"
+#include "race/modes/TimeCheckerManager.h"
 #include "race/track/RaceLine.h"
 
 namespace Game {
@@ -18,7 +19,8 @@ namespace {
 TimeCheckerManager* CheckerManager() {
     RaceManager* rm = RaceManager::Ins();
     RaceLine* line = rm ? rm->raceLine.get() : nullptr;
-    return line ? line->TimeCheckerManager.get() : nullptr;
+    Engine::GameObject* checkers = line ? line->TimeCheckerManager.get() : nullptr;
+    return checkers ? checkers->GetComponent<TimeCheckerManager>() : nullptr;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::array<Vantor::Foundation::GuiLabel, 2> TestBike::Layout() const {
 }
 
 void TestBike::OnGUI() {
-    for (const auto& label : Layout()) Vantor::Foundation::FoundationSeams::DrawLabel(label);
+    for (const auto& label : Layout()) Vantor::Foundation::DrawGuiLabel(label);
 }
 
 }  // namespace Game

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/core/MonoBehaviour.h"
-#include "foundation/FoundationSeams.h"
+#include "foundation/util/GuiLabel.h"
 
 namespace Game {
 

@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
-#include "progression/ProgressionSeams.h"
 #include "progression/guide/GuideOverlay.h"
 #include "progression/guide/StoryTaskQueue.h"
 #include "screens/race/StoryGuideBoard.h"
@@ -57,7 +56,7 @@ std::vector<std::function<void()>> StoryGuide_0_Sample::Steps() {
 
 void StoryGuide_0_Sample::OnGuideEnd() {
     ++ends_;
-    if (GameClient::IGuideOverlay* o = GameClient::ProgressionSeams::GuideOverlay()) o->Close();
+    if (StoryGuideBoard::Ins()) StoryGuideBoard::GuideOverlay().Close();
     Engine::Time::SetTimeScale(1.0f);
     Disable();
 }

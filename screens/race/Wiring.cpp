@@ -1,12 +1,12 @@
 #include "screens/race/Wiring.h"
 
-#include "client/ClientSeams.h"
+#include "client/ClientEvents.h"
 #include "engine/render/Camera.h"
 #include "progression/ProgressionSeams.h"
+#include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 #include "ui/common/UIUtility.h"
 #include "race/input/BikeInputContext.h"
-#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/RivalNames.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
@@ -61,76 +61,78 @@ private:
     }
 };
 
+// The HUD layer's pool of the labels over the bikes.
+class HudLabelPool final : public Game::IHudLabelPool {
+public:
+    Engine::GameObject* Spawn(const Engine::GameObject& labelTemplate) override {
+        return ModHUD::Ins()->Spawn(&labelTemplate);
+    }
+    bool Owns(const Engine::GameObject& label) const override {
+        ModHUD* hud = ModHUD::Ins();
+        return hud && hud->IsSpawned(&label);
+    }
+    void Despawn(Engine::GameObject& label) override {
+        if (ModHUD* hud = ModHUD::Ins()) hud->Despawn(&label, false);
+    }
+    void Clean() override {
+        if (ModHUD* hud = ModHUD::Ins()) hud->Clean(true);
+    }
+};
+
 }  // namespace
 
 void RaceScreensWiring::Install() {
     static HudInputContext context;
     Game::BikeInputContext::Set(&context);
 
+    using Game::RaceEvents;
     using Game::RaceSeams;
-    RaceSeams::ShowCountDownBoard.Install([] { CountDownBoard::Show(); });
-    RaceSeams::SetCountDownDark.Install([](float opacity) {
+    constexpr const char* me = "screens_race";
+    RaceEvents::Waiting.Subscribe(me, [] { CountDownBoard::Show(); });
+    RaceEvents::FlyByDark.Subscribe(me, [](float opacity) {
         CountDownBoard* board = CountDownBoard::Ins();
         if (Engine::CanvasGroup* dark = board ? board->Dark.get() : nullptr) dark->alpha = opacity;
     });
-    RaceSeams::ShowGamePlayBoard.Install([] { GamePlayBoard::Show(false); });
-    RaceSeams::ShowPauseDialog.Install([] { PauseDialog::Show(false); });
-    RaceSeams::ShowPropGetFromGame.Install([](GameClient::PropType type) {
+    RaceEvents::Go.Subscribe(me, [] { GamePlayBoard::Show(false); });
+    RaceEvents::FocusLost.Subscribe(me, [] { PauseDialog::Show(false); });
+    RaceEvents::PropPicked.Subscribe(me, [](GameClient::PropType type) {
         if (GamePlayBoard* hud = GamePlayBoard::Ins()) hud->ShowPropGetFromGame(type);
     });
-    RaceSeams::UpdateCoin.Install([](int value) {
+    RaceEvents::CoinsPicked.Subscribe(me, [](int value) {
         if (GamePlayBoard* hud = GamePlayBoard::Ins()) hud->UpdateCoin(value);
     });
     // The online and body-steering waits count down on the shared waiting tip.
-    RaceSeams::ShowWaitingTip.Install([](const std::string& text) {
+    RaceEvents::WaitCounting.Subscribe(me, [](const std::string& text) {
         if (WaittingTip::Ins()) {
             WaittingTip::Update(text);
             return;
         }
         if ((ModMenu::Ins() && ModTip::Ins()) || UIRoot::Create()) WaittingTip::Show(text);
     });
-    RaceSeams::HideWaitingTip.Install([] { WaittingTip::Hide(); });
+    RaceEvents::WaitOver.Subscribe(me, [] { WaittingTip::Hide(); });
+    // While the depth camera has lost the player the confirm key is left to its prompt.
+    RaceEvents::BodyTracked.Subscribe(me, [](bool found) { HelpOnClick::PreserveHelpClick = !found; });
     RaceSeams::RandomNickName.Install([] { return RivalNames::Next(); });
     // The labels over the bikes live in the HUD layer's pool; without the layer they are made and
     // destroyed on their own.
-    RaceSeams::SpawnHudLabel.Install([](const Engine::GameObject& labelTemplate) {
-        ModHUD* hud = ModHUD::Ins();
-        return hud ? hud->Spawn(&labelTemplate) : Engine::Instantiate(&labelTemplate);
-    });
-    RaceSeams::DespawnHudLabel.Install([](Engine::GameObject& label) {
-        if (ModHUD* hud = ModHUD::Ins(); hud && hud->IsSpawned(&label))
-            hud->Despawn(&label, false);
-        else
-            Engine::Destroy(&label);
-    });
-    RaceSeams::CleanHudPool.Install([] {
-        if (ModHUD* hud = ModHUD::Ins()) hud->Clean(true);
-    });
+    static HudLabelPool pool;
+    RaceSeams::HudLabelPool.Install([]() -> Game::IHudLabelPool* { return ModHUD::Ins() ? &pool : nullptr; });
     RaceSeams::UICamera.Install([]() -> Engine::Camera* {
         const UICamera* ui = UICamera::Ins();
         return ui ? dynamic_cast<Engine::Camera*>(ui->Camera()) : nullptr;
     });
-    // While the depth camera has lost the player the confirm key is left to its prompt.
-    RaceSeams::SetHelpClickHold.Install([](bool hold) { HelpOnClick::PreserveHelpClick = hold; });
 
     // The tutorial guides drive the overlay, and the back key does nothing while it is up.
     using GameClient::IGuideOverlay;
     using GameClient::ProgressionSeams;
-    ProgressionSeams::GuideOverlay.Install(
-        []() -> IGuideOverlay* { return StoryGuideBoard::Ins() ? &StoryGuideBoard::GuideOverlay() : nullptr; });
-    ProgressionSeams::ShowGuideOverlay.Install([]() -> IGuideOverlay* {
-        if (!StoryGuideBoard::Ins()) StoryGuideBoard::Show();
+    ProgressionSeams::GuideOverlay.Install([](bool open) -> IGuideOverlay* {
+        if (open && !StoryGuideBoard::Ins()) StoryGuideBoard::Show();
         return StoryGuideBoard::Ins() ? &StoryGuideBoard::GuideOverlay() : nullptr;
     });
     VantorUI::UISeams::StoryGuideBoardShown.Install([] { return StoryGuideBoard::Ins() != nullptr; });
 
-    // The result screen after the player's finish (and from the standings), and the way back to the
-    // level board after a level race.
-    GameClient::ClientSeams::ShowGameOverBoard.Install([] { GameOverBoard::Show(); });
-    RaceScreenSeams::ShowGameOverBoard.Install([] { return GameOverBoard::Show() != nullptr; });
-    RaceScreenSeams::ExitGroup.Install([](GameClient::MatchMode mode) -> VantorUI::UIGroupPtr {
-        return mode == GameClient::MatchMode::Normal ? LevelChooseBoard::GroupIns : nullptr;
-    });
+    // The result screen once the delayed finish is over.
+    GameClient::ClientEvents::FinishFaded.Subscribe(me, [] { GameOverBoard::Show(); });
 }
 
 }  // namespace GameUI

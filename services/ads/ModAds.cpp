@@ -4,10 +4,11 @@
 #include <exception>
 
 #include "client/Client.h"
-#include "client/ClientSeams.h"
+#include "client/ClientEvents.h"
 #include "client/ModConfig.h"
 #include "client/ModSystem.h"
 #include "client/records/ModItem.h"
+#include "services/ServicesEvents.h"
 #include "client/records/Records.h"
 #include "client/records/UserInfo.h"
 #include "engine/core/Log.h"
@@ -151,7 +152,7 @@ void ModAds::GetVideoAdsReward() {
     if (ModItem* items = Client::Item()) items->GainItem(paid.Data, static_cast<int>(paid.Amount()), true);
     GameClient::RewardList tip;
     tip.emplace_back(paid.Data, static_cast<int>(paid.Amount()));
-    OnVideoRewardPaid(tip);
+    ServicesEvents::VideoRewardPaid(tip);
     AdsInfo& info = Info();
     info.SetLastRewardTime(LocalNow());
     info.SetSchedule(info.Schedule() + 1);
@@ -174,7 +175,7 @@ void ModAds::ShowVideo(const std::string& placement, std::function<void(JObjectR
 
 void ModAds::ShowVideoAds(bool isDouble, std::function<void()> onDouble) {
     if (!IsVideoReady("") || (!isDouble && RemainTime() > 0)) {
-        ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_MODADS_SHOWINTERADS"));
+        ClientEvents::PublishNotice(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_MODADS_SHOWINTERADS"));
         return;
     }
     OnTryDouble = std::move(onDouble);

@@ -14,7 +14,6 @@
 #include "client/ClientModule.h"
 #include "client/ModEventManager.h"
 #include "client/records/Items.h"
-#include "engine/core/Event.h"
 
 namespace Engine {
 class Camera;
@@ -36,9 +35,6 @@ public:
     int showInterAdsInPause = 0;
     int showInterAdsInOver = 0;
     bool IsRemoveAds = false;
-
-    // A fact for the menu screens: a ladder video paid these rewards (the purchase tip lists them).
-    static inline Engine::Event<const GameClient::RewardList&> OnVideoRewardPaid;
 
     void InitData(Vantor::Data::SQLite::DbAccess& db) override;
     void ResetData() override { RewardList.clear(); }

@@ -13,6 +13,8 @@
 #include "foundation/scene/Delay.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/FoundationSeams.h"
+#include "client/ClientEvents.h"
+#include "services/ServicesEvents.h"
 #include "services/ServicesSeams.h"
 #include "services/login/ModNetwork.h"
 #include "services/native/ModNative.h"
@@ -30,7 +32,13 @@ namespace {
 constexpr const char* kAccountKey = "Account";
 constexpr const char* kPasswordKey = "Password";
 
-void Tip(const char* key) { ClientSeams::ShowTip(Vantor::Foundation::FoundationSeams::ToLocalized(key)); }
+void Tip(const char* key) { ClientEvents::PublishNotice(Vantor::Foundation::FoundationSeams::ToLocalized(key)); }
+
+// The login board, or a log line while no menus listen.
+void LoginNeeded() {
+    if (ServicesEvents::LoginNeeded.empty()) Engine::Debug::Log("[LoginBoard] shown");
+    ServicesEvents::LoginNeeded();
+}
 
 bool SingleMode() { return Client::Ins && Client::Config() && Client::Config()->SingleMode; }
 
@@ -79,7 +87,7 @@ void ModLogin::Init() {
 void ModLogin::OnLogoutEvent(JObjectRef) { DoLogout(); }
 
 void ModLogin::Login(bool isLogout, std::function<void()> onNext) {
-    ClientSeams::ShowLoadingBoard("", 0.0f, false);
+    ClientEvents::PublishLoading("", 0.0f, false);
     _onNext = std::move(onNext);
     _isLogout = isLogout;
     if (SingleMode()) {
@@ -92,7 +100,7 @@ void ModLogin::Login(bool isLogout, std::function<void()> onNext) {
     }
     const std::string account = Account(), password = Password();
     if (account.empty() || password.empty() || _isLogout) {
-        ServicesSeams::ShowLoginBoard();
+        LoginNeeded();
         return;
     }
     TryLogin(account, password, false);
@@ -100,10 +108,10 @@ void ModLogin::Login(bool isLogout, std::function<void()> onNext) {
 
 void ModLogin::Ask(const std::string& action, JRef<JArray> p, const std::string& tag,
                    std::function<void(const std::string* uid)> onReply) {
-    ServicesSeams::ShowWaittingTip();
+    ServicesEvents::Asking();
     WebManager::AddItem(std::make_shared<WebItem>(
         "Login", action, std::move(p), [tag, onReply = std::move(onReply)](WebItem& item) {
-            ServicesSeams::HideWaittingTip();
+            ServicesEvents::Answered();
             // Writes the "[tag]" line without the reply: it carries the user id.
             const auto result = Interface::ReadResult(item, tag);
             if (!result) {
@@ -131,7 +139,7 @@ void ModLogin::TryLogin(const std::string& account, const std::string& password,
             login->DoLogin(login->UserID());
             return;
         }
-        if (!isShow) ServicesSeams::ShowLoginBoard();
+        if (!isShow) LoginNeeded();
         Tip("GAMECLIENT_MODLOGIN_INITLOGIN_1");
     });
 }
@@ -257,13 +265,20 @@ void ModLogin::Logout() { ModNative::Logout(); }
 
 void ModLogin::DoLogout() {
     if (Client::EventMgr()) Client::EventMgr()->SendEvent(EventEnum::System_Logout, {});
-    ServicesSeams::LoadScene(std::string(DataDef::Empty_Scene));
+    const std::string empty(DataDef::Empty_Scene);
+    if (ServicesEvents::LoggingOut.empty())
+        detail::LoadKnownScene(empty);
+    else
+        ServicesEvents::LoggingOut(empty);
     // What the old login queued for the game server goes with it: sent after the logout, it would
     // carry the next player's user id.
     WebManager::ResetQueue();
     if (WebRequestManager::Instance) WebRequestManager::Instance->Clear();
     if (Client::Ins) Client::Ins->Reset();
-    ServicesSeams::RebuildUI();
+    if (ServicesEvents::LoggedOut.empty())
+        detail::RebuildUIFromTemplate();
+    else
+        ServicesEvents::LoggedOut();
     Login(true);
 }
 

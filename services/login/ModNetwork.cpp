@@ -6,8 +6,7 @@
 #include "foundation/FoundationSeams.h"
 #include "client/records/ModUser.h"
 #include "client/records/SettingInfo.h"
-#include "client/records/UserInfo.h"
-#include "services/ServicesSeams.h"
+#include "services/ServicesEvents.h"
 #include "services/analytics/ModAnalytics.h"
 #include "services/login/ModLogin.h"
 #include "services/net/Interface.h"
@@ -56,17 +55,19 @@ void ModNetwork::DoEnterGame() {
                 if (!Client::Ins) return;
                 Client::Ins->Reset();
                 for (ClientModule* m : Client::Ins->modulesList) m->CancelPendingSave();
-                ServicesSeams::ShowDialog(FoundationSeams::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME"),
-                                       FoundationSeams::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME_1"),
-                                       "RewardDialog_Btn_BtnYellow_BtnOK_Text", [] {
-                                           if (Client::Ins)
-                                               if (ModLogin* l = Client::Login()) l->Login(true);
-                                       });
+                const std::string title = FoundationSeams::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME");
+                const std::string content = FoundationSeams::ToLocalized("GAMECLIENT_MODNETWORK_DOENTERGAME_1");
+                if (ServicesEvents::EnterFailed.empty())
+                    Engine::Debug::LogError("[CommonDialog] " + title + (content.empty() ? "" : ": " + content));
+                ServicesEvents::EnterFailed(title, content, "RewardDialog_Btn_BtnYellow_BtnOK_Text", [] {
+                    if (Client::Ins)
+                        if (ModLogin* l = Client::Login()) l->Login(true);
+                });
             });
             return;
         }
-        ServicesSeams::MenuBack();
-        ServicesSeams::ShowMainBoard();
+        if (ServicesEvents::EnteredGame.empty()) Engine::Debug::Log("[MainBoard] shown");
+        ServicesEvents::EnteredGame();
         if (ModAnalytics* analytics = ModAnalytics::Current()) {
             ModLogin* login = Client::Login();
             std::string name;

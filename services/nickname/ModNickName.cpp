@@ -1,7 +1,7 @@
 #include "services/nickname/ModNickName.h"
 
 #include "client/Client.h"
-#include "client/ClientSeams.h"
+#include "client/ClientEvents.h"
 #include "client/records/ModItem.h"
 #include "client/records/Records.h"
 #include "client/records/SettingInfo.h"
@@ -150,7 +150,7 @@ void ModNickName::ChangeNickName(const std::string& name, OnDone onDone) {
     question.Confirm = [self, name, onDone = std::move(onDone)] {
         if (ModNickName* m = self.get()) m->Rename(name, onDone);
     };
-    ServicesEvents::ConfirmAsked()(question);
+    ServicesEvents::ConfirmAsked(question);
 }
 
 void ModNickName::Rename(const std::string& name, OnDone onDone) {
@@ -158,16 +158,16 @@ void ModNickName::Rename(const std::string& name, OnDone onDone) {
     ModItem* items = Client::Ins && Client::Ins->HasModule(ModuleSlot::Item) ? Client::Item() : nullptr;
     const std::shared_ptr<ItemInfo> diamonds = items ? items->Diamond() : nullptr;
     if (!diamonds || diamonds->Amount() < cost) {
-        ClientSeams::ShowTip(Text("GAMECLIENT_MODNICKNAME_CHANGENICKNAME_3"));
+        ClientEvents::PublishNotice(Text("GAMECLIENT_MODNICKNAME_CHANGENICKNAME_3"));
         // The shop on its diamond supply goes here (ModIAP::ShowShopBoardForSupply with the diamond's
         // item id) once the in-app payment module is built.
         Engine::Debug::Log("[ModNickName] too few diamonds for a new name; the diamond shop is not built yet");
         return;
     }
-    ServicesSeams::ShowWaittingTip();
+    ServicesEvents::Asking();
     SettingInfo* setting = Setting();
     ChangeNickname(setting ? setting->UserId() : 0, name, [name, cost, onDone = std::move(onDone)](ChangeNickBackType type) {
-        ServicesSeams::HideWaittingTip();
+        ServicesEvents::Answered();
         if (type == ChangeNickBackType::Success) {
             if (SettingInfo* s = Setting()) {
                 s->SetNickname(name);

@@ -7,6 +7,7 @@
 
 #include "client/Client.h"
 #include "client/ClientSeams.h"
+#include "client/ClientEvents.h"
 #include "client/ModConfig.h"
 #include "client/ModIcon.h"
 #include "client/ModSystem.h"
@@ -21,6 +22,7 @@
 #include "foundation/sqlite/SqlReaderExt.h"
 #include "foundation/time/DateTimeExt.h"
 #include "services/ServicesSeams.h"
+#include "services/ServicesEvents.h"
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
@@ -40,7 +42,7 @@ namespace {
 constexpr const char* kConfirm = "CommonDialog_BG_BtnConfirm_Text";
 constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
 
-void Dialog(const char* key) { ServicesSeams::ShowDialog("", FoundationSeams::ToLocalized(key), kConfirm, nullptr); }
+void Dialog(const char* key) { ServicesEvents::PublishAlert("", FoundationSeams::ToLocalized(key), kConfirm, nullptr); }
 
 void Play(SfxType type) {
     if (SfxManager* sfx = SfxManager::Ins()) sfx->PlayOneShot(type);
@@ -409,12 +411,12 @@ void ModIAP::Buy(const std::shared_ptr<IAPData>& data) {
             Dialog("GAMECLIENT_MODIAP_BUY_2");
             return;
         }
-        ServicesSeams::ShowWaittingTip();
+        ServicesEvents::Asking();
         Play(SfxType::SFX_Buy);
         Engine::Ref<ModIAP> self(this);
         data->Product->Consumable(
             [self](std::optional<IAPProduct::Outcome> outcome) {
-                ServicesSeams::HideWaittingTip();
+                ServicesEvents::Answered();
                 ModIAP* m = self.get();
                 if (!m || !outcome || !m->Delivered(*outcome, m->DeliverResults(outcome->results)))
                     Dialog("GAMECLIENT_MODIAP_BUY_2");
@@ -426,14 +428,14 @@ void ModIAP::Buy(const std::shared_ptr<IAPData>& data) {
     if (!items || !data->Currency || !data->Item) return;
     const std::shared_ptr<ItemInfo> owned = items->GetItem(data->Currency->ID);
     if (!owned->ChangeAmount(-data->Price)) {
-        ClientSeams::ShowTip(data->Currency->Name + FoundationSeams::ToLocalized("GAMECLIENT_MODIAP_BUY_3"));
+        ClientEvents::PublishNotice(data->Currency->Name + FoundationSeams::ToLocalized("GAMECLIENT_MODIAP_BUY_3"));
         Play(SfxType::SFX_Cant);
         ShowShopBoardForSupply(data->Currency->ID);
         return;
     }
     items->GainItem(data->Item, data->Amount, true);
     SendGameEvent(EventEnum::Item_Buy, {data->Item->ID, data->Amount});
-    ClientSeams::ShowTip(FoundationSeams::ToLocalized("GAMECLIENT_MODIAP_BUY_1"));
+    ClientEvents::PublishNotice(FoundationSeams::ToLocalized("GAMECLIENT_MODIAP_BUY_1"));
     Play(SfxType::SFX_Buy);
 }
 
@@ -494,11 +496,11 @@ void ModIAP::ShowShopBoardForSupply(int id) {
     if (!items) return;
     const bool iap = config && config->SupportIAP;
     if (items->CoinData && id == items->CoinData->ID) {
-        if (iap) OnSupplyWanted(IAPType::Coin);
+        if (iap) ServicesEvents::SupplyWanted(IAPType::Coin);
     } else if (items->DiamondData && id == items->DiamondData->ID) {
-        if (iap) OnSupplyWanted(IAPType::Diamond);
+        if (iap) ServicesEvents::SupplyWanted(IAPType::Diamond);
     } else if (items->StaminaData && id == items->StaminaData->ID) {
-        OnSupplyWanted(IAPType::Stamina);
+        ServicesEvents::SupplyWanted(IAPType::Stamina);
     }
 }
 
@@ -523,7 +525,7 @@ bool ModIAP::ShowCurrencyDialogForAd(int currencyId) {
     const bool diamond = items->DiamondData && currencyId == items->DiamondData->ID &&
                          PlayerPrefs::GetInt("DiamondTimes", 0) < config->DiamondTimes;
     if (!coin && !diamond) return false;
-    OnFreeCurrencyOffered(currencyId);
+    ServicesEvents::FreeCurrencyOffered(currencyId);
     return true;
 }
 

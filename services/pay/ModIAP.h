@@ -18,7 +18,6 @@
 
 #include "client/ClientModule.h"
 #include "client/records/Items.h"
-#include "engine/core/Event.h"
 #include "foundation/json/Json.h"
 #include "services/pay/PayOrderData.h"
 #include "services/platform/LumoPayOrder.h"
@@ -104,11 +103,6 @@ class ModIAP : public ClientModule {
 public:
     std::map<int, std::shared_ptr<IAPProduct>> Products;
     std::vector<std::shared_ptr<IAPData>> CoinList, DiamondList, StaminaList;
-
-    // Facts for the menu screens: the player lacks a currency sold on this tab of the shop; a free
-    // amount of this currency may be had for a video (the currency dialog reads Client.currencyId).
-    static inline Engine::Event<IAPType> OnSupplyWanted;
-    static inline Engine::Event<int> OnFreeCurrencyOffered;
 
     void InitData(Vantor::Data::SQLite::DbAccess& db) override;
     void ResetData() override;

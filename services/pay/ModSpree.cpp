@@ -17,7 +17,7 @@
 #include "foundation/audio/SfxManager.h"
 #include "foundation/json/JsonMapper.h"
 #include "foundation/sqlite/SqlReaderExt.h"
-#include "services/ServicesSeams.h"
+#include "services/ServicesEvents.h"
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
 #include "services/pay/ModIAP.h"
@@ -309,9 +309,9 @@ void ModSpree::ShowFree() {
                                             ShowPoint::GameBuyChange, ShowPoint::GameBuyProp};
     const bool freeHere = std::find(std::begin(kNoFree), std::end(kNoFree), row.ShowPoint) == std::end(kNoFree);
     std::shared_ptr<SpreeData> pack = row.FreeSpreeID != 0 && freeHere ? GetSpreeDataByID(row.FreeSpreeID) : nullptr;
-    if (pack && !OnFreeSpreeOffered.empty()) {
+    if (pack && !ServicesEvents::FreeSpreeOffered.empty()) {
         isShowing = true;
-        OnFreeSpreeOffered(pack);
+        ServicesEvents::FreeSpreeOffered(pack);
         return;
     }
     OnSpreeShowOver(true, SpreeShowState::OverFree);
@@ -324,9 +324,9 @@ void ModSpree::ShowRMB() {
     }
     const SpreeShowPointData& row = *CurrentShowPointData;
     std::shared_ptr<SpreeData> pack = row.RMBSpreeID != 0 ? GetSpreeDataByID(row.RMBSpreeID) : nullptr;
-    if (pack && ShouldShow(*pack) && ShouldShow(row.ShowPoint, *pack) && !OnRMBSpreeOffered.empty()) {
+    if (pack && ShouldShow(*pack) && ShouldShow(row.ShowPoint, *pack) && !ServicesEvents::RMBSpreeOffered.empty()) {
         isShowing = true;
-        OnRMBSpreeOffered(pack, true);
+        ServicesEvents::RMBSpreeOffered(pack, true);
         return;
     }
     OnSpreeShowOver(false, SpreeShowState::NoRMB);
@@ -390,13 +390,13 @@ void ModSpree::BuySpree(const std::shared_ptr<SpreeData>& data, std::function<vo
         answer(false);
         return;
     }
-    ServicesSeams::ShowWaittingTip();
+    ServicesEvents::Asking();
     if (SfxManager* sfx = SfxManager::Ins()) sfx->PlayOneShot(SfxType::SFX_Buy);
     Engine::Ref<ModIAP> self(iap);
     const int payCode = data->PayCode;
     product->Consumable(
         [self, payCode, answer](std::optional<IAPProduct::Outcome> outcome) {
-            ServicesSeams::HideWaittingTip();
+            ServicesEvents::Answered();
             ModIAP* m = self.get();
             if (!m || !outcome) {
                 answer(false);
@@ -437,18 +437,18 @@ std::pair<int, JTokenRef> OrderReply(const WebItem& item) {
 }  // namespace
 
 void ModSpree::QueryOrder(bool showError, std::function<void(bool)> consumOrdersCallback) {
-    ServicesSeams::ShowWaittingTip();
+    ServicesEvents::Asking();
     JArrayRef p = JArray::New();
     p->Add(2);
     Engine::Ref<ModSpree> self(this);
     WebManager::AddItem(std::make_shared<WebItem>("Order", "QueryOrder", p, [self, showError, consumOrdersCallback](WebItem& item) {
-        ServicesSeams::HideWaittingTip();
+        ServicesEvents::Answered();
         ModSpree* spree = self.get();
         if (!spree) return;
         auto fail = [&](const std::string& reason) {
             Client::Log("[Qel] 向服务器查询订单号 失败 " + reason);
             if (showError) {
-                ServicesSeams::ShowDialog("", FoundationSeams::ToLocalized("GAMECLIENT_MODIAP_QUERYORDER"),
+                ServicesEvents::PublishAlert("", FoundationSeams::ToLocalized("GAMECLIENT_MODIAP_QUERYORDER"),
                                           "GAMECLIENT_MODIAP_QUERYORDER_1", [self, showError, consumOrdersCallback] {
                                               if (ModSpree* s = self.get()) s->QueryOrder(showError, consumOrdersCallback);
                                           });
@@ -477,14 +477,14 @@ void ModSpree::QueryOrder(bool showError, std::function<void(bool)> consumOrders
 void ModSpree::ConsumOrders(std::vector<std::pair<std::string, int>> orders, bool showError,
                             std::function<void(bool)> consumOrdersCallback) {
     Client::Log("[Qel] 有未完成的订单");
-    ServicesSeams::ShowWaittingTip();
+    ServicesEvents::Asking();
     JArrayRef ids = JArray::New();
     for (const auto& [id, pack] : orders) ids->Add(id);
     JArrayRef p = JArray::New();
     p->Add(JTokenRef(ids));
     Engine::Ref<ModSpree> self(this);
     WebManager::AddItem(std::make_shared<WebItem>("Order", "ConsumOrder", p, [self, orders, showError, consumOrdersCallback](WebItem& item) {
-        ServicesSeams::HideWaittingTip();
+        ServicesEvents::Answered();
         Client::Log("[Qel] 向服务器消费订单号");
         ModSpree* spree = self.get();
         if (!spree || OrderReply(item).first != 0) return;

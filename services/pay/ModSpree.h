@@ -16,7 +16,6 @@
 
 #include "client/ClientModule.h"
 #include "client/records/Items.h"
-#include "engine/core/Event.h"
 #include "foundation/json/Json.h"
 #include "services/pay/PayOrderData.h"
 
@@ -89,12 +88,6 @@ public:
 
     // The module of the running client, or none.
     static ModSpree* Current();
-
-    // Facts for the menu screens: the free pack's dialog, and the paid pack's dialog (as a pop-up of
-    // a point when the flag is set), are due now. Each dialog reports its end through
-    // OnSpreeShowOver; with nobody listening the step ends as if it had been closed.
-    static inline Engine::Event<std::shared_ptr<SpreeData>> OnFreeSpreeOffered;
-    static inline Engine::Event<std::shared_ptr<SpreeData>, bool> OnRMBSpreeOffered;
 
     void ResetData() override;
     void InitInfo(const std::string& s) override;

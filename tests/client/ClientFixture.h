@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
+#include "tests/fixtures/TestDataDir.h"
 #include "client/ClientSeams.h"
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
@@ -90,13 +92,7 @@ protected:
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Runtime::Reset();
         Engine::Application::ResetForTests();
-        dir = std::filesystem::temp_directory_path() /
-              ("client-tests-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::Application::SetPersistentDataPath(dir.string());
-        Engine::PlayerPrefs::SetFolderForTests(dir.string());
+        dir = VantorTest::MakeTestDataDir("client-tests");
         Vantor::Foundation::FoundationSeams::Reset();
         GameClient::ClientSeams::Reset();
         GameClient::DFAUtil::Clear();
@@ -107,7 +103,7 @@ protected:
             if (path == "ClientConfig") return Vantor::Security::DESUtil::DefaultEncrypt(configJson);
             return std::nullopt;
         });
-        GameClient::ClientSeams::ShowLoadingBoard.Install([this](const std::string&, float p, bool) {
+        GameClient::ClientEvents::Loading.Subscribe("test", [this](const std::string&, float p, bool) {
             progress.push_back(p);
         });
         GameClient::ClientSeams::GetServerInfo.Install([this](int channel, int version, int province, int city, int net,

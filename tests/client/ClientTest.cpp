@@ -149,7 +149,7 @@ TEST_F(ClientFixture, MissingDatabaseFailsTheStartUpWithAClearError) {
 TEST_F(ClientFixture, BootSceneRunsTheWholeRoadOnTheShippedConfiguration) {
     ClientSeams::Reset();  // every stand-in, the shipped "ClientConfig" included
     std::vector<float> shown;
-    ClientSeams::ShowLoadingBoard.Install([&](const std::string&, float p, bool) { shown.push_back(p); });
+    ClientEvents::Loading.Subscribe("test", [&](const std::string&, float p, bool) { shown.push_back(p); });
     Engine::LogCapture log;
     Engine::SceneManager::LoadScene("Boot");
     ASSERT_NE(Client::Ins, nullptr);

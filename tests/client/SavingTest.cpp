@@ -98,7 +98,7 @@ TEST_F(ClientFixture, FailedServerSaveKeepsTheChangeAndRetriesWithGrowingWaits) 
     int calls = 0;
     int tips = 0;
     bool serverUp = false;
-    ClientSeams::ShowTip.Install([&](const std::string& text) {
+    ClientEvents::Notice.Subscribe("test", [&](const std::string& text) {
         ++tips;
         EXPECT_EQ(text, "GAMECLIENT_CLIENTMODULE_SAVEDATANOW");
     });
@@ -175,7 +175,7 @@ TEST_F(ClientFixture, ALocalSaveThatFailsKeepsTheChangeAndIsTriedAgain) {
         {"record that throws", [](ClientTests::FakeUser& u) { u.failToJson = true; }},
     };
     int tips = 0;
-    ClientSeams::ShowTip.Install([&](const std::string& text) {
+    ClientEvents::Notice.Subscribe("test", [&](const std::string& text) {
         ++tips;
         EXPECT_EQ(text, "GAMECLIENT_CLIENTMODULE_SAVEDATANOW");
     });

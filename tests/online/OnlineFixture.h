@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Seam.h"
 #include "online/room/RoomClient.h"
+#include "tests/fixtures/FakeLink.h"
 
 #include <gtest/gtest.h>
 
@@ -19,45 +21,9 @@ using namespace RoomBasedClient;
 using Protocol::Value;
 using Protocol::ValueArray;
 using RoomServerModel::BroadcastType;
+using VantorTest::FakeLink;
+using VantorTest::Sent;
 
-// What the fake peer saw the client send.
-struct Sent {
-    std::string key;
-    std::shared_ptr<CommandModel::ICommand> copy;  // for the commands the tests look into
-};
-
-class FakeLink final : public ClientEngine::ICommandLink {
-public:
-    bool connected = false;
-    std::vector<Sent> sent;
-    std::vector<ClientEngine::CloseCause> closes;
-
-    bool Connected() const override { return connected; }
-    void Connect(const std::string&, int) override { connected = true; }
-    void Close(ClientEngine::CloseCause cause) override {
-        closes.push_back(cause);
-        bool was = connected;
-        connected = false;
-        if (was && OnClosed) OnClosed(cause);
-    }
-    void Send(const CommandModel::ICommand& command) override {
-        Sent s{command.Key(), nullptr};
-        if (auto* v = dynamic_cast<const RoomBasedClient::ViewRpc*>(&command))
-            s.copy = std::make_shared<RoomBasedClient::ViewRpc>(*v);
-        else if (auto* u = dynamic_cast<const RoomBasedClient::ViewUpdate*>(&command))
-            s.copy = std::make_shared<RoomBasedClient::ViewUpdate>(*u);
-        else if (auto* p = dynamic_cast<const RoomBasedClient::PlayerRpc*>(&command))
-            s.copy = std::make_shared<RoomBasedClient::PlayerRpc>(*p);
-        sent.push_back(std::move(s));
-    }
-    // A command arriving from the room server.
-    void Deliver(std::shared_ptr<CommandModel::ICommand> command) { OnReceived(std::move(command)); }
-    size_t Count(const std::string& key) const {
-        size_t n = 0;
-        for (const auto& s : sent) n += s.key == key;
-        return n;
-    }
-};
 
 // Records the remote calls it receives.
 class RpcProbe : public Engine::MonoBehaviour {
@@ -114,6 +80,7 @@ protected:
     }
     void TearDown() override {
         client.reset();
+        Engine::SeamBase::ResetAll();
         RoomClient::OfflineMode = false;
         RoomClient::InstantiateFunc = &RoomClient::DefaultInstantiate;
         Engine::Runtime::Reset();

@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "TaskFixture.h"
+#include "client/ClientEvents.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModItem.h"
 #include "progression/ModMatch.h"
@@ -57,12 +60,12 @@ protected:
     }
 
     // A race of the level met these level tasks (top three, winner, at most two crashes).
-    void Race(const MatchInfo& match, int rank, int crashes) {
+    void Race(MatchInfo& match, int rank, int crashes) {
         racing = true;
-        RaceSeams::InitLevelTasks(match);
+        Game::RaceEvents::TasksBegin(match);
         Send(EventEnum::Game_End, GameEnd(rank, 100, crashes, true));
-        lastStars = RaceSeams::JudgeNormal(match);
-        RaceSeams::CloseLevelTasks();
+        lastStars = Finish(match);
+        Game::RaceEvents::TasksEnd();
         racing = false;
     }
 
@@ -166,7 +169,7 @@ TEST_F(ModMatchTest, ARaceWinsStarsOnTheLevelsOwnRecordAndNeverTakesThemBack) {
     // still go to the level's record.
     auto copy = std::make_shared<MatchData>(*Chapters().GetMatch(101));
     copy->Turn = 1;
-    const MatchInfo race(copy);
+    MatchInfo race(copy);
     const int coins = Amount(1001);
     Race(race, 1, 5);  // first: top three and winner, too many crashes
     EXPECT_EQ(lastStars, 2);
@@ -187,6 +190,33 @@ TEST_F(ModMatchTest, ARaceWinsStarsOnTheLevelsOwnRecordAndNeverTakesThemBack) {
     RestartClient();
     EXPECT_EQ(Level(101).TaskResults, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(Chapters().GetChapterOwnedStar(0), 3);
+}
+
+TEST_F(ModMatchTest, ARacesStarsCoinsAndTasksReachTheStoreInOneWriteOrNotAtAll) {
+    RunFrames(2);  // the new player's records are stored
+    auto onDisk = [&](const std::string& module) {
+        Engine::PlayerPrefs::ResetForTests();
+        Engine::PlayerPrefs::SetFolderForTests(dir.string());
+        return Saved(module);
+    };
+    const std::string stars = onDisk("Match"), items = onDisk("Item"), tasks = onDisk("Task");
+    Race(Level(101), 1, 0);  // three stars and the tasks' coins
+
+    // The race's save is cut short, as a kill or a full disk would: none of its changes is stored.
+    Engine::FailNextAtomicWriteAfterForTests(40);
+    ClientEvents::RaceSaved();
+    EXPECT_TRUE(Chapters().IsDirty());
+    EXPECT_EQ(onDisk("Match"), stars);
+    EXPECT_EQ(onDisk("Item"), items);
+    EXPECT_EQ(onDisk("Task"), tasks);
+
+    // Tried again: all three are stored in the one write, before any module's own frame.
+    ClientEvents::RaceSaved();
+    EXPECT_FALSE(Chapters().IsDirty());
+    EXPECT_FALSE(Client::Item()->IsDirty());
+    EXPECT_FALSE(ModTask::Current()->IsDirty());
+    EXPECT_NE(onDisk("Match"), stars);
+    EXPECT_NE(onDisk("Item"), items);
 }
 
 TEST_F(ModMatchTest, TheAllStarsRewardNeedsEveryStarAndIsTakenOnce) {

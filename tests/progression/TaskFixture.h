@@ -18,6 +18,7 @@
 #include "progression/tasks/RaceTasks.h"
 #include "progression/tasks/TaskChecker.h"
 #include "engine/core/Seam.h"
+#include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 
 namespace TaskTests {
@@ -45,7 +46,7 @@ protected:
         RecordsFixture::TearDown();
     }
 
-    // The records' and the race's task seams from the progression library.
+    // Progression on the records and the race.
     static void Wire() { ProgressionWiring::Install(); }
 
     // Builds and starts up with the match start and the task module.
@@ -82,6 +83,21 @@ protected:
 
     static ModTask& Tasks() { return *ModTask::Current(); }
     static void Send(EventEnum e, const EventArgs& args = {}) { Client::EventMgr()->SendEvent(e, args); }
+
+    // The race's end as the race announces it (after its report) for a match of that mode; the new
+    // stars its judging sent with Game_Star, 0 when it sent none.
+    static int Finish(MatchInfo& match, MatchMode mode = MatchMode::Normal) {
+        int stars = 0;
+        const auto listener = EventListener([&stars](EventEnum, const EventArgs& a) { stars += std::any_cast<int>(a.at(0)); });
+        Client::EventMgr()->AddListener(EventEnum::Game_Star, listener);
+        RaceResult result;
+        result.Match = &match;
+        result.MatchId = match.Data ? match.Data->ID : 0;
+        result.MatchMode = mode;
+        Game::RaceEvents::Finished(result);
+        Client::EventMgr()->RemoveListener(EventEnum::Game_Star, listener);
+        return stars;
+    }
 
     // The end-of-race report.
     static EventArgs GameEnd(int rank, int seconds, int crashes, bool complete, int hero = 3001, int bike = 4001,

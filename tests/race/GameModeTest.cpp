@@ -5,6 +5,7 @@
 
 #include "RaceFixture.h"
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
@@ -23,6 +24,7 @@
 #include "race/game/GameModeBase.h"
 #include "race/modes/GameModeRacing.h"
 #include "race/modes/GameModeTiming.h"
+#include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 #include "race/Wiring.h"
 #include "online/game/Lobby.h"
@@ -67,9 +69,13 @@ protected:
         row->ObjLine = "L1";
         Game::RaceWiring::Install();
         Game::RaceSeams::FirstTaskCompleted.Install([] { return true; });
-        Game::RaceSeams::JudgeNormal.Install([](const GameClient::MatchInfo&) { return 2; });
-        GameClient::ClientSeams::ShowGameOverBoard.Install([this] { boardAt = Engine::Time::realtimeSinceStartup(); });
-        GameClient::ClientSeams::ShowLoadingBoard.Install([this](const std::string& text, float p, bool hint) {
+        // Progression's judging, standing in: a level race wins two new stars.
+        Game::RaceEvents::Finished.Subscribe("test", [this](const GameClient::RaceResult& r) {
+            finished.push_back({r, events});
+            if (r.MatchMode == MatchMode::Normal) bus->SendEvent(EventEnum::Game_Star, {2});
+        });
+        GameClient::ClientEvents::FinishFaded.Subscribe("test", [this] { boardAt = Engine::Time::realtimeSinceStartup(); });
+        GameClient::ClientEvents::Loading.Subscribe("test", [this](const std::string& text, float p, bool hint) {
             if (text == "GAMECLIENT_MODGAME" && hint) loading.push_back(p);
         });
     }
@@ -129,6 +135,12 @@ protected:
     std::vector<EventEnum> events;
     std::map<EventEnum, GameClient::EventArgs> payloads;
     float boardAt = -1.0f;
+    // Each race's result as the race announced it, with the bus events sent before it.
+    struct Finish {
+        GameClient::RaceResult result;
+        std::vector<EventEnum> before;
+    };
+    std::vector<Finish> finished;
     std::vector<float> loading;
 };
 
@@ -219,6 +231,16 @@ TEST_F(GameModeTest, RacingMatchFromStartGameToTheGameOverBoard) {
     EXPECT_EQ(std::any_cast<MatchMode>(end[10]), MatchMode::Normal);
     EXPECT_EQ(std::any_cast<int>(payloads[EventEnum::Game_Star].at(0)), 2);
     EXPECT_EQ(events.back(), EventEnum::Game_Win);
+    // The judging hears of the race once, after its report, with the result the report was made of.
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].before.back(), EventEnum::Game_End);
+    const GameClient::RaceResult& result = finished[0].result;
+    EXPECT_EQ(result.Match, match.get());
+    EXPECT_EQ(result.MatchId, 7);
+    EXPECT_EQ(result.Rank, 1);
+    EXPECT_FLOAT_EQ(result.RunTime, player->RunTime());
+    EXPECT_TRUE(result.Complete);
+    EXPECT_EQ(result.EndReport().size(), end.size());
 
     EXPECT_LT(boardAt, 0.0f) << "not yet";
     RunUntil([this] { return boardAt >= 0.0f; }, 300);

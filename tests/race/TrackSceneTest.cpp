@@ -3,6 +3,7 @@
 
 #include "RaceFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "race/modes/TimeCheckerManager.h"
 #include "race/track/LineManager.h"
 #include "race/track/WaypointMath.h"
 
@@ -47,8 +48,10 @@ TEST_F(TrackSceneTest, RaceLineHasBothChainsTheGridAndTheCheckPoints) {
     ASSERT_TRUE(line->SpawnpointManager);
     EXPECT_GE(line->SpawnpointManager->SpawnpointList.size(), 8u);
     ASSERT_TRUE(line->TimeCheckerManager);
-    EXPECT_FALSE(line->TimeCheckerManager->TimeCheckPointList.empty());
-    for (auto& c : line->TimeCheckerManager->TimeCheckPointList) EXPECT_TRUE(c->WayPoint);
+    const auto* checkers = line->TimeCheckerManager->GetComponent<Game::TimeCheckerManager>();
+    ASSERT_NE(checkers, nullptr);
+    EXPECT_FALSE(checkers->TimeCheckPointList.empty());
+    for (auto& c : checkers->TimeCheckPointList) EXPECT_TRUE(c->WayPoint);
 }
 
 TEST_F(TrackSceneTest, GridSlotsLieBetweenTheStartAndTheFinishGate) {

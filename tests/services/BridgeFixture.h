@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
@@ -29,6 +30,7 @@
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/FoundationSeams.h"
 #include "services/Wiring.h"
+#include "services/ServicesEvents.h"
 #include "services/ServicesSeams.h"
 #include "services/login/ModLogin.h"
 #include "services/login/ModNetwork.h"
@@ -37,6 +39,7 @@
 #include "services/net/Interface.h"
 #include "services/net/WebManager.h"
 #include "services/net/WebRequestManager.h"
+#include "tests/fixtures/TestDataDir.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace BridgeTests {
@@ -65,17 +68,13 @@ protected:
         client = nullptr;
         native = nullptr;
         login = nullptr;
-        dir = std::filesystem::temp_directory_path() /
-              ("bridge-tests-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::Application::SetPersistentDataPath(dir.string());
-        Engine::PlayerPrefs::SetFolderForTests(dir.string());
+        dir = VantorTest::MakeTestDataDir("bridge-tests");
         Vantor::Foundation::FoundationSeams::Reset();
         GameClient::ClientSeams::Reset();
         GameClient::GameServerSettings::Reset();
         GameClient::ServicesSeams::Reset();
+        GameClient::ClientEvents::Reset();
+        GameClient::ServicesEvents::Reset();
         GameClient::ServicesWiring::Install();
         GameClient::WebManager::ResetQueue();
         GameClient::ModNative::ForgetHost();
@@ -85,11 +84,12 @@ protected:
             if (path == "ClientConfig") return Vantor::Security::DESUtil::DefaultEncrypt(configJson);
             return std::nullopt;
         });
-        GameClient::ClientSeams::ShowTip.Install([this](const std::string& t) { tips.push_back(t); });
-        GameClient::ServicesSeams::ShowLoginBoard.Install([this] { ++loginBoards; });
-        GameClient::ServicesSeams::ShowMainBoard.Install([this] { ++mainBoards; });
-        GameClient::ServicesSeams::ShowDialog.Install([this](const std::string& title, const std::string& content,
-                                                    const std::string&, std::function<void()> onConfirm) {
+        using GameClient::ServicesEvents;
+        GameClient::ClientEvents::Notice.Subscribe("test", [this](const std::string& t) { tips.push_back(t); });
+        ServicesEvents::LoginNeeded.Subscribe("test", [this] { ++loginBoards; });
+        ServicesEvents::EnteredGame.Subscribe("test", [this] { ++mainBoards; });
+        ServicesEvents::EnterFailed.Subscribe("test", [this](const std::string& title, const std::string& content,
+                                                             const std::string&, std::function<void()> onConfirm) {
             dialogs.push_back(title + "|" + content);
             confirm = std::move(onConfirm);
         });
@@ -103,6 +103,8 @@ protected:
         Engine::AndroidJavaRuntime::Set(nullptr);
         GameClient::ClientSeams::Reset();
         GameClient::ServicesSeams::Reset();
+        GameClient::ClientEvents::Reset();
+        GameClient::ServicesEvents::Reset();
         Vantor::Foundation::FoundationSeams::Reset();
         Engine::PlayerPrefs::ResetForTests();
         server->Stop();

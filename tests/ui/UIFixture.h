@@ -19,6 +19,7 @@
 #include "engine/core/Seam.h"
 #include "ui/Wiring.h"
 #include "ui/localization/Localization.h"
+#include "tests/fixtures/TestDataDir.h"
 #include "ui/stack/UIStack.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,7 @@ protected:
     void SetUp() override {
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Runtime::Reset();
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("vantor-ui-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        Engine::Application::SetPersistentDataPath(dataDir_.string());
-        Engine::PlayerPrefs::SetFolderForTests(dataDir_.string());
+        dataDir_ = VantorTest::MakeTestDataDir("vantor-ui");
         Engine::Resources::SetRoots(
             {std::string(VANTOR_TEST_DATA) + "/Resources", VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
         Engine::SceneManager::SetBuildScenes({"Garage", "Track01"});

@@ -2,10 +2,12 @@
 // start-up opens the real loading board, chooses the language and loads the text tables; the
 // layers then announce boards on the client's event bus.
 #include "client/Client.h"
+#include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "client/ModEventManager.h"
 #include "engine/android/DesktopHost.h"
 #include "foundation/util/ResolutionAdapt.h"
+#include "services/ServicesEvents.h"
 #include "services/ServicesSeams.h"
 #include "services/Wiring.h"
 #include "services/native/ModNative.h"
@@ -86,7 +88,7 @@ TEST_F(UIWiringTest, BootShowsTheLoadingBoardInTheDeviceLanguage) {
     EXPECT_EQ(Localization::Language(), LanguageEnum::zh_CN);
     EXPECT_EQ(LocalizedUtil::ToLocalized("WaittingTip_Text"), "请稍候...");
     EXPECT_EQ(GameClient::ServicesSeams::LanguageId(), 1000);
-    ClientSeams::ShowTip("saved");
+    GameClient::ClientEvents::Notice("saved");
     EXPECT_NE(Engine::GameObject::Find("UI/Modules/Tip/CommonTip(Clone)"), nullptr);
     // The client's sprite and text seams reach the atlases and the resource facade.
     EXPECT_NE(ClientSeams::GetSprite("UI", "Button_BG_Common_Active"), nullptr);
@@ -108,16 +110,16 @@ TEST_F(UIWiringTest, LayersAnnounceBoardsOnTheClientsEventBus) {
 }
 
 TEST_F(UIWiringTest, LoginRoadUsesTheSharedTipDialogAndAFreshUIRoot) {
-    using GameClient::ServicesSeams;
+    using GameClient::ServicesEvents;
     Localization::SetLanguage(LanguageEnum::en_US);
     LocalizedDict::Ins().Load("UI_Prefab_Text");
-    ServicesSeams::ShowWaittingTip();
+    ServicesEvents::Asking();
     ASSERT_NE(WaittingTip::Ins(), nullptr);  // the first tip made the UI root
-    ServicesSeams::HideWaittingTip();
+    ServicesEvents::Answered();
     EXPECT_EQ(WaittingTip::Ins(), nullptr);
 
     int confirmed = 0;
-    ServicesSeams::ShowDialog("Title", "Content", "RewardDialog_Btn_BtnYellow_BtnOK_Text", [&] { ++confirmed; });
+    ServicesEvents::EnterFailed("Title", "Content", "RewardDialog_Btn_BtnYellow_BtnOK_Text", [&] { ++confirmed; });
     const std::string dialog = "UI/Modules/Menu/Group/CommonDialog(Clone)/";
     ASSERT_NE(Engine::GameObject::Find(dialog + "BtnConfirm"), nullptr);
     EXPECT_EQ(Engine::GameObject::Find(dialog + "BtnConfirm")->GetComponentInChildren<Engine::Text>()->text(), "OK");
@@ -127,7 +129,7 @@ TEST_F(UIWiringTest, LoginRoadUsesTheSharedTipDialogAndAFreshUIRoot) {
     // Logout: a fresh root, found by its path at once, with empty layers.
     ModMenu::Ins()->Cover({"UI/Test/A"});
     UIRoot* old = UIRoot::Ins();
-    ServicesSeams::RebuildUI();
+    ServicesEvents::LoggedOut();
     ASSERT_NE(UIRoot::Ins(), nullptr);
     EXPECT_NE(UIRoot::Ins(), old);
     EXPECT_EQ(Engine::GameObject::Find("UI/Modules/Menu"), ModMenu::Ins()->gameObject());

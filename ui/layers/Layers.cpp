@@ -3,6 +3,7 @@
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "engine/core/Log.h"
+#include "ui/UIEvents.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/localization/Localization.h"
 
@@ -47,9 +48,9 @@ void UIModWithEvent::MissingBoard(Engine::GameObject* spawned, const std::string
     Despawn(spawned, false);
 }
 
-UIGroupPtr ModMenu::FallbackGroup() { return UISeams::MainBoardGroup(); }
+UIGroupPtr ModMenu::FallbackGroup() { return UISeams::StoredGroup("MainBoard"); }
 
-void ModMenu::OnStackLost() { UISeams::ShowMainBoard(); }
+void ModMenu::OnStackLost() { VantorUI::UIEvents::MenuStackLost(); }
 
 UIRoot* UIRoot::Create() {
     if (UIRoot* r = ins_.get()) return r;

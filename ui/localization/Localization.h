@@ -9,6 +9,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/net/WWW.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/FoundationSeams.h"
 #include "foundation/scene/Singleton.h"
 #include "services/resources/UResources.h"
 
@@ -80,14 +81,14 @@ public:
 }  // namespace Vantor::Localization
 
 // The shared text table.
-class LocalizedDict {
+class LocalizedDict final : public Vantor::Foundation::ITextDictionary {
 public:
     static LocalizedDict& Ins();
     std::unordered_map<std::string, std::string> Dict;
 
     // Loads a text table (a JSON object of key -> text) of the current language; a missing table
     // is logged and leaves the table as it was; a malformed one throws.
-    void Load(std::string_view dictionaryPath);
+    void Load(std::string_view dictionaryPath) override;
     // The text of `key`, with "{0}", "{1}" ... replaced by `args` when there are any, "$$$" as
     // CR LF; the key itself (and an error log) when the key is missing or its text empty.
     std::string Localized(std::string_view key, const std::vector<std::string>& args = {}) const;

@@ -8,8 +8,9 @@
 #include "race/bike/BikeManager.h"
 #include "race/game/GameModeBase.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/MenuBoards.h"
 #include "services/ads/ModAds.h"
+#include "ui/UIEvents.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
@@ -95,7 +96,7 @@ void PauseDialog::OnBtnResumeClick() {
     if (Game::GameModeBase* mode = Game::GameModeBase::Ins()) mode->Resume();
 }
 
-void PauseDialog::OnBtnSettingClick() { RaceScreenSeams::ShowUserInfoBoard(); }
+void PauseDialog::OnBtnSettingClick() { MenuBoards::UserInfoBoard(); }
 
 void PauseDialog::OnBtnExitClick() {
     Game::GameModeBase* mode = Game::GameModeBase::Ins();
@@ -108,9 +109,9 @@ void PauseDialog::OnBtnExitClick() {
         return;
     }
     std::function<void()> onDone;
-    if (matchMode == MatchMode::Online) onDone = [] { RaceScreenSeams::BackAndEnterLobby(); };
+    if (matchMode == MatchMode::Online) onDone = [] { VantorUI::UIEvents::LeftForLobby(); };
     if (GameUIInterface* ui = GameUIInterface::Ins())
-        ui->ExitGame(RaceScreenSeams::ExitGroup(matchMode), onDone);
+        ui->ExitGame(MenuBoards::ExitGroup(matchMode), onDone);
     else
         Engine::Debug::LogError("PauseDialog: no scene switcher to leave the race with");
     // The scene load goes on with time running.

@@ -8,7 +8,7 @@
 #include "race/game/RacerInfo.h"
 #include "race/scene/LayersAndTags.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/gameover/GameOverBoard.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
@@ -138,6 +138,6 @@ void RankDialog::OnUIDespawn() {
     ClearItems();
 }
 
-void RankDialog::OnBtnNextClick() { RaceScreenSeams::ShowGameOverBoard(); }
+void RankDialog::OnBtnNextClick() { GameOverBoard::Show(); }
 
 }  // namespace GameUI

@@ -18,16 +18,18 @@
 #include "progression/championship/ModChampionship.h"
 #include "progression/tasks/RaceTasks.h"
 #include "progression/tasks/TaskData.h"
+#include "online/game/Lobby.h"
+#include "online/room/Sessions.h"
 #include "race/game/GameModeBase.h"
 #include "race/game/RacerInfo.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenSeams.h"
-#include "screens/race/story/StorySeams.h"
+#include "screens/race/MenuBoards.h"
 #include "services/ads/ModAds.h"
 #include "services/native/ModNative.h"
 #include "services/pay/ModSpree.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
+#include "ui/UIEvents.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
@@ -96,25 +98,31 @@ void Exit(VantorUI::UIGroupPtr group, std::function<void()> onDone = nullptr) {
         Engine::Debug::LogError("GameOverBoard: no scene switcher to leave the race with");
 }
 
-VantorUI::UIGroupPtr MainGroup() { return VantorUI::UISeams::MainBoardGroup(); }
+VantorUI::UIGroupPtr MainGroup() { return VantorUI::UISeams::StoredGroup("MainBoard"); }
+
+// The room's connection is up.
+bool RoomConnected() {
+    const RoomBasedClient::RoomClient* client = Game::Lobby::Ins ? Game::Lobby::Ins->RoomClient.get() : nullptr;
+    return client && client->ToRoomClient && client->ToRoomClient->Connected();
+}
 
 // The way back of the next and restart buttons. A Challenge race's restart leaves like its next.
 void ExitBack(MatchMode mode) {
     if (mode == MatchMode::Online) {
-        if (StorySeams::RoomConnected()) {
-            Exit(StorySeams::OnlineRoomGroup());
+        if (RoomConnected()) {
+            Exit(VantorUI::UISeams::StoredGroup("OnlineRoomBoard"));
             return;
         }
         // The room is gone: out of the track scene first, then back to the online-mode chooser and
         // into the lobby, as the pause dialog's exit does.
-        Exit(RaceScreenSeams::ExitGroup(MatchMode::Online), [] { RaceScreenSeams::BackAndEnterLobby(); });
+        Exit(MenuBoards::ExitGroup(MatchMode::Online), [] { VantorUI::UIEvents::LeftForLobby(); });
         return;
     }
     if (mode == MatchMode::Guide) {
         Exit(MainGroup());
         return;
     }
-    Exit(RaceScreenSeams::ExitGroup(mode));
+    Exit(MenuBoards::ExitGroup(mode));
 }
 
 }  // namespace
@@ -453,7 +461,7 @@ Engine::Routine GameOverBoard::PanelRoutine(MatchMode mode) {
         case MatchMode::Challenge: UIGameOverInfoNormal::Show(); break;
         case MatchMode::Championship: UIGameOverInfoChampion::Show(); break;
         case MatchMode::Online:
-        case MatchMode::OnlineRandom: StorySeams::ShowOnlinePanel(); break;
+        case MatchMode::OnlineRandom: MenuBoards::OnlineResultPanel(); break;
         case MatchMode::Guide: break;
     }
 }
@@ -482,11 +490,11 @@ void BtnStronger::OnPointerClick(Engine::PointerEventData&) {
     auto open = [see] { OpenBoard(see); };
     switch (mode) {
         case MatchMode::Normal:
-            Exit(RaceScreenSeams::ExitGroup(mode), see == GoToSee::None ? nullptr : std::function<void()>(open));
+            Exit(MenuBoards::ExitGroup(mode), see == GoToSee::None ? nullptr : std::function<void()>(open));
             break;
-        case MatchMode::Championship: Exit(RaceScreenSeams::ExitGroup(mode), open); break;
+        case MatchMode::Championship: Exit(MenuBoards::ExitGroup(mode), open); break;
         // A Challenge race's upgrade button leaves for the challenge board like its next button.
-        case MatchMode::Challenge: Exit(RaceScreenSeams::ExitGroup(mode)); break;
+        case MatchMode::Challenge: Exit(MenuBoards::ExitGroup(mode)); break;
         case MatchMode::Online:
         case MatchMode::OnlineRandom: Exit(MainGroup(), open); break;
         case MatchMode::Guide: Exit(MainGroup()); break;
@@ -496,8 +504,8 @@ void BtnStronger::OnPointerClick(Engine::PointerEventData&) {
 void BtnStronger::OpenBoard(GoToSee see) {
     GameClient::UserInfo* user = User();
     if (!user) return;
-    if (see == GoToSee::HeroBoard) RaceScreenSeams::ShowHeroBoard(user->ChoosedHeroID());
-    if (see == GoToSee::GarageBoard) RaceScreenSeams::ShowGarageBoard(user->ChoosedBikeID());
+    if (see == GoToSee::HeroBoard) MenuBoards::HeroBoard();
+    if (see == GoToSee::GarageBoard) MenuBoards::GarageBoard();
 }
 
 }  // namespace GameUI

@@ -22,7 +22,7 @@
 #include "race/hud/MiniMap.h"
 #include "race/input/OrbbecSensingManager.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/MenuBoards.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
 #include "screens/race/panels/UIRaceInfo.h"
@@ -269,7 +269,7 @@ void BtnEquipProp::OnClick() {
         // The prop board resumes the race when it closes; a board that cannot open must not leave
         // the race paused behind nothing.
         mode->Pause();
-        if (!RaceScreenSeams::ShowPropBoard(false)) mode->Resume();
+        if (!MenuBoards::PropBoard(false)) mode->Resume();
         return;
     }
     if (isCD) return;
@@ -291,7 +291,7 @@ void BtnEquipProp::OnClick() {
             Game::GameModeBase* race = Game::GameModeBase::Ins();
             if (!race) return;
             race->Pause();
-            if (!RaceScreenSeams::ShowSupplyDialog(prop->Data ? prop->Data->ID : 0)) race->Resume();
+            if (!MenuBoards::SupplyDialog(prop->Data ? prop->Data->ID : 0)) race->Resume();
         };
         if (GameClient::ModSpree* spree = GameClient::ModSpree::Current())
             spree->OnArriveShowPoint(GameClient::ShowPoint::GameBuyProp, afterPack);

@@ -17,7 +17,6 @@
 #include "race/modes/GameModeTiming.h"
 #include "race/scene/LayersAndTags.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "ui/localization/Localization.h"
 

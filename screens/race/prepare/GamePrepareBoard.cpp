@@ -19,7 +19,7 @@
 #include "progression/tasks/TaskData.h"
 #include "foundation/audio/SfxManager.h"
 #include "screens/race/BoardUtil.h"
-#include "screens/race/RaceScreenSeams.h"
+#include "screens/race/MenuBoards.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -164,7 +164,8 @@ void GamePrepareBoard::Reflect(Engine::TypeBuilder<GamePrepareBoard>& t) {
 }
 
 GamePrepareBoard* GamePrepareBoard::Show(GameClient::MatchInfoPtr info, bool destroyBefore) {
-    RaceScreenSeams::ModelShowToPrepare();
+    // The menus' 3D model show turns its camera to the preparation position whenever this board
+    // opens or refreshes, following the board's UI_EnterMenu; it is not built yet.
     ModMenu* menu = ModMenu::Ins();
     if (!menu || !info || !info->Data) return nullptr;
     VantorUI::UIGroupPtr group = menu->Cover({UIPrefabPath, UICommonItem::TOP_BOARD}, "GamePrepareBoard", destroyBefore);
@@ -176,7 +177,8 @@ GamePrepareBoard* GamePrepareBoard::Show(GameClient::MatchInfoPtr info, bool des
     return board;
 }
 
-void GamePrepareBoard::Refresh() { RaceScreenSeams::ModelShowToPrepare(); }
+// The model show's camera goes to the preparation position here (see Show).
+void GamePrepareBoard::Refresh() {}
 
 void GamePrepareBoard::Init() {
     if (ReduceStamina* effect = ReduceStaminaEffect.get()) effect->Init();
@@ -239,12 +241,11 @@ void GamePrepareBoard::Init() {
 }
 
 void GamePrepareBoard::RefreshEquip() {
-    RaceScreenSeams::ModelShowToPrepare();
     GameClient::UserInfo* user = User();
     if (!user || !Client::Ins) return;
     GameClient::HeroDataPtr hero = Client::Hero() ? Client::Hero()->Item(user->ChoosedHeroID()) : nullptr;
     GameClient::BikeDataPtr bike = Client::Bike() ? Client::Bike()->Item(user->ChoosedBikeID()) : nullptr;
-    RaceScreenSeams::ShowMainMenuModel(hero ? hero->Prefab : std::string(), bike ? bike->Prefab : std::string());
+    // The model show (see Show) shows the chosen hero's and bike's models (their Prefab) here.
     SetIcon(selectHeroIcon, hero.get());
     SetIcon(selectBikeIcon, bike.get());
 
@@ -326,16 +327,16 @@ void GamePrepareBoard::OnBtnStartGameClick() {
 }
 
 void GamePrepareBoard::OnBtnSelectHeroClick() {
-    if (GameClient::UserInfo* user = User()) RaceScreenSeams::ShowHeroBoard(user->ChoosedHeroID());
+    if (User()) MenuBoards::HeroBoard();
 }
 
 void GamePrepareBoard::OnBtnChangeMotorClick() {
-    if (GameClient::UserInfo* user = User()) RaceScreenSeams::ShowGarageBoard(user->ChoosedBikeID());
+    if (User()) MenuBoards::GarageBoard();
 }
 
-void GamePrepareBoard::OnBtnSelectWeaponClick() { RaceScreenSeams::ShowWeaponBoard(false); }
+void GamePrepareBoard::OnBtnSelectWeaponClick() { MenuBoards::WeaponBoard(false); }
 
-void GamePrepareBoard::OnBtnSelectPropClick() { RaceScreenSeams::ShowPropBoard(false); }
+void GamePrepareBoard::OnBtnSelectPropClick() { MenuBoards::PropBoard(false); }
 
 }  // namespace GameUI
 

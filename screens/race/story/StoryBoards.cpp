@@ -14,8 +14,8 @@
 #include "foundation/scene/Delay.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
-#include "screens/race/story/StorySeams.h"
 #include "services/ads/ModAds.h"
+#include "ui/UIEvents.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -264,7 +264,10 @@ void RewardCase::OnPointerClick(Engine::PointerEventData&) {
             Chapters().GetPerfectReward(id, [id](bool ok) {
                 if (!ok) return;
                 PlaySound(SfxType::SFX_Blink);
-                if (auto chapter = Chapters().GetChapter(id)) StorySeams::ShowRewardDialog(chapter->RewardList);
+                if (auto chapter = Chapters().GetChapter(id)) {
+                    if (VantorUI::UIEvents::RewardsGranted.empty()) Engine::Debug::Log("[UI] not available: reward dialog");
+                    VantorUI::UIEvents::RewardsGranted(chapter->RewardList);
+                }
             });
             break;
         }

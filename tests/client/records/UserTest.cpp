@@ -3,6 +3,7 @@
 #include <set>
 
 #include "RecordsFixture.h"
+#include "client/ClientEvents.h"
 #include "foundation/util/DeviceLevel.h"
 
 using namespace GameClient;
@@ -165,7 +166,7 @@ TEST_F(RecordsFixture, RaceStatisticsLiveInTheRacerWhileARaceRunsAndComeBackAtIt
     bool gaming = false;
     int taskSaves = 0;
     ClientSeams::RaceRunning.Install([&] { return gaming; });  // a race manager exists
-    ClientSeams::TaskSaveWhenGameFinish.Install([&] { ++taskSaves; });
+    ClientEvents::RaceSaved.Subscribe("test", [&] { ++taskSaves; });
     User().DailyStatValue()->Set("races", 1);
     PlayerInfoPtr racer = Client::User()->ChoosedPlayerInfo();
     racer->ResetStatValue();

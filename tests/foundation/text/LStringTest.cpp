@@ -22,8 +22,12 @@ TEST(LStringTest, EveryKeyIsItsOwnNameAndUnique) {
 }
 
 TEST(LStringTest, LoadersAskForTheirTablesByName) {
-    std::vector<std::string> loaded;
-    FoundationSeams::LoadDictionary.Install([&](std::string_view path) { loaded.emplace_back(path); });
+    struct Recorder final : Vantor::Foundation::ITextDictionary {
+        std::vector<std::string> loaded;
+        void Load(std::string_view path) override { loaded.emplace_back(path); }
+    } dictionary;
+    std::vector<std::string>& loaded = dictionary.loaded;
+    FoundationSeams::TextDictionary.Install([&]() -> Vantor::Foundation::ITextDictionary* { return &dictionary; });
     LString::Load_UI_Prefab_Text();
     LString::Load_Client_Script_Text();
     LString::Load_UI_Script_Text();

@@ -3,6 +3,7 @@
 #include "../EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/gui/GUI.h"
 #include "foundation/FoundationSeams.h"
 #include "foundation/util/ResolutionAdapt.h"
 #include "foundation/util/ShowFPS.h"
@@ -54,18 +55,22 @@ protected:
 };
 
 TEST_F(ScreenComponentsTest, OverlayCountsRealFramesAndDrawsInTheGuiPass) {
-    std::vector<Vantor::Foundation::GuiLabel> drawn;
-    Vantor::Foundation::FoundationSeams::DrawLabel.Install(
-        [&drawn](const Vantor::Foundation::GuiLabel& l) { drawn.push_back(l); });
+    // Each frame's GUI pass draws the overlay's line as a free label.
+    std::vector<Engine::GUIElement> drawn;
     Engine::Screen::SetResolution(1920, 1280);
     auto* overlay = Engine::GameObject::Create("fps")->AddComponent<QelUtility::ShowFPS>();
     Engine::Time::SetTimeScale(0.0f);  // real time counts
-    Engine::Runtime::RunFrames(30);
+    for (int i = 0; i < 30; ++i) {
+        Engine::Runtime::RunFrame();
+        for (const Engine::GUIElement& e : Engine::GUI::Elements())
+            if (e.kind == Engine::GUIItem::Label && e.window < 0) drawn.push_back(e);
+    }
     EXPECT_NEAR(overlay->fps, 60.0f, 0.5f);
     ASSERT_EQ(drawn.size(), 30u);
     EXPECT_EQ(drawn.back().fontSize, 32);
-    EXPECT_FALSE(drawn.back().red);
+    EXPECT_EQ(drawn.back().color, Engine::Color::green()) << "30 or more is green";
     EXPECT_EQ(drawn.back().text, "fps 60.00");
+    EXPECT_EQ(drawn.back().rect, Engine::Rect(200, 1180, 200, 40));
 }
 
 TEST_F(ScreenComponentsTest, PlacementGoesToTheRectangleOnceAtCreation) {

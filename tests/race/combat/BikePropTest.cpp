@@ -1,6 +1,6 @@
 #include "CombatFixture.h"
 
-#include "race/RaceSeams.h"
+#include "race/RaceEvents.h"
 
 #include "client/records/PlayerInfo.h"
 #include "online/game/BikeNetwork.h"
@@ -58,7 +58,7 @@ TEST_F(BikePropTest, ABoxReplacesTheHeldPropAndOnlyThePlayerCountsAndHears) {
     Bike player = Make("player", true);
     player.base->InitInfo(&info);
     std::vector<PropType> shown;
-    Game::RaceSeams::ShowPropGetFromGame.Install([&](PropType t) { shown.push_back(t); });
+    Game::RaceEvents::PropPicked.Subscribe("test", [&](PropType t) { shown.push_back(t); });
 
     Prop(player).Gain(PropType::Missile);
     Prop(player).Gain(PropType::Shield);

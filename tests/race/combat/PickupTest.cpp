@@ -1,6 +1,6 @@
 #include "CombatFixture.h"
 
-#include "race/RaceSeams.h"
+#include "race/RaceEvents.h"
 #include "race/rider/TestManager.h"
 
 #include "client/records/PlayerInfo.h"
@@ -47,7 +47,7 @@ TEST_F(PickupTest, ARivalTakesACoinForFourSecondsAndNobodyGetsAnything) {
     ai.base->InitInfo(&info);
     auto* coin = MakePickup<Game::PropSceneCoin>();
     int shown = 0;
-    Game::RaceSeams::UpdateCoin.Install([&](int) { ++shown; });
+    Game::RaceEvents::CoinsPicked.Subscribe("test", [&](int) { ++shown; });
     coin->OnTriggerEnter(BodyCollider(ai));
     EXPECT_FALSE(Available(coin));
     EXPECT_TRUE(coin->gameObject()->activeSelf());
@@ -67,7 +67,7 @@ TEST_F(PickupTest, ThePlayersCoinCountsOnTheBoardTheBusAndTheStatistic) {
     auto* coin = MakePickup<Game::PropSceneCoin>();
     coin->Value = 3;
     int counted = 0;
-    Game::RaceSeams::UpdateCoin.Install([&](int v) { counted += v; });
+    Game::RaceEvents::CoinsPicked.Subscribe("test", [&](int v) { counted += v; });
     coin->OnTriggerEnter(BodyCollider(player));
     EXPECT_EQ(counted, 3);
     EXPECT_EQ(info.GetStat<int>(GameClient::PropStatKey(PropType::Coin)), 3);

@@ -147,15 +147,19 @@ TEST_F(HudWidgetsTest, ALabelRewritesItsRankOnlyWhenTheRankChangesAndPicksItsArr
 }
 
 TEST_F(HudWidgetsTest, ABikesLabelComesFromTheHudPoolShowsTheRankOnEvenFramesOnceRacingAndGoesBackWhenDisabled) {
-    int spawned = 0, despawned = 0;
-    RaceSeams::SpawnHudLabel.Install([&spawned](const GameObject& t) {
-        ++spawned;
-        return Engine::Instantiate(&t);
-    });
-    RaceSeams::DespawnHudLabel.Install([&despawned](GameObject& g) {
-        ++despawned;
-        g.SetActive(false);
-    });
+    // A pool that counts what it hands out and takes back.
+    struct Pool final : Game::IHudLabelPool {
+        int spawned = 0, despawned = 0;
+        GameObject* Spawn(const GameObject& t) override { return ++spawned, Engine::Instantiate(&t); }
+        bool Owns(const GameObject&) const override { return true; }
+        void Despawn(GameObject& g) override {
+            ++despawned;
+            g.SetActive(false);
+        }
+        void Clean() override {}
+    } pool;
+    int &spawned = pool.spawned, &despawned = pool.despawned;
+    RaceSeams::HudLabelPool.Install([&pool]() -> Game::IHudLabelPool* { return &pool; });
     auto* race = GameObject::Create("Race")->AddComponent<Game::RaceManager>();
     auto* bike = GameObject::Create("Bike");
     auto* display = bike->AddComponent<DisplayHud>();

@@ -21,7 +21,7 @@
 #include "race/bike/BikeState.h"
 #include "race/modes/GameModeElimination.h"
 #include "race/modes/GameModeTiming.h"
-#include "race/track/TimeCheckPoint.h"
+#include "race/modes/TimeCheckPoint.h"
 
 namespace RaceTest {
 namespace {

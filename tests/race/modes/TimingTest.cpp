@@ -7,7 +7,8 @@
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeManager.h"
 #include "race/modes/GameModeTiming.h"
-#include "race/track/TimeCheckPoint.h"
+#include "race/modes/TimeCheckPoint.h"
+#include "race/modes/TimeCheckerManager.h"
 
 namespace RaceTest {
 namespace {
@@ -42,7 +43,7 @@ protected:
             manager->TimeCheckPointList.push_back(spawner);
         }
         root->SetActive(true);
-        rm->raceLine->TimeCheckerManager = manager;
+        rm->raceLine->TimeCheckerManager = manager->gameObject();
 
         auto* bike = Engine::GameObject::Create("player");
         bike->SetActive(false);

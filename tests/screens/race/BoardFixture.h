@@ -5,6 +5,7 @@
 // whose places, laps and times the tests set. Sounds asked for are noted by clip path.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,12 @@
 #include "race/input/BikeInput.h"
 #include "race/input/BikeInputSources.h"
 #include "race/scene/LayersAndTags.h"
-#include "screens/race/RaceScreenSeams.h"
 #include "screens/race/Wiring.h"
 #include "ui/Wiring.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "engine/resources/Resources.h"
+#include "screens/race/story/StoryBoards.h"
+#include "ui/UISeams.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
@@ -48,8 +51,14 @@ using namespace GameUI;
 class BoardFixture : public TaskTests::TaskFixture {
 protected:
     void SetUp() override {
+        if (menuBoards) {
+            // The menus' boards that the race screens open stand at their resource paths (this
+            // folder's data): bare pages, and a purchase dialog that keeps the prop it is sent.
+            std::vector<std::string> roots = Engine::Resources::DefaultRoots();
+            roots.insert(roots.begin(), VANTOR_TEST_DATA);
+            Engine::Resources::SetRoots(roots);
+        }
         TaskFixture::SetUp();
-        RaceScreenSeams::Reset();
         // Atlases are cached per run; each test's engine has its own.
         AtlasManager::Clear();
         // The UI's answers: sprites by atlas, tips, the text tables.
@@ -74,9 +83,32 @@ protected:
     }
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
-        RaceScreenSeams::Reset();
+        LevelChooseBoard::GroupIns = nullptr;
+        behind.clear();
         TaskFixture::TearDown();
+        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
         AtlasManager::Clear();
+    }
+
+    // The boards a race is left for, each standing as a group of its own on the menu layer below the
+    // race: the level board's (LevelChooseBoard::GroupIns) and the menus' boards' (their stored
+    // groups, which the menus answer by name).
+    void BoardsBehindTheRace() {
+        behind.clear();
+        for (const char* name : {"LevelChooseBoard", "ChampionshipDetailBoard", "ChallengeBoard", "ChooseOnlineMode",
+                                 "NetMatchBoard", "OnlineRoomBoard", "MainBoard"})
+            behind[name] = ModMenu::Ins()->Cover({"UI/Dialog/DialogBlackBG"}, name);
+        LevelChooseBoard::GroupIns = behind["LevelChooseBoard"];
+        VantorUI::UISeams::StoredGroup.Install([this](std::string_view board) -> VantorUI::UIGroupPtr {
+            auto it = behind.find(std::string(board));
+            return it == behind.end() || board == "LevelChooseBoard" ? nullptr : it->second;
+        });
+    }
+    // The board of those whose group is on top of the menu layer, or "".
+    std::string BoardOnTop() const {
+        for (const auto& [name, group] : behind)
+            if (group == TopGroup()) return name;
+        return "";
     }
 
     // A level of the game data (the chapter module's record).
@@ -162,6 +194,9 @@ protected:
         for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
     }
 
+    // Set by a fixture's constructor: the menus' boards are there.
+    bool menuBoards = false;
+    std::map<std::string, VantorUI::UIGroupPtr> behind;
     MatchInfoPtr match;
     Game::RaceManager* rm = nullptr;
     Game::GameModeBase* mode = nullptr;

@@ -138,7 +138,7 @@ TEST_F(Overlay, ShowsOnTheHelpLayerWhileTheBackKeyIsHeldOff) {
     // Opened wide, the hole leaves the whole screen clear.
     EXPECT_EQ(board->radius(), StoryGuideBoard::kRadiusStart);
     EXPECT_EQ(DarkCover({100, 100}), 0);
-    EXPECT_EQ(GameClient::ProgressionSeams::GuideOverlay(), GameClient::ProgressionSeams::ShowGuideOverlay());
+    EXPECT_EQ(GameClient::ProgressionSeams::GuideOverlay(false), GameClient::ProgressionSeams::GuideOverlay(true));
     EXPECT_EQ(HelpGroups(), 1u);
 }
 
@@ -369,10 +369,10 @@ TEST_F(Overlay, CloseFadesOutAndLeavesTheHelpLayerNineTenthsOfASecondLaterAtTime
     EXPECT_EQ(HelpGroups(), 0u);
     EXPECT_FALSE(VantorUI::UISeams::StoryGuideBoardShown());
     EXPECT_EQ(ModHelp::Ins()->despawnedCount(VantorUI::UIMod::GetPrefab(StoryGuideBoard::UIPrefabPath)), 0u);
-    EXPECT_EQ(GameClient::ProgressionSeams::GuideOverlay(), nullptr);
+    EXPECT_EQ(GameClient::ProgressionSeams::GuideOverlay(false), nullptr);
 
     // The next step opens a fresh one.
-    ASSERT_NE(GameClient::ProgressionSeams::ShowGuideOverlay(), nullptr);
+    ASSERT_NE(GameClient::ProgressionSeams::GuideOverlay(true), nullptr);
     EXPECT_NE(StoryGuideBoard::Ins(), nullptr);
 }
 

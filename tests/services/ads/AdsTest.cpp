@@ -27,7 +27,7 @@ TEST_F(Ads, TheLadderPaysHalfOfEachRowOncePerCoolDownAndStartsAgainOnANewDay) {
     ASSERT_EQ(Module().RewardList.size(), 5u);
     EXPECT_EQ(static_cast<int>(Module().RewardList[0].Amount()), 100) << "half of 200";
     std::vector<int> tipped;
-    ModAds::OnVideoRewardPaid.Add([&](const RewardList& r) { tipped.push_back(static_cast<int>(r.at(0).Amount())); });
+    ServicesEvents::VideoRewardPaid.Subscribe("test", [&](const RewardList& r) { tipped.push_back(static_cast<int>(r.at(0).Amount())); });
     const int coins = Coins();
 
     Video(false);

@@ -85,8 +85,7 @@ private:
             };
         };
         const std::vector<std::function<void()>> restore = {keep(ClientSeams::LoadText), keep(ClientSeams::LoadTexture),
-                              keep(ClientSeams::RequestScene), keep(ClientSeams::NativeInit),
-                              keep(ClientSeams::StartLogin)};
+                              keep(ClientSeams::RequestScene), keep(ClientSeams::NativeInit)};
         Engine::SeamBase::ResetGroup("ServicesSeams");
         GameClient::ServicesWiring::Install();
         for (const auto& put : restore) put();

@@ -7,6 +7,7 @@
 
 #include "../../client/records/RecordsFixture.h"
 #include "../net/LocalGameServer.h"
+#include "client/ClientEvents.h"
 #include "client/records/ModItem.h"
 #include "client/records/SettingInfo.h"
 #include "engine/core/Log.h"
@@ -22,14 +23,15 @@ class ModNickNameTest : public RecordTests::RecordsFixture {
 protected:
     void SetUp() override {
         RecordsFixture::SetUp();
-        ClientSeams::ShowTip.Install([this](const std::string& t) { tips.push_back(t); });
-        listener = ServicesEvents::ConfirmAsked().Add([this](const ConfirmQuestion& q) { questions.push_back(q); });
+        ClientEvents::Notice.Subscribe("test", [this](const std::string& t) { tips.push_back(t); });
+        ServicesEvents::ConfirmAsked.Subscribe("test", [this](const ConfirmQuestion& q) { questions.push_back(q); });
         StartRecords([](Engine::GameObject* go) { go->AddComponent<ModNickName>(); });
         link.Start();
         link.RunFrames(1);
     }
     void TearDown() override {
-        ServicesEvents::ConfirmAsked().Remove(listener);
+        ClientEvents::Reset();
+        ServicesEvents::Reset();
         link.Stop();
         RecordsFixture::TearDown();
     }
@@ -66,7 +68,6 @@ protected:
     LinkTest::LocalGameServer link;
     std::vector<std::string> tips;
     std::vector<ConfirmQuestion> questions;
-    int listener = -1;
 };
 
 TEST_F(ModNickNameTest, TheFirstNamingGivesThePlayerIdAndATakenNameIsAlreadyExist) {

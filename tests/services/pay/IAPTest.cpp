@@ -67,7 +67,7 @@ TEST_F(Shop, ResultsWithoutAnOrderDeliverEveryIdAndAnUnknownIdSilently) {
 TEST_F(Shop, ARowPaidWithDiamondsIsBoughtOrRefusedWithTheShopOnTheRightTab) {
     StartClient();
     std::vector<IAPType> tabs;
-    ModIAP::OnSupplyWanted.Add([&](IAPType t) { tabs.push_back(t); });
+    ServicesEvents::SupplyWanted.Subscribe("test", [&](IAPType t) { tabs.push_back(t); });
     Client::Config()->SupportIAP = true;
     Client::Item()->Diamond()->SetAmount(25);
     const int coins = Coins();

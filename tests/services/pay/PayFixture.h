@@ -10,6 +10,8 @@
 
 #include "client/ModEventManager.h"
 #include "engine/android/DesktopHost.h"
+#include "client/ClientEvents.h"
+#include "services/ServicesEvents.h"
 #include "services/ServicesSeams.h"
 #include "services/ads/ModAds.h"
 #include "services/native/ModNative.h"
@@ -45,21 +47,18 @@ protected:
         ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(host);
         host->OnOrder = [this](const std::string& request) { service.PayFromRequest(request); };
-        ServicesSeams::Reset();
-        ServicesSeams::ShowDialog.Install([this](const std::string& title, const std::string& content,
-                                                 const std::string&, std::function<void()>) {
+        ServicesSeams::Reset();  // the services' facts too
+        ClientEvents::Reset();
+        ServicesEvents::Alert.Subscribe("test", [this](const std::string& title, const std::string& content,
+                                                       const std::string&, std::function<void()>) {
             dialogs.push_back(title.empty() ? content : title + "|" + content);
         });
-        ServicesSeams::ShowWaittingTip.Install([this] { ++waiting; });
-        ServicesSeams::HideWaittingTip.Install([this] { --waiting; });
-        ClientSeams::ShowTip.Install([this](const std::string& t) { tips.push_back(t); });
+        ServicesEvents::Asking.Subscribe("test", [this] { ++waiting; });
+        ServicesEvents::Answered.Subscribe("test", [this] { --waiting; });
+        ClientEvents::Notice.Subscribe("test", [this](const std::string& t) { tips.push_back(t); });
         LumoCenter::Reset();
         ASSERT_TRUE(service.Start());
         LumoCenter::BASE_URL = service.BaseUrl();
-        ModIAP::OnSupplyWanted.Clear();
-        ModSpree::OnFreeSpreeOffered.Clear();
-        ModSpree::OnRMBSpreeOffered.Clear();
-        ModAds::OnVideoRewardPaid.Clear();
     }
     void TearDown() override {
         Engine::Runtime::Reset();
@@ -68,10 +67,7 @@ protected:
         ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(nullptr);
         ServicesSeams::Reset();
-        ModIAP::OnSupplyWanted.Clear();
-        ModSpree::OnFreeSpreeOffered.Clear();
-        ModSpree::OnRMBSpreeOffered.Clear();
-        ModAds::OnVideoRewardPaid.Clear();
+        ClientEvents::Reset();
         service.Stop();
         RecordsFixture::TearDown();
     }

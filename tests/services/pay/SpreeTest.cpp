@@ -30,8 +30,8 @@ protected:
     }
     // The dialogs as the menu screens would open them: each offer is noted, and closed by the test.
     void Dialogs() {
-        ModSpree::OnFreeSpreeOffered.Add([this](std::shared_ptr<SpreeData> p) { offers.push_back("free " + std::to_string(p->ID)); });
-        ModSpree::OnRMBSpreeOffered.Add([this](std::shared_ptr<SpreeData> p, bool popup) {
+        ServicesEvents::FreeSpreeOffered.Subscribe("test", [this](std::shared_ptr<SpreeData> p) { offers.push_back("free " + std::to_string(p->ID)); });
+        ServicesEvents::RMBSpreeOffered.Subscribe("test", [this](std::shared_ptr<SpreeData> p, bool popup) {
             offers.push_back(std::string(popup ? "paid " : "shop ") + std::to_string(p->ID));
         });
     }

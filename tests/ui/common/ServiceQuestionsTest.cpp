@@ -17,7 +17,7 @@ TEST_F(ServiceQuestionsTest, AQuestionIsTheTwoButtonDialogAndOnlyAgreeingGoesOn)
     UIWiring::Install();  // a second time: still one dialog per question
     int agreed = 0;
     const GameClient::ConfirmQuestion question{"Rename", "It costs 20.", "OK", "Cancel", [&] { ++agreed; }};
-    GameClient::ServicesEvents::ConfirmAsked()(question);
+    GameClient::ServicesEvents::ConfirmAsked(question);
     ASSERT_EQ(ModMenu::Ins()->Pages().size(), 1u);
     const std::string dialog = "UI/Modules/Menu/Group/CommonDialog(Clone)/";
     auto* d = Engine::GameObject::Find(dialog)->GetComponent<CommonDialog>();
@@ -29,7 +29,7 @@ TEST_F(ServiceQuestionsTest, AQuestionIsTheTwoButtonDialogAndOnlyAgreeingGoesOn)
     EXPECT_EQ(agreed, 0);
     EXPECT_EQ(ModMenu::Ins()->Pages().size(), 0u);
 
-    GameClient::ServicesEvents::ConfirmAsked()(question);
+    GameClient::ServicesEvents::ConfirmAsked(question);
     EXPECT_TRUE(Engine::EventSystem::Click(Engine::GameObject::Find(dialog + "BtnConfirm")));
     EXPECT_EQ(agreed, 1);
 }

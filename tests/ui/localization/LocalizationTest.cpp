@@ -106,7 +106,7 @@ TEST_F(LocalizationTest, TextTablesLaterWinsNewLinesMissingKeysAndFormatting) {
     dict.UnLoad();
     Localization::SetLanguage(LanguageEnum::zh_CN);
     for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"})
-        Vantor::Foundation::FoundationSeams::LoadDictionary(t);
+        Vantor::Foundation::FoundationSeams::TextDictionary()->Load(t);
     EXPECT_EQ(Vantor::Foundation::FoundationSeams::ToLocalized("WaittingTip_Text"), "请稍候...");
     EXPECT_EQ(Vantor::Foundation::FoundationSeams::CurrentLanguageFolder(), "zh-CN/");
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/focus/FocusManager.h"
+#include "ui/UIEvents.h"
 #include "ui/layers/Layers.h"
 
 #include <functional>
@@ -283,17 +284,22 @@ TEST_F(LayerTest, BackToALostGroupReturnsToTheMainBoardInsteadOfEmptyingTheMenus
     menu->Back();  // the level board's group is gone now
     menu->Cover({P("C")});
     menu->Overlay({P("D")});
-    VantorUI::UISeams::MainBoardGroup.Install([&] { return mainBoard; });
+    std::vector<std::string> asked;
+    VantorUI::UISeams::StoredGroup.Install([&](std::string_view board) {
+        asked.emplace_back(board);
+        return mainBoard;
+    });
 
     Engine::LogCapture log;
     menu->BackTo(level);
     EXPECT_EQ(menu->TopGroup(), mainBoard);
+    EXPECT_EQ(asked, std::vector<std::string>{"MainBoard"});
     EXPECT_TRUE(log.Contains("no longer on the stack", Engine::LogLevel::Error));
 
     // No main board to go to: the menus are emptied, then the main board is asked for.
     int shown = 0;
-    VantorUI::UISeams::MainBoardGroup.Reset();
-    VantorUI::UISeams::ShowMainBoard.Install([&] {
+    VantorUI::UISeams::StoredGroup.Reset();
+    VantorUI::UIEvents::MenuStackLost.Subscribe("test", [&] {
         ++shown;
         menu->Cover({P("E")});
     });

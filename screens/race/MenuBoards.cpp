@@ -1,0 +1,69 @@
+#include "screens/race/MenuBoards.h"
+
+#include "engine/core/FieldValue.h"
+#include "engine/core/Log.h"
+#include "screens/race/story/StoryBoards.h"
+#include "ui/UISeams.h"
+#include "ui/common/UIDataDef.h"
+#include "ui/layers/Layers.h"
+
+namespace GameUI {
+
+VantorUI::UIGroupPtr MenuBoards::OpenByName(const std::vector<std::string>& paths, const std::string& uiName,
+                                            bool overlay, bool destroyBefore) {
+    ModMenu* menu = ModMenu::Ins();
+    for (const std::string& p : paths)
+        if (!menu || !VantorUI::UIMod::GetPrefab(p)) {
+            Engine::Debug::Log("[GameUI] " + (uiName.empty() ? p : uiName) + " is not there yet; nothing opened");
+            return nullptr;
+        }
+    return overlay ? menu->Overlay(paths, uiName) : menu->Cover(paths, uiName, destroyBefore);
+}
+
+bool MenuBoards::HeroBoard() {
+    return OpenByName({"UI/Board/HeroBoard/HeroBoard", UICommonItem::TOP_BOARD}, "HeroBoard", false) != nullptr;
+}
+bool MenuBoards::GarageBoard() {
+    return OpenByName({"UI/Board/GarageBoard/GarageBoard", UICommonItem::TOP_BOARD}, "GarageBoard", false) != nullptr;
+}
+bool MenuBoards::WeaponBoard(bool destroyBefore) {
+    return OpenByName({"UI/Board/WeaponBoard/WeaponBoard", UICommonItem::TOP_BOARD}, "WeaponBoard", false,
+                      destroyBefore) != nullptr;
+}
+bool MenuBoards::PropBoard(bool destroyBefore) {
+    return OpenByName({"UI/Board/PropBoard/PropBoard", UICommonItem::TOP_BOARD}, "PropBoard", false,
+                      destroyBefore) != nullptr;
+}
+bool MenuBoards::SupplyDialog(int propId) {
+    const VantorUI::UIGroupPtr group = OpenByName({"UI/Dialog/DialogBlackBG", "UI/Dialog/SupplyDialog"}, "", true);
+    if (!group) return false;
+    if (Engine::GameObject* dialog = group->Instance(1)) {
+        Engine::Value id;
+        id.kind = Engine::Value::Kind::Int;
+        id.i = propId;
+        dialog->SendMessage("SetPropId", {id});
+    }
+    return true;
+}
+bool MenuBoards::UserInfoBoard() {
+    return OpenByName({"UI/Board/UserInfoBoard/UserInfoBoard", UICommonItem::TOP_BOARD}, "", false) != nullptr;
+}
+bool MenuBoards::OnlineResultPanel() {
+    return OpenByName({"UI/Board/GameOverBoard/GameOverBoard_Online"}, "UIGameOverInfoOnline", true) != nullptr;
+}
+
+VantorUI::UIGroupPtr MenuBoards::ExitGroup(GameClient::MatchMode mode) {
+    using GameClient::MatchMode;
+    using VantorUI::UISeams;
+    switch (mode) {
+        case MatchMode::Normal: return LevelChooseBoard::GroupIns;
+        case MatchMode::Championship: return UISeams::StoredGroup("ChampionshipDetailBoard");
+        case MatchMode::Challenge: return UISeams::StoredGroup("ChallengeBoard");
+        case MatchMode::Online: return UISeams::StoredGroup("ChooseOnlineMode");
+        case MatchMode::OnlineRandom: return UISeams::StoredGroup("NetMatchBoard");
+        case MatchMode::Guide: break;
+    }
+    return nullptr;
+}
+
+}  // namespace GameUI
