@@ -111,7 +111,7 @@ void Usage(std::FILE* to) {
                  "  --exit-when-entered   stop once the client has entered the game (exit code 1 if it does not)\n"
                  "  --match ID            offline: the match row to race (default: the first)\n"
                  "  --laps N              offline: laps of the race (1 to 99)\n"
-                 "  --racers N            offline: racers on the grid (1 to 64)\n"
+                 "  --racers N            offline: racers on the grid (1 up to its places, 20 on every shipped track)\n"
                  "  --ai-player           offline: the computer drives the player's bike\n"
                  "  --control lean        offline: steer by leaning before the depth camera (a scripted body;\n"
                  "                        in a window the mouse leans, H raises both hands, Q / E one)\n"
@@ -441,10 +441,14 @@ int main(int argc, char** argv) {
     const float seconds = Time::time();
     const bool shot = o.screenshot.empty() || SaveScreenshot(*window, o.screenshot);
     const std::string unsaved = App::UnsavedRecords();
+    const std::string endScene = SceneManager::GetActiveScene().name();
     Runtime::Reset();  // runs every OnDestroy
     if (window) window->closeAudio(), window->close();
-    std::printf("vantor: ran %ld frames (%.2f s of game time) of scene '%s', %s\n", frames, seconds,
-                scene.c_str(), quit ? "the game asked to quit" : "frame limit reached");
+    const std::string scenes = endScene.empty() || endScene == scene
+                                   ? "of scene '" + scene + "'"
+                                   : "from scene '" + scene + "' to scene '" + endScene + "'";
+    std::printf("vantor: ran %ld frames (%.2f s of game time) %s, %s\n", frames, seconds, scenes.c_str(),
+                quit ? "the game asked to quit" : "frame limit reached");
     if (racing) {
         const App::RaceCost c = App::RaceFrameCost();
         rusage use{};

@@ -17,6 +17,8 @@ std::string SfxManager::ClipPath(SfxType type) { return ClipFolder + std::string
 
 void SfxManager::Awake() {
     Singleton<SfxManager>::Awake();
+    // Placed in the first scene, it serves every scene after it.
+    Engine::DontDestroyOnLoad(gameObject());
     sceneLoadedToken_ = Engine::SceneManager::sceneLoaded().Add([this](Engine::Scene, Engine::LoadSceneMode) { Refresh(); });
     Refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's one audio manager: the two user volumes on the mixer's exposed "MusicVol" and
 // "SfxVol", and the music and effect sources on the scene's listener, rebuilt at every scene load.
+// It lives in the Boot scene and survives every scene load after it.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -161,6 +161,14 @@ std::chrono::sys_seconds DateTimeFromText(const std::string& text) {
     return sys_days(ymd) + hours(h) + minutes(mi) + seconds(se);
 }
 
+bool IsNullText(std::string_view text) {
+    constexpr std::string_view space = " \t\n\r";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) return false;
+    const auto last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1) == "null";
+}
+
 void SkipValue(JsonReader& r) {
     if (!r.Read()) return;
     if (r.Token() != JsonToken::ObjectStart && r.Token() != JsonToken::ArrayStart) return;

@@ -32,6 +32,7 @@
 #include <deque>
 #include <functional>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <list>
 #include <map>
@@ -193,6 +194,8 @@ private:
 [[noreturn]] void ThrowDuplicateKey(const std::string& key);
 [[noreturn]] void ThrowFormat(const std::string& text);
 void SkipValue(JsonReader& r);
+// The text is the literal null with nothing but white space around it.
+bool IsNullText(std::string_view text);
 // `read` (which reads one member's value), or under a drop scope the member dropped when it fails.
 template <class F>
 void ReadOrDrop(JsonReader& r, const std::string& type, const std::string& name, F&& read) {
@@ -229,16 +232,18 @@ public:
         WriteValue(obj, writer, 0);
     }
 
-    // A text without a value (or a JSON null) gives a default-constructed T.
+    // A text without a value (or a JSON null) gives a default-constructed T. The reader takes only
+    // an object or an array at the top, so the mapper answers a lone null itself.
     template <class T>
     static T ToObject(std::string_view text) {
+        if (detail::IsNullText(text)) return T{};
         auto reader = JsonReader::Over(text);
         return ToObject<T>(reader);
     }
     template <class T>
     static T ToObject(std::istream& in) {
-        JsonReader reader(in);
-        return ToObject<T>(reader);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return ToObject<T>(std::string_view(text));
     }
     template <class T>
     static T ToObject(JsonReader& reader) {

@@ -2,6 +2,7 @@
 
 #include "client/records/RecordChecks.h"
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "client/Client.h"
@@ -51,9 +52,10 @@ void ModChallenge::InitInfo(const std::string& text) {
     if (reset || listText.empty()) {
         DailyReset();
     } else {
-        const auto list = Json::JsonMapper::ToObject<ChallengeList>(listText);
-        user.ChallengeInfoList.clear();
-        for (const auto& [id, info] : list) {
+        // A list saved as null is nothing: the day stays and so does the list.
+        const auto list = Json::JsonMapper::ToObject<std::optional<ChallengeList>>(listText);
+        if (list) user.ChallengeInfoList.clear();
+        for (const auto& [id, info] : list.value_or(ChallengeList{})) {
             auto row = matchList.find(id);
             if (row == matchList.end() || !info) {
                 Engine::Debug::LogWarning("[Challenge] The saved challenge " + std::to_string(id) +

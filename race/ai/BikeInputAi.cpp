@@ -1,5 +1,6 @@
 #include "race/ai/BikeInputAi.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -104,7 +105,8 @@ void BikeInputAi::FixedUpdate() {
         return;
     }
     Steer();
-    KeepPace();
+    // Off the grid nobody holds back for the player yet: the field would wait for it in a knot.
+    if (racer->RunTime() >= kLaneHoldSeconds) KeepPace();
     if (racer->RunTime() < _wait) return;
     const RacerInfo* player = PlayerRacer();
     if (player && racer->Rank() >= player->Rank() - 1) {
@@ -132,6 +134,20 @@ void BikeInputAi::Steer() {
     const float rz = Engine::Random::Range(-scatter, scatter);
     Target = aim->Position() + Vector3(rx, 0, rz);
 
+    // Every driver aiming at one line from a full grid would close in on its neighbours at once:
+    // each keeps its own lane first and joins the line once the grid has spread out.
+    const RacerInfo* racer = racerInfo();
+    const float runTime = racer ? racer->RunTime() : kLaneFreeSeconds;
+    const bool calm = runTime < kCalmStartSeconds;
+    if (!_laneTaken && racer) {
+        _laneTaken = true;
+        const Vector3 across = (next->Right - next->Left).normalized();
+        const float room = std::max(0.0f, next->HalfWidth - 1.5f);
+        _lane = Mathf::Clamp(Vector3::Dot(pos - next->Position(), across), -room, room);
+    }
+    if (const float share = LaneShare(runTime); share > 0)
+        Target += (aim->Right - aim->Left).normalized() * (_lane * share);
+
     const Vector3 toTarget = Target - pos;
     const float distance = toTarget.magnitude();
     const float angle = Vector3::Angle(toTarget, self->forward());
@@ -139,6 +155,7 @@ void BikeInputAi::Steer() {
     const float steer = angle * (lx * 0.5f) / 200.0f;
 
     if (angle > 9 && Draw() < Turn) in->SetHorizontal(steer);
+    if (calm) return;
     if ((angle > 20 || std::fabs(steer) > 2.5f) && Draw() < Drift) in->OnDrift();
     const WaypointManager* manager = waypointManager.get();
     const bool wide = manager && distance > manager->WayWidth;
@@ -146,6 +163,11 @@ void BikeInputAi::Steer() {
         const int r = _needBoost ? 0 : Draw();
         if (r < Boost) in->OnBoost();
     }
+}
+
+float BikeInputAi::LaneShare(float runTime) {
+    if (runTime <= kLaneHoldSeconds) return 1.0f;
+    return Mathf::Clamp01((kLaneFreeSeconds - runTime) / (kLaneFreeSeconds - kLaneHoldSeconds));
 }
 
 void BikeInputAi::KeepPace() {

@@ -66,9 +66,21 @@ public:
         t.Field("WaypointManager", &BikeInputAi::waypointManager).Field("_aiLevel", &BikeInputAi::_aiLevel);
     }
 
+    // Off the grid: the lane a driver holds (its grid place's offset from the line) for the first
+    // seconds of the race, given up gradually after, with the pace kept near the player only once
+    // the lane is no longer held whole; and how long it keeps from boosting and drifting. So a full
+    // grid spreads out before the bikes close up.
+    static constexpr float kLaneHoldSeconds = 4.0f;
+    static constexpr float kLaneFreeSeconds = 8.0f;
+    static constexpr float kCalmStartSeconds = 3.0f;
+
 private:
     void ApplyControlRow(const LevelRow& row);
+    // How much of the grid lane the target keeps at this run time (1, then down to 0).
+    static float LaneShare(float runTime);
     int _aiLevel = 5;
+    bool _laneTaken = false;
+    float _lane = 0;  // metres right of the line at the start
 };
 
 }  // namespace Game

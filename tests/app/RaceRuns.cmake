@@ -8,6 +8,8 @@
 #   MODE=whole-race: MATCH, for each of SEEDS with each of RACERS bikes (both separated by commas),
 #     plays to its end with no racer falling off the world for longer than a few seconds and none
 #     put back again and again at one gate.
+#   MODE=clean: the RUNS (match:seed:racers:early, separated by commas) keep every racer on the road
+#     and put back at most `early` racers within the first 10 s.
 #   MODE=report-lost: a race whose report cannot be kept (a folder stands where it goes) prints the
 #     report, says why it was not kept and fails the run.
 #   MODE=tasks: a race whose level tasks are met prints the stars and coins they won; the next run in
@@ -102,6 +104,38 @@ elseif(MODE STREQUAL "whole-race")
       math(EXPR stuck "${stuck}")
       message(STATUS "${run}: the player's race ${time} s, ${resets} resets, ${stuck} stuck spells")
     endforeach()
+  endforeach()
+elseif(MODE STREQUAL "clean")
+  # RUNS: match:seed:racers:early, separated by commas. No racer of the run leaves the road (a drop
+  # back onto it), and at most `early` racers are put back within the first 10 s of the race.
+  string(REPLACE "," ";" RUNS "${RUNS}")
+  foreach(run ${RUNS})
+    string(REPLACE ":" ";" run "${run}")
+    list(GET run 0 match)
+    list(GET run 1 seed)
+    list(GET run 2 racers)
+    list(GET run 3 allowed)
+    set(dir ${WORK}/m${match}s${seed}r${racers})
+    file(REMOVE_RECURSE ${dir})
+    file(MAKE_DIRECTORY ${dir})
+    execute_process(COMMAND ${VANTOR} --headless --ai-player --data-dir ${dir} --match ${match} --seed ${seed}
+                            --racers ${racers}
+                    OUTPUT_VARIABLE text ERROR_VARIABLE text RESULT_VARIABLE rc)
+    set(name "match ${match}, seed ${seed}, ${racers} bikes")
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${name} failed (${rc}):\n${text}")
+    endif()
+    string(REGEX MATCHALL "  drops [1-9][0-9]*" drops "${text}")
+    if(drops)
+      string(REGEX MATCHALL "put back on the road at [^\n]*" where "${text}")
+      message(FATAL_ERROR "${name}: racers left the road (${drops}):\n${where}")
+    endif()
+    string(REGEX MATCHALL "put back on the road at [^\n]*, [0-9] s from [^\n]*" early "${text}")
+    list(LENGTH early n)
+    if(n GREATER allowed)
+      message(FATAL_ERROR "${name}: ${n} racers put back within 10 s of the start:\n${early}")
+    endif()
+    message(STATUS "${name}: no drop, ${n} put back within 10 s")
   endforeach()
 elseif(MODE STREQUAL "tasks")
   race(${WORK}/t first --seed 7 --laps 1)

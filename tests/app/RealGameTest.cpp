@@ -25,6 +25,7 @@
 #include "client/ModSystem.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModUser.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -34,9 +35,12 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/audio/SfxManager.h"
 #include "foundation/json/Json.h"
 #include "foundation/security/DESUtil.h"
 #include "race/game/RaceManager.h"
+#include "screens/race/story/StoryBoards.h"
+#include "ui/controls/SmallControls.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace {
@@ -207,6 +211,35 @@ TEST_F(GameInProcess, ADaysStatisticsDuringARaceGoToTheRacersCopy) {
     EXPECT_TRUE(Client::Game()->IsGaming());
     EXPECT_EQ(user.DailyStatValue().get(), racer->DailyStatValue.get()) << "the racer's copy while the race runs";
     EXPECT_EQ(user.AchieveStatValue().get(), racer->AchieveStatValue.get());
+}
+
+// The sound manager comes with the game's first scene and outlives the scene loads: a board's
+// click plays on its effect source in the menus, and a track's scene gets sources of its own.
+TEST_F(GameInProcess, BoardSoundsPlayInTheMenusAndTheManagerOutlivesTheSceneLoads) {
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_TRUE(RunUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Garage"; }, 60));
+    ASSERT_NE(GameUI::ChapterChooseBoard::Show(), nullptr);
+    GameUI::BtnAudio* button = nullptr;
+    for (GameUI::BtnAudio* b : Engine::FindObjectsOfType<GameUI::BtnAudio>())
+        if (b->isActiveAndEnabled()) button = b;
+    ASSERT_NE(button, nullptr) << "the story board's buttons click";
+    SfxManager* sfx = SfxManager::Ins();
+    ASSERT_NE(sfx, nullptr);
+    Engine::AudioSource* source = sfx->SfxSource();
+    ASSERT_NE(source, nullptr) << "the menu scene has a listener";
+    const size_t before = source->oneShotCount();
+    Engine::PointerEventData click;
+    button->OnPointerClick(click);
+    EXPECT_EQ(source->oneShotCount(), before + 1);
+    EXPECT_TRUE(source->isPlaying());
+
+    Engine::SceneManager::LoadScene("Harbour_Day");
+    ASSERT_TRUE(RunUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Harbour_Day"; }));
+    EXPECT_EQ(SfxManager::Ins(), sfx);
+    source = sfx->SfxSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->gameObject()->name(), "MainCamera") << "the track's view hears the race";
+    EXPECT_EQ(source->outputAudioMixerGroup(), sfx->SfxGroup.get());
 }
 
 }  // namespace

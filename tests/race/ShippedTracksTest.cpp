@@ -152,7 +152,7 @@ TEST_F(ShippedTracksTest, EveryTrackHoldsItsRiders) {
                                                      layers->Road));
                 // A curtain behind the wall, a lid over it.
                 EXPECT_TRUE(Engine::Physics::Raycast(edge + Vector3(0, 2, 0) + across * (side * 2.5f),
-                                                     across * side, 2, layers->Cliff,
+                                                     across * side, 5, layers->Cliff,
                                                      Engine::QueryTriggerInteraction::Collide));
                 EXPECT_TRUE(Engine::Physics::Raycast(edge + across * side + Vector3(0, 20, 0), Vector3::down(), 20,
                                                      layers->Cliff, Engine::QueryTriggerInteraction::Collide));

@@ -11,8 +11,11 @@ A track is a closed centre line with a width; this writes, for a track with pref
   P/objline/<line>.template.json      per object line: pick-up spawners (prop boxes, coins, energy
                                       cells) with one anchor per pick-up, and acceleration fields
   P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall"); the walls
-                                      are solid pieces ("wallThickness", 2 m by default), drawn
-                                      by their surface
+                                      are solid pieces ("wallThickness", 2 m by default, reaching
+                                      "wallDepth" below the road, "wallHeight" high and
+                                      "bendWallHeight" in the bends), drawn by their surface
+  P/mesh/WallFaces.json               with "wallSetback": the walls' faces as a smooth surface that
+                                      far in front of the pieces
   P/mesh/RoadView_<k>.json            the road as drawn, in pieces of 128 m: the road's surface with
                                       texture coordinates (across 0..1, along one picture every ~16 m)
   P/mesh/WallView_<k>.json            the walls as drawn, in the same pieces (a view draws the pieces
@@ -174,21 +177,60 @@ def merge(meshes):
 
 
 def offset_line(dense_frames, side, distance, height):
-    """The line `distance` metres from the centre on one side (-1 left, 1 right), `height` above it."""
-    return [add(add(p, mul(rt, side * distance)), (0, height, 0)) for p, _, rt in dense_frames]
+    """The line `distance` metres from the centre on one side (-1 left, 1 right), `height` above it
+    (one height for the whole line, or one per point)."""
+    heights = height if isinstance(height, list) else [height] * len(dense_frames)
+    return [add(add(p, mul(rt, side * distance)), (0, h, 0)) for (p, _, rt), h in zip(dense_frames, heights)]
 
 
-def wall_mesh(dense_frames, half, thickness, height):
+def raised(heights, by):
+    return [h + by for h in heights]
+
+
+def bend_radii(dense):
+    """Per point of the closed line, the radius of its bend over 6 m either side (flat)."""
+    n = len(dense)
+    out = []
+    for i in range(n):
+        a, b, c = dense[(i - 3) % n], dense[i], dense[(i + 3) % n]
+        cross = (b[0] - a[0]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[0] - a[0])
+        sides = math.dist((a[0], a[2]), (b[0], b[2])) * math.dist((b[0], b[2]), (c[0], c[2])) * \
+            math.dist((c[0], c[2]), (a[0], a[2]))
+        out.append(sides / (2 * abs(cross)) if abs(cross) > 1e-9 else math.inf)
+    return out
+
+
+def wall_heights(dense, track):
+    """Per point, the walls' height: "wallHeight" on the straights, "bendWallHeight" in bends
+    tighter than the first "bendRadius" (fading out up to the second), reached "bendLead" metres
+    before the bend and kept as long after it, so the top rises and falls gently."""
+    base = float(track.get("wallHeight", 2))
+    bend = max(base, float(track.get("bendWallHeight", base)))
+    full, none = (float(v) for v in track.get("bendRadius", [150, 300]))
+    n = len(dense)
+    weight = [min(1.0, max(0.0, (none - r) / (none - full))) for r in bend_radii(dense)]
+    lead = int(round(float(track.get("bendLead", 20)) / 2))
+    spread = [max(weight[(i + k) % n] for k in range(-lead, lead + 1)) for i in range(n)]
+    smooth = [sum(spread[(i + k) % n] for k in range(-5, 6)) / 11 for i in range(n)]
+    return [round(base + (bend - base) * w, 3) for w in smooth]
+
+
+def wall_mesh(dense_frames, half, thickness, heights, depth, setback=0.0):
     """Both walls as solid pieces, one per stretch of the centre line: from the road's edge to
-    `thickness` behind it and from a metre below the road to the wall's height. A bike pressed into
-    a solid is pushed back out; through a face without depth it would be pushed on through. The
-    pieces are the collision shape; the triangles (face, top and back, facing out) are the drawing."""
+    `thickness` behind it and from `depth` below the road to the wall's height. A bike pressed into
+    a solid is pushed back out through its nearest face, which must be the face on the road's side:
+    through a face without depth it would be pushed on through, out of a thin or low piece over its
+    top, its back or under the road. The pieces are the collision shape; the triangles (face, top
+    and back, facing out) are the drawing."""
     parts, surfaces = [], []
     n = len(dense_frames)
     for side in (-1, 1):
-        rings = wall_rings(dense_frames, side, half, thickness, height)
+        rings = wall_rings(dense_frames, side, half, thickness, heights, depth)
         face_low, face_top, back_top, back_low = rings if side > 0 else rings[::-1]
         surfaces.append(band_mesh(rings))
+        if setback > 0:
+            face_low = offset_line(dense_frames, side, half + setback, -depth)
+            face_top = offset_line(dense_frames, side, half + setback, heights)
         corners = [face_low, face_top, back_low, back_top]
         for i in range(n):
             parts.append([r(c[k]) for c in corners for k in (i, (i + 1) % n)])
@@ -197,12 +239,21 @@ def wall_mesh(dense_frames, half, thickness, height):
     return mesh
 
 
-def wall_rings(dense_frames, side, half, thickness, height):
+def wall_faces(dense_frames, half, heights, depth):
+    """The walls' faces on the road's side alone, as one surface of triangles facing the road."""
+    bands = []
+    for side in (-1, 1):
+        low, top = offset_line(dense_frames, side, half, -depth), offset_line(dense_frames, side, half, heights)
+        bands.append(band_mesh([low, top] if side > 0 else [top, low]))
+    return merge(bands)
+
+
+def wall_rings(dense_frames, side, half, thickness, heights, depth):
     """One wall's face, top and back as lines along the track (face low, face top, back top, back
     low), in the order that makes its triangles face out."""
-    face_low, face_top = offset_line(dense_frames, side, half, -1), offset_line(dense_frames, side, half, height)
-    back_top = offset_line(dense_frames, side, half + thickness, height)
-    back_low = offset_line(dense_frames, side, half + thickness, -1)
+    face_low, face_top = offset_line(dense_frames, side, half, -depth), offset_line(dense_frames, side, half, heights)
+    back_top = offset_line(dense_frames, side, half + thickness, heights)
+    back_low = offset_line(dense_frames, side, half + thickness, -depth)
     rings = [face_low, face_top, back_top, back_low]
     return rings if side > 0 else rings[::-1]
 
@@ -218,7 +269,7 @@ def pieces(n):
     return [(a, min(a + VIEW_PIECE, n)) for a in range(0, n, VIEW_PIECE)]
 
 
-def wall_views(dense_frames, half, thickness, height):
+def wall_views(dense_frames, half, thickness, heights, depth):
     """The walls' drawn surfaces, one mesh per piece (both walls)."""
     n = len(dense_frames)
     out = []
@@ -226,30 +277,32 @@ def wall_views(dense_frames, half, thickness, height):
         idx = [k % n for k in range(a, b + 1)]
         bands = []
         for side in (-1, 1):
-            rings = wall_rings(dense_frames, side, half, thickness, height)
+            rings = wall_rings(dense_frames, side, half, thickness, heights, depth)
             bands.append(band_mesh([[ring[k] for k in idx] for ring in rings], closed=False))
         out.append(merge(bands))
     return out
 
 
-def cliff_mesh(dense_frames, half, thickness, height):
-    """Trigger curtains a metre behind each wall's back, from below the road to well above the wall,
+def cliff_mesh(dense_frames, half, thickness, heights, depth):
+    """Trigger curtains a metre behind each wall's back, from below the walls to well above them,
     with a lid just over the wall's top."""
     out = half + thickness + 1
     parts = []
     for side in (-1, 1):
-        parts.append(band_mesh([offset_line(dense_frames, side, half + 0.2, height + 0.3),
-                                offset_line(dense_frames, side, out, height + 0.3)]))
-        parts.append(band_mesh([offset_line(dense_frames, side, out, -3), offset_line(dense_frames, side, out, height + 8)]))
+        parts.append(band_mesh([offset_line(dense_frames, side, half + 0.2, raised(heights, 0.3)),
+                                offset_line(dense_frames, side, out, raised(heights, 0.3))]))
+        parts.append(band_mesh([offset_line(dense_frames, side, out, -depth - 2),
+                                offset_line(dense_frames, side, out, raised(heights, 8))]))
     return merge(parts)
 
 
-def below_box(dense, reach):
-    """A slab 20 m thick whose top lies 3 m under the lowest road, covering the track and its walls."""
+def below_box(dense, reach, depth):
+    """A slab 20 m thick whose top lies 2 m under the walls' feet at the lowest road, covering the
+    track and its walls."""
     xs, zs, ys = [p[0] for p in dense], [p[2] for p in dense], [p[1] for p in dense]
     margin = reach + 60
     size = (max(xs) - min(xs) + 2 * margin, 20.0, max(zs) - min(zs) + 2 * margin)
-    centre = ((max(xs) + min(xs)) / 2, min(ys) - 3 - 10, (max(zs) + min(zs)) / 2)
+    centre = ((max(xs) + min(xs)) / 2, min(ys) - depth - 2 - 10, (max(zs) + min(zs)) / 2)
     return centre, size
 
 
@@ -376,13 +429,22 @@ def race_line(prefix, line, dense, width, track):
     # front row nearest the finish; the last slot (the player's offline) at the back.
     slots = int(track.get("gridSlots", 20))
     columns = int(track.get("gridColumns", 4))
-    if (slots + columns - 1) // columns * 5 + 6 > start_stretch:
+    if (slots + columns - 1) // columns * 5 + 6 + float(track.get("gridPlayerGap", 0)) > start_stretch:
         raise SystemExit(f"{prefix}: {slots} grid slots do not fit before the finish")
+    # "gridLane" (metres between neighbours, the road's width shared out by default) keeps the
+    # bikes of a row beyond a rider's reach of each other while they hold their lanes off the line.
+    lane = float(track.get("gridLane", width / columns))
+    # The last slot, the player's offline, stands a row behind the one before it: the player's
+    # rider strikes whatever comes within reach, so its neighbours start out of it. "gridPlayerAcross"
+    # (metres right of the centre line) sets it in the middle of the road, clear of the walls too.
+    back = float(track.get("gridPlayerGap", 0))
     grid = []
     for k in range(slots):
         row, col = divmod(k, columns)
-        p, f, rt = at(start_stretch - 6 - 5 * row)
-        across = (col - (columns - 1) / 2) * width / columns
+        p, f, rt = at(start_stretch - 6 - 5 * row - (back if k == slots - 1 else 0))
+        across = (col - (columns - 1) / 2) * lane
+        if k == slots - 1 and "gridPlayerAcross" in track:
+            across = float(track["gridPlayerAcross"])
         grid.append(add(add(p, mul(rt, across)), (0, 0.1, 0)))
 
     checks = int(line.get("timeChecks", track.get("timeChecks", 4)))
@@ -590,12 +652,14 @@ def build(track, assets):
     prefix = track["prefix"]
     width = float(track["width"])
     half = width / 2
-    wall_height = float(track.get("wallHeight", 2))
     pts = [tuple(p) if len(p) == 3 else (p[0], 0.0, p[1]) for p in track["centre"]]
 
     curve = catmull_rom(pts, 24)
     dense, length = resample(curve, 2.0)
     dense_frames = frames(dense)
+    wall_height = wall_heights(dense, track)
+    wall_depth = float(track.get("wallDepth", 1))
+    wall_setback = float(track.get("wallSetback", 0))
 
     lines = track.get("raceLines", [{"name": "L1"}])
     built = [race_line(prefix, line, dense, width, track) for line in lines]
@@ -612,12 +676,15 @@ def build(track, assets):
     road = band_mesh([offset_line(dense_frames, -1, reach, 0), offset_line(dense_frames, 1, reach, 0)])
     write_json(os.path.join(assets, prefix, "mesh", "Road.json"), merge([road]), compact=True)
     write_json(os.path.join(assets, prefix, "mesh", "Walls.json"),
-               wall_mesh(dense_frames, half, thickness, wall_height), compact=True)
+               wall_mesh(dense_frames, half, thickness, wall_height, wall_depth, wall_setback), compact=True)
+    if wall_setback > 0:
+        write_json(os.path.join(assets, prefix, "mesh", "WallFaces.json"),
+                   wall_faces(dense_frames, half, wall_height, wall_depth), compact=True)
     # Cliff triggers take whatever leaves the road back to it: a curtain beside each wall's back
     # with a lid over the wall, and a slab under the whole track.
     write_json(os.path.join(assets, prefix, "mesh", "Cliff.json"),
-               cliff_mesh(dense_frames, half, thickness, wall_height), compact=True)
-    below_centre, below_size = below_box(dense, half + thickness)
+               cliff_mesh(dense_frames, half, thickness, wall_height, wall_depth), compact=True)
+    below_centre, below_size = below_box(dense, half + thickness, wall_depth)
     # The road as drawn, as wide as the road between the walls' faces.
     left, right = offset_line(dense_frames, -1, half, 0), offset_line(dense_frames, 1, half, 0)
     mesh_dir = os.path.join(assets, prefix, "mesh")
@@ -625,7 +692,7 @@ def build(track, assets):
         if f.startswith(("RoadView", "WallView")):
             os.remove(os.path.join(mesh_dir, f))
     road_pieces = road_views(left, right, length)
-    wall_pieces = wall_views(dense_frames, half, thickness, wall_height)
+    wall_pieces = wall_views(dense_frames, half, thickness, wall_height, wall_depth)
     for k, (road_piece, wall_piece) in enumerate(zip(road_pieces, wall_pieces)):
         write_json(os.path.join(mesh_dir, f"RoadView_{k}.json"), road_piece, compact=True)
         write_json(os.path.join(mesh_dir, f"WallView_{k}.json"), wall_piece, compact=True)
@@ -658,6 +725,8 @@ def build(track, assets):
                     "MovieFadeCurve": [[0, 1], [0.2, 0], [0.8, 0], [1, 1]]}},
                 {"type": "Game.BikeCamera", "fields": {"glassBroken": {"ref": "MainCamera"}}},
                 {"type": "Game.MainCamera"},
+                # The sound manager puts its music and effect sources on the view's listener.
+                {"type": "Engine.AudioListener"},
                 # The follow camera's effects in the order they draw: grading, the boost's blur, the
                 # crash's broken glass (each waits off until the bike asks for it).
                 {"type": "Game.MFColorCorrectionEffect", "fields": {"shader": "Hidden/ColorCorrection"}},
@@ -700,7 +769,9 @@ def build(track, assets):
              "children": [{"name": f"View {k}", "layer": "28_Wall", "components": [
                  {"type": "Engine.MeshFilter", "fields": {"mesh": f"{prefix}/mesh/WallView_{k}"}},
                  {"type": "Engine.MeshRenderer", "fields": {"shader": "Vantor/LitDoubleSided", "color": [0.72, 0.7, 0.66]}}]}
-                 for k in range(len(wall_pieces))]},
+                 for k in range(len(wall_pieces))] + ([{"name": "Faces", "layer": "28_Wall", "components": [
+                     {"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/WallFaces"}}]}]
+                     if wall_setback > 0 else [])},
             {"name": "CliffBeside", "layer": "10_Cliff",
              "components": [{"type": "Engine.MeshCollider", "fields": {"mesh": f"{prefix}/mesh/Cliff",
                                                                          "isTrigger": True}}]},

@@ -121,12 +121,17 @@ void LResources::LoadStreamingAssetAsync(std::string_view path, std::function<vo
 
 // ----- components -----
 
+void TextLocalizedHelper::Awake() {
+    if (const Engine::Text* t = GetComponent<Engine::Text>()) madeWith_ = t->text();
+}
+
 void TextLocalizedHelper::Start() {
     Engine::Text* t = GetComponent<Engine::Text>();
     if (!t) {
         Debug::LogError("没有找到Text组件");
         return;
     }
+    if (madeWith_ && t->text() != *madeWith_) return;
     t->SetText(LocalizedUtil::ToLocalized(Key));
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -106,13 +107,18 @@ public:
 
 namespace Vantor::Localization {
 
-// Sets the text control on its object from a key when it starts.
+// Sets the text control on its object from a key when it starts, unless code has set the text
+// since the helper was made (a dialog's title given on its first show).
 class TextLocalizedHelper : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(TextLocalizedHelper, Engine::MonoBehaviour, "Vantor.Localization.TextLocalizedHelper")
 public:
     std::string Key;
+    void Awake() override;
     void Start() override;
     static void Reflect(Engine::TypeBuilder<TextLocalizedHelper>& t) { t.Field("Key", &TextLocalizedHelper::Key); }
+
+private:
+    std::optional<std::string> madeWith_;  // the text when the helper was made
 };
 
 // The language choice screen: a stored choice is applied at once, else the player picks one.

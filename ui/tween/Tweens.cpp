@@ -121,18 +121,29 @@ TweenCanvasGroupAlpha* TweenCanvasGroupAlpha::Begin(Engine::GameObject* go, floa
 void TweenColor::Cache() {
     mCached = true;
     mGraphic = GetComponent<Engine::Graphic>();
-    if (!mGraphic) mGraphic = GetComponentInChildren<Engine::Graphic>();
+    mRenderer = GetComponent<Engine::Renderer>();
+    mLight = GetComponent<Engine::Light>();
+    if (!mGraphic && !mRenderer && !mLight) mGraphic = GetComponentInChildren<Engine::Graphic>();
 }
 
 Engine::Color TweenColor::value() {
     if (!mCached) Cache();
     if (Engine::Graphic* g = mGraphic.get()) return g->color();
+    if (Engine::Light* l = mLight.get()) return l->color;
+    if (Engine::Renderer* r = mRenderer.get())
+        if (Engine::Material* m = r->material()) return m->color();
     return Engine::Color::black();
 }
 
 void TweenColor::SetValue(Engine::Color c) {
     if (!mCached) Cache();
     if (Engine::Graphic* g = mGraphic.get()) g->SetColor(c);
+    if (Engine::Renderer* r = mRenderer.get())
+        if (Engine::Material* m = r->material()) m->SetColor(c);
+    if (Engine::Light* l = mLight.get()) {
+        l->color = c;
+        l->SetEnabled(c.r + c.g + c.b > 0.01f);
+    }
 }
 
 void TweenColor::OnUpdate(float factor, bool) {

@@ -10,6 +10,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -87,7 +89,9 @@ public:
     Engine::Color from = Engine::Color::white();
     Engine::Color to = Engine::Color::white();
 
-    // Black without a target.
+    // The object's UI graphic, its renderer's own material and its light, all written; read from
+    // the graphic, else the light, else the material, else black. The light is on only while
+    // red + green + blue > 0.01.
     Engine::Color value();
     void SetValue(Engine::Color c);
 
@@ -106,6 +110,8 @@ private:
     void Cache();
     bool mCached = false;
     Engine::Ref<Engine::Graphic> mGraphic;
+    Engine::Ref<Engine::Renderer> mRenderer;  // its own material instance takes the colour
+    Engine::Ref<Engine::Light> mLight;
 };
 
 // Height or width of the object's UI rectangle, in whole units (halves to even). Unclamped.

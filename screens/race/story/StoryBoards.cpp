@@ -390,17 +390,54 @@ void LevelItem::OnPointerClick(Engine::PointerEventData&) {
 }
 
 void LevelItemFocusable::Focus() {
-    if (!Joystick::FocusManager::TVMode()) return;
-    // The marker registers with its root a frame after it is shown; the delayed focus lands after.
-    if (Joystick::FocusManager* fm = Joystick::FocusManager::Ins()) fm->FocusDelayed(this);
+    if (!Joystick::FocusManager::TVMode() || !isActiveAndEnabled()) return;
+    // The chapter's memory is read now: the root's own pick of a first element, when the cells
+    // register next frame, is not the player's choice.
+    const LevelItem* item = GetComponent<LevelItem>();
+    const LevelChooseBoard* b = item ? item->board.get() : nullptr;
+    int index = item ? item->Index : -1;
+    if (b)
+        if (auto it = LastFocusLevelItem.find(b->CurrentChapterID); it != LastFocusLevelItem.end()) index = it->second;
+    StartRoutine(FocusLater(index));
+}
+
+Engine::Routine LevelItemFocusable::FocusLater(int index) {
+    co_await Engine::NextFrame{};
+    co_await Engine::NextFrame{};
+    LevelItemFocusable* target = Cell(index);
+    if (Joystick::FocusManager* fm = Joystick::FocusManager::Ins()) fm->Focus(target ? target : this);
+}
+
+LevelItemFocusable* LevelItemFocusable::Cell(int index) const {
+    const LevelItem* item = GetComponent<LevelItem>();
+    const LevelChooseBoard* b = item ? item->board.get() : nullptr;
+    if (!b || index < 0 || static_cast<size_t>(index) >= b->Items.size()) return nullptr;
+    const LevelItem* other = b->Items[static_cast<size_t>(index)].get();
+    return other ? other->GetComponent<LevelItemFocusable>() : nullptr;
 }
 
 void LevelItemFocusable::OnFocused(Joystick::FocusItemBase* lastFocus) {
     FocusItemPointerClick::OnFocused(lastFocus);
     LevelItem* item = GetComponent<LevelItem>();
     LevelChooseBoard* b = item ? item->board.get() : nullptr;
-    if (!b || b->matchList.size() < 2) return;
-    b->LerpTo = static_cast<float>(item->Index) / static_cast<float>(b->matchList.size() - 1);
+    if (!b || b->matchList.empty()) return;
+    const size_t count = b->matchList.size();
+    b->LerpTo = count == 1 ? 0.0f : static_cast<float>(item->Index) / static_cast<float>(count - 1);
+    LastFocusLevelItem[b->CurrentChapterID] = item->Index;
+}
+
+Joystick::FocusItemBase* LevelItemFocusable::Get(Joystick::DirType dir, const Joystick::FocusItemList& list) {
+    FirstFocus = false;
+    const LevelItem* item = GetComponent<LevelItem>();
+    const LevelChooseBoard* b = item ? item->board.get() : nullptr;
+    if (b && (dir == Joystick::DirType::Left || dir == Joystick::DirType::Right)) {
+        const int last = static_cast<int>(b->matchList.size()) - 1;
+        const int i = item->Index;
+        const bool right = dir == Joystick::DirType::Right;
+        if (right ? i < last : i > 0)
+            if (LevelItemFocusable* next = Cell(right ? i + 1 : i - 1)) return next;
+    }
+    return FocusItemPointerClick::Get(dir, list);
 }
 
 // ---- the level board ----

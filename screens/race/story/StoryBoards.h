@@ -5,6 +5,7 @@
 // lock and mode icon, and the chapter's star chest. An unlocked level opens the race preparation
 // board. After a story race the game-over board returns to the level board's group, and the board
 // rebuilds itself there.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,9 +128,20 @@ private:
 class LevelItemFocusable : public Joystick::Kivo::FocusItemPointerClick {
     VANTOR_COMPONENT(LevelItemFocusable, Joystick::Kivo::FocusItemPointerClick, "GameUI.LevelItemFocusable")
 public:
-    // Takes the focus (in TV mode), once the marker has registered with its root.
+    // Per chapter id, the index of the level cell focused last; kept for the run.
+    static inline std::map<int, int> LastFocusLevelItem;
+
+    // In TV mode, two frames later (once the marker has registered with its root): the cell the
+    // chapter remembers takes the focus, else this one.
     void Focus();
     void OnFocused(Joystick::FocusItemBase* lastFocus) override;
+    // Left and Right step by index along the level line; past either end, and Up and Down, search.
+    Joystick::FocusItemBase* Get(Joystick::DirType dir, const Joystick::FocusItemList& list) override;
+
+private:
+    // The focusable of the board's level cell `index`, or none.
+    LevelItemFocusable* Cell(int index) const;
+    Engine::Routine FocusLater(int index);
 };
 
 class LevelChooseBoard : public VantorUI::SingleUIStackBehaviour<LevelChooseBoard> {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -225,6 +226,23 @@ TEST(JsonMapper, SkipsUnknownMembersWithNestedValues) {
     strict.SetSkipNonMembers(false);
     EXPECT_NE(ErrorOf([&] { JsonMapper::ToObject<Record>(strict); }).find("doesn't have the property 'other'"),
               std::string::npos);
+}
+
+// A saved "null" is nothing: an empty value of the type, as an empty text is, never an error.
+TEST(JsonMapper, ANullTextIsAnEmptyValueOfTheType) {
+    for (const char* text : {"null", " null\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(JsonMapper::ToObject<std::shared_ptr<Record>>(text));
+        EXPECT_EQ(JsonMapper::ToObject<Record>(text).count, 0);
+        EXPECT_TRUE(JsonMapper::ToObject<std::vector<int>>(text).empty());
+        EXPECT_TRUE((JsonMapper::ToObject<std::map<int, std::shared_ptr<Record>>>(text).empty()));
+        EXPECT_FALSE((JsonMapper::ToObject<std::optional<std::map<std::string, int>>>(text)));
+        std::istringstream in(text);
+        EXPECT_TRUE(JsonMapper::ToObject<std::vector<int>>(in).empty());
+    }
+    // Only a null: anything after it is still bad text.
+    EXPECT_THROW(JsonMapper::ToObject<std::vector<int>>("null []"), JsonException);
+    EXPECT_THROW(JsonMapper::ToObject<std::vector<int>>("nul"), JsonException);
 }
 
 TEST(JsonMapper, ArraysIntoRecordsAndEmptyTexts) {

@@ -101,5 +101,16 @@ TEST_F(Challenge, ChallengesTheDataNoLongerHoldsAreSkippedAndMissingOnesAreBuilt
     EXPECT_THROW(Challenges().GetChallengeMatchInfo(777), std::out_of_range);
 }
 
+// A day whose list was saved as null is still that day: kept, not reset, and not an unreadable save.
+TEST_F(Challenge, ADaySavedWithANullListIsKept) {
+    const std::int64_t midnight = DateTimeExt::ToTimeStamp(ModSystem::DateOnLocal());
+    Engine::PlayerPrefs::SetString("u1Challenge", "[" + std::to_string(midnight) + R"(,"null"])");
+    Engine::LogCapture log;
+    StartProgression();
+    EXPECT_FALSE(log.Contains("cannot be read"));
+    EXPECT_EQ(User().LastResetChallengeTime, midnight) << "no new day";
+    EXPECT_EQ(Challenges().GetChallengeMatchInfo(9001)->hasPlay, 0);
+}
+
 }  // namespace
 }  // namespace ProgressionTests

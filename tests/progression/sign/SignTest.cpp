@@ -86,5 +86,16 @@ TEST_F(SignIn, TheRowIsSavedAndTheDayChangeIsPassedOn) {
     EXPECT_EQ(Sign().Item(40), Sign().Item(6));
 }
 
+// A sign-in record saved as null is no record: a fresh row, read without an error.
+TEST_F(SignIn, ARecordSavedAsNullIsAFreshRow) {
+    Engine::PlayerPrefs::SetString("u1Sign", "null");
+    Engine::LogCapture log;
+    StartProgression();
+    EXPECT_FALSE(log.Contains("cannot be read"));
+    ASSERT_TRUE(User().Sign);
+    EXPECT_EQ(User().Sign->Schedule(), -1);
+    EXPECT_EQ(SignOn(0), DayReward(0));
+}
+
 }  // namespace
 }  // namespace ProgressionTests

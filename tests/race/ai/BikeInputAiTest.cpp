@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../RaceFixture.h"
 #include "engine/math/Random.h"
 #include "online/room/RoomClient.h"
@@ -192,6 +194,7 @@ TEST_F(BikeInputAiTest, SteersAtTheGateAheadAndBoostsWhenFarOff) {
     Bike b = MakeBike("Rival", true);
     b.ai->waypointManager = wm;
     b.racer->ActuallyPoint = wm->At(0);
+    b.racer->SetRunTime(20);  // well past the start
     // Facing +x near the start; the aim is gate 1 (50, 0, 0), to the left of the bike.
     b.object->transform()->SetPosition(Vector3(10, 0, -10));
     b.object->transform()->SetRotation(Engine::Quaternion::LookRotation(Vector3::right()));
@@ -210,6 +213,41 @@ TEST_F(BikeInputAiTest, SteersAtTheGateAheadAndBoostsWhenFarOff) {
     b.object->transform()->SetPosition(Vector3(-10, 0, -10));
     b.ai->Steer();
     EXPECT_EQ(boosts, 2);  // farther off than the way is wide
+}
+
+// Off the grid a driver keeps the lane of its grid place for the first seconds, without boosting at
+// first, and joins the line gradually after: a full grid does not close in on itself at once.
+TEST_F(BikeInputAiTest, OffTheGridADriverHoldsItsLaneThenJoinsTheLine) {
+    auto* wm = MakeChain(Loop());
+    Bike b = MakeBike("Rival", true);
+    b.ai->waypointManager = wm;
+    b.racer->ActuallyPoint = wm->At(0);
+    b.object->transform()->SetPosition(Vector3(10, 0, -4));
+    b.object->transform()->SetRotation(Engine::Quaternion::LookRotation(Vector3::right()));
+    b.control->SetBoostingEnergy(50);
+    int boosts = 0;
+    b.input->OnBoost.Add([&] { ++boosts; });
+    const Game::WaypointNode* gate = wm->At(1);
+    const Vector3 across = (gate->Right - gate->Left).normalized();
+    const float lane = Vector3::Dot(Vector3(10, 0, -4) - gate->Position(), across);
+    ASSERT_NEAR(std::fabs(lane), 4.0f, 1e-3f);
+    struct Case {
+        float runTime, share;
+        int boosts;  // so far
+    } cases[] = {{0, 1, 0}, {2.9f, 1, 0}, {3.5f, 1, 1}, {6, 0.5f, 2}, {8, 0, 3}, {30, 0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runTime);
+        b.racer->SetRunTime(c.runTime);
+        b.ai->Steer();
+        const Vector3 expected = gate->Position() + across * (lane * c.share);
+        EXPECT_NEAR(Vector3::Distance(b.ai->Target, expected), 0.0f, 1e-3f);
+        EXPECT_EQ(boosts, c.boosts);
+    }
+    // The lane is the one the driver started in, wherever it is later.
+    b.object->transform()->SetPosition(Vector3(20, 0, 3));
+    b.racer->SetRunTime(1);
+    b.ai->Steer();
+    EXPECT_NEAR(Vector3::Distance(b.ai->Target, gate->Position() + across * lane), 0.0f, 1e-3f);
 }
 
 TEST_F(BikeInputAiTest, EachNewAttackTargetGetsOneDraw) {

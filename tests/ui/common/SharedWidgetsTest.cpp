@@ -54,6 +54,15 @@ TEST_F(SharedWidgetsTest, CommonDialogLaysOutItsButtonsAndClosesBeforeTheAction)
     EXPECT_EQ(ModMenu::Ins()->Pages().size(), 0u);
 }
 
+// The title's text localises itself when it starts, a frame after the pooled dialog is first made:
+// a title given to that first show stays.
+TEST_F(SharedWidgetsTest, ATitleGivenToTheFirstShowOutlastsTheTitlesLocalisation) {
+    CommonDialog* d = CommonDialog::Show("Buy the next chapter?", "Content", "OK", "No", nullptr, nullptr);
+    ASSERT_NE(d, nullptr);
+    Engine::Runtime::RunFrames(3);
+    EXPECT_EQ(d->Title->text(), "Buy the next chapter?");
+}
+
 // A mouse press and release over the button, fed to the input state, clicks it through the UI
 // root's input module.
 TEST_F(SharedWidgetsTest, MouseClickThroughTheInputStateConfirmsTheDialog) {

@@ -157,9 +157,16 @@ TEST_F(LocalizationTest, TextComponentsTakeTheirTextAndFontWhenCreated) {
     h->AddComponent<TextLocalizedHelper>()->Key = "Hello";
     Engine::GameObject* bare = Engine::GameObject::Create("NoText");
     bare->AddComponent<TextLocalizedHelper>()->Key = "Hello";
+    // A text that code set before the helper started is not the helper's to replace.
+    Engine::GameObject* set = Engine::GameObject::Create("SetByCode");
+    auto* t3 = set->AddComponent<Engine::Text>();
+    t3->SetText("template");
+    set->AddComponent<TextLocalizedHelper>()->Key = "Hello";
+    t3->SetText("from code");
     Engine::LogCapture log;
     Engine::Runtime::RunFrame();
     EXPECT_EQ(t2->text(), "你好");
+    EXPECT_EQ(t3->text(), "from code");
     EXPECT_TRUE(log.Contains("没有找到Text组件", Engine::LogLevel::Error));
 }
 

@@ -2,6 +2,8 @@
 // slider's carry, whole and decimal rounding, and a board resource that fades in and calls back.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Controls.h"
 #include "tests/ui/tween/TweenFixture.h"
@@ -231,6 +233,36 @@ TEST_F(TweensTest, TextCountsRoundedToItsDigitsHalvesToEven) {
     TweenText* orphan = UITweener::Begin<TweenText>(Engine::GameObject::Create("None"), 0);
     orphan->Sample(1, true);
     EXPECT_TRUE(log.Contains("Text null", Engine::LogLevel::Error));
+}
+
+// Besides a UI graphic, the colour tween drives a light (switched off at black) and the object's
+// own material, leaving the material it shares with other renderers as it was.
+TEST_F(TweensTest, ColourDrivesALightAndTheRenderersOwnMaterial) {
+    Engine::GameObject* lamp = Engine::GameObject::Create("Lamp");
+    auto* light = lamp->AddComponent<Engine::Light>();
+    auto* renderer = lamp->AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(Engine::Material::Create("Vantor/LitDoubleSided"));
+    const Engine::Material* shared = renderer->sharedMaterial();
+    ASSERT_NE(shared, nullptr);
+    const Color before = shared->color();
+
+    TweenColor* t = TweenColor::Begin(lamp, 1, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(t->from, light->color) << "read from the light";
+    t->Sample(1, true);
+    EXPECT_EQ(light->color, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(renderer->material()->color(), Color(1, 0.5f, 0, 1));
+    EXPECT_NE(renderer->material(), shared);
+    EXPECT_EQ(shared->color(), before);
+
+    struct Case {
+        Color colour;
+        bool lit;
+    } cases[] = {{Color(0, 0, 0, 1), false}, {Color(0.004f, 0.003f, 0.003f, 1), false},
+                 {Color(0.006f, 0.003f, 0.003f, 1), true}, {Color(0.2f, 0, 0, 0), true}};
+    for (const Case& c : cases) {
+        TweenColor::Begin(lamp, 0, c.colour);
+        EXPECT_EQ(light->enabled(), c.lit) << c.colour.r;
+    }
 }
 
 TEST_F(TweensTest, ColourAndCanvasGroupAlphaDriveTheirTargets) {

@@ -211,6 +211,30 @@ TEST_F(GameOverBoardTest, EveryResultScreenCountsAPlayAndTheFifthOrTheThirdLevel
     EXPECT_EQ(user.PlayCount, 0);
 }
 
+// Racing a championship match again from its result panel spends the match's stamina, and the
+// panel shows it spent.
+TEST_F(GameOverBoardTest, RacingAChampionshipAgainShowsTheStaminaItSpends) {
+    MatchInfoPtr match = AsMode(101, MatchMode::Championship);
+    auto row = std::make_shared<MatchData>(*match->Data);
+    row->NeedStamina = 5;
+    match->Data = row;
+    Race(match, {true});
+    GameOverBoard::Show();
+    RunSeconds(1.2f);
+    auto* panel = Engine::FindObjectOfType<UIGameOverInfoChampion>();
+    ASSERT_NE(panel, nullptr);
+    ReduceStamina* mark = panel->ReduceStaminaEffect.get();
+    ASSERT_NE(mark, nullptr) << "the panel's resource holds the stamina mark";
+    ASSERT_NE(mark->Txt.get(), nullptr);
+    EXPECT_FLOAT_EQ(mark->Twa->alpha(), 0.0f) << "hidden until stamina is spent";
+
+    panel->OnBtnAgainClick();
+    EXPECT_EQ(mark->Txt->text(), "- 5");
+    RunSeconds(0.3f);
+    EXPECT_GT(mark->Twa->alpha(), 0.5f);
+    EXPECT_TRUE(mark->gameObject()->activeInHierarchy());
+}
+
 TEST_F(GameOverBoardTest, ExitsGoToTheBoardOfTheMatchMode) {
     struct Case {
         MatchMode mode;

@@ -9,6 +9,7 @@
 #include "screens/race/story/StoryBoards.h"
 #include "ui/UIEvents.h"
 #include "ui/common/Dialogs.h"
+#include "ui/focus/FocusManager.h"
 
 namespace BoardTests {
 namespace {
@@ -217,6 +218,72 @@ TEST_F(StoryBoardsTest, OnlyTheFirstOpeningInARunJumpsTheMapToTheFirstLockedLeve
     int shown = 0;
     for (auto& item : board->Items) shown += item->gameObject()->activeSelf();
     EXPECT_EQ(shown, 4);
+}
+
+// On a television the remote steps through a chapter's levels by their order on the level line,
+// each chapter coming back to the level last focused in it; the map scrolls to the focused level.
+TEST_F(StoryBoardsTest, RemoteStepsFollowTheLevelLineAndEachChapterKeepsItsLastLevel) {
+    Client::Config()->TVMode = true;
+    Joystick::FocusManager* focus = Joystick::FocusManager::Ins();
+    ASSERT_NE(focus, nullptr);
+    focus->SetEnabled(true);
+    LevelItemFocusable::LastFocusLevelItem.clear();
+    GiveStars({{true, false, true}});  // level 102, the second, is the current one
+    LevelChooseBoard* board = LevelChooseBoard::Show(0, false);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->Items.size(), 4u);
+    auto cell = [&](int i) { return board->Items[i]->GetComponent<LevelItemFocusable>(); };
+
+    // The current level asked for the focus as the board was laid out: it lands two frames later.
+    Engine::Runtime::RunFrame();
+    EXPECT_NE(focus->CurrentFocusItem.get(), cell(1));
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(focus->CurrentFocusItem.get(), cell(1));
+    EXPECT_FLOAT_EQ(board->LerpTo, 1.0f / 3.0f);
+
+    // Left and Right go by index, wherever the cells stand and whether or not the next one is shown.
+    board->Items[0]->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({900, 0});
+    board->Items[2]->gameObject()->SetActive(false);
+    const Joystick::FocusItemList all{cell(0), cell(1), cell(2), cell(3)};
+    EXPECT_EQ(cell(1)->Get(Joystick::DirType::Right, all), cell(2));
+    EXPECT_EQ(cell(1)->Get(Joystick::DirType::Left, all), cell(0));
+    EXPECT_EQ(cell(3)->Get(Joystick::DirType::Right, all), cell(0)) << "past the last level the search takes over";
+    board->Items[2]->gameObject()->SetActive(true);
+
+    // The last level focused in a chapter is where that chapter comes back to.
+    focus->Focus(cell(2));
+    EXPECT_FLOAT_EQ(board->LerpTo, 2.0f / 3.0f);
+    EXPECT_EQ(LevelItemFocusable::LastFocusLevelItem.at(0), 2);
+    GiveStars({{true, true, true}, {true, true, true}, {true, true, true}});  // the fourth level is current
+    board->CurrentChapterID = 1;
+    board->Init();
+    ASSERT_TRUE(Shown(board->Items[0]->Outside.get())) << "the second chapter's first level is its current one";
+    Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(focus->CurrentFocusItem.get(), cell(0)) << "a chapter not focused before starts on its current level";
+    board->CurrentChapterID = 0;
+    board->Init();
+    ASSERT_TRUE(Shown(board->Items[3]->Outside.get()));
+    Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(focus->CurrentFocusItem.get(), cell(2)) << "the remembered level, not the current one";
+
+    // A chapter of one level scrolls to its start.
+    ModMatch& chapters = *ModMatch::Current();
+    auto data = std::make_shared<ChapterData>(*chapters.GetChapter(1));
+    data->ID = data->Index = 2;
+    data->Matches.clear();
+    auto row = std::make_shared<MatchData>(*chapters.GetMatch(201));
+    row->ID = 301;
+    row->Index = 1;
+    row->UnlockStarCount = 0;
+    row->Chapter = data;
+    data->Matches[row->ID] = row;
+    chapters.chapterList[2] = data;
+    board->CurrentChapterID = 2;
+    board->Init();
+    Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(focus->CurrentFocusItem.get(), cell(0));
+    EXPECT_FLOAT_EQ(board->LerpTo, 0.0f);
+    LevelItemFocusable::LastFocusLevelItem.clear();
 }
 
 TEST_F(StoryBoardsTest, TheStarChestOpensOnceWithEveryStar) {
