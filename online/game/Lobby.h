@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,21 @@ public:
     static std::vector<const GameClient::SceneData*> SceneDataList();
     // 0: a random scene; k: entry k-1 of the list (std::out_of_range beyond it).
     static const GameClient::SceneData* GetSceneData(int index);
+    // Four digits, 1000 to 9998, from the operating system's random source: a room's password must
+    // not follow from the game's seeded draws.
     static std::string GeneratePassword();
+    // A new room's name and id: a random GUID in its 36-character text form.
+    static std::string NewRoomName();
+    // What a player enters a room with: its chosen racer ("PlayerInfo") and no stage yet ("state").
+    static RoomBasedClient::PropertyMap EntryProperties();
+    // The local user's nickname and the icon id of the chosen hero (0 when there is none).
+    static std::string NickName();
+    static int MasterIcon();
+    // A room of these settings, created through the room client ("Map", "Lap", "Mode" and the
+    // master's name and icon as lobby properties); a password is drawn when asked for.
+    void CreateRoom(int maxPlayers, int map, int laps, int mode, bool withPassword);
+    // Joins the named room with the password typed (none for an open room).
+    void JoinRoom(const std::string& name, const std::optional<std::string>& password);
     static GameClient::GameMode GetGameMode(int index);
     static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);
     static std::string GetCreateRoomFailReason(RoomServerModel::CreateRoomResult result);

@@ -39,6 +39,55 @@ using RoomServerModel::JoinRoomResult;
 namespace CE = ClientEngine;
 namespace RB = RoomBasedClient;
 
+// The game's own values (ids 200 to 203) pass through the server as the bytes they came in: it
+// relays matches, racers and bike views without knowing the game's records. Its own register keeps
+// these apart from the real ones of clients that share the process (the tests').
+template <uint8_t Id>
+struct Relayed {
+    Protocol::Bytes bytes;
+};
+
+template <uint8_t Id>
+void RegisterRelayedBytes(Protocol::SerializableTypeRegister& types, const char* name) {
+    types.RegisterType(
+        Protocol::WireType::Record<Relayed<Id>>(name), Id,
+        [](const Value& v) -> Protocol::Bytes { return v.AsRecord<Relayed<Id>>()->bytes; },
+        [name](const Protocol::Bytes& bytes) -> Value {
+            return Value::Record(std::make_shared<Relayed<Id>>(Relayed<Id>{bytes}), name);
+        });
+}
+
+// A bike view travels as its view id, one int.
+void RegisterRelayedView(Protocol::SerializableTypeRegister& types, uint8_t id) {
+    types.RegisterType(
+        Protocol::WireType::Record<Relayed<203>>("BikeNetwork"), id,
+        [](Protocol::MemoryStream& s, const Value& v) {
+            const Protocol::Bytes& b = v.AsRecord<Relayed<203>>()->bytes;
+            s.Write(b.data(), b.size());
+        },
+        [](Protocol::MemoryStream& s) -> Value {
+            const int32_t view = ProtocolBuffers::ProtocolParser::ReadInt32(s);
+            Protocol::MemoryStream one;
+            ProtocolBuffers::ProtocolParser::WriteInt32(one, view);
+            const auto bytes = one.View();
+            return Value::Record(std::make_shared<Relayed<203>>(Relayed<203>{{bytes.begin(), bytes.end()}}),
+                                 "BikeNetwork");
+        });
+}
+
+const Protocol::SerializableTypeRegister& ServerTypes() {
+    static const Protocol::SerializableTypeRegister* types = [] {
+        auto* r = new Protocol::SerializableTypeRegister();
+        RoomServerModel::TypeRegister::Register(*r);
+        RegisterRelayedBytes<200>(*r, "MatchInfo");
+        RegisterRelayedBytes<201>(*r, "PlayerInfo");
+        RegisterRelayedBytes<202>(*r, "List<PlayerInfo>");
+        RegisterRelayedView(*r, 203);
+        return r;
+    }();
+    return *types;
+}
+
 constexpr int Lobby = -1;
 
 std::string RandomHex(size_t n) {
@@ -139,7 +188,7 @@ struct RoomServer::State {
 
     std::string Encode(const CommandModel::ICommand& command, int stampSender = -1) {
         Protocol::MemoryStream body;
-        command.WriteToStream(body, Protocol::SerializableTypeRegister::Default());
+        command.WriteToStream(body, ServerTypes());
         if (stampSender >= 0) RB::WriteStampedSender(body, stampSender);
         return Framed(body);
     }
@@ -397,7 +446,7 @@ struct RoomServer::State {
     // --- connections --------------------------------------------------------------------------
 
     void OnPacket(int c, Protocol::MemoryStream& packet) {
-        CommandModel::ReceiveContext context{Protocol::SerializableTypeRegister::Default(), nullptr, &handle};
+        CommandModel::ReceiveContext context{ServerTypes(), nullptr, &handle};
         std::shared_ptr<CommandModel::ICommand> command;
         try {
             command = handle.OnReceiveCommand(context, packet);
