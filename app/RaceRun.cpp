@@ -567,6 +567,8 @@ std::uint64_t RaceStateHash() {
 
 bool RaceReported() { return Run().reported; }
 
+bool RaceLeft() { return Run().left; }
+
 const std::vector<Standing>& ReportedStandings() { return Run().standings; }
 
 void PrintUnfinishedRace() { Report(false); }

@@ -84,6 +84,8 @@ std::uint64_t RaceStateHash();
 
 // Whether the race has been reported (the game then quits by itself).
 bool RaceReported();
+// Whether the game is back in the menus after the reported race, its records saved.
+bool RaceLeft();
 // The reported race's standings (empty before the report).
 const std::vector<Standing>& ReportedStandings();
 

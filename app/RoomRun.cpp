@@ -3,10 +3,12 @@
 #include "app/FatalFaults.h"
 #include "app/RaceRun.h"
 #include "client/Client.h"
+#include "client/records/ModUser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "online/game/Lobby.h"
 
 #include <cstdio>
@@ -55,7 +57,7 @@ private:
     std::string start_, printed_;
 };
 
-enum class Stage { WaitingForGame, Starting, Connecting, InLobby, Entering, InRoom, Racing };
+enum class Stage { WaitingForGame, Starting, Connecting, InLobby, Entering, InRoom, Racing, Back };
 
 struct RoomRun {
     RoomRunOptions options;
@@ -81,6 +83,7 @@ const char* StageName(Stage s) {
     case Stage::Entering: return "entering a room";
     case Stage::InRoom: return "in the room";
     case Stage::Racing: return "racing";
+    case Stage::Back: return "back in the room";
     }
     return "";
 }
@@ -100,7 +103,8 @@ void Step() {
     RoomRun& r = Run();
     Game::Lobby* lobby = Game::Lobby::Ins;
     r.waited += Engine::Time::unscaledDeltaTime();
-    if (r.stage != Stage::WaitingForGame && r.stage != Stage::Racing && r.waited > kStageLimit) {
+    const float limit = r.stage == Stage::Back ? 3 * kStageLimit : kStageLimit;
+    if (r.stage != Stage::WaitingForGame && r.stage != Stage::Racing && r.waited > limit) {
         FatalFault(std::string("the online room road stopped ") + StageName(r.stage) + " for a minute");
         r.stage = Stage::Racing;
         return;
@@ -118,6 +122,8 @@ void Step() {
         std::string host;
         int port = 0;
         Game::Lobby::SplitAddress(r.options.lobby, host, port);
+        if (auto* user = GameClient::Client::User(); user && user->UserInfo.Setting && !r.options.nickname.empty())
+            user->UserInfo.Setting->SetNickname(r.options.nickname);
         lobby->Host = host;
         lobby->Port = port;
         lobby->RoomBoard = &r.board;
@@ -166,7 +172,28 @@ void Step() {
     case Stage::InRoom:
         r.board.PrintSlots();
         return;
-    case Stage::Racing: return;
+    case Stage::Racing:
+        // Back in the menus, the player counts as in the room again (as its board would set).
+        if (RaceLeft() && lobby) {
+            lobby->SetState(Game::Lobby::PlayerState::Room);
+            Enter(Stage::Back);
+        }
+        return;
+    case Stage::Back: {
+        // Leaving the room takes this player's bike off the other screens: stay until every
+        // player is back from the race.
+        const RoomBasedClient::GameRoom* room =
+            lobby && lobby->RoomClient->ToRoomClient->InRoom() ? lobby->RoomClient->ToRoomClient->Room.get() : nullptr;
+        bool allBack = true;
+        if (room)
+            for (const auto& [id, player] : room->Players) {
+                const Protocol::Value* state = player->CustomProperties.Find(Protocol::Value(Game::Lobby::PlayerStateKey));
+                allBack = allBack && state && state->kind() == Protocol::Value::Kind::Int &&
+                          state->AsInt() == static_cast<int>(Game::Lobby::PlayerState::Room);
+            }
+        if (allBack) Engine::Application::Quit(0);
+        return;
+    }
     }
 }
 
@@ -177,6 +204,7 @@ void RunRoomWhenEntered(const RoomRunOptions& options) {
     RaceOptions race;
     race.fromRoom = true;
     race.aiPlayer = true;
+    race.quitWhenReported = false;  // the room road quits once every player is back
     RunRaceWhenEntered(race);
     Engine::Runtime::AddSystem(Engine::Runtime::Phase::EndOfFrame, [] { Step(); });
 }

@@ -13,6 +13,7 @@ struct RoomRunOptions {
     int players = 2;      // a created room's size
     int laps = 1;         // a created room's laps
     int map = 1;          // a created room's map option (0: a random track)
+    std::string nickname; // the player's name in the room ("": the saved one)
 };
 
 // Installs the room road on the frame loop. Returns at once.

@@ -26,6 +26,11 @@
 // clock, and saves each as DIR/<board>-<width>x<height>.png; --size WxH sets the window's size
 // (1280x720 by default; a portrait size draws only the boards that support one).
 //
+// --room HOST:PORT races headless in an online room of the lobby server there: it joins the first
+// room listed, or creates one (--create-room N, for N players, of --laps laps), waits for the room to
+// fill and the master's countdown, races the match the master sends with the computer riding, and
+// quits once every player is back from the race (scripts/run --online-race races two).
+//
 // --story plays the story road instead, in TV mode: headless by scripted remote keys (the chapter
 // board, the level board, the preparation board, the race with the computer riding, the result
 // screen and back on the level board; exit code 1 when it does not get there); with --window the
@@ -126,6 +131,7 @@ void Usage(std::FILE* to) {
                  "  --room HOST:PORT      headless: race in an online room of the lobby server at that address,\n"
                  "                        joining the first room listed (the computer rides)\n"
                  "  --create-room N       with --room: create a room for N players (2 to 6) instead, of --laps laps\n"
+                 "  --nickname NAME       with --room: the player's name in the room\n"
                  "  --help                this text\n");
 }
 
@@ -207,6 +213,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.story = true;
         else if (a == "--room" && hasValue)
             o.room.lobby = argv[++i];
+        else if (a == "--nickname" && hasValue)
+            o.room.nickname = argv[++i];
         else if (a == "--create-room" && hasValue && ParseNumber(argv[++i], n) && n >= 2 && n <= 6)
             o.room.create = true, o.room.players = static_cast<int>(n);
         else {
