@@ -3,7 +3,7 @@
 #include "client/Client.h"
 #include "client/ModConfig.h"
 #include "client/ModGame.h"
-#include "client/ClientEvents.h"
+#include "client/ClientSeams.h"
 #include "client/ModIcon.h"
 #include "foundation/FoundationSeams.h"
 #include "client/records/ModUser.h"
@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "online/game/GameWireTypes.h"
+#include "online/game/OnlineEvents.h"
 #include "online/wire/DictionaryExtensions.h"
 #include "online/wire/SerializableTypeRegister.h"
 
@@ -80,6 +81,10 @@ void Lobby::Start() {
 
 void Lobby::Update() {
     if (RoomClient) RoomClient->Update();
+    if (reconnectPending_ && !GameClient::ClientSeams::RaceRunning()) {
+        reconnectPending_ = false;
+        Connect();
+    }
 }
 
 void Lobby::OnDestroy() {
@@ -99,9 +104,39 @@ void Lobby::Connect() {
     RoomClient->ConnectLobby();
 }
 
+void Lobby::CancelConnect() {
+    ConnectCanceled = true;
+    Disconnect();
+}
+
 void Lobby::OnJoinedLobby() {
     // The user gave up waiting before the lobby answered.
-    if (ConnectCanceled) Disconnect();
+    if (ConnectCanceled) {
+        Disconnect();
+        return;
+    }
+    OnlineEvents::JoinedLobby();
+}
+
+void Lobby::OnRoomListUpdate() { OnlineEvents::RoomListUpdated(); }
+
+void Lobby::OnConnectFail(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning(std::string("<color=red>Connect failed</color> ") + e.what());
+    } catch (...) {
+    }
+    if (!ConnectCanceled) OnlineEvents::ConnectFailed();
+}
+
+void Lobby::OnDisconnected(ClientEngine::CloseCause cause) {
+    Engine::Debug::Log(std::string("<color=yellow>Disconnected</color> ") + std::string(ClientEngine::CloseCauseName(cause)));
+    if (cause == ClientEngine::CloseCause::ClosedByClientLogic || (RoomClient && RoomClient->BeenKick)) return;
+    bool inRace = GameClient::ClientSeams::RaceRunning();
+    // No automatic reconnect in the menu: the player chooses again.
+    if (inRace) reconnectPending_ = true;
+    OnlineEvents::Disconnected(cause, inRace);
 }
 
 void Lobby::Disconnect() {
@@ -414,12 +449,17 @@ std::string Lobby::GetCreateRoomFailReason(RoomServerModel::CreateRoomResult res
 
 // --- room events ---------------------------------------------------------------------------
 
-void Lobby::OnJoinedRoom() { EnterRoom(); }
-void Lobby::OnCreatedRoom() { EnterRoom(); }
+void Lobby::OnJoinedRoom() { EnterRoom(false); }
+void Lobby::OnCreatedRoom() { EnterRoom(true); }
 
-void Lobby::EnterRoom() {
-    if (ConnectCanceled) return;
+void Lobby::EnterRoom(bool created) {
+    if (ConnectCanceled) {
+        // No board shows the room the user gave up waiting for.
+        Disconnect();
+        return;
+    }
     staringGame = false;
+    OnlineEvents::EnteredRoom(created);
     Robots.clear();
     SetState(PlayerState::Room);
     GameRoom* room = Room();
@@ -523,27 +563,29 @@ void Lobby::OnRoomOtherPropertiesChanged(const PropertyMap& change) {
     RefreshPlayerList();
 }
 
-void Lobby::OnLeftRoom() { StopAllRoutines(); }
-
-namespace {
-std::string Text(const std::string& key) {
-    return key.empty() ? std::string() : Vantor::Foundation::FoundationSeams::ToLocalized(key);
+void Lobby::OnLeftRoom() {
+    StopAllRoutines();
+    staringGame = false;
+    OnlineEvents::LeftRoom();
 }
-void Tip(const std::string& text) { GameClient::ClientEvents::PublishNotice(text); }
-}  // namespace
 
 void Lobby::OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) {
-    if (!ConnectCanceled) Tip(Text("LOBBY_ONCREATEROOMFAILED") + Text(GetCreateRoomFailReason(result)));
+    if (!ConnectCanceled) OnlineEvents::CreateRoomFailed(result, GetCreateRoomFailReason(result));
 }
 
 void Lobby::OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) {
-    if (!ConnectCanceled) Tip(Text("LOBBY_ONJOINROOMFAILED") + Text(GetJoinRoomFailReason(result)));
+    if (!ConnectCanceled) OnlineEvents::JoinRoomFailed(result, GetJoinRoomFailReason(result));
 }
 
-void Lobby::OnBeenKickRoom() { Tip(Text("LOBBY_ONBEENKICKROOM")); }
+void Lobby::OnBeenKickRoom() {
+    bool inRace = GameClient::ClientSeams::RaceRunning();
+    // Back to the lobby list: at once in the menu, after the race is left in one.
+    reconnectPending_ = true;
+    OnlineEvents::Kicked(inRace);
+}
 
 void Lobby::OnPingUpdate(int milliseconds) {
-    if (milliseconds > 400) Tip(Text("LOBBY_ONPINGUPDATE") + std::to_string(milliseconds) + "ms");
+    if (milliseconds > 400) OnlineEvents::SlowPing(milliseconds);
 }
 
 }  // namespace Game

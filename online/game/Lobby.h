@@ -80,6 +80,9 @@ public:
 
     // Connects to the lobby server (the waiting tip and the lobby board are the boards' part).
     void Connect();
+    // The user closed the waiting tip of a connect, create or join: both sessions close, and what
+    // still answers them is let go without a word.
+    void CancelConnect();
     // Closes the room session, then the lobby session, each when connected.
     void Disconnect();
     // Publishes the local player's stage; nothing outside a room.
@@ -142,13 +145,16 @@ public:
     void OnBeenKickRoom() override;
     void OnPingUpdate(int milliseconds) override;
     void OnJoinedLobby() override;
+    void OnRoomListUpdate() override;
+    void OnConnectFail(std::exception_ptr error) override;
+    void OnDisconnected(ClientEngine::CloseCause cause) override;
 
     // The "PlayerInfo" property of a room player; null when absent or of another type.
     static PlayerInfoPtr PlayerInfoOf(const RoomBasedClient::RoomPlayer& player);
 
 private:
     RoomBasedClient::GameRoom* Room() const;
-    void EnterRoom();
+    void EnterRoom(bool created);
     // Gives every player without a slot the next free one and publishes it.
     void AssignMissingSlots();
     void AssignSlot(RoomBasedClient::RoomPlayer& player);
@@ -159,6 +165,8 @@ private:
     Engine::Routine StartGameCoroutine();
     int MaxPlayerCount() const;
     Engine::RoutineHandle countdown_;
+    // A lost room or a kick connects the lobby again, once no race is running.
+    bool reconnectPending_ = false;
     static void StartGameRpc(const Protocol::ValueArray& args);
     static void StartOnlineModeCountdownRpc(const Protocol::ValueArray& args);
 };

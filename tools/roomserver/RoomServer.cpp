@@ -172,6 +172,8 @@ struct RoomServer::State {
     int nextPlayerId = 1000;
     int nextServer = 0;
     bool swallowPongs = false;
+    std::chrono::milliseconds pongDelay{0};
+    int refuseCreate = 0;
     int delayCount = 0;
     std::chrono::milliseconds delay{0};
     std::vector<Delayed> delayed;
@@ -271,7 +273,9 @@ struct RoomServer::State {
         } else if (auto* r = dynamic_cast<CE::CreateRoomInLobbyRequest*>(&command)) {
             auto reply = std::make_shared<CE::CreateRoomInLobbyReply>();
             const std::string name = r->Name.empty() ? NewGuid() : r->Name;
-            if (rooms.count(name)) {
+            if (refuseCreate != 0) {
+                reply->Result = static_cast<CreateRoomResult>(std::exchange(refuseCreate, 0));
+            } else if (rooms.count(name)) {
                 reply->Result = CreateRoomResult::RoomAlreadyExist;
             } else if (options.roomServers <= 0) {
                 reply->Result = CreateRoomResult::NoAvailableRoomServer;
@@ -456,7 +460,11 @@ struct RoomServer::State {
         }
         if (dynamic_cast<CE::Ping*>(command.get())) {
             ++pings;
-            if (!swallowPongs) Send(c, CE::Pong());
+            if (swallowPongs) return;
+            if (pongDelay.count() > 0)
+                delayed.push_back({Clock::now() + pongDelay, c, Encode(CE::Pong())});
+            else
+                Send(c, CE::Pong());
             return;
         }
         const int server = connections[c].server;
@@ -668,6 +676,22 @@ std::vector<std::string> RoomServer::Refusals() const {
 void RoomServer::RefuseNextRoomJoin(int result) {
     std::lock_guard lock(state_->mutex);
     state_->refuseJoin = result;
+}
+
+void RoomServer::DelayPongs(std::chrono::milliseconds delay) {
+    std::lock_guard lock(state_->mutex);
+    state_->pongDelay = delay;
+}
+
+void RoomServer::RefuseNextCreate(int result) {
+    std::lock_guard lock(state_->mutex);
+    state_->refuseCreate = result;
+}
+
+void RoomServer::InjectBody(int playerId, const std::string& body) {
+    const uint32_t n = static_cast<uint32_t>(body.size());
+    const std::string packet = std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)} + body;
+    state_->ForTargets(playerId, [&](State::Connection& c) { c.out += packet; });
 }
 
 int RoomServer::PingsReceived() const {

@@ -4,6 +4,7 @@
 #include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "online/game/Lobby.h"
+#include "online/game/OnlineEvents.h"
 
 using namespace OnlineTests;
 using Game::Lobby;
@@ -337,20 +338,22 @@ TEST_F(LobbyTest, ALobbyThatAnswersAfterTheUserCancelledIsLeftAtOnce) {
     EXPECT_EQ(links[0]->closes, std::vector<ClientEngine::CloseCause>{ClientEngine::CloseCause::ClosedByClientLogic});
 }
 
-TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
-    std::vector<std::string> tips;
-    GameClient::ClientEvents::Notice.Subscribe("test", [&](const std::string& t) { tips.push_back(t); });
+TEST_F(LobbyTest, SlowPingsAndFailedRoomsAreToldOnlyBeforeACancel) {
+    std::vector<std::string> facts;
+    Game::OnlineEvents::SlowPing.Subscribe("test", [&](int ms) { facts.push_back("ping " + std::to_string(ms)); });
+    Game::OnlineEvents::JoinRoomFailed.Subscribe(
+        "test", [&](RoomServerModel::JoinRoomResult, const std::string& key) { facts.push_back("join " + key); });
+    Game::OnlineEvents::CreateRoomFailed.Subscribe(
+        "test", [&](RoomServerModel::CreateRoomResult, const std::string& key) { facts.push_back("create " + key); });
     lobby->OnPingUpdate(400);
     lobby->OnPingUpdate(401);
     lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::RoomFull);
     lobby->OnCreateRoomFailed(RoomServerModel::CreateRoomResult::Success);
     lobby->ConnectCanceled = true;  // a result after the user cancelled shows nothing
     lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::AuthFail);
-    // Texts are their keys until the localisation layer is installed.
-    EXPECT_EQ(tips, (std::vector<std::string>{"LOBBY_ONPINGUPDATE401ms",
-                                              "LOBBY_ONJOINROOMFAILEDLOBBY_GETJOINROOMFAILREASON_1",
-                                              "LOBBY_ONCREATEROOMFAILED"}));
-    GameClient::ClientSeams::Reset();
+    lobby->OnCreateRoomFailed(RoomServerModel::CreateRoomResult::Fail);
+    EXPECT_EQ(facts, (std::vector<std::string>{"ping 401", "join LOBBY_GETJOINROOMFAILREASON_1", "create "}));
+    Game::OnlineEvents::Reset();
 }
 
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {
