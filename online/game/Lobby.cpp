@@ -6,6 +6,7 @@
 #include "client/ClientSeams.h"
 #include "client/ModIcon.h"
 #include "foundation/FoundationSeams.h"
+#include "client/records/ModBike.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -65,6 +66,7 @@ void Lobby::Start() {
     // Both start the race on every client, so only the room master may send them.
     RoomPlayer::RegRpcs["__StartGameRpc"] = {&Lobby::StartGameRpc, RpcSender::RoomMaster};
     RoomPlayer::RegRpcs["__StartOnlineModeCountdown"] = {&Lobby::StartOnlineModeCountdownRpc, RpcSender::RoomMaster};
+    RoomBasedClient::RoomClient::RemotePathAllowed = &Lobby::IsBikeTemplate;
     // Once a process: the register keeps the first registration, and every later lobby finds its
     // views through `Ins`.
     static const bool registered = [] {
@@ -90,6 +92,14 @@ void Lobby::Update() {
 void Lobby::OnDestroy() {
     if (Ins == this) Ins = nullptr;
     Disconnect();
+}
+
+bool Lobby::IsBikeTemplate(const std::string& path) {
+    GameClient::ModBike* bikes = GameClient::Client::Ins ? GameClient::Client::Bike() : nullptr;
+    if (!bikes || path.empty()) return false;
+    for (const GameClient::BikeDataPtr& bike : bikes->GetSortedDatas())
+        if (bike && bike->Prefab == path) return true;
+    return false;
 }
 
 GameRoom* Lobby::Room() const {

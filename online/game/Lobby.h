@@ -149,6 +149,8 @@ public:
     void OnConnectFail(std::exception_ptr error) override;
     void OnDisconnected(ClientEngine::CloseCause cause) override;
 
+    // A bike table's template: the only resources a peer may have built here.
+    static bool IsBikeTemplate(const std::string& path);
     // The "PlayerInfo" property of a room player; null when absent or of another type.
     static PlayerInfoPtr PlayerInfoOf(const RoomBasedClient::RoomPlayer& player);
 

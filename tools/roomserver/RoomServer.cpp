@@ -384,7 +384,7 @@ struct RoomServer::State {
                 return;
             }
             ProtocolBuffers::DictionaryExtensions::AddOrUpdateOrRemove(target->props, p->ChangedPart);
-            ToOthers(room, from, *p);
+            ToOthers(room, from, *p, from);
         } else if (auto* s = dynamic_cast<RB::SetRoomSelfProp*>(&command)) {
             ProtocolBuffers::DictionaryExtensions::AddOrUpdateOrRemove(room.self, s->ChangedPart);
             ToOthers(room, from, *s);
@@ -393,7 +393,7 @@ struct RoomServer::State {
             ToOthers(room, from, *l);
         } else if (auto* o = dynamic_cast<RB::SetRoomOtherProp*>(&command)) {
             ProtocolBuffers::DictionaryExtensions::AddOrUpdateOrRemove(room.otherProps, o->ChangedPart);
-            ToOthers(room, from, *o);
+            ToOthers(room, from, *o, from);
         } else if (auto* call = dynamic_cast<RB::PlayerRpc*>(&command)) {
             Relay(room, *sender, call->BroadcastType, *call);
         } else if (auto* call = dynamic_cast<RB::ViewRpc*>(&command)) {

@@ -132,6 +132,13 @@ protected:
         peer->CreateRoom(name, max, std::nullopt, {{Protocol::Value("Map"), Protocol::Value(1)}}, {}, "Peer", {});
         ASSERT_TRUE(Until([&] { return peer->ToRoomClient->InRoom(); }));
     }
+    // A command as a peer's client writes it, stamped as the server stamps what player `sender` sent.
+    static std::string Body(const CommandModel::ICommand& command, int sender) {
+        Protocol::MemoryStream body;
+        command.WriteToStream(body, Protocol::SerializableTypeRegister::Default());
+        RoomBasedClient::WriteStampedSender(body, sender);
+        return {reinterpret_cast<const char*>(body.View().data()), body.Length()};
+    }
     RoomBasedClient::GameRoom& peerRoom() { return *peer->ToRoomClient->Room; }
     RoomBasedClient::GameRoom& myRoom() { return *lobby->RoomClient->ToRoomClient->Room; }
     int MyId() { return myRoom().MinePlayer->Id; }

@@ -133,6 +133,79 @@ TEST_F(LobbyRoadsTest, ACancelledJoinClosesBothSessionsAndItsLateAnswerIsSilent)
     EXPECT_EQ(peerRoom().PlayerCount(), 1);
 }
 
+TEST_F(LobbyRoadsTest, BadPacketsOfAPeerAreDroppedWithALogAndTheRoomGoesOn) {
+    using Protocol::Value;
+    using RoomServerModel::BroadcastType;
+    PeerCreates("r1");
+    EnterLobby();
+    lobby->JoinRoom("r1", std::nullopt);
+    ASSERT_TRUE(Until([&] { return Saw("EnteredRoom joined") && peerRoom().FindPlayer(MyId()); }));
+    int started = 0;
+    lobby->OnStartGame = [&](const GameClient::MatchInfoPtr&) { ++started; };
+    const int master = peerRoom().MinePlayer->Id;
+    const int me = MyId();
+    auto call = [&](const std::string& method, Protocol::ValueArray args) {
+        RoomBasedClient::PlayerRpc rpc;
+        rpc.PlayerId = master;
+        rpc.MethodName = method;
+        rpc.Args = std::move(args);
+        return Body(rpc, master);
+    };
+    const Value at = Value(Engine::Vector3{}), facing = Value(Engine::Quaternion::identity());
+    auto racerIn = [](int slot) {
+        auto info = Game::MakePlayerInfo();
+        Game::SetSpawnPos(*info, slot);
+        return Game::ToValue(info);
+    };
+    auto change = [&](int player, int sender, RoomBasedClient::PropertyMap props) {
+        RoomBasedClient::SetPlayerProp c;
+        c.PlayerId = player;
+        c.ChangedPart = std::move(props);
+        return Body(c, sender);
+    };
+    RoomBasedClient::SetRoomOtherProp robots;
+    robots.ChangedPart = {{Value(Lobby::RobotsKey), Game::ToValue(std::vector<Game::PlayerInfoPtr>{})}};
+    RoomBasedClient::ViewUpdate unknownView;
+    unknownView.ViewAndObjects[4242] = {Value(1)};
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* logged;
+    } cases[] = {
+        {"a match of another shape", call("_CallRegRpc", {Value("__StartGameRpc"), Value::Array({Value(7)})}),
+         "__StartGameRpc without a match"},
+        {"a call without its arguments", call("_CallRegRpc", {}), "_CallRegRpc expects 1 arguments"},
+        {"a creation short of arguments", call("_Instantiate", {Value(1), Value("Bikes/Bike1")}),
+         "_Instantiate expects 5 arguments"},
+        {"a view update for an unknown view", Body(unknownView, master), "View 4242 Not Found"},
+        {"a racer in a slot past the grid", change(master, master, {{Value(Lobby::PlayerInfoKey), racerIn(10)}}),
+         "a racer in slot 10"},
+        // The unsafe forms: a path outside the bike templates, the room's computer players and another
+        // player's racer from a player who is not the master.
+        {"a creation of another resource", call("_Instantiate", {Value(1), Value("UI/Board/Shop/Shop"), at, facing, Value()}),
+         "Refused _Instantiate of \"UI/Board/Shop/Shop\""},
+        {"a scene view of another resource", call("_InsSceneView", {Value(5), Value("../secret"), at, facing, Value()}),
+         "Refused _InsSceneView of \"../secret\""},
+        {"computer players from another player", Body(robots, me), "Refused a change of the room from player"},
+        {"the master's racer from another player", change(master, me, {{Value("k"), Value(1)}}),
+         "Refused a change of player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        server->InjectBody(me, c.body);
+        ASSERT_TRUE(Until([&] { return log.Contains(c.logged, Engine::LogLevel::Warning); }));
+        EXPECT_TRUE(lobby->RoomClient->ToRoomClient->InRoom());
+    }
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(myRoom().Views.empty());
+    EXPECT_EQ(myRoom().GetPlayer(master).CustomProperties.Find(Value("k")), nullptr);
+    // The room goes on: the master's next change arrives.
+    server->InjectBody(me, change(master, master, {{Value("k"), Value(2)}}));
+    ASSERT_TRUE(Until([&] { return myRoom().GetPlayer(master).CustomProperties.Find(Value("k")) != nullptr; }));
+    EXPECT_FALSE(Saw("LeftRoom"));
+}
+
 TEST_F(LobbyRoadsTest, OnlyAPingOver400MillisecondsIsTold) {
     EnterLobby();
     const int pings = server->PingsReceived();

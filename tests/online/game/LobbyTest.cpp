@@ -152,6 +152,7 @@ TEST_F(LobbyTest, RobotsFollowTheRoomPropertyAndAnotherTypeGivesNone) {
     EXPECT_EQ(lobby->TotalPlayerCount(), 3);
 
     auto other = std::make_shared<SetRoomOtherProp>();
+    other->SenderId = lobbyRoom().MinePlayer->Id;  // the master
     other->ChangedPart = {{Value("robots"), Value("not a list")}};
     links[1]->Deliver(other);
     EXPECT_TRUE(lobby->Robots.empty());
