@@ -316,10 +316,12 @@ TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
     lobby->RoomBoard = &board;
     Enter(true, {{2000, 1}}, 0, 2);
     Engine::Runtime::RunFrames(60);
+    EXPECT_EQ(lobby->GetAvaliableSpwanPos(), 2);
     auto leave = std::make_shared<PlayerLeaveRoom>();
     leave->PlayerId = 2000;
     links[1]->Deliver(leave);
     Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(lobby->GetAvaliableSpwanPos(), 1);  // the leaver's slot is free again
     EXPECT_FALSE(lobby->staringGame);
     EXPECT_TRUE(lobbyRoom().IsOpen());
     EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
