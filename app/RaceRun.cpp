@@ -154,8 +154,23 @@ int GridPlaces(const GameClient::MatchData& row) {
     return grid ? static_cast<int>(grid->SpawnpointList.size()) : -1;
 }
 
+// What every race reports: stars, the win, and the report when the game-over board would open.
+void ListenToTheRace() {
+    RaceRun& r = Run();
+    r.coinsBefore = Coins();
+    if (GameClient::ModEventManager* bus = GameClient::Client::EventMgr()) {
+        bus->AddListener(EventEnum::Game_Star, [](EventEnum, const GameClient::EventArgs& a) {
+            if (!a.empty() && a[0].type() == typeid(int)) Run().newStars += std::any_cast<int>(a[0]);
+        });
+        bus->AddListener(EventEnum::Game_Win, [](EventEnum, const GameClient::EventArgs&) { Run().won = true; });
+    }
+    // The report comes with the game-over board, which opens when the delayed finish is over.
+    GameClient::ClientEvents::FinishFaded.Subscribe("app", [] { Report(); });
+}
+
 void Start() {
     RaceRun& r = Run();
+    if (r.options.fromRoom) return;  // the room's master sends the match
     GameClient::MatchDataPtr row = Chapters().GetMatch(r.options.matchId);
     if (!row) throw std::runtime_error("no match " + std::to_string(r.options.matchId) + " in the game data");
     // More bikes than the grid has places would race with fewer: refused instead.
@@ -180,15 +195,7 @@ void Start() {
         }
         r.match = std::make_shared<GameClient::MatchInfo>(row);
     }
-    r.coinsBefore = Coins();
-    if (GameClient::ModEventManager* bus = GameClient::Client::EventMgr()) {
-        bus->AddListener(EventEnum::Game_Star, [](EventEnum, const GameClient::EventArgs& a) {
-            if (!a.empty() && a[0].type() == typeid(int)) Run().newStars += std::any_cast<int>(a[0]);
-        });
-        bus->AddListener(EventEnum::Game_Win, [](EventEnum, const GameClient::EventArgs&) { Run().won = true; });
-    }
-    // The report comes with the game-over board, which opens when the delayed finish is over.
-    GameClient::ClientEvents::FinishFaded.Subscribe("app", [] { Report(); });
+    ListenToTheRace();
     std::printf("vantor: race '%s' (match %d), %d laps, %d racers\n", row->Name.c_str(), row->ID, row->Turn,
                 r.match->PlayerNum());
     if (r.options.seed) Engine::Random::InitState(*r.options.seed);
@@ -416,6 +423,21 @@ void Report(bool finished) {
     Engine::SceneManager::LoadScene(std::string(GameClient::DataDef::MenuBG_Scene));
 }
 
+void RaceRoomMatch(const GameClient::MatchInfoPtr& match) {
+    RaceRun& r = Run();
+    if (r.match) {
+        Engine::Debug::LogWarning("A second room match while the first runs: ignored");
+        return;
+    }
+    r.match = r.level = match;
+    ListenToTheRace();
+    std::printf("vantor: room race '%s' in %s, %d laps, %d racers\n", match->Data->Scene ? match->Data->Scene->SceneName.c_str() : "?",
+                match->Data->GameMode == GameClient::GameMode::RacingProp ? "RacingProp" : "Racing", match->Data->Turn,
+                match->PlayerNum());
+    std::fflush(stdout);
+    GameClient::Client::Game()->StartGame(match);
+}
+
 void RunRaceWhenEntered(const RaceOptions& options) {
     Run().options = options;
     Engine::Runtime::AddSystem(Engine::Runtime::Phase::EndOfFrame, [] {
@@ -458,6 +480,7 @@ void RunRaceWhenEntered(const RaceOptions& options) {
             OnBikesMade();
         }
         // A race that never comes, or comes without the player's bike, can never finish.
+        if (!r.match) return;  // a room's match has not come yet
         if (!r.handed && !r.reported && ++r.framesWaiting > kLongestWait) {
             r.reported = true;
             FatalFault(Game::GameModeBase::Ins() ? "the race did not get going in 60 s: no bike for the player (see the errors above)"
@@ -543,6 +566,8 @@ std::uint64_t RaceStateHash() {
 }
 
 bool RaceReported() { return Run().reported; }
+
+bool RaceLeft() { return Run().left; }
 
 const std::vector<Standing>& ReportedStandings() { return Run().standings; }
 

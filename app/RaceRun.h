@@ -5,6 +5,8 @@
 // the game then goes back to the menus and quits once the task and chapter modules have saved. The
 // stars go to the level's own record in the chapter module, so the next run shows them as saved;
 // the report is also kept beside the user's records, so that it shows the last race and the tasks.
+#include "client/records/MatchData.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ struct RaceOptions {
     // before it drew (the menus' draws change with every module they gain). None: as it stands.
     std::optional<int> seed;
     bool quitWhenReported = true;  // false: a person at the window quits when done
+    bool fromRoom = false;         // the match comes from an online room (RaceRoomMatch)
 };
 
 // One racer's line of the standings.
@@ -48,6 +51,9 @@ inline constexpr int kLoopResets = 3;
 
 // Installs the race start and report on the frame loop. Returns at once.
 void RunRaceWhenEntered(const RaceOptions& options);
+
+// Races the match an online room's master sent, once; the report is the offline race's.
+void RaceRoomMatch(const GameClient::MatchInfoPtr& match);
 
 // The main loop's cost of one frame in CPU seconds; frames of the running race are measured.
 void NoteFrame(double cpuSeconds);
@@ -78,6 +84,8 @@ std::uint64_t RaceStateHash();
 
 // Whether the race has been reported (the game then quits by itself).
 bool RaceReported();
+// Whether the game is back in the menus after the reported race, its records saved.
+bool RaceLeft();
 // The reported race's standings (empty before the report).
 const std::vector<Standing>& ReportedStandings();
 

@@ -26,6 +26,11 @@
 // clock, and saves each as DIR/<board>-<width>x<height>.png; --size WxH sets the window's size
 // (1280x720 by default; a portrait size draws only the boards that support one).
 //
+// --room HOST:PORT races headless in an online room of the lobby server there: it joins the first
+// room listed, or creates one (--create-room N, for N players, of --laps laps), waits for the room to
+// fill and the master's countdown, races the match the master sends with the computer riding, and
+// quits once every player is back from the race (scripts/run --online-race races two).
+//
 // --story plays the story road instead, in TV mode: headless by scripted remote keys (the chapter
 // board, the level board, the preparation board, the race with the computer riding, the result
 // screen and back on the level board; exit code 1 when it does not get there); with --window the
@@ -37,6 +42,7 @@
 #include "app/FatalFaults.h"
 #include "app/OnlineRun.h"
 #include "app/RaceRun.h"
+#include "app/RoomRun.h"
 #include "app/StoryRun.h"
 #include "app/WindowLibrary.h"
 #include "app/WindowRun.h"
@@ -91,6 +97,7 @@ struct Options {
     std::string boards;  // the gallery's folder
     int width = 1280, height = 720;
     App::RaceOptions race;
+    App::RoomRunOptions room;
 };
 
 void Usage(std::FILE* to) {
@@ -121,6 +128,10 @@ void Usage(std::FILE* to) {
                  "                        keys (twice with one --data-dir: the stars read back), with --window you play\n"
                  "  --boards DIR          with --window: a picture of every board, saved in DIR\n"
                  "  --size WxH            the window's size (default 1280x720)\n"
+                 "  --room HOST:PORT      headless: race in an online room of the lobby server at that address,\n"
+                 "                        joining the first room listed (the computer rides)\n"
+                 "  --create-room N       with --room: create a room for N players (2 to 6) instead, of --laps laps\n"
+                 "  --nickname NAME       with --room: the player's name in the room\n"
                  "  --help                this text\n");
 }
 
@@ -200,6 +211,12 @@ bool Parse(int argc, char** argv, Options& o) {
             ++i;
         else if (a == "--story")
             o.story = true;
+        else if (a == "--room" && hasValue)
+            o.room.lobby = argv[++i];
+        else if (a == "--nickname" && hasValue)
+            o.room.nickname = argv[++i];
+        else if (a == "--create-room" && hasValue && ParseNumber(argv[++i], n) && n >= 2 && n <= 6)
+            o.room.create = true, o.room.players = static_cast<int>(n);
         else {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
@@ -226,6 +243,15 @@ bool Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "vantor: --boards draws the gallery in a window, on its own\n");
         return false;
     }
+    if (o.room.create && o.room.lobby.empty()) {
+        std::fprintf(stderr, "vantor: --create-room needs --room HOST:PORT\n");
+        return false;
+    }
+    if (!o.room.lobby.empty() && (!o.headless || o.story || !o.server.empty() || !o.scene.empty() || o.exitWhenEntered)) {
+        std::fprintf(stderr, "vantor: --room races headless in an online room, on its own\n");
+        return false;
+    }
+    if (o.race.laps > 0) o.room.laps = std::min(o.race.laps, 3);
     if (!o.screenshot.empty() || !o.boards.empty()) o.fixedStep = true;
     if (!o.control.empty() && o.control != "lean") {
         std::fprintf(stderr, "vantor: --control takes 'lean' (the other controls need no flag)\n");
@@ -339,7 +365,8 @@ int main(int argc, char** argv) {
         else
             std::printf("vantor: %s\n", error.c_str());
     }
-    bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty();
+    // Two games in one room keep the same time only on the wall clock.
+    bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty() || !o.room.lobby.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
     if (!o.server.empty()) App::ReadConfigurationOnline();
     bool entered = false;
@@ -362,7 +389,10 @@ int main(int argc, char** argv) {
     const bool interactive = o.window && !o.fixedStep;
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;
-    if (racing) App::RunRaceWhenEntered(o.race);
+    if (racing && !o.room.lobby.empty())
+        App::RunRoomWhenEntered(o.room);
+    else if (racing)
+        App::RunRaceWhenEntered(o.race);
     if (o.window) App::RunInWindow({racing, interactive});
     if (o.control == "lean") {
         std::string error;

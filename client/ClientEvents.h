@@ -2,7 +2,7 @@
 // What the client core tells the libraries built on it (see engine/core/Fact.h): the loading and
 // the player's notices for the UI layer, the bridge's answer and the login's turn in the start-up
 // for the services, the loaded track and the end of the delayed finish for the race and its
-// screens, and the race's record saved for progression. The services and online play publish their notices to the
+// screens, and the race's record saved for progression. The services publish their notices to the
 // player through the same fact.
 #include <string>
 

@@ -105,6 +105,16 @@ namespace {
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+// A peer's racer names rows of this game's hero, bike and weapon tables; one naming a row this
+// game lacks is refused whole, as a malformed one is.
+PlayerInfoPtr KnownRows(PlayerInfoPtr info) {
+    if (!info->ChoosedHero || !info->ChoosedHero->Data) throw std::out_of_range("a racer with an unknown hero");
+    if (!info->ChoosedBike || !info->ChoosedBike->Data) throw std::out_of_range("a racer with an unknown bike");
+    if (!info->ChoosedWeapon || !info->ChoosedWeapon->WeaponData())
+        throw std::out_of_range("a racer with an unknown weapon");
+    return info;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> PlayerInfo::OnlineSerialize(const PlayerInfo* info) {
@@ -122,14 +132,15 @@ std::vector<std::uint8_t> PlayerInfo::OnlineSerializeList(const std::vector<Play
 }
 
 PlayerInfoPtr PlayerInfo::OnlineDeserialize(const std::vector<std::uint8_t>& bytes) {
-    return std::make_shared<PlayerInfo>(Json::JObject::Parse(Text(bytes)));
+    return KnownRows(std::make_shared<PlayerInfo>(Json::JObject::Parse(Text(bytes))));
 }
 
 std::vector<PlayerInfoPtr> PlayerInfo::OnlineDeserializeList(const std::vector<std::uint8_t>& bytes) {
     const auto array = Json::JArray::Parse(Text(bytes));
     if (!array) throw Json::JsonException("a racer list must be a JSON array");
     std::vector<PlayerInfoPtr> list;
-    for (int i = 0; i < array->Count(); ++i) list.push_back(std::make_shared<PlayerInfo>((*array)[i]->AsObject()));
+    for (int i = 0; i < array->Count(); ++i)
+        list.push_back(KnownRows(std::make_shared<PlayerInfo>((*array)[i]->AsObject())));
     return list;
 }
 

@@ -1,9 +1,11 @@
 #include "online/game/GameWireTypes.h"
 
 #include "online/game/BikeNetwork.h"
+#include "online/game/Lobby.h"
 #include "online/game/PlayerInfoRecord.h"
 #include "online/room/GameRoom.h"
 #include "online/wire/ProtocolParser.h"
+#include "foundation/json/Json.h"
 
 namespace Game {
 
@@ -24,6 +26,19 @@ const T& RecordOf(const Value& v) {
     return *record;
 }
 
+// A peer's racer in a slot past the grid (-1: none yet) fails its packet as a malformed value
+// does, before the client reads its rows (it refuses rows this game lacks).
+void CheckSlot(const Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>& racer) {
+    if (!racer || !racer->IsObject()) return;  // the client's reading refuses it
+    const auto slot = racer->Get("SpawnPos");
+    if (!slot || !slot->IsValue()) return;
+    const int spawnPos = slot->OptInt(-1);
+    if (spawnPos < -1 || spawnPos >= Lobby::SlotCount)
+        throw std::out_of_range("a racer in slot " + std::to_string(spawnPos));
+}
+
+std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
 }  // namespace
 
 void RegisterWireTypes(Protocol::SerializableTypeRegister& types,
@@ -35,11 +50,18 @@ void RegisterWireTypes(Protocol::SerializableTypeRegister& types,
     types.RegisterType(
         WireType::Record<PlayerInfo>("PlayerInfo"), IdOf(GameWireId::PlayerInfo),
         [](const Value& v) -> Bytes { return PlayerInfo::OnlineSerialize(&RecordOf<PlayerInfo>(v)); },
-        [](const Bytes& bytes) -> Value { return ToValue(PlayerInfo::OnlineDeserialize(bytes)); });
+        [](const Bytes& bytes) -> Value {
+            CheckSlot(Vantor::Data::Json::JToken::Parse(Text(bytes)));
+            return ToValue(PlayerInfo::OnlineDeserialize(bytes));
+        });
     types.RegisterType(
         WireType::Record<PlayerInfoList>("List<PlayerInfo>"), IdOf(GameWireId::PlayerInfoList),
         [](const Value& v) -> Bytes { return PlayerInfo::OnlineSerializeList(RecordOf<PlayerInfoList>(v)); },
-        [](const Bytes& bytes) -> Value { return ToValue(PlayerInfo::OnlineDeserializeList(bytes)); });
+        [](const Bytes& bytes) -> Value {
+            const auto list = Vantor::Data::Json::JArray::Parse(Text(bytes));
+            for (int i = 0; list && i < list->Count(); ++i) CheckSlot((*list)[i]);
+            return ToValue(PlayerInfo::OnlineDeserializeList(bytes));
+        });
     types.RegisterType(
         WireType::Object(BikeNetwork::StaticType()), IdOf(GameWireId::BikeNetwork),
         [](MemoryStream& s, const Value& v) {

@@ -2,17 +2,23 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
-#include "client/ClientEvents.h"
+#include "client/ModGame.h"
+#include "client/ClientSeams.h"
 #include "client/ModIcon.h"
 #include "foundation/FoundationSeams.h"
+#include "client/records/ModBike.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "online/game/GameWireTypes.h"
+#include "online/game/OnlineEvents.h"
 #include "online/wire/DictionaryExtensions.h"
+#include "online/wire/SerializableTypeRegister.h"
 
 #include <charconv>
+#include <random>
 
 namespace Game {
 
@@ -60,17 +66,40 @@ void Lobby::Start() {
     // Both start the race on every client, so only the room master may send them.
     RoomPlayer::RegRpcs["__StartGameRpc"] = {&Lobby::StartGameRpc, RpcSender::RoomMaster};
     RoomPlayer::RegRpcs["__StartOnlineModeCountdown"] = {&Lobby::StartOnlineModeCountdownRpc, RpcSender::RoomMaster};
+    RoomBasedClient::RoomClient::RemotePathAllowed = &Lobby::IsBikeTemplate;
+    // Once a process: the register keeps the first registration, and every later lobby finds its
+    // views through `Ins`.
+    static const bool registered = [] {
+        RegisterWireTypes(Protocol::SerializableTypeRegister::Default(), [](int viewId) -> RoomBasedClient::RoomView* {
+            GameRoom* room = Ins ? Ins->Room() : nullptr;
+            return room ? room->FindView(viewId) : nullptr;
+        });
+        return true;
+    }();
+    (void)registered;
     // The room session goes on into the track scene.
     Engine::DontDestroyOnLoad(gameObject());
 }
 
 void Lobby::Update() {
     if (RoomClient) RoomClient->Update();
+    if (reconnectPending_ && !GameClient::ClientSeams::RaceRunning()) {
+        reconnectPending_ = false;
+        Connect();
+    }
 }
 
 void Lobby::OnDestroy() {
     if (Ins == this) Ins = nullptr;
     Disconnect();
+}
+
+bool Lobby::IsBikeTemplate(const std::string& path) {
+    GameClient::ModBike* bikes = GameClient::Client::Ins ? GameClient::Client::Bike() : nullptr;
+    if (!bikes || path.empty()) return false;
+    for (const GameClient::BikeDataPtr& bike : bikes->GetSortedDatas())
+        if (bike && bike->Prefab == path) return true;
+    return false;
 }
 
 GameRoom* Lobby::Room() const {
@@ -85,9 +114,39 @@ void Lobby::Connect() {
     RoomClient->ConnectLobby();
 }
 
+void Lobby::CancelConnect() {
+    ConnectCanceled = true;
+    Disconnect();
+}
+
 void Lobby::OnJoinedLobby() {
     // The user gave up waiting before the lobby answered.
-    if (ConnectCanceled) Disconnect();
+    if (ConnectCanceled) {
+        Disconnect();
+        return;
+    }
+    OnlineEvents::JoinedLobby();
+}
+
+void Lobby::OnRoomListUpdate() { OnlineEvents::RoomListUpdated(); }
+
+void Lobby::OnConnectFail(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning(std::string("<color=red>Connect failed</color> ") + e.what());
+    } catch (...) {
+    }
+    if (!ConnectCanceled) OnlineEvents::ConnectFailed();
+}
+
+void Lobby::OnDisconnected(ClientEngine::CloseCause cause) {
+    Engine::Debug::Log(std::string("<color=yellow>Disconnected</color> ") + std::string(ClientEngine::CloseCauseName(cause)));
+    if (cause == ClientEngine::CloseCause::ClosedByClientLogic || (RoomClient && RoomClient->BeenKick)) return;
+    bool inRace = GameClient::ClientSeams::RaceRunning();
+    // No automatic reconnect in the menu: the player chooses again.
+    if (inRace) reconnectPending_ = true;
+    OnlineEvents::Disconnected(cause, inRace);
 }
 
 void Lobby::Disconnect() {
@@ -160,7 +219,10 @@ void Lobby::StartGameRpc(const Protocol::ValueArray& args) {
     Ins->staringGame = false;
     GameClient::MatchInfoPtr match = args.empty() ? nullptr : MatchInfoOf(args[0]);
     if (!match) throw std::invalid_argument("__StartGameRpc without a match");
-    if (Ins->OnStartGame) Ins->OnStartGame(match);
+    if (Ins->OnStartGame)
+        Ins->OnStartGame(match);
+    else if (GameClient::Client::Ins)
+        GameClient::Client::Game()->StartGame(match);
 }
 
 void Lobby::StartOnlineModeCountdownRpc(const Protocol::ValueArray&) {
@@ -291,7 +353,76 @@ GameClient::MatchInfoPtr Lobby::GetMatchInfo() const {
     return std::make_shared<GameClient::MatchInfo>(data, std::vector<PlayerInfoPtr>{}, GameClient::MatchMode::Online);
 }
 
-std::string Lobby::GeneratePassword() { return std::to_string(Engine::Random::Range(1000, 9999)); }
+std::string Lobby::GeneratePassword() {
+    std::random_device os;
+    return std::to_string(std::uniform_int_distribution<int>(1000, 9998)(os));
+}
+
+std::string Lobby::NewRoomName() {
+    std::random_device os;
+    std::uniform_int_distribution<int> nibble(0, 15);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) name += '-';
+        int n = nibble(os);
+        if (i == 12) n = 4;                 // version 4: random
+        if (i == 16) n = 8 | (n & 3);       // the variant bits
+        name += kHex[n];
+    }
+    return name;
+}
+
+namespace {
+PlayerInfoPtr ChosenRacer() {
+    if (!GameClient::Client::Ins) return nullptr;
+    auto* user = GameClient::Client::User<GameClient::ModUser>();
+    try {
+        return user ? user->ChoosedPlayerInfo() : nullptr;
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning(std::string("The chosen racer is not complete: ") + e.what());
+        return nullptr;
+    }
+}
+}  // namespace
+
+std::string Lobby::NickName() {
+    PlayerInfoPtr me = ChosenRacer();
+    return me ? me->NickName : std::string();
+}
+
+int Lobby::MasterIcon() {
+    PlayerInfoPtr me = ChosenRacer();
+    const GameClient::HeroInfoPtr& hero = me ? me->ChoosedHero : nullptr;
+    return hero && hero->Data && hero->Data->Icon ? hero->Data->Icon->ID : 0;
+}
+
+PropertyMap Lobby::EntryProperties() {
+    PropertyMap props;
+    if (PlayerInfoPtr me = ChosenRacer()) props.Set(Key(PlayerInfoKey), ToValue(me));
+    props.Set(Key(PlayerStateKey), Protocol::Value(static_cast<int32_t>(PlayerState::None)));
+    return props;
+}
+
+void Lobby::CreateRoom(int maxPlayers, int map, int laps, int mode, bool withPassword) {
+    if (!RoomClient) return;
+    ConnectCanceled = false;
+    PropertyMap lobbyProps;
+    lobbyProps.Set(Key(MapKey), Protocol::Value(map));
+    lobbyProps.Set(Key(LapCountKey), Protocol::Value(laps));
+    lobbyProps.Set(Key(ModeKey), Protocol::Value(mode));
+    lobbyProps.Set(Key(MasterNameKey), Protocol::Value(NickName()));
+    lobbyProps.Set(Key(MasterIconKey), Protocol::Value(MasterIcon()));
+    std::optional<std::string> password;
+    if (withPassword) password = GeneratePassword();
+    RoomClient->CreateRoom(NewRoomName(), maxPlayers, password, lobbyProps, {}, NickName(), EntryProperties());
+}
+
+void Lobby::JoinRoom(const std::string& name, const std::optional<std::string>& password) {
+    if (!RoomClient) return;
+    ConnectCanceled = false;
+    RoomClient->JoinRoom(name, password, NickName(), EntryProperties());
+}
 
 GameClient::GameMode Lobby::GetGameMode(int index) {
     if (index < 0 || index >= static_cast<int>(GameModeOpts.size()))
@@ -328,12 +459,17 @@ std::string Lobby::GetCreateRoomFailReason(RoomServerModel::CreateRoomResult res
 
 // --- room events ---------------------------------------------------------------------------
 
-void Lobby::OnJoinedRoom() { EnterRoom(); }
-void Lobby::OnCreatedRoom() { EnterRoom(); }
+void Lobby::OnJoinedRoom() { EnterRoom(false); }
+void Lobby::OnCreatedRoom() { EnterRoom(true); }
 
-void Lobby::EnterRoom() {
-    if (ConnectCanceled) return;
+void Lobby::EnterRoom(bool created) {
+    if (ConnectCanceled) {
+        // No board shows the room the user gave up waiting for.
+        Disconnect();
+        return;
+    }
     staringGame = false;
+    OnlineEvents::EnteredRoom(created);
     Robots.clear();
     SetState(PlayerState::Room);
     GameRoom* room = Room();
@@ -409,16 +545,8 @@ void Lobby::OnPlayerLeave(RoomPlayer&) { RefreshPlayerList(); }
 
 void Lobby::OnMasterClientSwitched(RoomPlayer& newMaster) {
     GameRoom* room = Room();
-    if (room && newMaster.IsMine() && GameClient::Client::Ins)
-        if (auto* user = GameClient::Client::User<GameClient::ModUser>()) try {
-            PlayerInfoPtr me = user->ChoosedPlayerInfo();
-            const GameClient::HeroInfoPtr& hero = me ? me->ChoosedHero : nullptr;
-            int icon = hero && hero->Data && hero->Data->Icon ? hero->Data->Icon->ID : 0;
-            room->SetLobbyProp({{Key(MasterNameKey), Protocol::Value(me ? me->NickName : std::string())},
-                                {Key(MasterIconKey), Protocol::Value(icon)}});
-        } catch (const std::out_of_range& e) {
-            Engine::Debug::LogWarning(std::string("The new master's racer is not complete: ") + e.what());
-        }
+    if (room && newMaster.IsMine())
+        room->SetLobbyProp({{Key(MasterNameKey), Protocol::Value(NickName())}, {Key(MasterIconKey), Protocol::Value(MasterIcon())}});
     AssignMissingSlots();
     RefreshPlayerList();
 }
@@ -445,27 +573,29 @@ void Lobby::OnRoomOtherPropertiesChanged(const PropertyMap& change) {
     RefreshPlayerList();
 }
 
-void Lobby::OnLeftRoom() { StopAllRoutines(); }
-
-namespace {
-std::string Text(const std::string& key) {
-    return key.empty() ? std::string() : Vantor::Foundation::FoundationSeams::ToLocalized(key);
+void Lobby::OnLeftRoom() {
+    StopAllRoutines();
+    staringGame = false;
+    OnlineEvents::LeftRoom();
 }
-void Tip(const std::string& text) { GameClient::ClientEvents::PublishNotice(text); }
-}  // namespace
 
 void Lobby::OnCreateRoomFailed(RoomServerModel::CreateRoomResult result) {
-    if (!ConnectCanceled) Tip(Text("LOBBY_ONCREATEROOMFAILED") + Text(GetCreateRoomFailReason(result)));
+    if (!ConnectCanceled) OnlineEvents::CreateRoomFailed(result, GetCreateRoomFailReason(result));
 }
 
 void Lobby::OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) {
-    if (!ConnectCanceled) Tip(Text("LOBBY_ONJOINROOMFAILED") + Text(GetJoinRoomFailReason(result)));
+    if (!ConnectCanceled) OnlineEvents::JoinRoomFailed(result, GetJoinRoomFailReason(result));
 }
 
-void Lobby::OnBeenKickRoom() { Tip(Text("LOBBY_ONBEENKICKROOM")); }
+void Lobby::OnBeenKickRoom() {
+    bool inRace = GameClient::ClientSeams::RaceRunning();
+    // Back to the lobby list: at once in the menu, after the race is left in one.
+    reconnectPending_ = true;
+    OnlineEvents::Kicked(inRace);
+}
 
 void Lobby::OnPingUpdate(int milliseconds) {
-    if (milliseconds > 400) Tip(Text("LOBBY_ONPINGUPDATE") + std::to_string(milliseconds) + "ms");
+    if (milliseconds > 400) OnlineEvents::SlowPing(milliseconds);
 }
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
 
     // Connects to the lobby server (the waiting tip and the lobby board are the boards' part).
     void Connect();
+    // The user closed the waiting tip of a connect, create or join: both sessions close, and what
+    // still answers them is let go without a word.
+    void CancelConnect();
     // Closes the room session, then the lobby session, each when connected.
     void Disconnect();
     // Publishes the local player's stage; nothing outside a room.
@@ -106,7 +110,21 @@ public:
     static std::vector<const GameClient::SceneData*> SceneDataList();
     // 0: a random scene; k: entry k-1 of the list (std::out_of_range beyond it).
     static const GameClient::SceneData* GetSceneData(int index);
+    // Four digits, 1000 to 9998, from the operating system's random source: a room's password must
+    // not follow from the game's seeded draws.
     static std::string GeneratePassword();
+    // A new room's name and id: a random GUID in its 36-character text form.
+    static std::string NewRoomName();
+    // What a player enters a room with: its chosen racer ("PlayerInfo") and no stage yet ("state").
+    static RoomBasedClient::PropertyMap EntryProperties();
+    // The local user's nickname and the icon id of the chosen hero (0 when there is none).
+    static std::string NickName();
+    static int MasterIcon();
+    // A room of these settings, created through the room client ("Map", "Lap", "Mode" and the
+    // master's name and icon as lobby properties); a password is drawn when asked for.
+    void CreateRoom(int maxPlayers, int map, int laps, int mode, bool withPassword);
+    // Joins the named room with the password typed (none for an open room).
+    void JoinRoom(const std::string& name, const std::optional<std::string>& password);
     static GameClient::GameMode GetGameMode(int index);
     static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);
     static std::string GetCreateRoomFailReason(RoomServerModel::CreateRoomResult result);
@@ -127,13 +145,18 @@ public:
     void OnBeenKickRoom() override;
     void OnPingUpdate(int milliseconds) override;
     void OnJoinedLobby() override;
+    void OnRoomListUpdate() override;
+    void OnConnectFail(std::exception_ptr error) override;
+    void OnDisconnected(ClientEngine::CloseCause cause) override;
 
+    // A bike table's template: the only resources a peer may have built here.
+    static bool IsBikeTemplate(const std::string& path);
     // The "PlayerInfo" property of a room player; null when absent or of another type.
     static PlayerInfoPtr PlayerInfoOf(const RoomBasedClient::RoomPlayer& player);
 
 private:
     RoomBasedClient::GameRoom* Room() const;
-    void EnterRoom();
+    void EnterRoom(bool created);
     // Gives every player without a slot the next free one and publishes it.
     void AssignMissingSlots();
     void AssignSlot(RoomBasedClient::RoomPlayer& player);
@@ -144,6 +167,8 @@ private:
     Engine::Routine StartGameCoroutine();
     int MaxPlayerCount() const;
     Engine::RoutineHandle countdown_;
+    // A lost room or a kick connects the lobby again, once no race is running.
+    bool reconnectPending_ = false;
     static void StartGameRpc(const Protocol::ValueArray& args);
     static void StartOnlineModeCountdownRpc(const Protocol::ValueArray& args);
 };

@@ -183,14 +183,24 @@ CreateArgs ReadCreateArgs(const Protocol::ValueArray& args, const std::string& m
 }
 }  // namespace
 
+namespace {
+// A peer names the resource to build: only the game's networked templates are built for it.
+bool RemotePathAdmitted(const std::string& path, const char* method, int playerId) {
+    if (RoomClient::RemotePathAllowed && RoomClient::RemotePathAllowed(path)) return true;
+    Engine::Debug::LogWarning(std::string("Refused ") + method + " of \"" + path + "\" from player " +
+                              std::to_string(playerId));
+    return false;
+}
+}  // namespace
+
 void RoomPlayer::InstantiateRpc(const Protocol::ValueArray& args) {
     CreateArgs a = ReadCreateArgs(args, "_Instantiate");
-    Create(Id, a.viewId, a.path, a.position, a.rotation, a.customData);
+    if (RemotePathAdmitted(a.path, "_Instantiate", Id)) Create(Id, a.viewId, a.path, a.position, a.rotation, a.customData);
 }
 
 void RoomPlayer::InsSceneViewRpc(const Protocol::ValueArray& args) {
     CreateArgs a = ReadCreateArgs(args, "_InsSceneView");
-    Create(0, a.viewId, a.path, a.position, a.rotation, a.customData);
+    if (RemotePathAdmitted(a.path, "_InsSceneView", Id)) Create(0, a.viewId, a.path, a.position, a.rotation, a.customData);
 }
 
 void RoomPlayer::DestroyViewRpc(const Protocol::ValueArray& args) {

@@ -32,6 +32,9 @@ public:
     static InstantiateFunction InstantiateFunc;
     static Engine::GameObject* DefaultInstantiate(const std::string& path, Engine::Vector3 position,
                                                   Engine::Quaternion rotation);
+    // Which resource paths a peer may have built here ("_Instantiate", "_InsSceneView"); the game
+    // sets it to its networked templates. Unset, every peer's request is refused.
+    static inline std::function<bool(const std::string& path)> RemotePathAllowed;
 
     // Must be made on the main thread. A missing link is a TCP one (`ClientEngine::CommandClient`).
     RoomClient(std::string lobbyHost, int lobbyPort, IRoomClientCallback* callback,

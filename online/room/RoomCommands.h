@@ -131,6 +131,9 @@ class SetPlayerProp final : public RoomCommand {
 public:
     int PlayerId = 0;
     PropertyMap ChangedPart;
+    // The player the change came from, as the connection reports it (see ViewRpc): another
+    // player's properties change only through the master.
+    int SenderId = 0;
     VANTOR_COMMAND_KEY("SetPlayerProp")
     void OnSend(Protocol::MemoryStream& stream, const Protocol::SerializableTypeRegister& types) const override;
 
@@ -164,6 +167,8 @@ protected:
 class SetRoomOtherProp final : public RoomCommand {
 public:
     PropertyMap ChangedPart;
+    // See SetPlayerProp: only the master changes these (the room's computer players among them).
+    int SenderId = 0;
     VANTOR_COMMAND_KEY("SetRoomOtherProp")
     void OnSend(Protocol::MemoryStream& stream, const Protocol::SerializableTypeRegister& types) const override;
 

@@ -391,11 +391,25 @@ void ViewUpdate::Execute(ToRoomClient& session) {
 }
 
 void SetPlayerProp::Execute(ToRoomClient& session) {
-    RequireRoom(session.Room).GetPlayer(PlayerId).MergeProp(ChangedPart);
+    GameRoom& room = RequireRoom(session.Room);
+    RoomPlayer& player = room.GetPlayer(PlayerId);
+    if (SenderId != PlayerId && !RoomView::SenderAdmitted(&room, RpcSender::RoomMaster, SenderId, 0)) {
+        Engine::Debug::LogWarning("Refused a change of player " + std::to_string(PlayerId) + " from player " +
+                                  std::to_string(SenderId));
+        return;
+    }
+    player.MergeProp(ChangedPart);
 }
 
 void SetRoomSelfProp::Execute(ToRoomClient& session) { RequireRoom(session.Room).MergeSelfProp(ChangedPart); }
 void SetRoomLobbyProp::Execute(ToRoomClient& session) { RequireRoom(session.Room).MergeLobbyProp(ChangedPart); }
-void SetRoomOtherProp::Execute(ToRoomClient& session) { RequireRoom(session.Room).MergeOtherProp(ChangedPart); }
+void SetRoomOtherProp::Execute(ToRoomClient& session) {
+    GameRoom& room = RequireRoom(session.Room);
+    if (!RoomView::SenderAdmitted(&room, RpcSender::RoomMaster, SenderId, 0)) {
+        Engine::Debug::LogWarning("Refused a change of the room from player " + std::to_string(SenderId));
+        return;
+    }
+    room.MergeOtherProp(ChangedPart);
+}
 
 }  // namespace RoomBasedClient

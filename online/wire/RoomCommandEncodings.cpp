@@ -123,6 +123,7 @@ void SetPlayerProp::Receive(ReceiveContext& c, MemoryStream& s) {
     PlayerId = ProtocolParser::ReadInt32(s);
     // A change set keeps its nulls: each removes its key when merged.
     ChangedPart = Dict::ReadBytesDict(s, true, c.Types);
+    SenderId = ReadStampedSender(s);
 }
 
 void SetRoomSelfProp::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const {
@@ -138,6 +139,9 @@ void SetRoomLobbyProp::Receive(ReceiveContext& c, MemoryStream& s) { ChangedPart
 void SetRoomOtherProp::OnSend(MemoryStream& s, const SerializableTypeRegister& types) const {
     Dict::WriteBytesDict(s, ChangedPart, types);
 }
-void SetRoomOtherProp::Receive(ReceiveContext& c, MemoryStream& s) { ChangedPart = Dict::ReadBytesDict(s, true, c.Types); }
+void SetRoomOtherProp::Receive(ReceiveContext& c, MemoryStream& s) {
+    ChangedPart = Dict::ReadBytesDict(s, true, c.Types);
+    SenderId = ReadStampedSender(s);
+}
 
 }  // namespace RoomBasedClient

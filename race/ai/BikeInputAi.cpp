@@ -96,8 +96,8 @@ void BikeInputAi::FixedUpdate() {
     BikeControl* control = bikeControl();
     if (!racer || !in || !control || !racer->Running()) return;
     // Online, the room master's device drives every computer bike; a finished bike is driven where
-    // it lives.
-    if (!racer->IsFinish() && !DrivesComputerBikes()) return;
+    // it lives, and the player's own bike (handed to the computer) on the player's device.
+    if (!racer->IsFinish() && racer != PlayerRacer() && !DrivesComputerBikes()) return;
 
     in->SetVertical(1);
     if (!control->Grounded()) {

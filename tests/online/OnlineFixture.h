@@ -59,6 +59,7 @@ protected:
         Engine::Debug::SetConsoleEnabled(false);
         Engine::Runtime::Reset();
         RoomClient::OfflineMode = false;
+        RoomClient::RemotePathAllowed = [](const std::string& path) { return path.rfind("Test/", 0) == 0; };
         RoomClient::InstantiateFunc = [this](const std::string& path, Engine::Vector3 p, Engine::Quaternion r) {
             made.push_back(path);
             Engine::GameObject* g = Engine::GameObject::Create(path);
@@ -83,6 +84,7 @@ protected:
         Engine::SeamBase::ResetAll();
         RoomClient::OfflineMode = false;
         RoomClient::InstantiateFunc = &RoomClient::DefaultInstantiate;
+        RoomClient::RemotePathAllowed = nullptr;
         Engine::Runtime::Reset();
         Engine::Debug::SetConsoleEnabled(true);
     }

@@ -39,6 +39,55 @@ using RoomServerModel::JoinRoomResult;
 namespace CE = ClientEngine;
 namespace RB = RoomBasedClient;
 
+// The game's own values (ids 200 to 203) pass through the server as the bytes they came in: it
+// relays matches, racers and bike views without knowing the game's records. Its own register keeps
+// these apart from the real ones of clients that share the process (the tests').
+template <uint8_t Id>
+struct Relayed {
+    Protocol::Bytes bytes;
+};
+
+template <uint8_t Id>
+void RegisterRelayedBytes(Protocol::SerializableTypeRegister& types, const char* name) {
+    types.RegisterType(
+        Protocol::WireType::Record<Relayed<Id>>(name), Id,
+        [](const Value& v) -> Protocol::Bytes { return v.AsRecord<Relayed<Id>>()->bytes; },
+        [name](const Protocol::Bytes& bytes) -> Value {
+            return Value::Record(std::make_shared<Relayed<Id>>(Relayed<Id>{bytes}), name);
+        });
+}
+
+// A bike view travels as its view id, one int.
+void RegisterRelayedView(Protocol::SerializableTypeRegister& types, uint8_t id) {
+    types.RegisterType(
+        Protocol::WireType::Record<Relayed<203>>("BikeNetwork"), id,
+        [](Protocol::MemoryStream& s, const Value& v) {
+            const Protocol::Bytes& b = v.AsRecord<Relayed<203>>()->bytes;
+            s.Write(b.data(), b.size());
+        },
+        [](Protocol::MemoryStream& s) -> Value {
+            const int32_t view = ProtocolBuffers::ProtocolParser::ReadInt32(s);
+            Protocol::MemoryStream one;
+            ProtocolBuffers::ProtocolParser::WriteInt32(one, view);
+            const auto bytes = one.View();
+            return Value::Record(std::make_shared<Relayed<203>>(Relayed<203>{{bytes.begin(), bytes.end()}}),
+                                 "BikeNetwork");
+        });
+}
+
+const Protocol::SerializableTypeRegister& ServerTypes() {
+    static const Protocol::SerializableTypeRegister* types = [] {
+        auto* r = new Protocol::SerializableTypeRegister();
+        RoomServerModel::TypeRegister::Register(*r);
+        RegisterRelayedBytes<200>(*r, "MatchInfo");
+        RegisterRelayedBytes<201>(*r, "PlayerInfo");
+        RegisterRelayedBytes<202>(*r, "List<PlayerInfo>");
+        RegisterRelayedView(*r, 203);
+        return r;
+    }();
+    return *types;
+}
+
 constexpr int Lobby = -1;
 
 std::string RandomHex(size_t n) {
@@ -123,6 +172,8 @@ struct RoomServer::State {
     int nextPlayerId = 1000;
     int nextServer = 0;
     bool swallowPongs = false;
+    std::chrono::milliseconds pongDelay{0};
+    int refuseCreate = 0;
     int delayCount = 0;
     std::chrono::milliseconds delay{0};
     std::vector<Delayed> delayed;
@@ -139,7 +190,7 @@ struct RoomServer::State {
 
     std::string Encode(const CommandModel::ICommand& command, int stampSender = -1) {
         Protocol::MemoryStream body;
-        command.WriteToStream(body, Protocol::SerializableTypeRegister::Default());
+        command.WriteToStream(body, ServerTypes());
         if (stampSender >= 0) RB::WriteStampedSender(body, stampSender);
         return Framed(body);
     }
@@ -222,7 +273,9 @@ struct RoomServer::State {
         } else if (auto* r = dynamic_cast<CE::CreateRoomInLobbyRequest*>(&command)) {
             auto reply = std::make_shared<CE::CreateRoomInLobbyReply>();
             const std::string name = r->Name.empty() ? NewGuid() : r->Name;
-            if (rooms.count(name)) {
+            if (refuseCreate != 0) {
+                reply->Result = static_cast<CreateRoomResult>(std::exchange(refuseCreate, 0));
+            } else if (rooms.count(name)) {
                 reply->Result = CreateRoomResult::RoomAlreadyExist;
             } else if (options.roomServers <= 0) {
                 reply->Result = CreateRoomResult::NoAvailableRoomServer;
@@ -331,7 +384,7 @@ struct RoomServer::State {
                 return;
             }
             ProtocolBuffers::DictionaryExtensions::AddOrUpdateOrRemove(target->props, p->ChangedPart);
-            ToOthers(room, from, *p);
+            ToOthers(room, from, *p, from);
         } else if (auto* s = dynamic_cast<RB::SetRoomSelfProp*>(&command)) {
             ProtocolBuffers::DictionaryExtensions::AddOrUpdateOrRemove(room.self, s->ChangedPart);
             ToOthers(room, from, *s);
@@ -340,7 +393,7 @@ struct RoomServer::State {
             ToOthers(room, from, *l);
         } else if (auto* o = dynamic_cast<RB::SetRoomOtherProp*>(&command)) {
             ProtocolBuffers::DictionaryExtensions::AddOrUpdateOrRemove(room.otherProps, o->ChangedPart);
-            ToOthers(room, from, *o);
+            ToOthers(room, from, *o, from);
         } else if (auto* call = dynamic_cast<RB::PlayerRpc*>(&command)) {
             Relay(room, *sender, call->BroadcastType, *call);
         } else if (auto* call = dynamic_cast<RB::ViewRpc*>(&command)) {
@@ -397,7 +450,7 @@ struct RoomServer::State {
     // --- connections --------------------------------------------------------------------------
 
     void OnPacket(int c, Protocol::MemoryStream& packet) {
-        CommandModel::ReceiveContext context{Protocol::SerializableTypeRegister::Default(), nullptr, &handle};
+        CommandModel::ReceiveContext context{ServerTypes(), nullptr, &handle};
         std::shared_ptr<CommandModel::ICommand> command;
         try {
             command = handle.OnReceiveCommand(context, packet);
@@ -407,7 +460,11 @@ struct RoomServer::State {
         }
         if (dynamic_cast<CE::Ping*>(command.get())) {
             ++pings;
-            if (!swallowPongs) Send(c, CE::Pong());
+            if (swallowPongs) return;
+            if (pongDelay.count() > 0)
+                delayed.push_back({Clock::now() + pongDelay, c, Encode(CE::Pong())});
+            else
+                Send(c, CE::Pong());
             return;
         }
         const int server = connections[c].server;
@@ -619,6 +676,22 @@ std::vector<std::string> RoomServer::Refusals() const {
 void RoomServer::RefuseNextRoomJoin(int result) {
     std::lock_guard lock(state_->mutex);
     state_->refuseJoin = result;
+}
+
+void RoomServer::DelayPongs(std::chrono::milliseconds delay) {
+    std::lock_guard lock(state_->mutex);
+    state_->pongDelay = delay;
+}
+
+void RoomServer::RefuseNextCreate(int result) {
+    std::lock_guard lock(state_->mutex);
+    state_->refuseCreate = result;
+}
+
+void RoomServer::InjectBody(int playerId, const std::string& body) {
+    const uint32_t n = static_cast<uint32_t>(body.size());
+    const std::string packet = std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)} + body;
+    state_->ForTargets(playerId, [&](State::Connection& c) { c.out += packet; });
 }
 
 int RoomServer::PingsReceived() const {

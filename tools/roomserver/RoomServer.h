@@ -7,8 +7,9 @@
 // updates. It stamps the sending connection's player id on every call and update it relays, and
 // refuses a property change of another player unless it comes from the master.
 //
-// Switches, for the client's failure paths: pongs swallowed, the next replies held back, a
-// malformed or an over-long packet sent, a connection dropped.
+// Switches, for the client's failure paths: pongs swallowed or held back, the next replies held
+// back, a create or join refused, a malformed or an over-long packet sent, a command of a peer
+// injected, a connection dropped.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,8 @@ public:
 
     // Switches; they hold until changed.
     void SetSwallowPongs(bool swallow);
+    // Every pong goes out `delay` late (0: at once).
+    void DelayPongs(std::chrono::milliseconds delay);
     // The next `count` replies go out `delay` late (later replies may overtake them).
     void DelayNextReplies(int count, std::chrono::milliseconds delay);
     // To the room connection of `playerId`, or to every lobby connection for 0: a packet whose
@@ -50,6 +53,11 @@ public:
     // The next join the lobby let through is refused by the room server with `result` (a room
     // that filled or closed meanwhile).
     void RefuseNextRoomJoin(int result);
+    // The next create the lobby is asked for is refused with `result`.
+    void RefuseNextCreate(int result);
+    // A packet of this body (a command as a peer's client wrote it, with the sender stamp if any)
+    // to the room connection of `playerId`, or to every lobby connection for 0.
+    void InjectBody(int playerId, const std::string& body);
 
     // What the server saw, for the tests.
     int OpenConnections() const;

@@ -61,6 +61,16 @@ TEST_F(RecordsFixture, RacerOnlineFormRoundTripsMemberForMember) {
                                 R"("ChoosedWeapon":{"ID":5002}})";
     EXPECT_THROW(PlayerInfo::OnlineDeserialize(Bytes(noSpawn)), Json::JInvalidTypeException);
     EXPECT_THROW(PlayerInfo::OnlineSerialize(nullptr), std::invalid_argument);
+
+    // A peer's racer naming a hero, bike or weapon this game lacks is refused, alone or in a list.
+    const std::pair<std::string, std::string> unknown[] = {{"3002", "9999"}, {"4002", "9999"}, {"5002", "9999"}};
+    for (const auto& [id, bad] : unknown) {
+        std::string wrong = text;
+        wrong.replace(wrong.find(id), id.size(), bad);
+        SCOPED_TRACE(wrong);
+        EXPECT_THROW(PlayerInfo::OnlineDeserialize(Bytes(wrong)), std::out_of_range);
+        EXPECT_THROW(PlayerInfo::OnlineDeserializeList(Bytes("[" + text + "," + wrong + "]")), std::out_of_range);
+    }
 }
 
 TEST_F(RecordsFixture, RaceStatisticsReadBackAsNumbersAndDefaultToZero) {

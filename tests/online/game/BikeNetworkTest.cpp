@@ -64,7 +64,7 @@ protected:
         EnterRoom(1000, true, {{2000, false}});
         room().GetPlayer(2000).InvokeMethod(
             "_Instantiate",
-            {1, "Bike", Engine::Vector3{}, Engine::Quaternion::identity(), Value::Array({true, Game::ToValue(Racer(3))})},
+            {1, "Test/Bike", Engine::Vector3{}, Engine::Quaternion::identity(), Value::Array({true, Game::ToValue(Racer(3))})},
             2000);
         return room().FindView(2001)->gameObject();
     }

@@ -4,6 +4,7 @@
 #include "client/ClientEvents.h"
 #include "client/ClientSeams.h"
 #include "online/game/Lobby.h"
+#include "online/game/OnlineEvents.h"
 
 using namespace OnlineTests;
 using Game::Lobby;
@@ -151,6 +152,7 @@ TEST_F(LobbyTest, RobotsFollowTheRoomPropertyAndAnotherTypeGivesNone) {
     EXPECT_EQ(lobby->TotalPlayerCount(), 3);
 
     auto other = std::make_shared<SetRoomOtherProp>();
+    other->SenderId = lobbyRoom().MinePlayer->Id;  // the master
     other->ChangedPart = {{Value("robots"), Value("not a list")}};
     links[1]->Deliver(other);
     EXPECT_TRUE(lobby->Robots.empty());
@@ -314,10 +316,12 @@ TEST_F(LobbyTest, CountdownStopsAndTheRoomOpensWhenAPlayerLeaves) {
     lobby->RoomBoard = &board;
     Enter(true, {{2000, 1}}, 0, 2);
     Engine::Runtime::RunFrames(60);
+    EXPECT_EQ(lobby->GetAvaliableSpwanPos(), 2);
     auto leave = std::make_shared<PlayerLeaveRoom>();
     leave->PlayerId = 2000;
     links[1]->Deliver(leave);
     Engine::Runtime::RunFrames(2);
+    EXPECT_EQ(lobby->GetAvaliableSpwanPos(), 1);  // the leaver's slot is free again
     EXPECT_FALSE(lobby->staringGame);
     EXPECT_TRUE(lobbyRoom().IsOpen());
     EXPECT_EQ(board.texts.back(), "LOBBY_STARTGAMECOROUTINE");
@@ -337,20 +341,22 @@ TEST_F(LobbyTest, ALobbyThatAnswersAfterTheUserCancelledIsLeftAtOnce) {
     EXPECT_EQ(links[0]->closes, std::vector<ClientEngine::CloseCause>{ClientEngine::CloseCause::ClosedByClientLogic});
 }
 
-TEST_F(LobbyTest, SlowPingsAndFailedRoomsShowTips) {
-    std::vector<std::string> tips;
-    GameClient::ClientEvents::Notice.Subscribe("test", [&](const std::string& t) { tips.push_back(t); });
+TEST_F(LobbyTest, SlowPingsAndFailedRoomsAreToldOnlyBeforeACancel) {
+    std::vector<std::string> facts;
+    Game::OnlineEvents::SlowPing.Subscribe("test", [&](int ms) { facts.push_back("ping " + std::to_string(ms)); });
+    Game::OnlineEvents::JoinRoomFailed.Subscribe(
+        "test", [&](RoomServerModel::JoinRoomResult, const std::string& key) { facts.push_back("join " + key); });
+    Game::OnlineEvents::CreateRoomFailed.Subscribe(
+        "test", [&](RoomServerModel::CreateRoomResult, const std::string& key) { facts.push_back("create " + key); });
     lobby->OnPingUpdate(400);
     lobby->OnPingUpdate(401);
     lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::RoomFull);
     lobby->OnCreateRoomFailed(RoomServerModel::CreateRoomResult::Success);
     lobby->ConnectCanceled = true;  // a result after the user cancelled shows nothing
     lobby->OnJoinRoomFailed(RoomServerModel::JoinRoomResult::AuthFail);
-    // Texts are their keys until the localisation layer is installed.
-    EXPECT_EQ(tips, (std::vector<std::string>{"LOBBY_ONPINGUPDATE401ms",
-                                              "LOBBY_ONJOINROOMFAILEDLOBBY_GETJOINROOMFAILREASON_1",
-                                              "LOBBY_ONCREATEROOMFAILED"}));
-    GameClient::ClientSeams::Reset();
+    lobby->OnCreateRoomFailed(RoomServerModel::CreateRoomResult::Fail);
+    EXPECT_EQ(facts, (std::vector<std::string>{"ping 401", "join LOBBY_GETJOINROOMFAILREASON_1", "create "}));
+    Game::OnlineEvents::Reset();
 }
 
 TEST(LobbyStatics, PasswordsAreFourDigitsAndReasonsFollowTheResults) {

@@ -116,13 +116,37 @@ TEST_F(OnlineTest, LobbyPropertiesRefuseGameTypesAndChangeNothing) {
 
 TEST_F(OnlineTest, ReceivedChangesMergeIntoTheNamedPlayerOrFailForUnknownOnes) {
     Recorder rec;
-    EnterRoom(1000, false, {{2000, true}}, &rec);
+    EnterRoom(1000, false, {{2000, true}, {3000, false}}, &rec);
     auto change = std::make_shared<SetPlayerProp>();
     change->PlayerId = 2000;
+    change->SenderId = 2000;
     change->ChangedPart = {{Value("state"), Value(1)}};
     roomLink->Deliver(change);
     EXPECT_EQ(room().GetPlayer(2000).CustomProperties.Find(Value("state"))->AsInt(), 1);
     EXPECT_EQ(rec.events.back(), "player2000:{state=1,}");
+
+    // Another player's properties, and the room's, change only through the master.
+    struct Case {
+        int player, sender;
+        bool merged;
+    } cases[] = {{3000, 2000, true}, {3000, 3000, true}, {2000, 3000, false}, {3000, 0, false}};
+    for (const Case& c : cases) {
+        auto other = std::make_shared<SetPlayerProp>();
+        other->PlayerId = c.player;
+        other->SenderId = c.sender;
+        other->ChangedPart = {{Value("k"), Value(c.sender)}};
+        room().GetPlayer(c.player).CustomProperties = {};
+        roomLink->Deliver(other);
+        EXPECT_EQ(room().GetPlayer(c.player).CustomProperties.Find(Value("k")) != nullptr, c.merged)
+            << c.player << " from " << c.sender;
+    }
+    for (int sender : {3000, 2000}) {
+        auto robots = std::make_shared<SetRoomOtherProp>();
+        robots->SenderId = sender;
+        robots->ChangedPart = {{Value("robots"), Value(sender)}};
+        roomLink->Deliver(robots);
+    }
+    EXPECT_EQ(room().OtherCustomProperties.Find(Value("robots"))->AsInt(), 2000);
 
     auto unknown = std::make_shared<SetPlayerProp>();
     unknown->PlayerId = 9000;

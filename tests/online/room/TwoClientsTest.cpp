@@ -47,7 +47,9 @@ public:
             c->SenderId = from.playerId();
             copy = c;
         } else if (auto* s = dynamic_cast<const RoomBasedClient::SetPlayerProp*>(&command)) {
-            copy = std::make_shared<RoomBasedClient::SetPlayerProp>(*s);
+            auto c = std::make_shared<RoomBasedClient::SetPlayerProp>(*s);
+            c->SenderId = from.playerId();
+            copy = c;
         } else {
             return;
         }
