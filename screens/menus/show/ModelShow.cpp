@@ -31,11 +31,14 @@ using GameClient::Client;
 
 namespace {
 
-// The tags of the shared tag asset that the show models' colliders carry.
+// The tags of the shared tag asset that the show models' colliders carry, and the player's layer
+// of the project's layer names.
 constexpr const char* PlayerTag = "Player";
 constexpr const char* BikeTag = "Bike";
+constexpr const char* PlayerLayer = "15_Player";
 
 void SetLayerAll(Engine::Transform* t, int layer) {
+    if (layer < 0) return;  // no such layer: the template's own stays
     t->gameObject()->SetLayer(layer);
     for (Engine::Transform* c : t->children()) SetLayerAll(c, layer);
 }
@@ -164,7 +167,7 @@ void ModelShow::ShowBike(const std::string& name) {
         }
         HideBike();
         bike_ = Engine::Instantiate(model, BikeShowPos.get());
-        SetLayerAll(bike_->transform(), Engine::LayerMask::NameToLayer("Player"));
+        SetLayerAll(bike_->transform(), Engine::LayerMask::NameToLayer(PlayerLayer));
         bikeList_[name] = bike_;
     } else {
         HideBike();

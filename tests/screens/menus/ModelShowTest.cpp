@@ -57,7 +57,7 @@ TEST_F(ModelShowTest, ShowModelsAreLoadedOnceAndASecondShowOfTheShownBikeChanges
     Engine::GameObject* first = Show()->Bike();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->tag(), "Bike");
-    EXPECT_EQ(first->layer(), Engine::LayerMask::NameToLayer("Player"));
+    EXPECT_EQ(first->layer(), Engine::LayerMask::NameToLayer("15_Player"));
     first->transform()->SetLocalEulerAngles({0, 40, 0});
     Show()->ShowBike("Bike/Bike_4001");
     EXPECT_NEAR(first->transform()->localEulerAngles().y, 40.0f, 1e-3f) << "no reset of its rotation";
@@ -79,7 +79,7 @@ TEST_F(ModelShowTest, ShowModelsAreLoadedOnceAndASecondShowOfTheShownBikeChanges
     EXPECT_EQ(hero->gameObject()->tag(), "Player");
 }
 
-TEST_F(ModelShowTest, DISABLED_TapsOnTheStageOpenBoardsByPostAndNeverThroughTheUI) {
+TEST_F(ModelShowTest, TapsOnTheStageOpenBoardsByPostAndNeverThroughTheUI) {
     OpenMainBoard();
     RunSeconds(0.4f);
     ASSERT_NE(Show()->Bike(), nullptr);

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(TurningTest, DISABLED_TheOrbitStaysBetweenItsElevationLimitsAndMayAlwaysLeaveOne) {
+TEST_F(TurningTest, TheOrbitStaysBetweenItsElevationLimitsAndMayAlwaysLeaveOne) {
     auto* target = GameObject::Create("bike")->transform();
     auto* cam = GameObject::Create("cam")->AddComponent<RotateAroundCamera>();
     cam->transform()->SetPosition({0, 1, -5});
@@ -49,11 +49,12 @@ TEST_F(TurningTest, DISABLED_TheOrbitStaysBetweenItsElevationLimitsAndMayAlwaysL
             cam->Step(true, p, step);
             p.y += dy;
             const float e = Elevation(cam);
-            EXPECT_GT(e, lo - 0.1f);
-            EXPECT_LT(e, hi + 0.1f);
+            ASSERT_GT(e, lo - 0.1f) << i << " " << dy;
+            ASSERT_LT(e, hi + 0.1f) << i << " " << dy;
         }
-        if (dy < 0) EXPECT_NEAR(Elevation(cam), lo, 0.1f) << "held at the lower limit";
-        else EXPECT_NEAR(Elevation(cam), hi, 0.1f) << "and away from it up to the upper one";
+        // Pulling the pointer down lifts the camera.
+        if (dy < 0) EXPECT_NEAR(Elevation(cam), hi, 0.1f) << "held at the upper limit";
+        else EXPECT_NEAR(Elevation(cam), lo, 0.1f) << "and away from it down to the lower one";
     }
     // Without a target nothing moves.
     cam->Target = nullptr;
