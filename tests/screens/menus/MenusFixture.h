@@ -10,6 +10,7 @@
 #include "client/ClientSeams.h"
 #include "client/ModConfig.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
