@@ -288,19 +288,9 @@ void MainBoard::OnEnable() {
 
 void MainBoard::OnUISpawned() {
     SingleUIStackBehaviour::OnUISpawned();
-    GameClient::UserInfo* u = User();
     if (ModelShow* show = ModelShow::Ins()) {
         show->ChangeCameraPos(ModelShow::CameraPos::MainMenu);
-        GameClient::HeroDataPtr hero = u && Client::Hero() ? Client::Hero()->Item(u->ChoosedHeroID()) : nullptr;
-        GameClient::BikeDataPtr bike = u && Client::Bike() ? Client::Bike()->Item(u->ChoosedBikeID()) : nullptr;
-        if (bike)
-            show->ShowBike(bike->Prefab);
-        else
-            Engine::Debug::LogError("[MainBoard] no bike row " + std::to_string(u ? u->ChoosedBikeID() : 0));
-        if (hero)
-            show->ShowHero(hero->Prefab);
-        else
-            Engine::Debug::LogError("[MainBoard] no hero row " + std::to_string(u ? u->ChoosedHeroID() : 0));
+        show->ShowChosenModels();
     }
     if (GameClient::SettingInfo* s = Settings()) ChangeNickName(s->Nickname());
     ChangeAvatar();

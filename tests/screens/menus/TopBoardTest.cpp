@@ -61,5 +61,50 @@ TEST_F(TopBoardTest, TheBackButtonHidesOnlyOverTheMainBoardAndTheAddButtonsNeedP
     EXPECT_FALSE(TopBoard::Ins()->BtnFree->activeSelf()) << "no video module: nothing to watch";
 }
 
+class TopBoardVideoTest : public TopBoardTest {
+protected:
+    TopBoardVideoTest() { withAds = true; }
+    static ModAds& Ads() { return *Client::Ads<ModAds>(); }
+    static BtnTopAds* Video() { return TopBoard::Ins()->BtnFree->GetComponent<BtnTopAds>(); }
+};
+
+TEST_F(TopBoardVideoTest, TheVideoButtonShowsTheDaysRewardsAndACancelledVideoPaysNothing) {
+    OpenMainBoard();
+    ASSERT_GT(Ads().RemainCount(), 0);
+    EXPECT_TRUE(TopBoard::Ins()->BtnFree->activeSelf());
+    const int left = Ads().RemainCount();
+    EXPECT_EQ(Video()->txtRemainCount->text(), std::to_string(left));
+    const GameClient::ItemInfo* reward = Ads().CurrentReward();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(Video()->txtRewardCount->text(), "+" + std::to_string(static_cast<int>(reward->Amount())));
+    EXPECT_FALSE(Video()->txtRemainTime->gameObject()->activeSelf()) << "no cooldown yet";
+
+    const int coins = static_cast<int>(Client::Item()->Coin()->Amount());
+    host->VideoWatched = false;
+    Video()->ShowAdsVideo();
+    RunSeconds(0.1f);
+    EXPECT_EQ(Ads().RemainCount(), left);
+    EXPECT_EQ(Video()->txtRemainCount->text(), std::to_string(left));
+    EXPECT_EQ(static_cast<int>(Client::Item()->Coin()->Amount()), coins);
+
+    host->VideoWatched = true;
+    Video()->ShowAdsVideo();
+    RunSeconds(0.1f);
+    EXPECT_EQ(Ads().RemainCount(), left - 1);
+    EXPECT_EQ(Video()->txtRemainCount->text(), std::to_string(left - 1));
+    EXPECT_TRUE(Video()->txtRemainTime->gameObject()->activeSelf()) << "the cooldown runs";
+    EXPECT_EQ(Video()->txtRemainTime->text().rfind("00:", 0), 0u);
+}
+
+TEST_F(TopBoardVideoTest, TheVideoButtonNeverShowsInTvMode) {
+    Client::Config()->TVMode = true;
+    UIRoot::Rebuild();
+    Engine::Runtime::RunFrame();
+    OpenMainBoard();
+    RunSeconds(0.1f);
+    ASSERT_GT(Ads().RemainCount(), 0);
+    EXPECT_FALSE(TopBoard::Ins()->BtnFree->activeSelf());
+}
+
 }  // namespace
 }  // namespace MenuTests
