@@ -11,6 +11,7 @@
 #include "services/ads/ModAds.h"
 #include "ui/UISeams.h"
 #include "ui/common/Atlas.h"
+#include "ui/common/UIUtility.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 
@@ -20,10 +21,6 @@ using GameClient::Client;
 using GameClient::IAPType;
 
 namespace {
-
-void SetActive(const Engine::Ref<Engine::GameObject>& g, bool on) {
-    if (Engine::GameObject* o = g.get()) o->SetActive(on);
-}
 
 GameClient::ModConfig* Config() { return Client::Ins ? Client::Config() : nullptr; }
 bool SupportIAP() {
@@ -168,7 +165,7 @@ void TopBoardItemStamina::ShowValue(int amount) {
     if (count) count->SetText(std::to_string(amount) + "/" + std::to_string(s->MaxValue));
     const bool full = s->IsReachMax();
     if (count) count->SetColor(full ? FullStaminaColor : amount > 0 ? Engine::Color::white() : EmptyStaminaColor);
-    SetActive(RestoreBoard, !full);
+    UIUtility::SetActive(RestoreBoard, !full);
     if (!full)
         if (Engine::Text* t = RestoreTime.get())
             t->SetText(CommonUtil::GetFormatTimeMinSec(static_cast<float>(s->RestoreNextTime())));
@@ -196,20 +193,20 @@ void TopBoard::Reflect(Engine::TypeBuilder<TopBoard>& t) {
 void TopBoard::OnUISpawned() {
     SingleUIStackBehaviour::OnUISpawned();
     // Only the main board has no way back.
-    SetActive(BtnBack, !VantorUI::UISeams::MainBoardShown());
+    UIUtility::SetActive(BtnBack, !VantorUI::UISeams::MainBoardShown());
     Refresh();
 }
 
 void TopBoard::ShowFree() {
     GameClient::ModAds* ads = Ads();
-    SetActive(BtnFree, !Joystick::FocusManager::TVMode() && ads && ads->RemainCount() > 0);
+    UIUtility::SetActive(BtnFree, !Joystick::FocusManager::TVMode() && ads && ads->RemainCount() > 0);
 }
 
 void TopBoard::Refresh() {
     ShowFree();
     const bool iap = SupportIAP();
-    SetActive(BtnAddCoin, iap);
-    SetActive(BtnAddDiamond, iap);
+    UIUtility::SetActive(BtnAddCoin, iap);
+    UIUtility::SetActive(BtnAddDiamond, iap);
     for (const auto& item : Items)
         if (TopBoardItem* i = item.get()) i->Refresh();
 }
