@@ -1,5 +1,6 @@
 #include "engine/platform/QRCode.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/platform/QRDecode.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +55,18 @@ TEST(QRCode, TheTextureIsTheSymbolTopUpInsideAQuietZone) {
             ASSERT_EQ(texture->GetPixel(x, y).r, dark ? 0 : 255) << x << "," << y;
         }
     EXPECT_FALSE(QRCode::Texture(std::string(3000, 'a')));
+}
+
+TEST(QRCode, ASymbolReadsBackAsItsTextAtLevelL) {
+    const std::string texts[] = {"a", "https://vantor.example/bind?u=YWxpY2Ux&app=v",
+                                 "http://127.0.0.1:11096/index.php/Admin/Bind/register?server_username=Ym9i&app_id=v",
+                                 std::string("\x00\xff\xe5\x90\x8d", 5)};
+    for (const std::string& text : texts) {
+        const auto modules = QRCode::Encode(text);
+        EXPECT_EQ(EngineTest::QRLevel(modules), 1) << text;
+        EXPECT_EQ(EngineTest::DecodeQR(modules), text) << text;
+        const auto texture = QRCode::Texture(text, 5);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(EngineTest::DecodeQR(EngineTest::ModulesOfTexture(*texture, 5)), text) << text;
+    }
 }

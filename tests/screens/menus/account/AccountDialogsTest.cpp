@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "foundation/json/Json.h"
 #include "screens/menus/account/AccountDialogs.h"
+#include "tests/engine/platform/QRDecode.h"
 
 #include <optional>
 
@@ -142,6 +143,10 @@ TEST_F(AccountDialogsTest, ThePhoneCodeCarriesTheAccountOfTheMomentInBase64) {
     dialog = InvitePhoneDialog::Show();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Text(), "https://vantor.example/bind?u=Ym9iMjIy&app=v");
+    // What a phone reads from the picture shown.
+    auto* shown = dynamic_cast<Engine::Texture2D*>(dialog->QRCode->texture());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(EngineTest::DecodeQR(EngineTest::ModulesOfTexture(*shown, 8)), dialog->Text());
     EXPECT_EQ(Client::Config()->PhoneURL, "https://vantor.example/bind?u={0}&app=v");
 }
 
