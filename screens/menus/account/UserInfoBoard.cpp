@@ -26,6 +26,7 @@
 #include "ui/common/UIDataDef.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
+#include "ui/localization/Localization.h"
 
 namespace GameUI {
 
@@ -249,6 +250,33 @@ void HideSettingBoard::OnBtnClearClick() {
 
 void HideSettingBoard::OnBtnCloseClick() {
     if (ModMenu* menu = ModMenu::Ins()) menu->Back(true);
+}
+
+// ---- language and about ----
+
+const char* BtnLanguage::NameOf(int language, int current) {
+    const bool french = current == static_cast<int>(Vantor::Localization::LanguageEnum::fr_FR);
+    switch (static_cast<Vantor::Localization::LanguageEnum>(language)) {
+        case Vantor::Localization::LanguageEnum::en_US: return french ? "Anglais" : "English";
+        case Vantor::Localization::LanguageEnum::fr_FR: return french ? "français" : "French";
+        default: return nullptr;
+    }
+}
+
+void BtnLanguage::Awake() {
+    const char* name = NameOf(Language, static_cast<int>(Vantor::Localization::Localization::Language()));
+    if (name && Text) Text->SetText(name);
+}
+
+void BtnLanguage::OnPointerClick(Engine::PointerEventData&) {
+    if (auto* chooser = Vantor::Localization::LanguageChooseManager::Ins())
+        chooser->SetLanguage(static_cast<Vantor::Localization::LanguageEnum>(Language));
+    else
+        Engine::Debug::LogWarning("[BtnLanguage] no language chooser to switch languages");
+}
+
+void AboutDialog::Show() {
+    if (ModMenu* menu = ModMenu::Ins()) menu->Overlay({"UI/Dialog/DialogBlackBG", UIPrefabPath}, "");
 }
 
 // ---- service ----

@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "ui/stack/UIStack.h"
 
@@ -93,6 +94,26 @@ public:
 
 private:
     void ShowLobby();
+};
+
+// A language button: its name in the current language, and a click that switches to it.
+class BtnLanguage : public Engine::MonoBehaviour, public Engine::IPointerClickHandler {
+    VANTOR_COMPONENT(BtnLanguage, Engine::MonoBehaviour, "GameUI.BtnLanguage")
+public:
+    int Language = 2000;  // a language id: 2000 English, 3000 French
+    Engine::Ref<Engine::Text> Text;
+    // The name of `language` shown while `current` is in use; none for a language without one.
+    static const char* NameOf(int language, int current);
+    void Awake() override;
+    void OnPointerClick(Engine::PointerEventData& e) override;
+    static void Reflect(Engine::TypeBuilder<BtnLanguage>& t) {
+        t.Field("Language", &BtnLanguage::Language).Field("Text", &BtnLanguage::Text);
+    }
+};
+
+struct AboutDialog {
+    static constexpr const char* UIPrefabPath = "UI/Dialog/AboutDialog";
+    static void Show();
 };
 
 struct ServiceDialog {

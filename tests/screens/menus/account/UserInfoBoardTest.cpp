@@ -183,3 +183,27 @@ TEST_F(UserInfoBoardTest, TheServiceDialogShowsTheServiceAddressOnATvAndOpensItE
 
 }  // namespace
 }  // namespace MenuTests
+
+namespace MenuTests {
+namespace {
+
+TEST(BtnLanguage, ALanguageIsNamedInTheCurrentOne) {
+    const struct { int language, current; const char* name; } cases[] = {
+        {2000, 2000, "English"}, {2000, 1000, "English"}, {2000, 3000, "Anglais"},
+        {3000, 2000, "French"},  {3000, 3000, "français"}, {1000, 2000, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(BtnLanguage::NameOf(c.language, c.current), c.name) << c.language << " in " << c.current;
+}
+
+TEST_F(UserInfoBoardTest, TheAboutDialogOpensOverTheBoardAndItsButtonCloses) {
+    AboutDialog::Show();
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "AboutDialog"}));
+    ASSERT_TRUE(Click("AboutDialog/BtnClose"));
+    Engine::Runtime::RunFrame();
+    EXPECT_NE(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "AboutDialog"}));
+}
+
+}  // namespace
+}  // namespace MenuTests
