@@ -22,6 +22,9 @@ namespace GameUI {
 using namespace Vantor::Data::Json;
 using GameClient::Client;
 
+using MenuText::Setting;
+using MenuText::TextOf;
+
 namespace {
 
 template <class T>
@@ -34,13 +37,6 @@ T* Open(const char* path) {
 void Back(bool destroy = false) {
     if (ModMenu* menu = ModMenu::Ins()) menu->Back(destroy);
 }
-
-GameClient::SettingInfo* Setting() {
-    GameClient::ModUser* user = Client::Ins ? Client::User() : nullptr;
-    return user ? user->UserInfo.Setting.get() : nullptr;
-}
-
-std::string TextOf(const Engine::Ref<Engine::InputField>& field) { return field ? field->text() : std::string(); }
 
 // An element of a reply pair as the server may send it: a number or a text of one.
 std::optional<long long> Integer(const JRef<JToken>& token) {

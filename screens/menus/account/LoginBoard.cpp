@@ -15,6 +15,9 @@
 
 namespace GameUI {
 
+using MenuText::Setting;
+using MenuText::TextOf;
+
 namespace {
 
 GameClient::ModLogin* Login() { return GameClient::Client::Ins ? GameClient::Client::Login() : nullptr; }
@@ -28,8 +31,6 @@ const char* Check(const std::string& account, const std::string& password, const
     if (password.size() <= 5) return "GAMEUI_LOGINPAGE_LOGIN_3";
     return nullptr;
 }
-
-std::string TextOf(const Engine::Ref<Engine::InputField>& field) { return field ? field->text() : std::string(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "screens/menus/account/MenuText.h"
 
+#include "client/Client.h"
+#include "client/records/ModUser.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/localization/Localization.h"
@@ -15,5 +17,10 @@ void SetSprite(Engine::Image* image, const char* spriteName) {
 
 void Wait(const char* key) { WaittingTip::Show(LocalizedUtil::ToLocalized(key)); }
 void EndWait() { WaittingTip::Hide(); }
+
+GameClient::SettingInfo* Setting() {
+    GameClient::ModUser* user = GameClient::Client::Ins ? GameClient::Client::User() : nullptr;
+    return user ? user->UserInfo.Setting.get() : nullptr;
+}
 
 }  // namespace GameUI::MenuText

@@ -33,12 +33,10 @@ namespace GameUI {
 using GameClient::Client;
 using GameClient::GameControlMode;
 
-namespace {
+using MenuText::Setting;
+using MenuText::TextOf;
 
-GameClient::SettingInfo* Setting() {
-    GameClient::ModUser* user = Client::Ins ? Client::User() : nullptr;
-    return user ? user->UserInfo.Setting.get() : nullptr;
-}
+namespace {
 
 GameClient::ModConfig* Config() { return Client::Ins ? Client::Config() : nullptr; }
 
@@ -50,8 +48,6 @@ void SetOn(const Engine::Ref<Engine::Toggle>& t, bool on) {
 constexpr const char* kTcpServerKey = "TcpServer";
 constexpr const char* kWebServerKey = "WebServer";
 constexpr const char* kWebApiPath = "/index.php/Api/Index/index";
-
-std::string TextOf(const Engine::Ref<Engine::InputField>& field) { return field ? field->text() : std::string(); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
+#include "tests/ui/layers/MenuLayerView.h"
 #include "ui/localization/Localization.h"
 
 namespace MenuTests {
@@ -76,21 +77,8 @@ protected:
         if (!field) throw std::runtime_error("no input field at " + path);
         return field;
     }
-    // The resource names of the items of the top group of the menu layer, in order.
-    static std::vector<std::string> TopGroupItems() {
-        std::vector<std::string> out;
-        if (auto g = ModMenu::Ins()->TopGroup())
-            for (const auto& item : g->items) out.push_back(item.Prefab ? item.Prefab->name() : "");
-        return out;
-    }
-    // The toast shown last (toasts are pooled on the tip layer), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::vector<std::string> TopGroupItems() { return UITestView::TopGroupItems(); }
+    static std::string Toast() { return UITestView::Toast(); }
     static std::string Text(const char* key) { return LocalizedUtil::ToLocalized(key); }
     // The calls of that module and action the server got so far.
     int Calls(const std::string& module, const std::string& action) const {

@@ -3,7 +3,9 @@
 #include "../MenusFixture.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "screens/menus/account/LoginBoard.h"
+#include "engine/core/Log.h"
 #include "services/ServicesEvents.h"
+#include "services/net/WebManager.h"
 
 namespace MenuTests {
 namespace {
@@ -94,6 +96,9 @@ TEST_F(LoginBoardTest, AFlagStoredFalseAsksForTheAgreementFirst) {
 
 TEST_F(LoginBoardTest, ThePagesCheckThenHandTheInputToTheLoginModule) {
     link.server.AddAccount("rider01", "secret99", "uid-rider");
+    ASSERT_NE(WebManager::Ins, nullptr);
+    WebManager::Ins->isShowLog = true;
+    Engine::LogCapture log;
     LoginBoard::Show();
     Engine::Runtime::RunFrame();
     Field(Board() + "LoginPage/Account")->SetText("rider01");
@@ -120,6 +125,10 @@ TEST_F(LoginBoardTest, ThePagesCheckThenHandTheInputToTheLoginModule) {
     Field(Board() + "RegisterPage/Confirm")->SetText("secret77");
     ASSERT_TRUE(Click(Board() + "RegisterPage/BtnRegister"));
     link.RunUntil([&] { return Calls("Login", "Register") == 1; });
+    // The requests are logged, the passwords in them never.
+    EXPECT_TRUE(log.Contains("rider01"));
+    EXPECT_FALSE(log.Contains("secret99"));
+    EXPECT_FALSE(log.Contains("secret77"));
 }
 
 }  // namespace
