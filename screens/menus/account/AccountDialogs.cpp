@@ -4,6 +4,7 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
+#include "client/ModWords.h"
 #include "client/records/ModItem.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
@@ -109,6 +110,15 @@ void ChangeNickNameDialog::CheckNickName(const std::string& typed, std::function
         MenuText::Tip("GAMEUI_CHANGENICKNAMEDIALOG_ONBTNOKCLICK_5");
         done(ChangeNickBackType::AlreadyExist);
         return;
+    }
+    if (GameClient::ModWords* words = Client::Ins ? Client::Words() : nullptr) {
+        bool forbidden = false;
+        words->Filter(name, forbidden);
+        if (forbidden) {
+            MenuText::Tip("GAMEUI_CHANGENICKNAMEDIALOG_ONBTNOKCLICK_1");
+            done(ChangeNickBackType::Fail);
+            return;
+        }
     }
     GameClient::ModNickName* nick = GameClient::ModNickName::Current();
     if (!nick) {

@@ -26,8 +26,9 @@ public:
     Engine::Ref<Engine::InputField> Input;
 
     static ChangeNickNameDialog* Show();
-    // The name trimmed and checked, then the first naming or the paid renaming; `callback` gets the
-    // result (not when the renaming is declined or unaffordable: the nickname module says so).
+    // The name trimmed and checked (empty, the initial name, a forbidden word), then the first
+    // naming or the paid renaming; `callback` gets the result (not when the renaming is declined or
+    // unaffordable: the nickname module says so).
     static void CheckNickName(const std::string& name, std::function<void(ChangeNickBackType)> callback);
     // Spaces, tabs and line breaks off both ends.
     static std::string Trim(const std::string& text);

@@ -3,12 +3,16 @@
 // tables, with the login and nickname modules, in front of the local game server on a loopback port.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../../client/records/RecordsFixture.h"
 #include "../../services/net/LocalGameServer.h"
+#include "client/ClientSeams.h"
+#include "client/ModWords.h"
+#include "foundation/security/DESUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -38,9 +42,16 @@ protected:
         UIWiring::Install();
         MenuScreensWiring::Install();
         VantorUI::UIEvents::RewardsGranted.Subscribe("test", [this](const RewardList& r) { granted.push_back(r); });
+        // The configuration as the client fixture gives it, and a short word list for names.
+        GameClient::ClientSeams::LoadText.Install([this](const std::string& path) -> std::optional<std::string> {
+            if (path == "ClientConfig") return Vantor::Security::DESUtil::DefaultEncrypt(configJson);
+            if (path == "DFA") return std::string("admin\nmoderator\n");
+            return std::nullopt;
+        });
         StartRecords([](Engine::GameObject* go) {
             go->AddComponent<ModNickName>();
             go->AddComponent<ModLogin>();
+            go->AddComponent<ModWords>();
         });
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);

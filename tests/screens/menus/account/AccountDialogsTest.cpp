@@ -37,6 +37,11 @@ TEST_F(AccountDialogsTest, ANameIsTrimmedAndTheFirstNamingAsksTheServerForAPlaye
     EXPECT_EQ(got, ChangeNickBackType::Fail);
     EXPECT_EQ(Toast(), Text("GAMEUI_CHANGENICKNAMEDIALOG_ONBTNOKCLICK"));
 
+    got.reset();
+    ChangeNickNameDialog::CheckNickName("the admin", [&](ChangeNickBackType r) { got = r; });
+    EXPECT_EQ(got, ChangeNickBackType::Fail);
+    EXPECT_EQ(Toast(), Text("GAMEUI_CHANGENICKNAMEDIALOG_ONBTNOKCLICK_1"));
+
     link.server.SetPlayerName(42, "Taken");
     got.reset();
     ChangeNickNameDialog::CheckNickName(" Taken ", [&](ChangeNickBackType r) { got = r; });
