@@ -26,6 +26,9 @@
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/game/StandInRacer.h"
+#include "screens/menus/account/AccountDialogs.h"
+#include "screens/menus/account/LoginBoard.h"
+#include "screens/menus/account/UserInfoBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -173,6 +176,15 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"tutorial", Tutorial},
         {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
         {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
+        {"login", [] { GameUI::LoginBoard::Show(); }, true},
+        {"user-agreement", [] { GameUI::UserAgreementDialog::Show(nullptr); }, true},
+        {"user-info", [] { GameUI::UserInfoBoard::Show(); }},
+        {"nickname", [] { GameUI::ChangeNickNameDialog::Show(); }, true},
+        {"redeem-code", [] { GameUI::RedeemCodeDialog::Show(); }, true},
+        {"invite-code", [] { GameUI::InputInviteCodeDialog::Show(); }, true},
+        {"invite-phone", [] { GameUI::InvitePhoneDialog::Show(); }, true},
+        {"service", [] { GameUI::ServiceDialog::Show(); }, true},
+        {"about", [] { GameUI::AboutDialog::Show(); }, true},
     };
     return boards;
 }

@@ -18,7 +18,8 @@ void Compose() {
     GameClient::ProgressionWiring::Install();  // client, race <- progression: tasks and level tasks
     GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the boards, the waiting
                                                // tip, the tutorial overlay
-    GameUI::MenusWiring::Install();            // ui <- menus: the main board after the login
+    GameUI::MenusWiring::Install();            // services, ui <- menus: the main board after the login, the
+                                               // login board
 }
 
 }  // namespace App

@@ -235,7 +235,15 @@ void InputField::SetTextWithoutNotify(std::string v) { Set(std::move(v), false);
 
 void InputField::UpdateVisuals() {
     // What the player typed is shown as typed: markup in it never styles the field.
-    if (Text* t = textComponent.get()) t->SetPlainText(text_);
+    if (Text* t = textComponent.get()) {
+        if (isPassword) {
+            size_t characters = 0;
+            for (unsigned char c : text_) characters += (c & 0xC0) != 0x80;
+            t->SetPlainText(std::string(characters, '*'));
+        } else {
+            t->SetPlainText(text_);
+        }
+    }
     if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
 }
 

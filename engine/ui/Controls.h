@@ -196,6 +196,8 @@ public:
     void SetText(std::string v);
     void SetTextWithoutNotify(std::string v);
     int characterLimit = 0;  // characters (not bytes); 0 for none
+    // A password field shows one '*' a character, never the text itself.
+    bool isPassword = false;
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;  // shown while the text is empty
     UIEvent<std::string> onValueChanged;
@@ -213,6 +215,7 @@ public:
     static void Reflect(TypeBuilder<InputField>& t) {
         t.Field("text", &InputField::text_)
             .Field("characterLimit", &InputField::characterLimit)
+            .Field("isPassword", &InputField::isPassword)
             .Field("textComponent", &InputField::textComponent)
             .Field("placeholder", &InputField::placeholder)
             .Field("onValueChanged", &InputField::onValueChanged)

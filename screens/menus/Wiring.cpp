@@ -2,15 +2,19 @@
 
 #include "engine/scene/SceneManager.h"
 #include "screens/menus/MainBoard.h"
+#include "screens/menus/account/LoginBoard.h"
 #include "screens/menus/show/ModelShow.h"
-#include "ui/scenes/SceneSwitch.h"
 #include "services/ServicesEvents.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
+#include "ui/scenes/SceneSwitch.h"
 
 namespace GameUI {
 
-void MenusWiring::Install() {
+namespace {
+
+// The main board after the login, the menu scene's stage, and the board questions.
+void InstallMainBoard() {
     using VantorUI::UISeams;
     // After the UI layer's own step back from the login's pages (it subscribed first).
     GameClient::ServicesEvents::EnteredGame.Subscribe("screens_menus", [] {
@@ -24,11 +28,22 @@ void MenusWiring::Install() {
         if (scene.name() == GameUIInterface::MenuSceneName) ModelShow::Stage();
     });
     UISeams::MainBoardShown.Install([] { return MainBoard::Shown(); });
-    // The login boards are not built yet: none is ever up.
-    UISeams::LoginBoardShown.Install([] { return false; });
     UISeams::StoredGroup.Install([](std::string_view board) -> VantorUI::UIGroupPtr {
         return board == "MainBoard" ? MainBoard::GroupIns : nullptr;
     });
+}
+
+// The account boards: the login board when the login needs the player, and whether it is up.
+void InstallAccount() {
+    GameClient::ServicesEvents::LoginNeeded.Subscribe("screens_menus", [] { LoginBoard::Show(); });
+    VantorUI::UISeams::LoginBoardShown.Install([] { return LoginBoard::Ins() != nullptr; });
+}
+
+}  // namespace
+
+void MenusWiring::Install() {
+    InstallMainBoard();
+    InstallAccount();
 }
 
 }  // namespace GameUI

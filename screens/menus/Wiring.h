@@ -1,7 +1,7 @@
 #pragma once
 // The menu screens on what the services and the UI layer tell and ask: the main board once the
-// login has entered the game, and the UI's questions whether the main board is up and which group
-// it keeps.
+// login has entered the game, the login board when the login needs the player, and the UI's
+// questions whether those boards are up and which group a board keeps.
 namespace GameUI {
 
 struct MenusWiring {

@@ -120,6 +120,48 @@ std::optional<JRef<JToken>> Interface::ReadResult(const WebItem& item, std::stri
     return result;
 }
 
+std::optional<std::pair<int, JRef<JToken>>> Interface::ReadReply(const WebItem& item, std::string_view name) {
+    if (item.CallBackType != WebCallBackType::Success) {
+        Engine::Debug::LogError("<color=red>[" + std::string(name) + "]</color> request fail " +
+                                std::string(ToString(item.CallBackType)));
+        return std::nullopt;
+    }
+    std::pair<int, JRef<JToken>> reply{-1, JRef<JToken>()};
+    if (!Decode(name, [&] {
+            const JRef<JObject> envelope = JObject::Parse(item.content);
+            if (!envelope) throw std::runtime_error("the reply is not an object");
+            reply.first = (*envelope)["code"]->AsInt();
+            reply.second = (*envelope)["result"];
+            if (!reply.second) reply.second = JToken::From(nullptr);
+        }))
+        return std::nullopt;
+    return reply;
+}
+
+void Interface::UseConvert(const std::string& code, std::function<void(int, JRef<JToken>)> ondone) {
+    JRef<JArray> p = JArray::New();
+    p->Add(code);
+    Queue("Convert", "UseConvert", p, false, nullptr, [ondone](WebItem& item) {
+        const auto reply = ReadReply(item, "UseConvert");
+        if (!ondone) return;
+        if (reply)
+            ondone(reply->first, reply->second);
+        else
+            ondone(-1, JToken::From(nullptr));
+    });
+}
+
+void Interface::CheckInviteCode(const std::string& code, std::function<void(bool, int)> ondone) {
+    JRef<JArray> p = JArray::New();
+    p->Add(code);
+    Queue(
+        "Invite", "CheckInviteCode", p, true, [ondone] { Report(ondone, false, -1); },
+        [ondone](WebItem& item) {
+            const auto reply = ReadReply(item, "CheckInviteCode");
+            Report(ondone, reply.has_value(), reply ? reply->first : -1);
+        });
+}
+
 void Interface::SystemLogin(const std::string& uid, OnObject ondone) {
     JRef<JArray> p = JArray::New();
     p->Add(uid);

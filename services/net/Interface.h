@@ -63,6 +63,14 @@ public:
     static void GetAllRanking(int playerID,
                               std::function<void(bool, Vantor::Data::Json::JRef<Vantor::Data::Json::JArray>)> ondone);
 
+    // "Convert"/"UseConvert": a gift code turned into items; `ondone` gets the reply's code (-1 when the
+    // call failed or the reply is unreadable) and its result ([item id, amount] pairs when 0).
+    static void UseConvert(const std::string& code,
+                           std::function<void(int, Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>)> ondone);
+    // "Invite"/"CheckInviteCode": whether the call got a reply (false at once without a connection),
+    // and the reply's code.
+    static void CheckInviteCode(const std::string& code, std::function<void(bool, int)> ondone);
+
     // The reply readers of the actions above (tests drive them with made-up results). Each throws on a
     // result of the wrong shape.
     static Championships ReadChampionships(const Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>& result);
@@ -73,6 +81,10 @@ public:
     // The reply envelope of a completed item: its "result" when the transport succeeded and "code"
     // is 0, none otherwise (a failure is logged as an error under `name`).
     static std::optional<Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>> ReadResult(
+        const WebItem& item, std::string_view name);
+    // The envelope's code and result whatever the code; none when the transport failed or the reply
+    // is not an envelope (logged under `name`).
+    static std::optional<std::pair<int, Vantor::Data::Json::JRef<Vantor::Data::Json::JToken>>> ReadReply(
         const WebItem& item, std::string_view name);
 
     void Awake() override;

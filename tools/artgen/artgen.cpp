@@ -569,6 +569,13 @@ struct PictureRow {
     std::function<void(Picture&)> draw;
 };
 
+// The name on a dark plate with a gold rim; a language's subtitle below it.
+void Logo(Picture& p, const char* subtitle) {
+    p.Badge(Box(300, 120, 280, 100, 36), Hex(0x1A2A4A), 5);
+    p.Text(Bold(), "VANTOR", subtitle ? 88 : 110, 300, subtitle ? 100 : 120, kGold, 5, Hex(0x5A3000));
+    if (subtitle) p.Text(Cjk(), subtitle, 40, 300, 180, kWhite, 2, kDark);
+}
+
 std::vector<PictureRow> Pictures() {
     return {
         {"Mode/chapter0", 256, 256, [](Picture& p) { Landscape(p, kNight, true, 11); }},
@@ -589,6 +596,9 @@ std::vector<PictureRow> Pictures() {
         {"Mode/EliminationProp", 256, 144, [](Picture& p) { Landscape(p, kNight, false, 25); }},
         {"Mode/None", 256, 144, [](Picture& p) { Landscape(p, kDay, true, 26); }},
         {"Mode/net1", 256, 144, [](Picture& p) { Landscape(p, kDusk, true, 27); }},
+        // The game's logo of each language (the login and loading boards show it).
+        {"en-US/Logo", 600, 240, [](Picture& p) { Logo(p, nullptr); }},
+        {"zh-CN/Logo", 600, 240, [](Picture& p) { Logo(p, "极速摩托"); }},
     };
 }
 

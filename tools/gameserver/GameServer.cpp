@@ -307,6 +307,16 @@ std::string GameServer::AnswerName(const GameServerAction& action) {
     return Element(0, "true");
 }
 
+void GameServer::AddGiftCode(const std::string& code, std::string rewardsJson) {
+    std::lock_guard lock(mutex_);
+    giftCodes_[code] = {std::move(rewardsJson), false};
+}
+
+void GameServer::AddInviteCode(const std::string& code) {
+    std::lock_guard lock(mutex_);
+    inviteCodes_[code] = true;
+}
+
 std::optional<std::string> GameServer::PlayerName(int playerId) const {
     std::lock_guard lock(mutex_);
     auto it = names_.find(playerId);
@@ -350,6 +360,17 @@ std::string GameServer::Answer(const std::string& uid, const GameServerAction& a
     if (key == std::make_pair(std::string("Activity"), std::string("GetTime")))
         return Element(0, "{\"Time\":" + std::to_string(Now()) + "}");
     if (key == std::make_pair(std::string("Spree"), std::string("GetPlace"))) return Element(0, "[]");
+    if (key == std::make_pair(std::string("Convert"), std::string("UseConvert"))) {
+        auto found = giftCodes_.find(Parameter(p, 0));
+        if (found == giftCodes_.end()) return Element(kCodeUnknown, Quoted("no such code"));
+        if (found->second.used) return Element(kCodeUsed, Quoted("code already used"));
+        found->second.used = true;
+        return Element(0, found->second.rewards);
+    }
+    if (key == std::make_pair(std::string("Invite"), std::string("CheckInviteCode"))) {
+        if (!inviteCodes_.count(Parameter(p, 0))) return Element(kCodeUnknown, Quoted("no such code"));
+        return Element(0, "true");
+    }
     if (action.M == "Activity")
         if (auto answer = AnswerActivity(action)) return *answer;
     if (action.M == "Login") {

@@ -5,7 +5,8 @@
 // in order. It keeps saved module texts per user id and module, a few accounts, the server info, the
 // players' unique names with their player ids ("Activity"/"GetPlayerID", "ChangeNickname"), and the
 // championships ("Activity"): the competition list, every player's best uploaded time in each, and
-// the rankings and leaderboards (one per championship, also by country) built from those times.
+// the rankings and leaderboards (one per championship, also by country) built from those times;
+// and the gift codes ("Convert"/"UseConvert", each good once) and invitation codes ("Invite").
 //
 // Switches make the reply slow, short, not an array, short of elements, empty, an HTTP error or no
 // reply at all, so every failure of the client's queue can be driven. It stops by itself after its
@@ -97,6 +98,14 @@ public:
     // An account of "Login"/"Login"; the login answers with `uid`.
     void AddAccount(const std::string& account, const std::string& password, const std::string& uid);
 
+    // A gift code of "Convert"/"UseConvert": its first use answers `rewardsJson` (the [item id, amount]
+    // pairs, JSON text), a later one kCodeUsed, an unknown code kCodeUnknown.
+    void AddGiftCode(const std::string& code, std::string rewardsJson);
+    static constexpr int kCodeUsed = 10001;
+    static constexpr int kCodeUnknown = 10002;
+    // An invitation code "Invite"/"CheckInviteCode" accepts (code 0); any other answers kCodeUnknown.
+    void AddInviteCode(const std::string& code);
+
     // Championships: the array of descriptions "GetCompetition" answers (JSON text); a fresh server
     // offers one championship that runs from a day ago to a week ahead.
     void SetCompetitions(std::string descriptionsJson);
@@ -161,6 +170,12 @@ private:
     std::map<int, std::string> names_;
     std::map<std::string, int> accountIds_;  // platform uid -> player id
     int nextPlayerId_ = 100001;
+    struct GiftCode {
+        std::string rewards;
+        bool used = false;
+    };
+    std::map<std::string, GiftCode> giftCodes_;
+    std::map<std::string, bool> inviteCodes_;
     std::map<int, std::map<int, Result>> results_;  // championship -> player -> best result
 };
 

@@ -240,6 +240,10 @@ TEST_F(UIToolkitTest, ControlsClampAndNotifyOnlyOnChange) {
     input->SetText("<b>名字</b>");
     EXPECT_EQ(input->text(), "<b>名");
     EXPECT_EQ(label->displayText(), "<b>名");  // typed text is never styled
+    input->isPassword = true;
+    input->SetText("pa名ss");  // a password shows one star a character, never the text
+    EXPECT_EQ(input->text(), "pa名s");
+    EXPECT_EQ(label->displayText(), "****");
 
     GameObject* view = Box(canvas, "Scroll", {0, 0}, {100, 100});
     auto* scroll = view->AddComponent<ScrollRect>();

@@ -41,6 +41,7 @@
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/layers/Layers.h"
+#include "tests/ui/layers/MenuLayerView.h"
 #include "ui/localization/Localization.h"
 
 namespace BoardTests {
@@ -166,22 +167,8 @@ protected:
     }
 
     static VantorUI::UIGroupPtr TopGroup() { return ModMenu::Ins()->TopGroup(); }
-    // The resource names of the items of the top group, in order.
-    static std::vector<std::string> TopGroupItems() {
-        std::vector<std::string> out;
-        if (auto g = TopGroup())
-            for (const auto& item : g->items) out.push_back(item.Prefab ? item.Prefab->name() : "");
-        return out;
-    }
-
-    // The toast shown last (toasts are pooled on the tip layer, several at once), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::vector<std::string> TopGroupItems() { return UITestView::TopGroupItems(); }
+    static std::string Toast() { return UITestView::Toast(); }
 
     int Count(const std::string& sound) const {
         int n = 0;
