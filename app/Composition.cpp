@@ -3,6 +3,7 @@
 #include "client/Wiring.h"
 #include "progression/Wiring.h"
 #include "race/Wiring.h"
+#include "screens/online/Wiring.h"
 #include "screens/race/Wiring.h"
 #include "services/Wiring.h"
 #include "ui/Wiring.h"
@@ -17,6 +18,7 @@ void Compose() {
     GameClient::ProgressionWiring::Install();  // client, race <- progression: tasks and level tasks
     GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the boards, the waiting
                                                // tip, the tutorial overlay
+    GameUI::ScreensOnlineWiring::Install();    // race, ui <- online boards: the chooser's and room board's groups
 }
 
 }  // namespace App
