@@ -26,6 +26,7 @@
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/game/StandInRacer.h"
+#include "screens/online/OnlineBoards.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -149,6 +150,17 @@ void Hud(int level) {
         board->ShowPropGetFromGame(GameClient::PropType::Missile);
 }
 
+// The room board of a room of four: the player as its host, a second racer and two free places.
+void OnlineRoom() {
+    GameUI::OnlineRoomBoard* board = GameUI::OnlineRoomBoard::Show();
+    if (!board) return;
+    const auto me = GameClient::Client::User()->ChoosedPlayerInfo();
+    board->ShowItem(0, me, true, true, true, 1);
+    board->ShowItem(1, me, false, false, true, 1);
+    for (int i = 4; i < board->ItemCount(); ++i) board->SetItemLocked(i);
+    board->SetStartText("ONLINEROOMBOARD_ONUISPAWNED", "");
+}
+
 }  // namespace
 
 const std::vector<GalleryBoard>& GalleryBoards() {
@@ -171,6 +183,13 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"tutorial", Tutorial},
         {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
         {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
+        {"online-chooser", [] { GameUI::ChooseOnlineMode::Show(); }, true},
+        {"online-lobby", [] { GameUI::OnlineLobbyBoard::Show(); }, true},
+        {"online-create-room", [] { GameUI::OnlineLobbyBoard::Show(), GameUI::CreateRoomDialog::Show(); }, true},
+        {"online-join-locked", [] { GameUI::OnlineLobbyBoard::Show(), GameUI::JoinRoomWithPwdDialog::Show(nullptr); }, true},
+        {"online-room-id", [] { GameUI::OnlineLobbyBoard::Show(), GameUI::InputRoomIdDialog::Show(); }, true},
+        {"online-room", OnlineRoom, true},
+        {"online-room-settings", [] { OnlineRoom(), GameUI::RoomSettingDialog::Show(); }, true},
     };
     return boards;
 }

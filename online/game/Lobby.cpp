@@ -53,6 +53,9 @@ void Lobby::SplitAddress(const std::string& url, std::string& host, int& port) {
 }
 
 void Lobby::Start() {
+    // The chooser starts the lobby at once to connect in the same frame; the engine's own start
+    // that follows must not replace the sessions.
+    if (RoomClient) return;
     Ins = this;
     if (GameClient::Client::Ins && GameClient::Client::Config())
         SplitAddress(GameClient::Client::Config()->PvpURL, Host, Port);
