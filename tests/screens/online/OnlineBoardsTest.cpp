@@ -5,12 +5,15 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "../../progression/TaskFixture.h"
+#include "client/ModConfig.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "online/game/PlayerInfoRecord.h"
 #include "online/room/GameRoom.h"
 #include "online/room/RoomClient.h"
 #include "screens/online/OnlineBoards.h"
@@ -20,6 +23,7 @@
 #include "ui/Wiring.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 
@@ -28,6 +32,11 @@ namespace {
 using namespace GameUI;
 using Game::Lobby;
 
+// The second player's session notes when the lobby has let it in (a session is connected before).
+struct PeerCallback : RoomBasedClient::RoomClientCallback {
+    bool inLobby = false;
+    void OnJoinedLobby() override { inLobby = true; }
+};
 class OnlineBoardsTest : public TaskTests::TaskFixture {
 protected:
     void SetUp() override {
@@ -108,10 +117,16 @@ protected:
     static bool RoomUp() { return OnlineRoomBoard::Ins() && OnlineRoomBoard::Ins()->gameObject()->activeInHierarchy(); }
 
     // A second player's session in the lobby, making a room of four with that password.
-    void PeerMakesRoom(const std::string& password) {
-        peer = std::make_unique<RoomBasedClient::RoomClient>("127.0.0.1", server->LobbyPort(), nullptr);
+    // A second player's session in the lobby.
+    void PeerInLobby() {
+        peer.reset();
+        peerEvents.inLobby = false;
+        peer = std::make_unique<RoomBasedClient::RoomClient>("127.0.0.1", server->LobbyPort(), &peerEvents);
         peer->ConnectLobby();
-        ASSERT_TRUE(Until([&] { return peer->ToLobbyClient->Connected(); }));
+        ASSERT_TRUE(Until([&] { return peerEvents.inLobby; }));
+    }
+    void PeerMakesRoom(const std::string& password) {
+        PeerInLobby();
         peer->CreateRoom("peer-room", 4, password,
                          {{Protocol::Value(Lobby::MapKey), Protocol::Value(0)},
                           {Protocol::Value(Lobby::LapCountKey), Protocol::Value(3)},
@@ -121,8 +136,39 @@ protected:
         ASSERT_TRUE(Until([&] { return peer->ToRoomClient->InRoom(); }));
     }
 
+
+    // The focus items of the board's own object (the shown ones) that the direction keys do not
+    // reach from the focused one, by name: none on a board usable by the remote alone.
+    static std::vector<std::string> NotReachedByKeys(Engine::Component* board) {
+        Joystick::FocusManager* m = Joystick::FocusManager::Ins();
+        if (!m || m->Containers.empty() || !m->CurrentFocusItem) return {"<no focus>"};
+        const Joystick::FocusItemList& items = m->Containers.back()->Items;
+        std::set<Joystick::FocusItemBase*> reached{m->CurrentFocusItem.get()};
+        std::vector<Joystick::FocusItemBase*> open{m->CurrentFocusItem.get()};
+        while (!open.empty()) {
+            Joystick::FocusItemBase* at = open.back();
+            open.pop_back();
+            for (auto d : {Joystick::DirType::Left, Joystick::DirType::Right, Joystick::DirType::Up, Joystick::DirType::Down})
+                if (Joystick::FocusItemBase* next = at->Get(d, items); next && reached.insert(next).second)
+                    open.push_back(next);
+        }
+        std::vector<std::string> missed;
+        int shown = 0;
+        for (auto* f : board->gameObject()->GetComponentsInChildren<Joystick::FocusItemBase>()) {
+            if (!f->gameObject()->activeInHierarchy()) continue;
+            ++shown;
+            if (!reached.count(f)) missed.push_back(f->gameObject()->name());
+        }
+        if (shown < 2) missed.push_back("<fewer than two controls>");
+        return missed;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Runtime::RunFrame();
+    }
+
     std::unique_ptr<VantorTools::RoomServer> server;
     std::unique_ptr<RoomBasedClient::RoomClient> peer;
+    PeerCallback peerEvents;
 };
 
 TEST_F(OnlineBoardsTest, FromTheChooserThroughTheLobbyToAMadeRoomAndBack) {
@@ -233,6 +279,57 @@ TEST_F(OnlineBoardsTest, AnEmptyRoomIdAsksForOneAndACancelledWaitClosesBothSessi
     EXPECT_FALSE(Lobby::Ins->RoomClient->ToLobbyClient->Connected());
     EXPECT_FALSE(Lobby::Ins->RoomClient->ToRoomClient->InRoom());
     EXPECT_FALSE(LobbyUp());
+}
+
+TEST_F(OnlineBoardsTest, OnATelevisionTheDirectionKeysReachEveryControlOfEveryOnlineBoard) {
+    GameClient::Client::Config()->TVMode = true;
+    UIRoot::Rebuild();
+    Frames(2);
+    const std::vector<std::string> none;
+    PeerMakesRoom("");
+    ChooseOnlineMode* chooser = Chooser();
+    Frames(3);
+    EXPECT_EQ(NotReachedByKeys(chooser), none) << "chooser";
+    ASSERT_TRUE(Click(chooser, "BtnLobby"));
+    ASSERT_TRUE(Until([] { return LobbyUp() && Child(OnlineLobbyBoard::Ins(), "Scroller/Content/room0"); }));
+    Frames(3);
+    OnlineLobbyBoard* lobbyBoard = OnlineLobbyBoard::Ins();
+    EXPECT_EQ(NotReachedByKeys(lobbyBoard), none) << "lobby";
+
+    // Each dialog over the lobby board, closed again by its own close button.
+    const std::vector<std::pair<std::function<Engine::Component*()>, const char*>> dialogs = {
+        {[] { return CreateRoomDialog::Show(); }, "create"},
+        {[] { return InputRoomIdDialog::Show(); }, "room id"},
+        {[] { return JoinRoomWithPwdDialog::Show(nullptr); }, "password"},
+    };
+    for (const auto& [show, name] : dialogs) {
+        Engine::Component* dialog = show();
+        ASSERT_NE(dialog, nullptr) << name;
+        Frames(3);
+        EXPECT_EQ(NotReachedByKeys(dialog), none) << name;
+        ASSERT_TRUE(Click(dialog, "BG/BtnClose")) << name;
+        Frames(2);
+    }
+
+    // The room board as its master, with a second racer shown (its kick button up).
+    ASSERT_TRUE(Click(lobbyBoard, "BtnCreateRoom"));
+    Frames(1);
+    ASSERT_TRUE(Click(CreateRoomDialog::Ins(), "BG/NeedPassword"));
+    ASSERT_TRUE(Click(CreateRoomDialog::Ins(), "BG/BtnCreate"));
+    ASSERT_TRUE(Until(RoomUp));
+    OnlineRoomBoard* room = OnlineRoomBoard::Ins();
+    ASSERT_TRUE(Until([&] { return room->Players[0]->HasPlayer; }));
+    room->ShowItem(1, GameClient::Client::User()->ChoosedPlayerInfo(), false, false, true, 1);
+    ASSERT_TRUE(Shown(room, "Slots/Slot1/KickBtn"));
+    Frames(3);
+    EXPECT_EQ(NotReachedByKeys(room), none) << "room";
+
+    ASSERT_TRUE(Click(room, "BtnRoomSetting"));
+    Frames(2);
+    RoomSettingDialog* settings = RoomSettingDialog::Ins();
+    ASSERT_TRUE(Click(settings, "BG/NeedPassword"));
+    Frames(3);
+    EXPECT_EQ(NotReachedByKeys(settings), none) << "settings";
 }
 
 }  // namespace
