@@ -52,13 +52,16 @@ void LobbyRoomListItem::SetData(std::shared_ptr<RoomBasedClient::LobbyRoom> room
     Room = std::move(room);
     if (!Room) return;
     const Protocol::ValueMap& props = Room->LobbyCustomProperties;
+    // A listed room is the server's word: one without its name or counts shows them empty or 0
+    // rather than stopping the list.
+    const Protocol::ValueMap& self = Room->selfProperties;
     // The room's name and its master's are peers' words: shown as typed.
-    if (RoomId) RoomId->SetPlainText(Room->Name());
+    if (RoomId) RoomId->SetPlainText(StringOf(self, "Name"));
     SetActive(PasswordFlag, !Room->Password().empty());
     if (PlayerCount)
         PlayerCount->SetText(L("GAMEUI_LOBBYROOMLISTITEM_SETDATA") +
-                             std::to_string(Room->PlayerCount() + IntOf(props, Game::Lobby::RobotCountKey)) + "/" +
-                             std::to_string(Room->MaxPlayerCount()));
+                             std::to_string(IntOf(self, "PlayerCount") + IntOf(props, Game::Lobby::RobotCountKey)) + "/" +
+                             std::to_string(IntOf(self, "MaxPlayerCount")));
     if (GameMode) GameMode->SetText(Game::Lobby::GetGameModeStr(IntOf(props, Game::Lobby::ModeKey)));
     if (MapName) MapName->SetText(Game::Lobby::GetMapName(IntOf(props, Game::Lobby::MapKey)));
     if (LapCount)
@@ -77,7 +80,7 @@ void LobbyRoomListItem::OnJoinClicked() {
         JoinRoomWithPwdDialog::Show(Room);
         return;
     }
-    Join("GAMEUI_LOBBYROOMLISTITEM_ONJOINCLICKED", Room->Name(), std::nullopt);
+    Join("GAMEUI_LOBBYROOMLISTITEM_ONJOINCLICKED", StringOf(Room->selfProperties, "Name"), std::nullopt);
 }
 
 // --- the lobby board -------------------------------------------------------------------------
@@ -196,7 +199,7 @@ void JoinRoomWithPwdDialog::OnUISpawned() {
 
 void JoinRoomWithPwdDialog::OnJoinClick() {
     if (!Room) return;
-    Join("GAMEUI_JOINROOMWITHPWDDIALOG_ONJOINCLICK_1", Room->Name(),
+    Join("GAMEUI_JOINROOMWITHPWDDIALOG_ONJOINCLICK_1", StringOf(Room->selfProperties, "Name"),
          PwdInput ? PwdInput->text() : std::string());
 }
 

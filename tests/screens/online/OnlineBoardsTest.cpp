@@ -281,6 +281,41 @@ TEST_F(OnlineBoardsTest, AnEmptyRoomIdAsksForOneAndACancelledWaitClosesBothSessi
     EXPECT_FALSE(LobbyUp());
 }
 
+// A listed room as the lobby sends it (or without the entries a bad server leaves out).
+std::shared_ptr<RoomBasedClient::LobbyRoom> Listed(const char* name, int players, int robots, int max, bool complete = true) {
+    auto room = std::make_shared<RoomBasedClient::LobbyRoom>();
+    if (complete)
+        room->selfProperties = {{Protocol::Value("Name"), Protocol::Value(name)},
+                                {Protocol::Value("PlayerCount"), Protocol::Value(players)},
+                                {Protocol::Value("MaxPlayerCount"), Protocol::Value(max)},
+                                {Protocol::Value("IsOpen"), Protocol::Value(true)}};
+    if (robots) room->LobbyCustomProperties = {{Protocol::Value(Lobby::RobotCountKey), Protocol::Value(robots)}};
+    return room;
+}
+
+TEST_F(OnlineBoardsTest, TheRoomListCountsComputerPlayersAndShowsEveryFetchedRoomEvenAnIncompleteOne) {
+    Lobby* lobby = ChooseOnlineMode::EnsureLobby();
+    std::vector<std::shared_ptr<RoomBasedClient::LobbyRoom>> rooms{Listed("full-ish", 3, 2, 6), Listed("", 0, 0, 0, false)};
+    for (int i = 2; i < 100; ++i) rooms.push_back(Listed(("r" + std::to_string(i)).c_str(), 1, 0, 4));
+    lobby->RoomClient->ToLobbyClient->FetchedRooms = rooms;
+    OnlineLobbyBoard* board = OnlineLobbyBoard::Show();
+    ASSERT_NE(board, nullptr);
+    Frames(2);
+    EXPECT_EQ(board->NumberOfCells(), 100);
+    EXPECT_FALSE(Shown(board, "NoRoomTag"));
+    const std::string label = L("GAMEUI_LOBBYROOMLISTITEM_SETDATA");
+    EXPECT_EQ(Text(board, "Scroller/Content/room0/PlayerCount"), label + "5/6");
+    EXPECT_EQ(Text(board, "Scroller/Content/room1/PlayerCount"), label + "0/0");
+    EXPECT_EQ(Text(board, "Scroller/Content/room1/RoomId"), "");
+    EXPECT_FALSE(Shown(board, "Scroller/Content/room0/PasswordFlag"));
+
+    // An empty list shows the no-room tag.
+    lobby->RoomClient->ToLobbyClient->FetchedRooms.clear();
+    Frames(1);
+    EXPECT_EQ(board->NumberOfCells(), 0);
+    EXPECT_TRUE(Shown(board, "NoRoomTag"));
+}
+
 TEST_F(OnlineBoardsTest, OnATelevisionTheDirectionKeysReachEveryControlOfEveryOnlineBoard) {
     GameClient::Client::Config()->TVMode = true;
     UIRoot::Rebuild();
