@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../../progression/TaskFixture.h"
+#include "../../ui/ShownToast.h"
 #include "client/ModConfig.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -104,14 +105,7 @@ protected:
         Engine::GameObject* g = Child(board, path);
         return g && g->activeInHierarchy();
     }
-    // The toast shown last, or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::string Toast() { return UITests::ShownToast(); }
     static std::string L(const char* key) { return LocalizedUtil::ToLocalized(key); }
     static bool LobbyUp() { return OnlineLobbyBoard::Ins() && OnlineLobbyBoard::Ins()->gameObject()->activeInHierarchy(); }
     static bool RoomUp() { return OnlineRoomBoard::Ins() && OnlineRoomBoard::Ins()->gameObject()->activeInHierarchy(); }

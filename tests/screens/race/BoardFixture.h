@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../progression/TaskFixture.h"
+#include "../../ui/ShownToast.h"
 #include "client/ModConfig.h"
 #include "client/records/ModProp.h"
 #include "engine/audio/AudioSource.h"
@@ -174,14 +175,7 @@ protected:
         return out;
     }
 
-    // The toast shown last (toasts are pooled on the tip layer, several at once), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::string Toast() { return UITests::ShownToast(); }
 
     int Count(const std::string& sound) const {
         int n = 0;
