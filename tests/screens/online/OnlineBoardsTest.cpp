@@ -20,6 +20,7 @@
 #include "screens/online/OnlineBoards.h"
 #include "screens/online/Wiring.h"
 #include "tools/roomserver/RoomServer.h"
+#include "ui/UIEvents.h"
 #include "ui/UISeams.h"
 #include "ui/Wiring.h"
 #include "ui/common/Atlas.h"
@@ -359,6 +360,34 @@ TEST_F(OnlineBoardsTest, OnATelevisionTheDirectionKeysReachEveryControlOfEveryOn
     ASSERT_TRUE(Click(settings, "BG/NeedPassword"));
     Frames(3);
     EXPECT_EQ(NotReachedByKeys(settings), none) << "settings";
+}
+
+TEST_F(OnlineBoardsTest, GoingBackToAChooserNotOnTheStackThrowsAndTheWayBackFromARaceSurvivesIt) {
+    EXPECT_THROW(
+        {
+            try {
+                ChooseOnlineMode::BackToMe();
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), ChooseOnlineMode::NotOnStack);
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_THROW(ChooseOnlineMode::BackAndEnterLobby(), std::runtime_error);
+    // A race left for the lobby with no chooser behind it: logged, and the menus go on.
+    OnlineLobbyBoard::Show();
+    Frames(1);
+    VantorUI::UIEvents::LeftForLobby();
+    Frames(1);
+    EXPECT_TRUE(LobbyUp());
+
+    // With the chooser on the stack, the same way lands on it and enters the lobby.
+    Chooser();
+    OnlineLobbyBoard::Show();
+    Frames(1);
+    VantorUI::UIEvents::LeftForLobby();
+    EXPECT_TRUE(ChooseOnlineMode::Ins() && ChooseOnlineMode::Ins()->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(Until(LobbyUp));
 }
 
 }  // namespace
