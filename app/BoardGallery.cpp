@@ -29,6 +29,9 @@
 #include "screens/menus/account/AccountDialogs.h"
 #include "screens/menus/account/LoginBoard.h"
 #include "screens/menus/account/UserInfoBoard.h"
+#include "foundation/FoundationSeams.h"
+#include "online/room/GameRoom.h"
+#include "screens/online/OnlineBoards.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -153,6 +156,52 @@ void Hud(int level) {
         board->ShowPropGetFromGame(GameClient::PropType::Missile);
 }
 
+// The lobby board listing three rooms, one of them locked, one filled up with computer players.
+void OnlineLobby() {
+    Game::Lobby* lobby = GameUI::ChooseOnlineMode::EnsureLobby();
+    auto& rooms = lobby->RoomClient->ToLobbyClient->FetchedRooms;
+    rooms.clear();
+    struct Row {
+        const char* name;
+        const char* master;
+        int players, robots, max, map, laps, mode;
+        bool locked;
+    };
+    using V = Protocol::Value;
+    for (const Row& r : {Row{"3f2b8c1e-9d4a-4e7b-b6f0-2a1c5d8e9f03", "Ann", 1, 0, 4, 1, 3, 0, true},
+                         Row{"a81d0c55-47e2-4c1b-9e3a-6b7f2d4c8e11", "Bob the Bold", 3, 2, 6, 0, 2, 1, false},
+                         Row{"c0ffee00-1234-4abc-8def-0123456789ab", "Zed", 2, 0, 6, 2, 1, 0, false}}) {
+        auto room = std::make_shared<RoomBasedClient::LobbyRoom>();
+        room->selfProperties = {{V("Name"), V(r.name)}, {V("PlayerCount"), V(r.players)}, {V("MaxPlayerCount"), V(r.max)},
+                                {V("IsOpen"), V(true)}, {V("Password"), V(r.locked ? "1234" : "")}};
+        room->LobbyCustomProperties = {{V(Game::Lobby::MapKey), V(r.map)},         {V(Game::Lobby::LapCountKey), V(r.laps)},
+                                       {V(Game::Lobby::ModeKey), V(r.mode)},       {V(Game::Lobby::MasterNameKey), V(r.master)},
+                                       {V(Game::Lobby::RobotCountKey), V(r.robots)}};
+        rooms.push_back(room);
+    }
+    GameUI::OnlineLobbyBoard::Show();
+}
+
+// The room board of a room of four: the player as its host, a second racer and two free places.
+void OnlineRoom() {
+    GameUI::OnlineRoomBoard* board = GameUI::OnlineRoomBoard::Show();
+    if (!board) return;
+    const auto me = GameClient::Client::User()->ChoosedPlayerInfo();
+    board->ShowItem(0, me, true, true, true, 1);
+    board->ShowItem(1, me, false, false, true, 1);
+    for (int i = 4; i < board->ItemCount(); ++i) board->SetItemLocked(i);
+    board->SetStartText("ONLINEROOMBOARD_ONUISPAWNED", "");
+    // What the room's properties would show.
+    const auto set = [](const Engine::Ref<Engine::Text>& t, const std::string& s) {
+        if (t) t->SetText(s);
+    };
+    set(board->RoomIdText, "3f2b8c1e-9d4a-4e7b-b6f0-2a1c5d8e9f03");
+    set(board->PwdText, "4821");
+    set(board->ModeText, Game::Lobby::GetGameModeStr(0));
+    set(board->MapText, Game::Lobby::GetMapName(1));
+    set(board->LapText, "2" + Vantor::Foundation::FoundationSeams::ToLocalized("GAMEUI_LOBBYROOMLISTITEM_SETDATA_1"));
+}
+
 }  // namespace
 
 const std::vector<GalleryBoard>& GalleryBoards() {
@@ -185,6 +234,14 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"invite-phone", [] { GameUI::InvitePhoneDialog::Show(); }, true},
         {"service", [] { GameUI::ServiceDialog::Show(); }, true},
         {"about", [] { GameUI::AboutDialog::Show(); }, true},
+        {"online-chooser", [] { GameUI::ChooseOnlineMode::Show(); }, true},
+        {"online-lobby", OnlineLobby, true},
+        // The dialogs by themselves: over a board, that board's words are behind the dialog.
+        {"online-create-room", [] { GameUI::CreateRoomDialog::Show(); }, true},
+        {"online-join-locked", [] { GameUI::JoinRoomWithPwdDialog::Show(nullptr); }, true},
+        {"online-room-id", [] { GameUI::InputRoomIdDialog::Show(); }, true},
+        {"online-room", OnlineRoom, true},
+        {"online-room-settings", [] { GameUI::RoomSettingDialog::Show(); }, true},
     };
     return boards;
 }

@@ -4,6 +4,7 @@
 #include "progression/Wiring.h"
 #include "race/Wiring.h"
 #include "screens/menus/Wiring.h"
+#include "screens/online/Wiring.h"
 #include "screens/race/Wiring.h"
 #include "services/Wiring.h"
 #include "ui/Wiring.h"
@@ -20,6 +21,7 @@ void Compose() {
                                                // tip, the tutorial overlay
     GameUI::MenusWiring::Install();            // services, ui <- menus: the main board after the login, the
                                                // login board
+    GameUI::ScreensOnlineWiring::Install();    // race, ui <- online boards: the chooser's and room board's groups
 }
 
 }  // namespace App

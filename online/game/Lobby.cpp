@@ -1,5 +1,7 @@
 #include "online/game/Lobby.h"
 
+#include "client/DataDef.h"
+
 #include "client/Client.h"
 #include "client/ModConfig.h"
 #include "client/ModGame.h"
@@ -53,6 +55,9 @@ void Lobby::SplitAddress(const std::string& url, std::string& host, int& port) {
 }
 
 void Lobby::Start() {
+    // The chooser starts the lobby at once to connect in the same frame; the engine's own start
+    // that follows must not replace the sessions.
+    if (RoomClient) return;
     Ins = this;
     if (GameClient::Client::Ins && GameClient::Client::Config())
         SplitAddress(GameClient::Client::Config()->PvpURL, Host, Port);
@@ -429,6 +434,29 @@ GameClient::GameMode Lobby::GetGameMode(int index) {
         throw std::out_of_range("No room game mode " + std::to_string(index));
     return GameModeOpts[index];
 }
+
+std::vector<std::string> Lobby::MapOptions() {
+    std::vector<std::string> options{
+        Vantor::Foundation::FoundationSeams::ToLocalized("CreateRoomDialog_BG_Contents_Map_Spin_left_right__1__LabelBG_Text")};
+    for (const GameClient::SceneData* scene : SceneDataList()) options.push_back(scene->Name);
+    return options;
+}
+
+std::vector<std::string> Lobby::GameModeOptions() {
+    std::vector<std::string> options;
+    for (GameClient::GameMode mode : GameModeOpts) options.push_back(GameClient::DataDef::GameModeName(mode));
+    return options;
+}
+
+namespace {
+// A peer's room may carry an index this game does not have: shown as nothing.
+std::string At(const std::vector<std::string>& options, int index) {
+    return index >= 0 && index < static_cast<int>(options.size()) ? options[index] : std::string();
+}
+}  // namespace
+
+std::string Lobby::GetMapName(int index) { return At(MapOptions(), index); }
+std::string Lobby::GetGameModeStr(int index) { return At(GameModeOptions(), index); }
 
 std::string Lobby::GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result) {
     using R = RoomServerModel::JoinRoomResult;

@@ -126,6 +126,12 @@ public:
     // Joins the named room with the password typed (none for an open room).
     void JoinRoom(const std::string& name, const std::optional<std::string>& password);
     static GameClient::GameMode GetGameMode(int index);
+    // What the room dialogs offer, localised: the maps (a random one first, then the scene table's
+    // names) and the room game modes; a name out of range is empty.
+    static std::vector<std::string> MapOptions();
+    static std::vector<std::string> GameModeOptions();
+    static std::string GetMapName(int index);
+    static std::string GetGameModeStr(int index);
     static std::string GetJoinRoomFailReason(RoomServerModel::JoinRoomResult result);
     static std::string GetCreateRoomFailReason(RoomServerModel::CreateRoomResult result);
 

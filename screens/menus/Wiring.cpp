@@ -28,8 +28,11 @@ void InstallMainBoard() {
         if (scene.name() == GameUIInterface::MenuSceneName) ModelShow::Stage();
     });
     UISeams::MainBoardShown.Install([] { return MainBoard::Shown(); });
-    UISeams::StoredGroup.Install([](std::string_view board) -> VantorUI::UIGroupPtr {
-        return board == "MainBoard" ? MainBoard::GroupIns : nullptr;
+    // Every other board's group comes from the answer installed before this one.
+    auto others = UISeams::StoredGroup.function();
+    UISeams::StoredGroup.Install([others](std::string_view board) -> VantorUI::UIGroupPtr {
+        if (board == "MainBoard") return MainBoard::GroupIns;
+        return others ? others(board) : nullptr;
     });
 }
 

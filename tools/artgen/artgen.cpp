@@ -240,6 +240,40 @@ void Symbols() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The online boards' symbols: the two ways to race online, the padlock of a locked room, the
+// host's crown, the toggle's tick and the kick button.
+
+void OnlineSymbols() {
+    Add("UI", {"Icon_Online_Lobby", 200, 200, {}, [](Picture& p) {
+                   p.Badge(Circle(100, 100, 92), kBlue);
+                   // A house of rooms: a roof over three windows.
+                   p.Badge(Polygon({{40, 92}, {100, 40}, {160, 92}}), kGold, 3, false);
+                   p.Badge(Box(100, 126, 56, 38, 6), Hex(0xDDE3EA), 3, false);
+                   for (int i = 0; i < 3; ++i) p.Fill(Box(64 + 36.0f * float(i), 120, 11, 14, 3), kNavy);
+               }});
+    Add("UI", {"Icon_Online_Random", 200, 200, {}, [](Picture& p) {
+                   p.Badge(Circle(100, 100, 92), kPurple);
+                   // Two crossing arrows: whoever comes next.
+                   p.Fill(Segment(50, 140, 150, 60, 9), kWhite);
+                   p.Fill(Polygon({{150, 40}, {168, 78}, {130, 76}}), kWhite);
+                   p.Fill(Segment(50, 60, 150, 140, 9), kGold);
+                   p.Fill(Polygon({{150, 160}, {130, 124}, {168, 122}}), kGold);
+               }});
+    Add("UI", {"Icon_Online_Lock", 64, 64, {}, [](Picture& p) { Padlock(p, kGold); }});
+    Add("UI", {"Icon_Online_Crown", 64, 64, {}, [](Picture& p) {
+                   p.Badge(Polygon({{8, 50}, {8, 18}, {22, 34}, {32, 12}, {42, 34}, {56, 18}, {56, 50}}), kGold, 2, false);
+                   p.Fill(Circle(32, 42, 4), kRed);
+               }});
+    Add("UI", {"Icon_Online_Check", 64, 64, {}, [](Picture& p) {
+                   p.Fill(Union(Segment(12, 34, 26, 48, 5), Segment(26, 48, 52, 16, 5)), kGreen);
+               }});
+    Add("UI", {"Icon_Online_Kick", 64, 64, {}, [](Picture& p) {
+                   p.Badge(Circle(32, 32, 28), kRed);
+                   p.Fill(Union(Segment(20, 20, 44, 44, 4.5f), Segment(44, 20, 20, 44, 4.5f)), kWhite);
+               }});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Items of the game data, by their icon names: heroes (a rider's helmet in the hero's colours, a
 // small and a large picture), bikes (a side view in the bike's colour), weapons, props, currencies,
 // tasks, gift packs and shop packs.
@@ -683,6 +717,7 @@ int main(int argc, char** argv) {
     Symbols();
     Items();
     Flags();
+    OnlineSymbols();
     int sprites = 0;
     for (auto& [name, list] : Atlases()) {
         std::map<std::string, int> seen;
