@@ -5,6 +5,7 @@
 // whose places, laps and times the tests set. Sounds asked for are noted by clip path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,11 +71,12 @@ protected:
         });
         Wire();
         RaceScreensWiring::Install();
-        StartRecords([](Engine::GameObject* go) {
+        StartRecords([this](Engine::GameObject* go) {
             go->AddComponent<ModGame>();
             go->AddComponent<ModTask>();
             go->AddComponent<ModMatch>();
             go->AddComponent<ModChallenge>();
+            if (moreModules) moreModules(go);
         });
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
@@ -194,8 +196,9 @@ protected:
         for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
     }
 
-    // Set by a fixture's constructor: the menus' boards are there.
+    // Set by a fixture's constructor: the menus' boards are there; more client modules.
     bool menuBoards = false;
+    std::function<void(Engine::GameObject*)> moreModules;
     std::map<std::string, VantorUI::UIGroupPtr> behind;
     MatchInfoPtr match;
     Game::RaceManager* rm = nullptr;
