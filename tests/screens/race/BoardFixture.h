@@ -37,6 +37,8 @@
 #include "ui/Wiring.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "engine/resources/Resources.h"
+#include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
 #include "screens/race/story/StoryBoards.h"
 #include "ui/UISeams.h"
 #include "ui/common/Atlas.h"
@@ -86,6 +88,8 @@ protected:
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
         LevelChooseBoard::GroupIns = nullptr;
+        ChampionshipDetailBoard::GroupIns = nullptr;
+        ChallengeBoard::GroupIns = nullptr;
         behind.clear();
         TaskFixture::TearDown();
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
@@ -94,16 +98,19 @@ protected:
 
     // The boards a race is left for, each standing as a group of its own on the menu layer below the
     // race: the level board's (LevelChooseBoard::GroupIns) and the menus' boards' (their stored
-    // groups, which the menus answer by name).
+    // groups, which the menus answer by name), the championship detail and challenge boards' own.
     void BoardsBehindTheRace() {
         behind.clear();
         for (const char* name : {"LevelChooseBoard", "ChampionshipDetailBoard", "ChallengeBoard", "ChooseOnlineMode",
                                  "NetMatchBoard", "OnlineRoomBoard", "MainBoard"})
             behind[name] = ModMenu::Ins()->Cover({"UI/Dialog/DialogBlackBG"}, name);
         LevelChooseBoard::GroupIns = behind["LevelChooseBoard"];
+        ChampionshipDetailBoard::GroupIns = behind["ChampionshipDetailBoard"];
+        ChallengeBoard::GroupIns = behind["ChallengeBoard"];
         VantorUI::UISeams::StoredGroup.Install([this](std::string_view board) -> VantorUI::UIGroupPtr {
             auto it = behind.find(std::string(board));
-            return it == behind.end() || board == "LevelChooseBoard" ? nullptr : it->second;
+            const bool ours = board == "LevelChooseBoard" || board == "ChampionshipDetailBoard" || board == "ChallengeBoard";
+            return it == behind.end() || ours ? nullptr : it->second;
         });
     }
     // The board of those whose group is on top of the menu layer, or "".
