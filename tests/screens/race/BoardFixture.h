@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
+#include "ui/focus/FocusManager.h"
 #include "foundation/FoundationSeams.h"
 #include "foundation/audio/SfxManager.h"
 #include "foundation/util/DeviceLevel.h"
@@ -196,6 +199,47 @@ protected:
         int n = 0;
         for (const auto& s : sounds) n += s == sound;
         return n;
+    }
+
+    // TV mode on, the UI rebuilt for it.
+    static void RemoteOn() {
+        Client::Config()->TVMode = true;
+        ASSERT_NE(UIRoot::Rebuild(), nullptr);
+        Engine::Runtime::RunFrames(2);
+        ASSERT_TRUE(Joystick::FocusManager::TVMode());
+    }
+    static Joystick::FocusItemBase* Current() {
+        Joystick::FocusManager* m = Joystick::FocusManager::Ins();
+        return m ? m->CurrentFocusItem.get() : nullptr;
+    }
+    static void Press(Engine::KeyCode key) {
+        Engine::InputFeed::Tap(key);
+        Engine::Runtime::RunFrames(2);
+    }
+    // The names of the top group's active controls the direction keys do not reach from the focused
+    // one (none when all are reached), or "no focus".
+    static std::vector<std::string> Unreached() {
+        auto& roots = Joystick::FocusManager::Ins()->Containers;
+        Joystick::FocusItemBase* start = Current();
+        if (roots.empty() || !start) return {"no focus"};
+        Joystick::FocusRoot* root = roots.back().get();
+        std::set<Joystick::FocusItemBase*> reached{start};
+        std::vector<Joystick::FocusItemBase*> open{start};
+        while (!open.empty()) {
+            Joystick::FocusItemBase* at = open.back();
+            open.pop_back();
+            for (auto d : {Joystick::DirType::Left, Joystick::DirType::Right, Joystick::DirType::Up,
+                           Joystick::DirType::Down})
+                if (Joystick::FocusItemBase* next = at->Get(d, root->Items); next && reached.insert(next).second)
+                    open.push_back(next);
+        }
+        std::vector<std::string> missing;
+        auto group = TopGroup();
+        for (size_t i = 0; group && i < group->size(); ++i)
+            if (Engine::GameObject* g = group->Instance(i))
+                for (auto* f : g->GetComponentsInChildren<Joystick::FocusItemBase>())
+                    if (f->gameObject()->activeInHierarchy() && !reached.count(f)) missing.push_back(f->gameObject()->name());
+        return missing;
     }
 
     void RunSeconds(float s) {

@@ -244,5 +244,26 @@ TEST_F(ServedBoards, LeaderboardWorldAndLocalListsFetchedOnce) {
     EXPECT_EQ(ranks.CurrentRankID, board->_BtnData[0].ID);
 }
 
+// In TV mode the direction keys reach every control of the list and the detail board, and confirm
+// on the focused cell opens the detail board.
+TEST_F(ServedBoards, TheRemoteReachesEveryControlOfTheChampionshipBoards) {
+    ASSERT_TRUE(Fetch());
+    ASSERT_NO_FATAL_FAILURE(RemoteOn());
+    ASSERT_NE(ChampionshipBoard::Show(), nullptr);
+    RunSeconds(0.2f);
+    EXPECT_EQ(Unreached(), std::vector<std::string>{});
+    // Confirm on the cell (reached above) opens it.
+    ChampionshipBoard* list = ChampionshipBoard::Ins();
+    ASSERT_NE(list, nullptr);
+    auto* cell = list->Scroller->CellAt(0)->GetComponent<Joystick::FocusItemBase>();
+    ASSERT_NE(cell, nullptr);
+    Joystick::FocusManager::Ins()->Focus(cell);
+    Press(Engine::KeyCode::Return);
+    ChampionshipDetailBoard* detail = ChampionshipDetailBoard::Ins();
+    ASSERT_NE(detail, nullptr);
+    Settle();
+    EXPECT_EQ(Unreached(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace BoardTests
