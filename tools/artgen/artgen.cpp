@@ -586,6 +586,10 @@ std::vector<PictureRow> Pictures() {
         {"Mode/EliminationProp", 256, 144, [](Picture& p) { Landscape(p, kNight, false, 25); }},
         {"Mode/None", 256, 144, [](Picture& p) { Landscape(p, kDay, true, 26); }},
         {"Mode/net1", 256, 144, [](Picture& p) { Landscape(p, kDusk, true, 27); }},
+        // The daily challenges' pictures (their BG column).
+        {"Mode/challenge1", 256, 144, [](Picture& p) { Landscape(p, kNight, true, 31); }},
+        {"Mode/challenge2", 256, 144, [](Picture& p) { Landscape(p, kDusk, false, 32); }},
+        {"Mode/challenge3", 256, 144, [](Picture& p) { Landscape(p, kDay, true, 33); }},
     };
 }
 

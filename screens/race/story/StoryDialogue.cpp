@@ -18,6 +18,7 @@
 #include "screens/race/BoardUtil.h"
 #include "screens/race/MenuBoards.h"
 #include "ui/common/Atlas.h"
+#include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 #include "ui/tween/EventDelegate.h"
@@ -88,6 +89,8 @@ void LevelDialog::Init() {
     SetText(Name, data.Name);
     SetText(Mode, DataDef::GameModeName(data.GameMode));
     SetText(ModeDesc, DataDef::GameModeDesc(data.GameMode));
+    if (Engine::RawImage* icon = Icon.get())
+        if (Engine::Texture2D* picture = UIDataDef::GetModeTexture(data.GameMode)) icon->SetTexture(picture);
     const auto chapter = data.Chapter.lock();
     SetText(Index, TwoDigits((chapter ? chapter->Index : 0) + 1) + "-" + TwoDigits(data.Index + 1));
     const std::string anyone = LocalizedUtil::ToLocalized("GAMEUI_CHAMPIONSHIPDETAILBOARD_INIT");
@@ -169,7 +172,12 @@ void StoryItem::SetData(const GameClient::StoryData& data) {
         if (iconBg) iconBg->SetAnchoredPosition(left ? LeftPos : RightPos);
         SetActive(LeftArrows, left);
         SetActive(RightArrows, !left);
-        if (Engine::RectTransform* box = ChatBox.get()) box->SetPivot({left ? 0.0f : 1.0f, 0.5f});
+        if (Engine::RectTransform* box = ChatBox.get()) {
+            // The bubble grows away from its speaker, starting just past the portrait.
+            box->SetPivot({left ? 0.0f : 1.0f, 0.5f});
+            const Engine::Vector2 at = left ? LeftPos : RightPos;
+            box->SetAnchoredPosition({at.x + (left ? kBubbleGap : -kBubbleGap), 0.0f});
+        }
         if (IconBg) IconBg->gameObject()->SetActive(true);
         if (Engine::Image* icon = Icon.get()) icon->SetSprite(portrait);
     } else {
@@ -177,7 +185,10 @@ void StoryItem::SetData(const GameClient::StoryData& data) {
         if (IconBg) IconBg->gameObject()->SetActive(false);
         SetActive(LeftArrows, false);
         SetActive(RightArrows, false);
-        if (Engine::RectTransform* box = ChatBox.get()) box->SetPivot({0.5f, 0.5f});
+        if (Engine::RectTransform* box = ChatBox.get()) {
+            box->SetPivot({0.5f, 0.5f});
+            box->SetAnchoredPosition({0.0f, 0.0f});
+        }
     }
     SetText(MsgPuppet, data.Msg);
     SetText(Msg, data.Msg);

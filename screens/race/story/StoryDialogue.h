@@ -60,6 +60,7 @@ public:
     Engine::TextAnchor Alignment = Engine::TextAnchor::UpperCenter;
     Engine::Ref<Engine::GameObject> LeftArrows, RightArrows;
     Engine::Vector2 LeftPos{-700.0f, 0.0f}, RightPos{700.0f, 0.0f};
+    static constexpr float kBubbleGap = 90.0f;  // from the portrait's centre to the bubble's near edge
     Engine::Ref<Engine::RectTransform> ChatBox;
     GameClient::StoryData storyData;
 
