@@ -1,7 +1,8 @@
 // The championship road against the local game server: the list from the fetched championships, the
 // detail board (rules, time, the game rewards hardest first, the rank rewards, the own rank fetched),
-// the entry checks and the race started, the way back to the board, the end of the championship seen
-// within a frame, and the rewards collected once. And what the boards do with bad replies.
+// the entry checks, the race ridden by the computer and the way back to the board, the end of the
+// championship seen within a frame, and the rewards collected once. And what the boards do with bad
+// replies.
 #include "../BoardFixture.h"
 #include "../../../services/net/LocalGameServer.h"
 #include "client/ModGame.h"
@@ -17,6 +18,12 @@
 #include "screens/race/modes/ChampionshipBoards.h"
 #include "screens/race/modes/RankBoard.h"
 #include "ui/UIEvents.h"
+#include "engine/math/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "race/Wiring.h"
+#include "race/bike/BikeManager.h"
+#include "race/game/RacerInfo.h"
+#include "screens/race/gameover/GameOverBoard.h"
 
 namespace BoardTests {
 namespace {
@@ -263,6 +270,49 @@ TEST_F(ServedBoards, TheRemoteReachesEveryControlOfTheChampionshipBoards) {
     ASSERT_NE(detail, nullptr);
     Settle();
     EXPECT_EQ(Unreached(), std::vector<std::string>{});
+}
+
+// The whole road: the detail board enters the race, the computer rides the player's bike to the
+// finish, the result goes to the server, and the result screen's next returns to the same detail
+// board through its group, its rank fetched again.
+TEST_F(ServedBoards, TheRaceReturnsToTheDetailBoardWithItsRankFetchedAgain) {
+    Game::RaceWiring::Install();
+    ASSERT_TRUE(Fetch());
+    ChampionshipDetailBoard* detail = ChampionshipDetailBoard::Show(ModChampionship::Current()->GetChampionshipInfo(1));
+    ASSERT_NE(detail, nullptr);
+    Settle();
+    ASSERT_EQ(TextOf(detail->SelfRank), "0") << "not ranked before the race";
+    const VantorUI::UIGroupPtr group = ChampionshipDetailBoard::GroupIns;
+    Engine::Random::InitState(3);
+    detail->OnEnterPrepare();
+
+    // The track scene replaces the test's link: a new one for the race's upload.
+    auto bike = [] { return Game::BikeManager::Ins() ? Game::BikeManager::Ins()->CurrentBike() : nullptr; };
+    for (int i = 0; i < 1200 && !bike(); ++i) Engine::Runtime::RunFrame();
+    ASSERT_NE(bike(), nullptr) << "the track loaded";
+    link.Attach();
+    Game::BikeManager::Ins()->SetBikeAsAi(bike(), 5);
+    for (int i = 0; i < 60 * 400 && !bike()->racerInfo()->IsFinish(); ++i) Engine::Runtime::RunFrame();
+    ASSERT_TRUE(bike()->racerInfo()->IsFinish()) << "the computer finished the race";
+    link.RunUntil([] { return GameOverBoard::Ins() != nullptr; });
+    link.RunUntil([] { return WebManager::waitList.empty() && !WebManager::IsWaitingReply(); });
+
+    // Next (the first press may only finish the panel's count) loads the menus.
+    for (int press = 0; press < 3 && Engine::SceneManager::GetActiveScene().name() != "Garage"; ++press) {
+        auto* g = Engine::GameObject::Create("next");
+        Engine::PointerEventData e;
+        g->AddComponent<BtnNext>()->OnPointerClick(e);
+        Engine::Destroy(g);
+        for (int i = 0; i < 300 && Engine::SceneManager::GetActiveScene().name() != "Garage"; ++i)
+            Engine::Runtime::RunFrame();
+    }
+    ASSERT_EQ(Engine::SceneManager::GetActiveScene().name(), "Garage");
+    link.Attach();
+    link.RunUntil([&group] { return ModMenu::Ins()->TopGroup() == group; });
+    EXPECT_EQ(ChampionshipDetailBoard::Ins(), detail);
+    Settle();
+    EXPECT_EQ(TextOf(detail->SelfRank), "1") << "the only result on the server";
+    EXPECT_EQ(detail->currentInfo->Rank, 1);
 }
 
 }  // namespace
