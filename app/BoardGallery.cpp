@@ -40,6 +40,10 @@
 #include "screens/menus/MainBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
+#include "screens/race/story/StoryDialogue.h"
+#include "screens/race/hud/GameTaskBoard.h"
+#include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/RankBoard.h"
 #include "ui/common/Dialogs.h"
 #include "ui/focus/FocusSampleBoard.h"
 #include "ui/layers/Layers.h"
@@ -242,6 +246,14 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"online-room-id", [] { GameUI::InputRoomIdDialog::Show(); }, true},
         {"online-room", OnlineRoom, true},
         {"online-room-settings", [] { GameUI::RoomSettingDialog::Show(); }, true},
+        {"challenge", [] { GameUI::ChallengeBoard::Show(); }, true},
+        {"leaderboard-empty", [] { GameUI::RankBoard::Show(nullptr); }, true},
+        {"level-dialog", [] { GameUI::LevelDialog::Show(Level(101)); }, true},
+        {"story", [] { GameUI::StoryBoard::Show(Level(101)); }, true},
+        // The game paused: the countdown it opens four seconds later stays away from the picture.
+        {"race-tasks", [] { Backdrop(), HandRace(101, 6), Engine::Time::SetTimeScale(0.0f), GameUI::GameTaskBoard::Show(false); }},
+        {"finish-movie", [] { Backdrop(), HandRace(101, 6), GameUI::FinishMovieBoard::Show(); }, true},
+        {"result-challenge", [] { HandRace(101, 4, RaceEnd{1, 0}), GameUI::UIGameOverInfoChallenge::Show(); }, true},
     };
     return boards;
 }

@@ -22,9 +22,8 @@ struct UISeams {
     static inline Engine::Seam<bool()> StoryGuideBoardShown{"UISeams.StoryGuideBoardShown", "screens_race",
                                                             [] { return false; }};
     // The group a menu board keeps (its GroupIns), by the board's name: "MainBoard" (where a
-    // menu-layer BackTo to a lost group goes), and the boards a race is left for
-    // ("ChampionshipDetailBoard", "ChallengeBoard", "ChooseOnlineMode", "NetMatchBoard",
-    // "OnlineRoomBoard"). Stand-in: none.
+    // menu-layer BackTo to a lost group goes), and the menus' boards a race is left for
+    // ("ChooseOnlineMode", "NetMatchBoard", "OnlineRoomBoard"). Stand-in: none.
     static inline Engine::Seam<std::shared_ptr<UIGroup>(std::string_view board)> StoredGroup{
         "UISeams.StoredGroup", "screens_menus", [](std::string_view) { return std::shared_ptr<UIGroup>(); }};
 

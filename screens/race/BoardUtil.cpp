@@ -7,6 +7,8 @@
 #include "progression/tasks/TaskData.h"
 #include "race/bike/BikeManager.h"
 #include "race/game/RacerInfo.h"
+#include "foundation/scene/Delay.h"
+#include "ui/tween/UITweener.h"
 
 namespace GameUI::Board {
 
@@ -25,6 +27,20 @@ void ShowLevelTasks(const std::vector<Engine::Ref<Engine::Image>>& stars,
         if (i < descs.size()) SetText(descs[i], task->Data ? task->Data->Description : std::string());
         if (i < values.size()) SetText(values[i], task->ProgressStr());
     }
+}
+
+void PlayTweenerLater(Engine::MonoBehaviour* host, UITweener* tweener, float delay) {
+    if (!host || !tweener) return;
+    Engine::Ref<UITweener> t(tweener);
+    Delay::DelayInvoke(
+        host,
+        [t] {
+            if (UITweener* tw = t.get()) {
+                tw->ResetToBeginning();
+                tw->PlayForward();
+            }
+        },
+        delay);
 }
 
 Game::BikeBase* PlayerBike() {

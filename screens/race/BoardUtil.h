@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/ui/Graphic.h"
 
 namespace Game {
@@ -14,6 +15,10 @@ class RacerInfo;
 
 namespace GameClient {
 class UserInfo;
+}
+
+namespace GameUI {
+class UITweener;
 }
 
 namespace GameUI::Board {
@@ -33,6 +38,9 @@ void SetGrey(Engine::Graphic* g, bool grey, Engine::Color shown = Engine::Color:
 void ShowLevelTasks(const std::vector<Engine::Ref<Engine::Image>>& stars,
                     const std::vector<Engine::Ref<Engine::Text>>& descs,
                     const std::vector<Engine::Ref<Engine::Text>>& values, Engine::Color done = Engine::Color::white());
+
+// `tweener` reset to its beginning and played forward `delay` seconds from now (real time).
+void PlayTweenerLater(Engine::MonoBehaviour* host, UITweener* tweener, float delay);
 
 // None outside a race.
 Game::BikeBase* PlayerBike();

@@ -2,6 +2,8 @@
 
 #include "engine/core/FieldValue.h"
 #include "engine/core/Log.h"
+#include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
 #include "screens/race/story/StoryBoards.h"
 #include "ui/UISeams.h"
 #include "ui/common/UIDataDef.h"
@@ -57,8 +59,8 @@ VantorUI::UIGroupPtr MenuBoards::ExitGroup(GameClient::MatchMode mode) {
     using VantorUI::UISeams;
     switch (mode) {
         case MatchMode::Normal: return LevelChooseBoard::GroupIns;
-        case MatchMode::Championship: return UISeams::StoredGroup("ChampionshipDetailBoard");
-        case MatchMode::Challenge: return UISeams::StoredGroup("ChallengeBoard");
+        case MatchMode::Championship: return ChampionshipDetailBoard::GroupIns;
+        case MatchMode::Challenge: return ChallengeBoard::GroupIns;
         case MatchMode::Online: return UISeams::StoredGroup("ChooseOnlineMode");
         case MatchMode::OnlineRandom: return UISeams::StoredGroup("NetMatchBoard");
         case MatchMode::Guide: break;

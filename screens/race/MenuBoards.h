@@ -33,9 +33,9 @@ struct MenuBoards {
     static bool UserInfoBoard();
     static bool OnlineResultPanel();
 
-    // The stored board a race of this match mode goes back to (the level choice; the championship
-    // detail, challenge, online-mode chooser and random online match boards of the menus); none
-    // returns to the main board.
+    // The stored board a race of this match mode goes back to (the level choice, the championship
+    // detail and challenge boards; the online-mode chooser and random online match boards of the
+    // menus); none returns to the main board.
     static VantorUI::UIGroupPtr ExitGroup(GameClient::MatchMode mode);
 };
 

@@ -633,6 +633,10 @@ std::vector<PictureRow> Pictures() {
         // The game's logo of each language (the login and loading boards show it).
         {"en-US/Logo", 600, 240, [](Picture& p) { Logo(p, nullptr); }},
         {"zh-CN/Logo", 600, 240, [](Picture& p) { Logo(p, "极速摩托"); }},
+        // The daily challenges' pictures (their BG column).
+        {"Mode/challenge1", 256, 144, [](Picture& p) { Landscape(p, kNight, true, 31); }},
+        {"Mode/challenge2", 256, 144, [](Picture& p) { Landscape(p, kDusk, false, 32); }},
+        {"Mode/challenge3", 256, 144, [](Picture& p) { Landscape(p, kDay, true, 33); }},
     };
 }
 

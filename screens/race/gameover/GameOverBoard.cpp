@@ -24,6 +24,10 @@
 #include "race/game/RacerInfo.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/MenuBoards.h"
+#include "screens/race/tips/GameTip.h"
+#include "client/ModIcon.h"
+#include "client/records/ModBike.h"
+#include "client/records/ModWeapon.h"
 #include "services/ads/ModAds.h"
 #include "services/native/ModNative.h"
 #include "services/pay/ModSpree.h"
@@ -293,6 +297,57 @@ void UIGameOverInfoChampion::Reflect(Engine::TypeBuilder<UIGameOverInfoChampion>
         .Method("OnBtnRankClick", &UIGameOverInfoChampion::OnBtnRankClick);
 }
 
+void UIGameOverInfoChallenge::Reflect(Engine::TypeBuilder<UIGameOverInfoChallenge>& t) {
+    t.Field("BikeName", &UIGameOverInfoChallenge::BikeName)
+        .Field("WeaponName", &UIGameOverInfoChallenge::WeaponName)
+        .Field("KillName", &UIGameOverInfoChallenge::KillName)
+        .Field("rewards", &UIGameOverInfoChallenge::rewards)
+        .Field("rewardNum", &UIGameOverInfoChallenge::rewardNum)
+        .Field("goBtnDouble", &UIGameOverInfoChallenge::goBtnDouble)
+        .Method("BtnDouble", &UIGameOverInfoChallenge::BtnDouble);
+}
+
+UIGameOverInfoChallenge* UIGameOverInfoChallenge::Show() {
+    ModMenu* menu = ModMenu::Ins();
+    return menu ? menu->BoardOf<UIGameOverInfoChallenge>(menu->Overlay({UIPrefabName}, ""), 0) : nullptr;
+}
+
+void UIGameOverInfoChallenge::Init() {
+    UIGameOverInfoBase::Init();
+    if (GameClient::UserInfo* user = User(); user && Client::Ins) {
+        GameClient::BikeDataPtr bike = Client::Bike() ? Client::Bike()->Item(user->ChoosedBikeID()) : nullptr;
+        GameClient::WeaponDataPtr weapon = Client::Weapon() ? Client::Weapon()->Item(user->ChoosedWeaponID()) : nullptr;
+        SetText(BikeName, bike ? bike->Name : std::string());
+        SetText(WeaponName, weapon ? weapon->Name : std::string());
+    }
+    const GameTip* tip = GameTip::Ins();
+    const Game::KillEnermyTip* kills = tip ? tip->KillEnermyTip.get() : nullptr;
+    SetText(KillName, std::to_string(kills ? kills->Num : 0));
+    const auto& tasks = GameClient::RaceTasks::Tasks();
+    if (tasks.empty() || !tasks.front() || !tasks.front()->Data) return;
+    const auto& first = tasks.front()->Data->RewardList;
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (Engine::Image* icon = At(rewards, i); icon && first[i].Data && first[i].Data->Icon)
+            icon->SetSprite(dynamic_cast<Engine::Sprite*>(first[i].Data->Icon->Sprite()));
+        SetText(At(rewardNum, i), "0");
+    }
+    // The tasks count in order: the first one not done ends the rewards.
+    for (const auto& task : tasks) {
+        if (!task || task->State != GameClient::TaskState::Completed || !task->Data) break;
+        const auto& list = task->Data->RewardList;
+        for (size_t j = 0; j < list.size(); ++j) SetText(At(rewardNum, j), std::to_string(static_cast<int>(list[j].Amount())));
+    }
+}
+
+void UIGameOverInfoChallenge::BtnDouble() {
+    GameClient::ModAds* ads = GameClient::ModAds::Current();
+    if (!ads) return;
+    Engine::Ref<UIGameOverInfoChallenge> self(this);
+    ads->ShowVideoAds(true, [self] {
+        if (UIGameOverInfoChallenge* p = self.get()) Board::SetActive(p->goBtnDouble, false);
+    });
+}
+
 UIGameOverInfoChampion* UIGameOverInfoChampion::Show() {
     ModMenu* menu = ModMenu::Ins();
     return menu ? menu->BoardOf<UIGameOverInfoChampion>(menu->Overlay({UIPrefabName}, "UIGameOverInfoChampion"), 0)
@@ -387,19 +442,7 @@ GameOverBoard* GameOverBoard::Show() {
     return board;
 }
 
-void GameOverBoard::ShowTweener(UITweener* tweener, float delay) {
-    if (!tweener) return;
-    Engine::Ref<UITweener> t(tweener);
-    Delay::DelayInvoke(
-        this,
-        [t] {
-            if (UITweener* tw = t.get()) {
-                tw->ResetToBeginning();
-                tw->PlayForward();
-            }
-        },
-        delay);
-}
+void GameOverBoard::ShowTweener(UITweener* tweener, float delay) { Board::PlayTweenerLater(this, tweener, delay); }
 
 void GameOverBoard::Init() {
     const bool win = Won();

@@ -94,6 +94,24 @@ public:
 };
 
 // On a result screen: the sum, over the completed level tasks, of each task's reward at `Index`.
+// The challenge race's panel: the bike and weapon raced, the rivals knocked out, and the rewards of
+// the tasks done in order. The normal panel serves challenge races; this one opens only by Show.
+class UIGameOverInfoChallenge : public UIGameOverInfoBase {
+    VANTOR_COMPONENT(UIGameOverInfoChallenge, UIGameOverInfoBase, "GameUI.UIGameOverInfoChallenge")
+public:
+    static constexpr const char* UIPrefabName = "UI/Board/GameOverBoard/GameOverBoard_Changlling";
+    Engine::Ref<Engine::Text> BikeName, WeaponName, KillName;
+    std::vector<Engine::Ref<Engine::Image>> rewards;
+    std::vector<Engine::Ref<Engine::Text>> rewardNum;
+    Engine::Ref<Engine::GameObject> goBtnDouble;
+
+    static UIGameOverInfoChallenge* Show();
+    void Init() override;
+    void BtnDouble();
+
+    static void Reflect(Engine::TypeBuilder<UIGameOverInfoChallenge>& t);
+};
+
 class AlreadyGetReward : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(AlreadyGetReward, Engine::MonoBehaviour, "GameUI.AlreadyGetReward")
 public:

@@ -39,10 +39,6 @@ using namespace Board;
 
 
 
-void SetIcon(Engine::Ref<Engine::Image>& image, const GameClient::ItemData* row) {
-    Engine::Image* i = image.get();
-    if (i && row && row->Icon) i->SetSprite(dynamic_cast<Engine::Sprite*>(row->Icon->Sprite()));
-}
 
 
 void Refuse(const std::string& tip) {
@@ -240,39 +236,57 @@ void GamePrepareBoard::Init() {
     }
 }
 
-void GamePrepareBoard::RefreshEquip() {
+void ShowLoadout(Engine::Image* heroIcon, Engine::Image* bikeIcon, Engine::Image* propIcon, Engine::Text* propCount,
+                 Engine::Image* weaponIcon, Engine::Text* weaponCount, bool hideEndlessWeapon) {
     GameClient::UserInfo* user = User();
     if (!user || !Client::Ins) return;
+    auto icon = [](Engine::Image* i, const GameClient::ItemData* row) {
+        if (i && row && row->Icon) i->SetSprite(dynamic_cast<Engine::Sprite*>(row->Icon->Sprite()));
+    };
     GameClient::HeroDataPtr hero = Client::Hero() ? Client::Hero()->Item(user->ChoosedHeroID()) : nullptr;
     GameClient::BikeDataPtr bike = Client::Bike() ? Client::Bike()->Item(user->ChoosedBikeID()) : nullptr;
-    // The model show (see Show) shows the chosen hero's and bike's models (their Prefab) here.
-    SetIcon(selectHeroIcon, hero.get());
-    SetIcon(selectBikeIcon, bike.get());
+    // The model show (see GamePrepareBoard::Show) shows the chosen hero's and bike's models (their Prefab) here.
+    icon(heroIcon, hero.get());
+    icon(bikeIcon, bike.get());
 
     GameClient::ModProp* props = Client::Prop();
     if (user->EquipedPropList.empty() || !props) {
-        if (Engine::Image* icon = selectPropIcon.get()) icon->gameObject()->SetActive(false);
+        if (propIcon) propIcon->gameObject()->SetActive(false);
         SetText(propCount, "0");
     } else {
         GameClient::PropInfoPtr prop = props->GetPropInfo(user->EquipedPropList.front());
-        if (Engine::Image* icon = selectPropIcon.get()) icon->gameObject()->SetActive(true);
-        SetIcon(selectPropIcon, prop ? prop->Data.get() : nullptr);
+        if (propIcon) propIcon->gameObject()->SetActive(true);
+        icon(propIcon, prop ? prop->Data.get() : nullptr);
         SetText(propCount, std::to_string(prop ? static_cast<int>(prop->Amount()) : 0));
     }
 
     GameClient::ModWeapon* weapons = Client::Weapon();
     GameClient::WeaponDataPtr weapon = weapons ? weapons->Item(user->ChoosedWeaponID()) : nullptr;
-    SetIcon(selectWeaponIcon, weapon.get());
-    Engine::Text* count = weaponCount.get();
-    Engine::Transform* row = count ? count->transform()->parent() : nullptr;
-    if (weapon && weapon->Consum) {
-        if (row) row->gameObject()->SetActive(true);
+    icon(weaponIcon, weapon.get());
+    Engine::Transform* row = weaponCount && hideEndlessWeapon ? weaponCount->transform()->parent() : nullptr;
+    const bool consumed = weapon && weapon->Consum;
+    if (row) row->gameObject()->SetActive(consumed);
+    if (consumed) {
         GameClient::WeaponInfoPtr owned = weapons->GetWeaponInfo(weapon->ID);
         SetText(weaponCount, std::to_string(owned ? static_cast<int>(owned->Amount()) : 0));
     } else {
-        if (row) row->gameObject()->SetActive(false);
         SetText(weaponCount, "\u221e");
     }
+}
+
+std::string LoadoutRefusal(const GameClient::MatchData& data) {
+    GameClient::UserInfo* user = User();
+    if (!user) return "";
+    if (data.NeedHero && user->ChoosedHeroID() != data.NeedHero->ID)
+        return LocalizedUtil::ToLocalized("GAMEUI_GAMEPREPAREBOARD_UPDATEMOTORINFO") + data.NeedHero->Name + "</color>";
+    if (data.NeedBike && user->ChoosedBikeID() != data.NeedBike->ID)
+        return LocalizedUtil::ToLocalized("GAMEUI_GAMEPREPAREBOARD_UPDATEMOTORINFO_1") + data.NeedBike->Name + "</color>";
+    return "";
+}
+
+void GamePrepareBoard::RefreshEquip() {
+    ShowLoadout(selectHeroIcon.get(), selectBikeIcon.get(), selectPropIcon.get(), propCount.get(), selectWeaponIcon.get(),
+                weaponCount.get(), true);
 }
 
 void GamePrepareBoard::OnUISpawned() {
@@ -290,13 +304,8 @@ void GamePrepareBoard::OnBtnStartGameClick() {
     GameClient::UserInfo* user = User();
     if (!info || !info->Data || !user) return;
     const GameClient::MatchData& data = *info->Data;
-    if (data.NeedHero && user->ChoosedHeroID() != data.NeedHero->ID) {
-        Refuse(LocalizedUtil::ToLocalized("GAMEUI_GAMEPREPAREBOARD_UPDATEMOTORINFO") + data.NeedHero->Name + "</color>");
-        return;
-    }
-    if (data.NeedBike && user->ChoosedBikeID() != data.NeedBike->ID) {
-        Refuse(LocalizedUtil::ToLocalized("GAMEUI_GAMEPREPAREBOARD_UPDATEMOTORINFO_1") + data.NeedBike->Name +
-               "</color>");
+    if (std::string refused = LoadoutRefusal(data); !refused.empty()) {
+        Refuse(refused);
         return;
     }
     if (info->MatchMode != MatchMode::Normal && info->MatchMode != MatchMode::Challenge) return;

@@ -76,6 +76,13 @@ struct LevelDialogTask {
     Engine::Ref<Engine::Text> TaskDesc;
 };
 
+// The chosen hero, bike, first equipped prop and weapon, with the prop's and the weapon's counts
+// ("\u221e" for a weapon that is never used up, whose count row is hidden when `hideEndlessWeapon`).
+void ShowLoadout(Engine::Image* heroIcon, Engine::Image* bikeIcon, Engine::Image* propIcon, Engine::Text* propCount,
+                 Engine::Image* weaponIcon, Engine::Text* weaponCount, bool hideEndlessWeapon);
+// The tip for a level whose required hero or bike is not the chosen one, or "".
+std::string LoadoutRefusal(const GameClient::MatchData& data);
+
 class GamePrepareBoard : public VantorUI::UIStackBehaviour {
     VANTOR_COMPONENT(GamePrepareBoard, VantorUI::UIStackBehaviour, "GameUI.GamePrepareBoard")
 public:

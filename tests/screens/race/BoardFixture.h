@@ -5,7 +5,9 @@
 // whose places, laps and times the tests set. Sounds asked for are noted by clip path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
+#include "ui/focus/FocusManager.h"
 #include "foundation/FoundationSeams.h"
 #include "foundation/audio/SfxManager.h"
 #include "foundation/util/DeviceLevel.h"
@@ -36,6 +40,8 @@
 #include "ui/Wiring.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "engine/resources/Resources.h"
+#include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
 #include "screens/race/story/StoryBoards.h"
 #include "ui/UISeams.h"
 #include "ui/common/Atlas.h"
@@ -71,11 +77,12 @@ protected:
         });
         Wire();
         RaceScreensWiring::Install();
-        StartRecords([](Engine::GameObject* go) {
+        StartRecords([this](Engine::GameObject* go) {
             go->AddComponent<ModGame>();
             go->AddComponent<ModTask>();
             go->AddComponent<ModMatch>();
             go->AddComponent<ModChallenge>();
+            if (moreModules) moreModules(go);
         });
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
@@ -85,6 +92,8 @@ protected:
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
         LevelChooseBoard::GroupIns = nullptr;
+        ChampionshipDetailBoard::GroupIns = nullptr;
+        ChallengeBoard::GroupIns = nullptr;
         behind.clear();
         TaskFixture::TearDown();
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
@@ -93,16 +102,19 @@ protected:
 
     // The boards a race is left for, each standing as a group of its own on the menu layer below the
     // race: the level board's (LevelChooseBoard::GroupIns) and the menus' boards' (their stored
-    // groups, which the menus answer by name).
+    // groups, which the menus answer by name), the championship detail and challenge boards' own.
     void BoardsBehindTheRace() {
         behind.clear();
         for (const char* name : {"LevelChooseBoard", "ChampionshipDetailBoard", "ChallengeBoard", "ChooseOnlineMode",
                                  "NetMatchBoard", "OnlineRoomBoard", "MainBoard"})
             behind[name] = ModMenu::Ins()->Cover({"UI/Dialog/DialogBlackBG"}, name);
         LevelChooseBoard::GroupIns = behind["LevelChooseBoard"];
+        ChampionshipDetailBoard::GroupIns = behind["ChampionshipDetailBoard"];
+        ChallengeBoard::GroupIns = behind["ChallengeBoard"];
         VantorUI::UISeams::StoredGroup.Install([this](std::string_view board) -> VantorUI::UIGroupPtr {
             auto it = behind.find(std::string(board));
-            return it == behind.end() || board == "LevelChooseBoard" ? nullptr : it->second;
+            const bool ours = board == "LevelChooseBoard" || board == "ChampionshipDetailBoard" || board == "ChallengeBoard";
+            return it == behind.end() || ours ? nullptr : it->second;
         });
     }
     // The board of those whose group is on top of the menu layer, or "".
@@ -176,13 +188,55 @@ protected:
         return n;
     }
 
+    // TV mode on, the UI rebuilt for it.
+    static void RemoteOn() {
+        Client::Config()->TVMode = true;
+        ASSERT_NE(UIRoot::Rebuild(), nullptr);
+        Engine::Runtime::RunFrames(2);
+        ASSERT_TRUE(Joystick::FocusManager::TVMode());
+    }
+    static Joystick::FocusItemBase* Current() {
+        Joystick::FocusManager* m = Joystick::FocusManager::Ins();
+        return m ? m->CurrentFocusItem.get() : nullptr;
+    }
+    static void Press(Engine::KeyCode key) {
+        Engine::InputFeed::Tap(key);
+        Engine::Runtime::RunFrames(2);
+    }
+    // The names of the top group's active controls the direction keys do not reach from the focused
+    // one (none when all are reached), or "no focus".
+    static std::vector<std::string> Unreached() {
+        auto& roots = Joystick::FocusManager::Ins()->Containers;
+        Joystick::FocusItemBase* start = Current();
+        if (roots.empty() || !start) return {"no focus"};
+        Joystick::FocusRoot* root = roots.back().get();
+        std::set<Joystick::FocusItemBase*> reached{start};
+        std::vector<Joystick::FocusItemBase*> open{start};
+        while (!open.empty()) {
+            Joystick::FocusItemBase* at = open.back();
+            open.pop_back();
+            for (auto d : {Joystick::DirType::Left, Joystick::DirType::Right, Joystick::DirType::Up,
+                           Joystick::DirType::Down})
+                if (Joystick::FocusItemBase* next = at->Get(d, root->Items); next && reached.insert(next).second)
+                    open.push_back(next);
+        }
+        std::vector<std::string> missing;
+        auto group = TopGroup();
+        for (size_t i = 0; group && i < group->size(); ++i)
+            if (Engine::GameObject* g = group->Instance(i))
+                for (auto* f : g->GetComponentsInChildren<Joystick::FocusItemBase>())
+                    if (f->gameObject()->activeInHierarchy() && !reached.count(f)) missing.push_back(f->gameObject()->name());
+        return missing;
+    }
+
     void RunSeconds(float s) {
         const int frames = static_cast<int>(s * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
     }
 
-    // Set by a fixture's constructor: the menus' boards are there.
+    // Set by a fixture's constructor: the menus' boards are there; more client modules.
     bool menuBoards = false;
+    std::function<void(Engine::GameObject*)> moreModules;
     std::map<std::string, VantorUI::UIGroupPtr> behind;
     MatchInfoPtr match;
     Game::RaceManager* rm = nullptr;

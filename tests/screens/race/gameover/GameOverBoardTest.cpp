@@ -5,6 +5,7 @@
 #include "../BoardFixture.h"
 #include "ui/common/UIDataDef.h"
 #include "client/ModConfig.h"
+#include "client/records/ModBike.h"
 #include "client/records/ModItem.h"
 #include "client/records/ModUser.h"
 #include "progression/tasks/RaceTasks.h"
@@ -313,6 +314,35 @@ TEST_F(GameOverBoardWithMenusTest, UpgradeButtonsLeaveThenOpenTheirBoardButNotFr
         }
         EXPECT_EQ(BoardOnTop(), m == MatchMode::Normal ? "LevelChooseBoard" : "ChallengeBoard");
         racersList.clear();
+    }
+}
+
+}  // namespace
+}  // namespace BoardTests
+
+namespace BoardTests {
+namespace {
+
+// The challenge panel: the bike and weapon raced, and each reward of the first task counted from
+// the tasks done in order (a task not done ends the count, whatever comes after it).
+TEST_F(GameOverBoardTest, TheChallengePanelCountsTheRewardsOfTheTasksDoneInOrder) {
+    MatchInfoPtr level = Level(101);
+    const auto& tasks = level->Data->LevelTasks;
+    ASSERT_EQ(tasks.size(), 3u);
+    auto amount = [&](size_t i) { return std::to_string(TaskCoins(*level, i)); };
+    struct Case {
+        std::vector<bool> done;
+        std::string first;
+    };
+    const Case cases[] = {{{false, true, true}, "0"}, {{true, false, true}, amount(0)}, {{true, true, false}, amount(1)}};
+    for (const Case& c : cases) {
+        Race(level, c.done);
+        UIGameOverInfoChallenge* p = UIGameOverInfoChallenge::Show();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->rewardNum[0]->text(), c.first);
+        EXPECT_EQ(p->BikeName->text(), Client::Bike()->Item(User().ChoosedBikeID())->Name);
+        EXPECT_EQ(p->KillName->text(), "0");
+        ModMenu::Ins()->Back(false);
     }
 }
 
