@@ -14,6 +14,7 @@
 #include "client/ModConfig.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "online/game/OnlineEvents.h"
 #include "online/game/PlayerInfoRecord.h"
 #include "online/room/GameRoom.h"
 #include "online/room/RoomClient.h"
@@ -388,6 +389,52 @@ TEST_F(OnlineBoardsTest, GoingBackToAChooserNotOnTheStackThrowsAndTheWayBackFrom
     VantorUI::UIEvents::LeftForLobby();
     EXPECT_TRUE(ChooseOnlineMode::Ins() && ChooseOnlineMode::Ins()->gameObject()->activeInHierarchy());
     ASSERT_TRUE(Until(LobbyUp));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace GameUI;
+
+// The content of the common dialog that is up, or "".
+std::string DialogShown() {
+    for (CommonDialog* d : Engine::FindObjectsOfType<CommonDialog>())
+        if (d->gameObject()->activeInHierarchy() && d->Content) return d->Content->text();
+    return "";
+}
+
+// The lobby's failure roads reach the player: an unreachable lobby ends the wait in the
+// connect-failed dialog, whose confirm leaves the player on the chooser; a refused room, a kick and
+// a slow connection are told in a tip, and a kick goes back to the chooser.
+TEST_F(OnlineBoardsTest, TheLobbysFailureRoadsAreToldAndLeadBackToTheChooser) {
+    ChooseOnlineMode* chooser = ChooseOnlineMode::Show();
+    ASSERT_NE(chooser, nullptr);
+    Lobby* lobby = ChooseOnlineMode::EnsureLobby();
+    lobby->Host = "127.0.0.1";
+    lobby->Port = 1;  // nobody listens there
+    Engine::Runtime::RunFrame();
+    chooser->OnLobbyModeClicked();
+    ASSERT_TRUE(Until([] { return !DialogShown().empty(); }));
+    EXPECT_EQ(DialogShown(), L("LOBBY_ONCONNECTFAIL"));
+    EXPECT_EQ(WaittingTipWithCancel::Ins(), nullptr) << "the wait is over";
+    for (CommonDialog* d : Engine::FindObjectsOfType<CommonDialog>())
+        if (d->gameObject()->activeInHierarchy() && d->BtnConfirm) Engine::EventSystem::Click(d->BtnConfirm->gameObject());
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(ModMenu::Ins()->TopGroup(), ChooseOnlineMode::GroupIns);
+
+    Game::OnlineEvents::CreateRoomFailed(RoomServerModel::CreateRoomResult::Fail, "");
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(Toast(), L("LOBBY_ONCREATEROOMFAILED"));
+    Game::OnlineEvents::SlowPing(450);
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(Toast(), L("LOBBY_ONPINGUPDATE") + "450ms");
+    OnlineLobbyBoard::Show();
+    Engine::Runtime::RunFrame();
+    Game::OnlineEvents::Kicked(false);
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(Toast(), L("LOBBY_ONBEENKICKROOM"));
+    EXPECT_EQ(ModMenu::Ins()->TopGroup(), ChooseOnlineMode::GroupIns);
 }
 
 }  // namespace
