@@ -79,8 +79,8 @@ namespace {
 int gLoads = 0;
 }
 
-std::map<std::string, Atlas*, std::less<>>& AtlasManager::atlasList() {
-    static std::map<std::string, Atlas*, std::less<>> list;
+std::map<std::string, Engine::Ref<Atlas>, std::less<>>& AtlasManager::atlasList() {
+    static std::map<std::string, Engine::Ref<Atlas>, std::less<>> list;
     return list;
 }
 
@@ -94,6 +94,10 @@ void AtlasManager::Clear() {
 Atlas* AtlasManager::GetAtlas(std::string_view atlasName) {
     auto& list = atlasList();
     auto it = list.find(atlasName);
+    if (it != list.end() && it->second.IsDestroyed()) {
+        list.erase(it);
+        it = list.end();
+    }
     if (it == list.end()) {
         ++gLoads;
         Atlas* a = nullptr;
@@ -103,9 +107,9 @@ Atlas* AtlasManager::GetAtlas(std::string_view atlasName) {
             a = nullptr;
         }
         if (a && !a->Dics) a->BuildDics();
-        it = list.emplace(std::string(atlasName), a).first;
+        it = list.emplace(std::string(atlasName), Engine::Ref<Atlas>(a)).first;
     }
-    Atlas* a = it->second;
+    Atlas* a = it->second.get();
     if (!a) {
         Engine::Debug::LogError("找到Atlas：" + std::string(atlasName) + "！但它是空的");
         return nullptr;

@@ -62,7 +62,9 @@ public:
     static int loadCount();
 
 private:
-    static std::map<std::string, Atlas*, std::less<>>& atlasList();
+    // Weak handles: an atlas the resources let go (an engine reset, new resource roots) is loaded
+    // again instead of being read after it was destroyed.
+    static std::map<std::string, Engine::Ref<Atlas>, std::less<>>& atlasList();
 };
 
 }  // namespace GameUI

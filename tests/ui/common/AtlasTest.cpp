@@ -51,6 +51,13 @@ TEST_F(AtlasTest, FirstSpriteOfANameWinsAndLanguageVariantsFallBack) {
         Localization::SetLanguage(c.language);
         EXPECT_EQ(NameOf(AtlasManager::GetLocalizedSprite("Test", c.name)), c.expected);
     }
+
+    // Resources let go (an engine reset between two games in one process): the atlas is loaded
+    // again, never read after it was destroyed.
+    const int loads = AtlasManager::loadCount();
+    Engine::Resources::UnloadAll();
+    EXPECT_EQ(NameOf(AtlasManager::GetSprite("Test", "N")), "first");
+    EXPECT_EQ(AtlasManager::loadCount(), loads + 1);
 }
 
 TEST_F(AtlasTest, CatalogueNamesAndFallbacks) {
