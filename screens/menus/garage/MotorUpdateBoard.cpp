@@ -43,8 +43,7 @@ void BikeUpgradeItem::Reflect(Engine::TypeBuilder<BikeUpgradeItem>& t) {
 }
 
 void BikeUpgradeItem::Awake() {
-    if (Engine::RectTransform* bar = barRect.get())
-        parentRect_ = bar->transform()->parent() ? dynamic_cast<Engine::RectTransform*>(bar->transform()->parent()) : nullptr;
+    if (Engine::RectTransform* bar = barRect.get()) parentRect_ = bar->parentRectTransform();
     if (Engine::Button* b = UpgradeButton.get()) b->onClick.AddListener([this] { OnUpgradeClick(); });
 }
 
