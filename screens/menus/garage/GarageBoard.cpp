@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "screens/menus/garage/GarageUtil.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/hero/HeroBoard.h"
 #include "services/pay/ModIAP.h"
 #include "services/pay/ModSpree.h"
 #include "ui/common/Atlas.h"
@@ -70,7 +71,10 @@ void BikeAttributeItem::Update() {
 // ---- the choose button ----
 
 void BtnChoose::OnPointerClick(Engine::PointerEventData&) {
-    if (HeroBoardChoose && HeroBoardChoose()) return;
+    if (HeroBoard* h = HeroBoard::Ins(); h && h->gameObject()->activeInHierarchy()) {
+        h->OnBtnChooseClick();
+        return;
+    }
     if (GarageBoard* g = GarageBoard::Ins(); g && g->gameObject()->activeInHierarchy()) g->OnBtnChooseClick();
 }
 

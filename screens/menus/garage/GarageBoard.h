@@ -61,8 +61,6 @@ public:
 
     void OnPointerClick(Engine::PointerEventData& e) override;
     void SetEnable(bool enable);
-    // The hero board's choose, when it is up (installed by the hero board, which is built beside).
-    static inline std::function<bool()> HeroBoardChoose;
 
     static void Reflect(Engine::TypeBuilder<BtnChoose>& t) {
         t.Field("BG", &BtnChoose::BG).Field("Lable", &BtnChoose::Lable).Field("Btn", &BtnChoose::Btn);
