@@ -108,6 +108,9 @@ struct ClientSeams {
     static inline Seam<std::shared_ptr<ChapterData>(int id)> FindChapter{
         "ClientSeams.FindChapter", "progression", [](int) { return std::shared_ptr<ChapterData>(); }};
     static inline Seam<int()> TotalOwnedStars{"ClientSeams.TotalOwnedStars", "progression", [] { return 0; }};
+    // The stars every chapter can give; whether today's sign-in can be taken. Stand-ins: 0, false.
+    static inline Seam<int()> TotalStars{"ClientSeams.TotalStars", "progression", [] { return 0; }};
+    static inline Seam<bool()> CanSign{"ClientSeams.CanSign", "progression", [] { return false; }};
     // The place of the last chapter the player's stars open (the first is always open); -1 when
     // there are no chapters to check against. Stand-in: -1.
     static inline Seam<int()> HighestOpenChapter{"ClientSeams.HighestOpenChapter", "progression", [] { return -1; }};

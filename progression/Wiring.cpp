@@ -8,6 +8,7 @@
 #include "foundation/FoundationSeams.h"
 #include "progression/ModMatch.h"
 #include "progression/RaceJudging.h"
+#include "progression/sign/ModSign.h"
 #include "progression/guide/ModGuide.h"
 #include "progression/tasks/ModTask.h"
 #include "progression/tasks/RaceTasks.h"
@@ -36,6 +37,14 @@ void ProgressionWiring::Install() {
     ClientSeams::TotalOwnedStars.Install([] {
         ModMatch* chapters = ModMatch::Current();
         return chapters ? chapters->GetTotalOwnedStar() : 0;
+    });
+    ClientSeams::TotalStars.Install([] {
+        ModMatch* chapters = ModMatch::Current();
+        return chapters ? chapters->GetTotalStar() : 0;
+    });
+    ClientSeams::CanSign.Install([] {
+        ModSign* sign = Client::Ins && Client::Ins->HasModule(ModuleSlot::Sign) ? Client::Sign<ModSign>() : nullptr;
+        return sign && sign->CanSign();
     });
     // The race's coins and statistics are back in the user record, after its stars and its tasks:
     // the three go to the store in one write, so a kill leaves the state before the race or after it

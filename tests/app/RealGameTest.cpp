@@ -37,6 +37,11 @@
 #include "foundation/json/Json.h"
 #include "foundation/security/DESUtil.h"
 #include "race/game/RaceManager.h"
+#include "client/ModEventManager.h"
+#include "screens/menus/MainBoard.h"
+#include "screens/menus/show/ModelShow.h"
+#include "ui/UISeams.h"
+#include "ui/layers/Layers.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace {
@@ -207,6 +212,47 @@ TEST_F(GameInProcess, ADaysStatisticsDuringARaceGoToTheRacersCopy) {
     EXPECT_TRUE(Client::Game()->IsGaming());
     EXPECT_EQ(user.DailyStatValue().get(), racer->DailyStatValue.get()) << "the racer's copy while the race runs";
     EXPECT_EQ(user.AchieveStatValue().get(), racer->AchieveStatValue.get());
+}
+
+TEST_F(GameInProcess, AfterTheLoginTheMainBoardAndTheTopBarAreUpAndTheShowCameraGlidesToItsPost) {
+    using GameClient::Client;
+    using GameClient::EventEnum;
+    std::vector<std::string> entered;
+    int inited = 0;
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_TRUE(RunUntil([] { return Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::EventMgr); }));
+    GameClient::ModEventManager* bus = Client::EventMgr();
+    bus->AddSysListener(EventEnum::UI_EnterMenu, [&](EventEnum, const GameClient::EventArgs& a) {
+        if (!a.empty()) entered.push_back(std::any_cast<std::string>(a[0]));
+    });
+    bus->AddSysListener(EventEnum::UI_MainMenuBoard_Inited, [&](EventEnum, const GameClient::EventArgs&) { ++inited; });
+    Engine::LogCapture log;
+    ASSERT_TRUE(RunUntil([] { return GameUI::MainBoard::Ins() != nullptr; }, 60)) << [&] {
+        std::string errors;
+        for (const Engine::LogEntry& e : log.Entries())
+            if (e.level >= Engine::LogLevel::Info) errors += e.text + "\n";
+        return errors;
+    }();
+    GameUI::ModelShow* show = GameUI::ModelShow::Ins();
+    ASSERT_NE(show, nullptr) << "the menu scene's stage";
+    // The glide counts scaled frame time: 0.3 s of frames, at most one more.
+    for (float t = 0; t < GameUI::ModelShow::LerpTime; t += Engine::Time::deltaTime()) Engine::Runtime::RunFrame();
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(show->Camera->transform()->position(), show->CameraPosMainMenu->transform()->position());
+
+    GameUI::ModMenu* menu = GameUI::ModMenu::Ins();
+    ASSERT_NE(menu, nullptr);
+    const VantorUI::UIGroupPtr top = menu->TopPage()->groups.back();
+    EXPECT_EQ(top, GameUI::MainBoard::GroupIns);
+    ASSERT_EQ(top->size(), 2u);
+    EXPECT_EQ(top->Instance(1)->name(), "TopBoard(Clone)");
+    EXPECT_EQ(Engine::GameObject::Find("UI/Modules/Menu/Group/MainBoard(Clone)"), top->Instance(0));
+    EXPECT_EQ(inited, 1);
+    EXPECT_NE(std::find(entered.begin(), entered.end(), "MainBoard"), entered.end());
+    EXPECT_TRUE(VantorUI::UISeams::MainBoardShown()) << "the back key's quit rule reads the board";
+    ASSERT_NE(show->Bike(), nullptr) << "the chosen bike's show model";
+    EXPECT_NE(show->Hero(), nullptr);
+    EXPECT_EQ(show->Bike()->tag(), "Bike");
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "screens/menus/MenuPages.h"
+
+#include "engine/core/Log.h"
+#include "ui/common/UIDataDef.h"
+#include "ui/layers/Layers.h"
+
+namespace GameUI::MenuPages {
+
+VantorUI::UIGroupPtr Open(const std::vector<std::string>& paths, const std::string& uiName, bool overlay,
+                          bool destroyBefore) {
+    ModMenu* menu = ModMenu::Ins();
+    for (const std::string& p : paths)
+        if (!menu || !VantorUI::UIMod::GetPrefab(p)) {
+            Engine::Debug::Log("[Menus] " + (uiName.empty() ? p : uiName) + " is not there yet; nothing opened");
+            return nullptr;
+        }
+    return overlay ? menu->Overlay(paths, uiName) : menu->Cover(paths, uiName, destroyBefore);
+}
+
+namespace {
+// A board of the menus at "UI/Board/<name>/<name>" under the top bar.
+bool Board(const std::string& name, const std::string& page) {
+    return Open({"UI/Board/" + name + "/" + name, UICommonItem::TOP_BOARD}, page) != nullptr;
+}
+bool Dialog(const std::string& name) {
+    return Open({"UI/Dialog/DialogBlackBG", "UI/Dialog/" + name + "/" + name}, "", true) != nullptr;
+}
+}  // namespace
+
+bool HeroBoard() { return Board("HeroBoard", "HeroBoard"); }
+bool GarageBoard() { return Board("GarageBoard", "GarageBoard"); }
+bool WeaponBoard() { return Board("WeaponBoard", "WeaponBoard"); }
+bool PropBoard() { return Board("PropBoard", "PropBoard"); }
+bool ShopBoard() { return Board("ShopBoard", "ShopBoard"); }
+bool TaskBoard() { return Board("TaskBoard", "TaskBoard"); }
+bool UserInfoBoard() { return Board("UserInfoBoard", ""); }
+bool ChapterChooseBoard() {
+    return Open({"UI/Board/Common/MenuBGBoard", "UI/Board/ChapterChooseBoard/ChapterChooseBoard",
+                 UICommonItem::TOP_BOARD},
+                "ChapterChooseBoard") != nullptr;
+}
+bool ChallengeBoard() { return Board("ChallengeBoard", "ChallengeBoard"); }
+bool ChampionshipBoard() { return Board("ChampionshipBoard", "ChampionshipBoard"); }
+bool ChooseOnlineMode() { return Board("ChooseOnlineMode", "ChooseOnlineMode"); }
+bool ChangeNickNameDialog() { return Dialog("ChangeNickNameDialog"); }
+bool SignBoard() { return Board("SignBoard", "SignBoard"); }
+bool ServiceDialog() { return Dialog("ServiceDialog"); }
+bool RedeemCodeDialog() { return Dialog("RedeemCodeDialog"); }
+bool InvitePhoneDialog() { return Dialog("InvitePhoneDialog"); }
+bool TopBoardBack() { return Open({"UI/Board/Common/TopBoardBack"}, "") != nullptr; }
+
+}  // namespace GameUI::MenuPages

@@ -1,0 +1,25 @@
+#include "screens/menus/Wiring.h"
+
+#include "screens/menus/MainBoard.h"
+#include "services/ServicesEvents.h"
+#include "ui/UISeams.h"
+#include "ui/layers/Layers.h"
+
+namespace GameUI {
+
+void MenusWiring::Install() {
+    using VantorUI::UISeams;
+    // After the UI layer's own step back from the login's pages (it subscribed first).
+    GameClient::ServicesEvents::EnteredGame.Subscribe("screens_menus", [] {
+        // The layers exist once a login page was up; a silent login may reach here without one.
+        if (ModMenu::Ins() || UIRoot::Create()) MainBoard::Show();
+    });
+    UISeams::MainBoardShown.Install([] { return MainBoard::Shown(); });
+    // The login boards are not built yet: none is ever up.
+    UISeams::LoginBoardShown.Install([] { return false; });
+    UISeams::StoredGroup.Install([](std::string_view board) -> VantorUI::UIGroupPtr {
+        return board == "MainBoard" ? MainBoard::GroupIns : nullptr;
+    });
+}
+
+}  // namespace GameUI
