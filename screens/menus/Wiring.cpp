@@ -1,6 +1,7 @@
 #include "screens/menus/Wiring.h"
 
 #include "screens/menus/MainBoard.h"
+#include "screens/menus/garage/GarageWiring.h"
 #include "services/ServicesEvents.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
@@ -14,6 +15,7 @@ void MenusWiring::Install() {
         // The layers exist once a login page was up; a silent login may reach here without one.
         if (ModMenu::Ins() || UIRoot::Create()) MainBoard::Show();
     });
+    GarageWiring::Install();
     UISeams::MainBoardShown.Install([] { return MainBoard::Shown(); });
     // The login boards are not built yet: none is ever up.
     UISeams::LoginBoardShown.Install([] { return false; });

@@ -10,6 +10,7 @@
 #include "screens/menus/garage/GarageUtil.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
 #include "screens/menus/hero/HeroBoard.h"
+#include "screens/menus/show/ModelShow.h"
 #include "services/pay/ModIAP.h"
 #include "services/pay/ModSpree.h"
 #include "ui/common/Atlas.h"
@@ -162,6 +163,12 @@ void GarageBoard::Init(int bikeId) {
     }
     CurrentSelectDataIndex = index;
     for (size_t i = 0; i < _data.size(); ++i) _data[i]->SetSelected(static_cast<int>(i) == index);
+    if (ModelShow* show = ModelShow::Ins()) {
+        std::vector<std::string> models;
+        for (const auto& entry : _data) models.push_back(entry->Info->Data->Prefab);
+        show->SetGarageList(std::move(models));
+        show->ShowBike(_data[index]->Info->Data->Prefab);
+    }
     ShowBike(index);
 }
 
@@ -213,6 +220,11 @@ void GarageBoard::SetBikeInfo() {
 
 void GarageBoard::Step(bool next) {
     if (_data.size() < 2 || CurrentSelectDataIndex < 0) return;
+    // The stage slides the bikes and tells the board the new index when the slide is over.
+    if (ModelShow* show = ModelShow::Ins()) {
+        next ? show->ShowNext(CurrentSelectDataIndex) : show->ShowPre(CurrentSelectDataIndex);
+        return;
+    }
     const int n = static_cast<int>(_data.size());
     ShowBike(next ? (CurrentSelectDataIndex + 1) % n : (CurrentSelectDataIndex + n - 1) % n);
 }
@@ -266,6 +278,13 @@ void GarageBoard::Reload() {
 void GarageBoard::OnUISpawned() {
     SingleUIStackBehaviour<GarageBoard>::OnUISpawned();
     _CurrentShow = true;
+    if (ModelShow* show = ModelShow::Ins()) {
+        show->HideHero();
+        show->ChangeCameraPos(ModelShow::CameraPos::BikeBoard);
+        if (CurrentShowBike) show->ShowBike(CurrentShowBike->Info->Data->Prefab);
+    }
+    // Opened by its resource path alone (the race screens' way): on the chosen bike.
+    if (!CurrentShowBike && Client::User()) Init(Client::User()->UserInfo.ChoosedBikeID());
     for (auto& t : Ts)
         if (UITweener* tw = t.get()) {
             tw->ResetToBeginning();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/GarageUtil.h"
+#include "screens/menus/show/ModelShow.h"
 #include "services/pay/ModIAP.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -97,6 +98,7 @@ void BikeUpgradeItem::OnUpgradeClick() {
     if (!board || !board->bikeInfo || !board->bikeInfo->Data || !bikes || AtCap()) return;
     const GameClient::BikeDataPtr row = board->bikeInfo->Data;
     if (bikes->UpgradeBike(row->ID, UpgradeType)) {
+        if (ModelShow* show = ModelShow::Ins()) show->ShowUpgradeEffect(false);
         Play(SfxType::sfx_menu_upgrade);
         board->SetBikeInfo();
         board->UpdatePowScore();
@@ -138,6 +140,7 @@ MotorUpdateBoard* MotorUpdateBoard::Show(int bikeId) {
     MotorUpdateBoard* board = group ? group->Get<MotorUpdateBoard>(0) : nullptr;
     if (!board) return nullptr;
     board->bikeInfo = bikes->GetBikeInfo(bikeId);
+    if (ModelShow* show = ModelShow::Ins(); show && board->bikeInfo->Data) show->ShowBike(board->bikeInfo->Data->Prefab);
     board->SetBikeInfo();
     if (auto* events = Client::EventMgr())
         events->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string("OnMotorUpdateBoardInited")});
@@ -170,6 +173,7 @@ void MotorUpdateBoard::UpdataMax() {
     if (!bikes || !bikeInfo || !bikeInfo->Data) return;
     const GameClient::BikeDataPtr row = bikeInfo->Data;
     if (bikes->UpgradeMaxBike(row->ID)) {
+        if (ModelShow* show = ModelShow::Ins()) show->ShowFastUpgradeEffect();
         Play(SfxType::sfx_menu_upgrade);
         SetBikeInfo();
         UpdatePowScore();
@@ -187,6 +191,10 @@ void MotorUpdateBoard::OnBtnChangeClick() {
 
 void MotorUpdateBoard::OnUISpawned() {
     SingleUIStackBehaviour<MotorUpdateBoard>::OnUISpawned();
+    if (ModelShow* show = ModelShow::Ins()) {
+        show->ChangeCameraPos(ModelShow::CameraPos::MotorUpdateBoard);
+        if (bikeInfo && bikeInfo->Data) show->ShowBike(bikeInfo->Data->Prefab);
+    }
     for (auto& t : Ts)
         if (UITweener* tw = t.get()) {
             tw->ResetToBeginning();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "screens/menus/garage/GarageUtil.h"
+#include "screens/menus/show/ModelShow.h"
 #include "services/pay/ModIAP.h"
 #include "services/pay/ModSpree.h"
 #include "ui/common/Dialogs.h"
@@ -241,6 +242,7 @@ void HeroBoard::UpdateHeroInfo() {
             entry->SetIsUnlock(entry->Info->isUnLock);
         }
     CurrentShowHero->SetIsUnlock(CurrentShowHero->Info->isUnLock);
+    if (ModelShow* show = ModelShow::Ins(); show && CurrentShowHero->Info->Data) show->ShowHero(CurrentShowHero->Info->Data->Prefab);
 }
 
 bool HeroBoard::AtCap() const {
@@ -383,6 +385,7 @@ void HeroBoard::OnBtnUpgradeClick() {
     if (!heroes || !CurrentShowHero || !CurrentShowHero->Info->Data || AtCap()) return;
     const GameClient::HeroDataPtr row = CurrentShowHero->Info->Data;
     if (heroes->UpgradeHero(row->ID)) {
+        if (ModelShow* show = ModelShow::Ins()) show->ShowUpgradeEffect(true);
         Play(SfxType::sfx_exp_up);
         UpdateHeroInfo();
         SetHeroInfo();
@@ -404,6 +407,13 @@ void HeroBoard::OnBtnChooseClick() {
 void HeroBoard::OnUISpawned() {
     SingleUIStackBehaviour<HeroBoard>::OnUISpawned();
     _CurrentShow = true;
+    if (ModelShow* show = ModelShow::Ins()) {
+        show->HideBike();
+        show->ChangeCameraPos(ModelShow::CameraPos::HeroBoard);
+        if (CurrentShowHero && CurrentShowHero->Info->Data) show->ShowHero(CurrentShowHero->Info->Data->Prefab);
+    }
+    // Opened by its resource path alone (the race screens' way): on the chosen hero.
+    if (!CurrentShowHero && Client::User()) Init(Client::User()->UserInfo.ChoosedHeroID());
     for (auto& t : Ts)
         if (UITweener* tw = t.get()) {
             tw->ResetToBeginning();
@@ -414,6 +424,7 @@ void HeroBoard::OnUISpawned() {
 void HeroBoard::OnUIDespawn() {
     SingleUIStackBehaviour<HeroBoard>::OnUIDespawn();
     _CurrentShow = false;
+    if (ModelShow* show = ModelShow::Ins()) show->HideHero();
 }
 
 }  // namespace GameUI

@@ -1,6 +1,6 @@
 #pragma once
-// The garage's boards over the real records of the built game data, with the payment, gift-pack
-// and ads modules, the UI root and the shipped text tables. Sounds asked for are noted by clip
+// The garage's boards on the menu scene's stage ("Garage") over the real records of the built game
+// data, with the payment, gift-pack and ads modules, the UI root and the shipped text tables. Sounds asked for are noted by clip
 // path; the services' shop and free-currency facts are noted as they come.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/FoundationSeams.h"
 #include "foundation/audio/SfxManager.h"
@@ -21,6 +22,7 @@
 #include "services/ads/ModAds.h"
 #include "services/pay/ModIAP.h"
 #include "services/pay/ModSpree.h"
+#include "screens/menus/garage/GarageBoard.h"
 #include "ui/Wiring.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
@@ -38,6 +40,9 @@ protected:
     void SetUp() override {
         RecordsFixture::SetUp();
         AtlasManager::Clear();
+        Engine::SceneManager::SetBuildScenes({"Boot", "Garage"});
+        Engine::SceneManager::LoadScene("Garage");
+        Engine::Runtime::RunFrame();
         ServicesSeams::Reset();
         ClientEvents::Reset();
         UIWiring::Install();
@@ -97,6 +102,11 @@ protected:
     static void RunSeconds(float s) {
         const int frames = static_cast<int>(s * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
+    }
+    // Steps the garage through the stage's slide (0.2 s out, 0.2 s in).
+    static void Slide(GarageBoard& g, bool next) {
+        next ? g.OnBtnNextClick() : g.OnBtnPreClick();
+        RunSeconds(0.45f);
     }
     static bool Click(Engine::GameObject* g) { return Engine::EventSystem::Click(g); }
     static std::string Localized(const char* key) { return LocalizedUtil::ToLocalized(key); }

@@ -5,6 +5,7 @@
 #include "client/records/ModUser.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/show/ModelShow.h"
 
 namespace MenuTests {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(GarageBoardTest, AnIdTheListDoesNotHoldFallsBackToTheChosenBikeElseTheFir
 
 TEST_F(GarageBoardTest, ShowOnABoardAlreadyUpKeepsTheBikeItShows) {
     GarageBoard* g = Open(4001);
-    g->OnBtnNextClick();
+    Slide(*g, true);
     ASSERT_EQ(Shown(*g), 4002);
     EXPECT_EQ(GarageBoard::Show(4005), g);
     EXPECT_EQ(Shown(*g), 4002);
@@ -83,9 +84,9 @@ TEST_F(GarageBoardTest, ShowOnABoardAlreadyUpKeepsTheBikeItShows) {
 TEST_F(GarageBoardTest, NextOnTheLastWrapsToTheFirstAndPreviousOnTheFirstToTheLast) {
     GarageBoard* g = Open(4006);
     ASSERT_EQ(g->CurrentSelectDataIndex, 5);
-    g->OnBtnNextClick();
+    Slide(*g, true);
     EXPECT_EQ(Shown(*g), 4001);
-    g->OnBtnPreClick();
+    Slide(*g, false);
     EXPECT_EQ(Shown(*g), 4006);
     EXPECT_TRUE(g->_data[5]->Selected());
     EXPECT_FALSE(g->_data[0]->Selected());
@@ -95,9 +96,30 @@ TEST_F(GarageBoardTest, NextOnTheLastWrapsToTheFirstAndPreviousOnTheFirstToTheLa
     EXPECT_EQ(g->BuyCost->text(), "600");
 }
 
+TEST_F(GarageBoardTest, TheStageSlidesTheBikeAndTellsTheBoardAtTheEndAndASingleBikeDoesNothing) {
+    GarageBoard* g = Open(4006);
+    ModelShow* show = ModelShow::Ins();
+    ASSERT_NE(show, nullptr);
+    g->OnBtnNextClick();
+    RunSeconds(0.1f);
+    EXPECT_EQ(Shown(*g), 4006) << "the board waits for the slide";
+    EXPECT_TRUE(show->isSwitching());
+    g->OnBtnNextClick();  // ignored while the slide runs
+    RunSeconds(0.35f);
+    EXPECT_EQ(Shown(*g), 4001);
+    EXPECT_EQ(g->Name->text(), "Sparrow");
+    EXPECT_FALSE(show->isSwitching());
+
+    // A list of one bike: neither step does anything.
+    show->SetGarageList({"Bike_4001"});
+    Slide(*g, true);
+    Slide(*g, false);
+    EXPECT_EQ(Shown(*g), 4001);
+}
+
 TEST_F(GarageBoardTest, ABuyShortOfThePriceTipsAndOffersTheVideoOrElseTheShop) {
     GarageBoard* g = Open(4001);
-    g->OnBtnNextClick();  // Hornet: 6000 coins, 2000 owned
+    Slide(*g, true);  // Hornet: 6000 coins, 2000 owned
     g->OnBtnBuyClick();
     EXPECT_EQ(Count("SFX_Cant"), 1);
     EXPECT_EQ(Toast(), "Coin" + Localized("BIKEBOARD_BUY_1"));
@@ -124,7 +146,7 @@ TEST_F(GarageBoardTest, ABuyShortOfThePriceTipsAndOffersTheVideoOrElseTheShop) {
 TEST_F(GarageBoardTest, ABuyThatSucceedsSwitchesThePanelAtOnceAndChoosingMakesItTheRacingBike) {
     SetAmount(Items().CoinData, 7000);
     GarageBoard* g = Open(4001);
-    g->OnBtnNextClick();
+    Slide(*g, true);
     g->OnBtnBuyClick();
     EXPECT_TRUE(Bikes().IsAlreadyHave(4002));
     EXPECT_EQ(Amount(Items().CoinData), 1000);
