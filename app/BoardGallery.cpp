@@ -26,6 +26,11 @@
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/game/StandInRacer.h"
+#include "screens/menus/garage/GarageBoard.h"
+#include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/gift/SpreeDialogs.h"
+#include "screens/menus/hero/HeroBoard.h"
+#include "screens/menus/shop/ShopBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -171,6 +176,13 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"tutorial", Tutorial},
         {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
         {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
+        {"garage", [] { GameUI::GarageBoard::Show(4001); }, true},
+        {"garage-locked", [] { GameUI::GarageBoard::Show(4004); }},
+        {"bike-upgrade", [] { GameUI::MotorUpdateBoard::Show(4001); }, true},
+        {"hero", [] { GameUI::HeroBoard::Show(3001); }, true},
+        {"shop", [] { GameUI::ShopBoard::Show(GameClient::IAPType::Stamina); }, true},
+        {"gift-free", [] { GameUI::FreeSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(1)); }},
+        {"gift-paid", [] { GameUI::RMBSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(3), false); }, true},
     };
     return boards;
 }

@@ -28,6 +28,36 @@ void Garage::ShortageTip(const GameClient::ItemDataPtr& item) {
     CommonTip::Show((item ? item->Name : std::string()) + Text("BIKEBOARD_BUY_1"));
 }
 
+void Garage::OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost) {
+    GameClient::ModSpree* spree = Client::Spree();
+    if (!spree) return;
+    const int costId = cost ? cost->ID : 0;
+    spree->OnArriveShowPoint(point, [costId](GameClient::SpreeShowState state) {
+        if (state != GameClient::SpreeShowState::NoRMB) return;
+        GameClient::ModIAP* iap = Client::IAP();
+        if (iap && !iap->ShowCurrencyDialogForAd(costId)) iap->ShowShopBoardForSupply(costId);
+    });
+}
+
+void Garage::GrowBar(Engine::RectTransform* bar, float share, float& timer, float animTime) {
+    if (timer >= animTime) return;
+    timer += Engine::Time::deltaTime();
+    Engine::RectTransform* parent = bar ? bar->parentRectTransform() : nullptr;
+    if (!parent) return;
+    const float target = share * (parent->rect().width - 10.0f);
+    const float k = std::clamp(timer / animTime, 0.0f, 1.0f);
+    const Engine::Vector2 size = bar->sizeDelta();
+    bar->SetSizeDelta({size.x + (target - size.x) * k, size.y});
+}
+
+void Garage::Replay(const std::vector<Engine::Ref<UITweener>>& tweens) {
+    for (const auto& t : tweens)
+        if (UITweener* tw = t.get()) {
+            tw->ResetToBeginning();
+            tw->PlayForward();
+        }
+}
+
 // ---- the list entry ----
 
 void BikeListItemData::SetSelected(bool v) {
@@ -56,8 +86,7 @@ void BikeAttributeItem::Refresh(const GameClient::BikeInfo& bikeInfo) {
     if (!bikeInfo.Data || !bikes) return;
     const float value = bikeInfo.Data->Upgrade(UpgradeType).GetValue(bikeInfo.Level(UpgradeType));
     if (Current) SetText(Current, FloatText(value));
-    const float base = bikes->GetUpgradeBase(UpgradeType), max = bikes->GetUpgradeMax(UpgradeType);
-    barValue = max > base ? std::clamp((value - base) / (max - base), 0.0f, 1.0f) : (value > base ? 1.0f : 0.0f);
+    barValue = BarShare(value, bikes->GetUpgradeBase(UpgradeType), bikes->GetUpgradeMax(UpgradeType));
 }
 
 void BikeAttributeItem::Update() {
@@ -246,14 +275,7 @@ void GarageBoard::OnBtnBuyClick() {
     }
     Play(SfxType::SFX_Cant);
     ShortageTip(row->Cost);
-    GameClient::ModSpree* spree = Client::Spree();
-    if (!spree) return;
-    const int costId = row->Cost ? row->Cost->ID : 0;
-    spree->OnArriveShowPoint(GameClient::ShowPoint::BuyBikeFail, [costId](GameClient::SpreeShowState state) {
-        if (state != GameClient::SpreeShowState::NoRMB) return;
-        GameClient::ModIAP* iap = Client::IAP();
-        if (iap && !iap->ShowCurrencyDialogForAd(costId)) iap->ShowShopBoardForSupply(costId);
-    });
+    OfferCurrency(GameClient::ShowPoint::BuyBikeFail, row->Cost);
 }
 
 void GarageBoard::OnBtnChooseClick() {
@@ -285,11 +307,7 @@ void GarageBoard::OnUISpawned() {
     }
     // Opened by its resource path alone (the race screens' way): on the chosen bike.
     if (!CurrentShowBike && Client::User()) Init(Client::User()->UserInfo.ChoosedBikeID());
-    for (auto& t : Ts)
-        if (UITweener* tw = t.get()) {
-            tw->ResetToBeginning();
-            tw->PlayForward();
-        }
+    Replay(Ts);
 }
 
 void GarageBoard::OnUIDespawn() {

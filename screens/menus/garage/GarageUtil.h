@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the garage's boards share: texts, sprites, shown or hidden, sounds, tips.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,12 @@
 #include "client/records/Items.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/audio/SfxManager.h"
 #include "foundation/json/JsonNumberText.h"
+#include "services/pay/ModSpree.h"
 #include "ui/localization/Localization.h"
+#include "ui/tween/UITweener.h"
 
 namespace GameUI::Garage {
 
@@ -55,5 +59,18 @@ inline void Play(SfxType type) {
 }
 // "<item name> is not enough".
 void ShortageTip(const GameClient::ItemDataPtr& item);
+// After a purchase short of its price: the gift-pack point and, when it has no paid pack, the
+// free-currency video for the cost item or else the shop on it.
+void OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost);
+// A value's share of a bar from `base` (empty) to `max` (full), within 0..1.
+inline float BarShare(float value, float base, float max) {
+    if (max > base) return std::clamp((value - base) / (max - base), 0.0f, 1.0f);
+    return value > base ? 1.0f : 0.0f;
+}
+// One frame of a bar growing to `share` of its parent's width (less a 10-unit margin) over
+// `animTime`; `timer` counts the time since the refresh.
+void GrowBar(Engine::RectTransform* bar, float share, float& timer, float animTime);
+// A board's entrance tweens, from their beginning.
+void Replay(const std::vector<Engine::Ref<UITweener>>& tweens);
 
 }  // namespace GameUI::Garage

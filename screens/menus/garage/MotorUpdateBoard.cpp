@@ -44,7 +44,6 @@ void BikeUpgradeItem::Reflect(Engine::TypeBuilder<BikeUpgradeItem>& t) {
 }
 
 void BikeUpgradeItem::Awake() {
-    if (Engine::RectTransform* bar = barRect.get()) parentRect_ = bar->parentRectTransform();
     if (Engine::Button* b = UpgradeButton.get()) b->onClick.AddListener([this] { OnUpgradeClick(); });
 }
 
@@ -67,9 +66,7 @@ void BikeUpgradeItem::Refresh() {
     SetText(Next, FloatText(curve.GetValue(level + 1)));
     SetText(Cost, std::to_string(curve.GetCost(level)));
     SetItemIcon(CostIcon, row.LvUpgradeCost);
-    const float base = bikes->GetUpgradeBase(UpgradeType), max = bikes->GetUpgradeMax(UpgradeType);
-    const float value = curve.GetValue(level);
-    barValue = max > base ? std::clamp((value - base) / (max - base), 0.0f, 1.0f) : (value > base ? 1.0f : 0.0f);
+    barValue = BarShare(curve.GetValue(level), bikes->GetUpgradeBase(UpgradeType), bikes->GetUpgradeMax(UpgradeType));
     const bool cap = AtCap();
     Engine::Button* button = UpgradeButton.get();
     if (button) button->SetInteractable(!cap && info.isUnLock);
@@ -81,16 +78,7 @@ void BikeUpgradeItem::Refresh() {
         if (auto* g = button->gameObject()->GetComponent<Engine::Graphic>()) KivoGrey::SetGreyMaterail(g, !info.isUnLock);
 }
 
-void BikeUpgradeItem::Update() {
-    if (_timer >= _animTime) return;
-    _timer += Engine::Time::deltaTime();
-    Engine::RectTransform* bar = barRect.get();
-    if (!bar || !parentRect_) return;
-    const float target = barValue * (parentRect_->rect().width - 10.0f);
-    const float k = std::clamp(_timer / _animTime, 0.0f, 1.0f);
-    const Engine::Vector2 size = bar->sizeDelta();
-    bar->SetSizeDelta({size.x + (target - size.x) * k, size.y});
-}
+void BikeUpgradeItem::Update() { GrowBar(barRect.get(), barValue, _timer, _animTime); }
 
 void BikeUpgradeItem::OnUpgradeClick() {
     MotorUpdateBoard* board = motorUpdateBoard.get();
@@ -195,11 +183,7 @@ void MotorUpdateBoard::OnUISpawned() {
         show->ChangeCameraPos(ModelShow::CameraPos::MotorUpdateBoard);
         if (bikeInfo && bikeInfo->Data) show->ShowBike(bikeInfo->Data->Prefab);
     }
-    for (auto& t : Ts)
-        if (UITweener* tw = t.get()) {
-            tw->ResetToBeginning();
-            tw->PlayForward();
-        }
+    Replay(Ts);
 }
 
 }  // namespace GameUI

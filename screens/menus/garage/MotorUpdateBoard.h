@@ -37,9 +37,6 @@ public:
     bool AtCap() const;
 
     static void Reflect(Engine::TypeBuilder<BikeUpgradeItem>& t);
-
-private:
-    Engine::RectTransform* parentRect_ = nullptr;
 };
 
 class MotorUpdateBoard : public VantorUI::SingleUIStackBehaviour<MotorUpdateBoard> {

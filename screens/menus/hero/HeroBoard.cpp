@@ -125,17 +125,7 @@ void HeroUpgradeItem::Refresh() {
     barValue = share > 0 ? std::min(share, 1.0f) : 0.0f;
 }
 
-void HeroUpgradeItem::Update() {
-    if (_timer >= _animTime) return;
-    _timer += Engine::Time::deltaTime();
-    Engine::RectTransform* bar = barRect.get();
-    Engine::RectTransform* parent = bar ? bar->parentRectTransform() : nullptr;
-    if (!parent) return;
-    const float target = barValue * (parent->rect().width - 10.0f);
-    const float k = std::clamp(_timer / _animTime, 0.0f, 1.0f);
-    const Engine::Vector2 size = bar->sizeDelta();
-    bar->SetSizeDelta({size.x + (target - size.x) * k, size.y});
-}
+void HeroUpgradeItem::Update() { GrowBar(barRect.get(), barValue, _timer, _animTime); }
 
 // ---- the board ----
 
@@ -370,14 +360,7 @@ void HeroBoard::Buy_() {
     }
     Play(SfxType::SFX_Cant);
     ShortageTip(row->CostItem);
-    GameClient::ModSpree* spree = Client::Spree();
-    if (!spree) return;
-    const int costId = row->CostItem ? row->CostItem->ID : 0;
-    spree->OnArriveShowPoint(GameClient::ShowPoint::BuyHeroFail, [costId](SpreeShowState state) {
-        if (state != SpreeShowState::NoRMB) return;
-        GameClient::ModIAP* iap = Client::IAP();
-        if (iap && !iap->ShowCurrencyDialogForAd(costId)) iap->ShowShopBoardForSupply(costId);
-    });
+    OfferCurrency(GameClient::ShowPoint::BuyHeroFail, row->CostItem);
 }
 
 void HeroBoard::OnBtnUpgradeClick() {
@@ -414,11 +397,7 @@ void HeroBoard::OnUISpawned() {
     }
     // Opened by its resource path alone (the race screens' way): on the chosen hero.
     if (!CurrentShowHero && Client::User()) Init(Client::User()->UserInfo.ChoosedHeroID());
-    for (auto& t : Ts)
-        if (UITweener* tw = t.get()) {
-            tw->ResetToBeginning();
-            tw->PlayForward();
-        }
+    Replay(Ts);
 }
 
 void HeroBoard::OnUIDespawn() {

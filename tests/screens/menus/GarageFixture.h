@@ -58,6 +58,7 @@ protected:
             go->AddComponent<ModAds>();
             go->AddComponent<ModIAP>();
         });
+        Client::Config()->TVMode = tv;  // read once, as the focus manager of the UI root starts
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
         Engine::GameObject::Create("Sfx")->AddComponent<SfxManager>();
@@ -112,6 +113,7 @@ protected:
     static std::string Localized(const char* key) { return LocalizedUtil::ToLocalized(key); }
 
     bool guidesDone = true;
+    bool tv = false;  // set by a fixture's constructor
     std::vector<std::string> sounds;
     std::vector<IAPType> shops;
     std::vector<int> offers;
