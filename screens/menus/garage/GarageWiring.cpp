@@ -9,18 +9,18 @@ namespace GameUI {
 
 void GarageWiring::Install() {
     using GameClient::ServicesEvents;
-    ServicesEvents::SupplyWanted.Subscribe("garage", [](GameClient::IAPType type) { ShopBoard::Show(type); });
-    ServicesEvents::FreeSpreeOffered.Subscribe("garage", [](std::shared_ptr<GameClient::SpreeData> pack) {
+    ServicesEvents::SupplyWanted.Subscribe("screens_menus", [](GameClient::IAPType type) { ShopBoard::Show(type); });
+    ServicesEvents::FreeSpreeOffered.Subscribe("screens_menus", [](std::shared_ptr<GameClient::SpreeData> pack) {
         if (!FreeSpreeDialog::Show(std::move(pack)))
             if (GameClient::ModSpree* spree = GameClient::Client::Spree())
                 spree->OnSpreeShowOver(true, GameClient::SpreeShowState::OverFree);
     });
-    ServicesEvents::RMBSpreeOffered.Subscribe("garage", [](std::shared_ptr<GameClient::SpreeData> pack, bool popup) {
+    ServicesEvents::RMBSpreeOffered.Subscribe("screens_menus", [](std::shared_ptr<GameClient::SpreeData> pack, bool popup) {
         if (!RMBSpreeDialog::Show(std::move(pack), popup) && popup)
             if (GameClient::ModSpree* spree = GameClient::Client::Spree())
                 spree->OnSpreeShowOver(false, GameClient::SpreeShowState::RefuseRMB);
     });
-    ServicesEvents::VideoRewardPaid.Subscribe("garage", [](const GameClient::RewardList& rewards) { BuySuccessTip::Show(rewards); });
+    ServicesEvents::VideoRewardPaid.Subscribe("screens_menus", [](const GameClient::RewardList& rewards) { BuySuccessTip::Show(rewards); });
 }
 
 }  // namespace GameUI
