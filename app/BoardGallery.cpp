@@ -36,6 +36,7 @@
 #include "screens/race/dialogs/RankDialog.h"
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "screens/menus/MainBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "ui/common/Dialogs.h"
@@ -159,6 +160,7 @@ void Hud(int level) {
 const std::vector<GalleryBoard>& GalleryBoards() {
     // One line a board: its picture's name and how it is opened.
     static const std::vector<GalleryBoard> boards = {
+        {"main", [] { GameUI::MainBoard::Show(); }},
         {"chapter", [] { GameUI::ChapterChooseBoard::Show(); }, true},
         {"level", [] { GameUI::LevelChooseBoard::Show(0); }, true},
         {"prepare", [] { GameUI::GamePrepareBoard::Show(Level(101)); }, true},

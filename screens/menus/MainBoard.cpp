@@ -19,6 +19,7 @@
 #include "screens/menus/show/ModelShow.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
+#include "ui/common/UIUtility.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
@@ -30,10 +31,6 @@ using GameClient::DataDef;
 using GameClient::ModeType;
 
 namespace {
-
-void SetActive(const Engine::Ref<Engine::GameObject>& g, bool on) {
-    if (Engine::GameObject* o = g.get()) o->SetActive(on);
-}
 
 GameClient::UserInfo* User() {
     return Client::Ins && Client::User() ? &Client::User()->UserInfo : nullptr;
@@ -72,8 +69,8 @@ void ModeTag::Reflect(Engine::TypeBuilder<ModeTag>& t) {
 }
 
 void ModeTag::SetSelectState(bool isSelected) {
-    SetActive(Selected, isSelected);
-    SetActive(UnSelected, !isSelected);
+    UIUtility::SetActive(Selected, isSelected);
+    UIUtility::SetActive(UnSelected, !isSelected);
 }
 
 void ModTagFocusable::Awake() {
@@ -93,8 +90,8 @@ void AgeTip::Reflect(Engine::TypeBuilder<AgeTip>& t) {
     t.Field("BG", &AgeTip::BG).Field("Tip", &AgeTip::Tip).Method("ChangeBGAndTipActivity", &AgeTip::ChangeBGAndTipActivity);
 }
 void AgeTip::ChangeBGAndTipActivity(bool active) {
-    SetActive(BG, active);
-    SetActive(Tip, active);
+    UIUtility::SetActive(BG, active);
+    UIUtility::SetActive(Tip, active);
 }
 
 void BG::OnUISpawned() {
@@ -127,22 +124,22 @@ void MainBoardTopBtnList::Reflect(Engine::TypeBuilder<MainBoardTopBtnList>& t) {
 void MainBoardTopBtnList::SetTopBtns() {
     GameClient::ModConfig* c = Config();
     const GameClient::ServerSwitches sw = c ? c->Switches : GameClient::ServerSwitches{};
-    SetActive(Exchange, c && c->SupportCDKey);
-    SetActive(Phone, sw.ShowPhone);
-    SetActive(Service, c && c->SupportFeedback);
-    SetActive(MoreGame, c && c->SupportMoreGame);
-    SetActive(Sign, sw.ShowSignIn);
-    SetActive(BtnSign, sw.ShowSignIn);
-    SetActive(SignHit, sw.ShowSignIn && GameClient::ClientSeams::CanSign());
+    UIUtility::SetActive(Exchange, c && c->SupportCDKey);
+    UIUtility::SetActive(Phone, sw.ShowPhone);
+    UIUtility::SetActive(Service, c && c->SupportFeedback);
+    UIUtility::SetActive(MoreGame, c && c->SupportMoreGame);
+    UIUtility::SetActive(Sign, sw.ShowSignIn);
+    UIUtility::SetActive(BtnSign, sw.ShowSignIn);
+    UIUtility::SetActive(SignHit, sw.ShowSignIn && GameClient::ClientSeams::CanSign());
     GameClient::UserInfo* u = User();
     const GameClient::SpreeInfo* spree = u ? u->Spree.get() : nullptr;
     if (!sw.ShowFirstSpree || !spree || spree->IsGetFirstSpree()) {
-        SetActive(FirstSpree, false);
-        SetActive(BtnFirstSpree, false);
+        UIUtility::SetActive(FirstSpree, false);
+        UIUtility::SetActive(BtnFirstSpree, false);
     } else {
-        SetActive(FirstSpree, true);
-        SetActive(BtnFirstSpree, true);
-        SetActive(FirstHit, spree->CanGetFirstSpree());
+        UIUtility::SetActive(FirstSpree, true);
+        UIUtility::SetActive(BtnFirstSpree, true);
+        UIUtility::SetActive(FirstHit, spree->CanGetFirstSpree());
     }
     Resize();
 }
@@ -288,19 +285,9 @@ void MainBoard::OnEnable() {
 
 void MainBoard::OnUISpawned() {
     SingleUIStackBehaviour::OnUISpawned();
-    GameClient::UserInfo* u = User();
     if (ModelShow* show = ModelShow::Ins()) {
         show->ChangeCameraPos(ModelShow::CameraPos::MainMenu);
-        GameClient::HeroDataPtr hero = u && Client::Hero() ? Client::Hero()->Item(u->ChoosedHeroID()) : nullptr;
-        GameClient::BikeDataPtr bike = u && Client::Bike() ? Client::Bike()->Item(u->ChoosedBikeID()) : nullptr;
-        if (bike)
-            show->ShowBike(bike->Prefab);
-        else
-            Engine::Debug::LogError("[MainBoard] no bike row " + std::to_string(u ? u->ChoosedBikeID() : 0));
-        if (hero)
-            show->ShowHero(hero->Prefab);
-        else
-            Engine::Debug::LogError("[MainBoard] no hero row " + std::to_string(u ? u->ChoosedHeroID() : 0));
+        show->ShowChosenModels();
     }
     if (GameClient::SettingInfo* s = Settings()) ChangeNickName(s->Nickname());
     ChangeAvatar();
@@ -320,7 +307,7 @@ void MainBoard::OnUISpawned() {
     }
     if (GameClient::ModEventManager* bus = Client::Ins ? Client::EventMgr() : nullptr)
         bus->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string("MainBoard")});
-    SetActive(goFeedback, false);
+    UIUtility::SetActive(goFeedback, false);
     if (!GameClient::Interface::isNetworkConnected()) Tip("GAMEUI_MAINMENUBOARD_NONETWORK");
 }
 
@@ -439,9 +426,9 @@ void MainBoard::OnFeedbackShow() {
     if (c && c->TVMode)
         MenuPages::ServiceDialog();
     else
-        SetActive(goFeedback, true);
+        UIUtility::SetActive(goFeedback, true);
 }
-void MainBoard::OnFeedbackClose() { SetActive(goFeedback, false); }
+void MainBoard::OnFeedbackClose() { UIUtility::SetActive(goFeedback, false); }
 void MainBoard::DoFeedback() {
     GameClient::ModConfig* c = Config();
     GameClient::ModNative::OpenNativeView(c && c->FeedbackURL ? *c->FeedbackURL : std::string());

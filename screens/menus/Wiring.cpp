@@ -1,7 +1,10 @@
 #include "screens/menus/Wiring.h"
 
+#include "engine/scene/SceneManager.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/garage/GarageWiring.h"
+#include "screens/menus/show/ModelShow.h"
+#include "ui/scenes/SceneSwitch.h"
 #include "services/ServicesEvents.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
@@ -16,6 +19,12 @@ void MenusWiring::Install() {
         if (ModMenu::Ins() || UIRoot::Create()) MainBoard::Show();
     });
     GarageWiring::Install();
+    // The menu scene's stage, each time the scene is loaded.
+    static int staging = -1;
+    if (staging >= 0) Engine::SceneManager::sceneLoaded().Remove(staging);
+    staging = Engine::SceneManager::sceneLoaded().Add([](Engine::Scene scene, Engine::LoadSceneMode) {
+        if (scene.name() == GameUIInterface::MenuSceneName) ModelShow::Stage();
+    });
     UISeams::MainBoardShown.Install([] { return MainBoard::Shown(); });
     // The login boards are not built yet: none is ever up.
     UISeams::LoginBoardShown.Install([] { return false; });

@@ -219,9 +219,13 @@ TEST_F(GameInProcess, AfterTheLoginTheMainBoardAndTheTopBarAreUpAndTheShowCamera
     using GameClient::EventEnum;
     std::vector<std::string> entered;
     int inited = 0;
+    // Online, on the local game server: the login road of a shipped build.
+    App::ReadConfigurationOnline();
     Engine::SceneManager::LoadScene("Boot");
+    App::UseServer(server.BaseUrl());
     ASSERT_TRUE(RunUntil([] { return Client::Ins && Client::Ins->HasModule(GameClient::ModuleSlot::EventMgr); }));
     GameClient::ModEventManager* bus = Client::EventMgr();
+    Client::Config()->Log = true;  // the gift packs' module tells its points in the client's log
     bus->AddSysListener(EventEnum::UI_EnterMenu, [&](EventEnum, const GameClient::EventArgs& a) {
         if (!a.empty()) entered.push_back(std::any_cast<std::string>(a[0]));
     });
@@ -249,6 +253,8 @@ TEST_F(GameInProcess, AfterTheLoginTheMainBoardAndTheTopBarAreUpAndTheShowCamera
     EXPECT_EQ(Engine::GameObject::Find("UI/Modules/Menu/Group/MainBoard(Clone)"), top->Instance(0));
     EXPECT_EQ(inited, 1);
     EXPECT_NE(std::find(entered.begin(), entered.end(), "MainBoard"), entered.end());
+    EXPECT_TRUE(log.Contains("[Spree] 到达礼包弹出点: EnterGame")) << "the gift packs' point of entering the game";
+    EXPECT_FALSE(ThirdLoginUid(server).empty()) << "the login went through the server";
     EXPECT_TRUE(VantorUI::UISeams::MainBoardShown()) << "the back key's quit rule reads the board";
     ASSERT_NE(show->Bike(), nullptr) << "the chosen bike's show model";
     EXPECT_NE(show->Hero(), nullptr);

@@ -161,6 +161,7 @@ TEST(SpriteNames, EverySpriteTheTemplatesTheDataAndTheCodeNameIsDrawn) {
     for (const char* g : {"D", "C", "B", "A", "S", "R"}) uses.push_back({"UI", std::string("Icon_Motor_Grade_") + g, "grades"});
     for (int n = 1; n <= 8; ++n) uses.push_back({"UI", "Icon_Rank_" + std::to_string(n), "rank medals"});
     for (int n = 1; n <= 6; ++n) uses.push_back({"Icon", "Icon_Avatar_" + std::to_string(n), "avatars"});
+    for (const char* c : {"Icon_Coin_2", "Icon_Diamond_2"}) uses.push_back({"Icon", c, "the top bar's video reward"});
     const auto code = CodeNames();
     EXPECT_GT(code.size(), 20u) << "the scan found the code's sprite names";
     uses.insert(uses.end(), code.begin(), code.end());

@@ -377,6 +377,9 @@ void Items() {
     icon("Icon_Prop_Coin", [](Picture& p) { Coin(p, 64, 64, 46); });
     icon("Icon_Coin_1", [](Picture& p) { Coin(p, 64, 64, 50); });
     icon("Icon_Diamond_1", [](Picture& p) { Gem(p, 64, 66, 50); });
+    // The top bar's video reward: the same coin and gem, drawn larger.
+    icon("Icon_Coin_2", [](Picture& p) { Coin(p, 64, 64, 58); });
+    icon("Icon_Diamond_2", [](Picture& p) { Gem(p, 64, 66, 58); });
     icon("Icon_Energy_1", [](Picture& p) { Bolt(p, 64, 64, 52, kGreen); });
     // The gift packs' reward slots: the larger diamond and stamina marks.
     icon("Icon_Diamond_2", [](Picture& p) { Gem(p, 64, 66, 56); });

@@ -31,6 +31,10 @@ private:
 
 class UIUtility {
 public:
+    // Shows or hides a board's optional object (none: nothing).
+    static void SetActive(const Engine::Ref<Engine::GameObject>& g, bool on) {
+        if (Engine::GameObject* o = g.get()) o->SetActive(on);
+    }
     // Whether the pointer (the screen hooks' pointer position, which the input system installs) is
     // over anything the UI's hit testers report; false without an event system.
     static bool IsTouchUI();

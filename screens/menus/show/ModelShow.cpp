@@ -3,9 +3,11 @@
 #include "screens/menus/garage/GarageBoard.h"
 
 #include "client/Client.h"
+#include "client/records/ModBike.h"
 #include "client/records/ModHero.h"
 #include "client/records/ModUser.h"
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -112,8 +114,73 @@ void ModelShow::Reflect(Engine::TypeBuilder<ModelShow>& t) {
 }
 
 void ModelShow::Awake() { ins_ = this; }
+
+ModelShow* ModelShow::Stage() {
+    if (ModelShow* show = Ins()) return show;
+    Engine::GameObject* root = Engine::GameObject::Find("ModelShow");
+    Engine::GameObject* camera = Engine::GameObject::Find("ShowCamera");
+    if (!root || !camera) return nullptr;
+    auto at = [](const std::string& path) -> Engine::Transform* {
+        Engine::GameObject* g = Engine::GameObject::Find(path);
+        return g ? g->transform() : nullptr;
+    };
+    auto object = [](const std::string& path) { return Engine::GameObject::Find(path); };
+    ModelShow* show = root->AddComponent<ModelShow>();
+    show->Camera = camera->GetComponent<Engine::Camera>();
+    show->CameraPosMainMenu = at("Posts/CameraPosMainMenu");
+    show->CameraPosHeroBoard = at("Posts/CameraPosHeroBoard");
+    show->CameraPosBikeBoard = at("Posts/CameraPosBikeBoard");
+    show->CameraPoGamePrepareBoard = at("Posts/CameraPoGamePrepareBoard");
+    show->CameraPosGameOnlineBoard = at("Posts/CameraPosGameOnlineBoard");
+    show->CameraPosGameChampBoard = at("Posts/CameraPosGameChampBoard");
+    show->CameraPosMotorUpdate = at("Posts/CameraPosMotorUpdate");
+    show->CameraPosFree = at("Posts/CameraPosFree");
+    show->BikeShowPos = at("BikeShowPos");
+    show->HeroShowPos = at("HeroShowPos");
+    show->HeroEffect = object("Effects/HeroEffect");
+    show->BikeEffect = object("Effects/BikeEffect");
+    show->FastLvUpEffect = object("Effects/FastLvUpEffect");
+    if (!camera->GetComponent<RotateAroundCamera>()) camera->AddComponent<RotateAroundCamera>()->Offset = {0, 0.6f, 0};
+    return show;
+}
+
+void ModelShow::Start() {
+    // The race screens' preparation board cannot call the stage: it is told by the board's entry.
+    GameClient::ModEventManager* bus = Client::Ins ? Client::EventMgr() : nullptr;
+    if (!bus) return;
+    Engine::Ref<ModelShow> self(this);
+    enterMenu_ = GameClient::EventListener([self](GameClient::EventEnum, const GameClient::EventArgs& a) {
+        ModelShow* me = self.get();
+        const std::string* page = a.empty() ? nullptr : std::any_cast<std::string>(&a[0]);
+        if (!me || !page || *page != "GamePrepareBoard") return;
+        me->ChangeCameraPos(CameraPos::PrepareBoard);
+        me->ShowChosenModels();
+    });
+    bus->AddListener(GameClient::EventEnum::UI_EnterMenu, enterMenu_);
+    listening_ = true;
+}
+
 void ModelShow::OnDestroy() {
+    if (listening_)
+        if (GameClient::ModEventManager* bus = Client::Ins ? Client::EventMgr() : nullptr)
+            bus->RemoveListener(GameClient::EventEnum::UI_EnterMenu, enterMenu_);
     if (ins_.get() == this) ins_ = nullptr;
+}
+
+void ModelShow::ShowChosenModels() {
+    GameClient::ModUser* user = Client::Ins ? Client::User() : nullptr;
+    if (!user) return;
+    const GameClient::UserInfo& u = user->UserInfo;
+    GameClient::BikeDataPtr bike = Client::Bike() ? Client::Bike()->Item(u.ChoosedBikeID()) : nullptr;
+    GameClient::HeroDataPtr hero = Client::Hero() ? Client::Hero()->Item(u.ChoosedHeroID()) : nullptr;
+    if (bike)
+        ShowBike(bike->Prefab);
+    else
+        Engine::Debug::LogError("[ModelShow] no bike row " + std::to_string(u.ChoosedBikeID()));
+    if (hero)
+        ShowHero(hero->Prefab);
+    else
+        Engine::Debug::LogError("[ModelShow] no hero row " + std::to_string(u.ChoosedHeroID()));
 }
 
 Engine::Transform* ModelShow::PostOf(CameraPos pos) const {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "client/ModEventManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Routine.h"
@@ -69,6 +70,10 @@ public:
     Engine::Vector3 leftPosition{-3, 0, 0}, rightPosition{3, 0, 0};
 
     static ModelShow* Ins() { return ins_.get(); }
+    // Sets the stage up on the menu scene's objects once it is loaded: the show camera, its posts
+    // ("Posts/<post>"), the places and the effects, found by name. The scene itself names no menu
+    // component, so that the layers below load it without the menus.
+    static ModelShow* Stage();
 
     void ChangeCameraPos(CameraPos pos);
     CameraPos currentPos() const { return currentPos_; }
@@ -97,8 +102,11 @@ public:
     DriverShow* Hero() const { return hero_; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
+    // The chosen hero's and bike's show models (a chosen id the data lacks is logged and left out).
+    void ShowChosenModels();
 
     static void Reflect(Engine::TypeBuilder<ModelShow>& t);
 
@@ -124,6 +132,8 @@ private:
     bool isMoving_ = false;
     int nextId_ = 0;
     std::vector<std::string> garageList_;
+    GameClient::EventListener enterMenu_;
+    bool listening_ = false;
 };
 
 // The swipe area over the garage's bike: a long swipe asks its board for the next or the previous

@@ -165,7 +165,7 @@ void GamePrepareBoard::Reflect(Engine::TypeBuilder<GamePrepareBoard>& t) {
 
 GamePrepareBoard* GamePrepareBoard::Show(GameClient::MatchInfoPtr info, bool destroyBefore) {
     // The menus' 3D model show turns its camera to the preparation position whenever this board
-    // opens or refreshes, following the board's UI_EnterMenu; it is not built yet.
+    // opens or refreshes, following the board's UI_EnterMenu.
     ModMenu* menu = ModMenu::Ins();
     if (!menu || !info || !info->Data) return nullptr;
     VantorUI::UIGroupPtr group = menu->Cover({UIPrefabPath, UICommonItem::TOP_BOARD}, "GamePrepareBoard", destroyBefore);

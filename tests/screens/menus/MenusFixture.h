@@ -8,8 +8,12 @@
 
 #include "../../client/records/RecordsFixture.h"
 #include "client/ClientSeams.h"
+#include "engine/android/DesktopHost.h"
+#include "services/ads/ModAds.h"
+#include "services/native/ModNative.h"
 #include "client/ModConfig.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
@@ -34,14 +38,26 @@ protected:
     void SetUp() override {
         RecordsFixture::SetUp();
         AtlasManager::Clear();
+        UIWiring::Install();
+        MenusWiring::Install();
         Engine::SceneManager::SetBuildScenes({"Boot", "Garage"});
         Engine::SceneManager::LoadScene("Garage");
         Engine::Runtime::RunFrame();
-        UIWiring::Install();
-        MenusWiring::Install();
         ClientSeams::TotalOwnedStars.Install([this] { return stars; });
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        StartRecords();
+        if (withAds) {
+            // The video module over the desktop host, whose bridge answers at once.
+            GameClient::ModNative::ForgetHost();
+            Engine::AndroidJavaRuntime::Set(host);
+            StartRecords([](Engine::GameObject* go) {
+                go->AddComponent<GameClient::ModNative>();
+                go->AddComponent<GameClient::ModAds>();
+            });
+            Client::Native()->Init(nullptr);
+            for (int i = 0; i < 3; ++i) Engine::Runtime::RunFrame();
+        } else {
+            StartRecords();
+        }
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
         ASSERT_NE(UIRoot::Create(), nullptr);
@@ -53,6 +69,10 @@ protected:
         MainBoard::IsShow = false;
         DataDef::modetype = ModeType::Stage;
         RecordsFixture::TearDown();
+        if (withAds) {
+            GameClient::ModNative::ForgetHost();
+            Engine::AndroidJavaRuntime::Set(nullptr);
+        }
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
         AtlasManager::Clear();
     }
@@ -84,6 +104,9 @@ protected:
     }
     static std::string Text(const char* key) { return LocalizedUtil::ToLocalized(key); }
 
+    // Set by a fixture's constructor: the client has the video module over the desktop host.
+    bool withAds = false;
+    std::shared_ptr<Engine::DesktopHost> host = std::make_shared<Engine::DesktopHost>();
     int stars = 20;
     Engine::LogCapture log;
 };

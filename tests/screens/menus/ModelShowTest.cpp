@@ -172,3 +172,18 @@ TEST(MotorViewGestures, ADragIsASwipeBeyondAHundredPixelsAndATapBelowThirty) {
 
 }  // namespace
 }  // namespace MenuTests
+
+namespace MenuTests {
+namespace {
+
+TEST_F(ModelShowTest, ThePreparationBoardsEntryTurnsTheCameraToItsPostWithTheChosenModels) {
+    Client::EventMgr()->SendEvent(EventEnum::UI_EnterMenu, {std::string("GamePrepareBoard")});
+    EXPECT_EQ(Show()->currentPos(), ModelShow::CameraPos::PrepareBoard);
+    ASSERT_NE(Show()->Bike(), nullptr);
+    EXPECT_NE(Show()->Hero(), nullptr);
+    Client::EventMgr()->SendEvent(EventEnum::UI_EnterMenu, {std::string("SomeOtherBoard")});
+    EXPECT_EQ(Show()->currentPos(), ModelShow::CameraPos::PrepareBoard);
+}
+
+}  // namespace
+}  // namespace MenuTests
