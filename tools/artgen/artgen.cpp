@@ -381,8 +381,7 @@ void Items() {
     icon("Icon_Coin_2", [](Picture& p) { Coin(p, 64, 64, 58); });
     icon("Icon_Diamond_2", [](Picture& p) { Gem(p, 64, 66, 58); });
     icon("Icon_Energy_1", [](Picture& p) { Bolt(p, 64, 64, 52, kGreen); });
-    // The gift packs' reward slots: the larger diamond and stamina marks.
-    icon("Icon_Diamond_2", [](Picture& p) { Gem(p, 64, 66, 56); });
+    // The gift packs' reward slots: the larger stamina mark.
     icon("Icon_Energy_2", [](Picture& p) {
         p.Badge(Circle(64, 64, 54), Hex(0x1E6A3A));
         Bolt(p, 64, 64, 44, kGreen);

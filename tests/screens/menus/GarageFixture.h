@@ -23,6 +23,8 @@
 #include "services/pay/ModIAP.h"
 #include "services/pay/ModSpree.h"
 #include "screens/menus/garage/GarageBoard.h"
+#include "screens/menus/show/ModelShow.h"
+#include "screens/menus/Wiring.h"
 #include "ui/Wiring.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
@@ -41,6 +43,9 @@ protected:
         RecordsFixture::SetUp();
         AtlasManager::Clear();
         Engine::SceneManager::SetBuildScenes({"Boot", "Garage"});
+        // The menus' wiring sets the stage up as the menu scene loads.
+        UIWiring::Install();
+        MenusWiring::Install();
         Engine::SceneManager::LoadScene("Garage");
         Engine::Runtime::RunFrame();
         ServicesSeams::Reset();
