@@ -32,6 +32,11 @@
 #include "foundation/FoundationSeams.h"
 #include "online/room/GameRoom.h"
 #include "screens/online/OnlineBoards.h"
+#include "screens/menus/garage/GarageBoard.h"
+#include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/gift/SpreeDialogs.h"
+#include "screens/menus/hero/HeroBoard.h"
+#include "screens/menus/shop/ShopBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -254,6 +259,13 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"race-tasks", [] { Backdrop(), HandRace(101, 6), Engine::Time::SetTimeScale(0.0f), GameUI::GameTaskBoard::Show(false); }},
         {"finish-movie", [] { Backdrop(), HandRace(101, 6), GameUI::FinishMovieBoard::Show(); }, true},
         {"result-challenge", [] { HandRace(101, 4, RaceEnd{1, 0}), GameUI::UIGameOverInfoChallenge::Show(); }, true},
+        {"garage", [] { GameUI::GarageBoard::Show(4001); }, true},
+        {"garage-locked", [] { GameUI::GarageBoard::Show(4004); }},
+        {"bike-upgrade", [] { GameUI::MotorUpdateBoard::Show(4001); }, true},
+        {"hero", [] { GameUI::HeroBoard::Show(3001); }, true},
+        {"shop", [] { GameUI::ShopBoard::Show(GameClient::IAPType::Stamina); }, true},
+        {"gift-free", [] { GameUI::FreeSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(1)); }},
+        {"gift-paid", [] { GameUI::RMBSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(3), false); }, true},
     };
     return boards;
 }

@@ -1,6 +1,11 @@
 #include "screens/menus/MenuPages.h"
 
+#include "client/Client.h"
+#include "client/records/ModUser.h"
 #include "engine/core/Log.h"
+#include "screens/menus/garage/GarageBoard.h"
+#include "screens/menus/hero/HeroBoard.h"
+#include "screens/menus/shop/ShopBoard.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 
@@ -27,11 +32,18 @@ bool Dialog(const std::string& name) {
 }
 }  // namespace
 
-bool HeroBoard() { return Board("HeroBoard", "HeroBoard"); }
-bool GarageBoard() { return Board("GarageBoard", "GarageBoard"); }
+// The garage's boards open on the user's chosen hero and bike.
+bool HeroBoard() {
+    auto* user = GameClient::Client::User();
+    return user && GameUI::HeroBoard::Show(user->UserInfo.ChoosedHeroID()) != nullptr;
+}
+bool GarageBoard() {
+    auto* user = GameClient::Client::User();
+    return user && GameUI::GarageBoard::Show(user->UserInfo.ChoosedBikeID()) != nullptr;
+}
 bool WeaponBoard() { return Board("WeaponBoard", "WeaponBoard"); }
 bool PropBoard() { return Board("PropBoard", "PropBoard"); }
-bool ShopBoard() { return Board("ShopBoard", "ShopBoard"); }
+bool ShopBoard() { return GameUI::ShopBoard::Show(GameClient::IAPType::Diamond) != nullptr; }
 bool TaskBoard() { return Board("TaskBoard", "TaskBoard"); }
 bool UserInfoBoard() { return Board("UserInfoBoard", ""); }
 bool ChapterChooseBoard() {

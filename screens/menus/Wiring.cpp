@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/account/LoginBoard.h"
+#include "screens/menus/garage/GarageWiring.h"
 #include "screens/menus/show/ModelShow.h"
 #include "services/ServicesEvents.h"
 #include "ui/UISeams.h"
@@ -21,6 +22,7 @@ void InstallMainBoard() {
         // The layers exist once a login page was up; a silent login may reach here without one.
         if (ModMenu::Ins() || UIRoot::Create()) MainBoard::Show();
     });
+    GarageWiring::Install();
     // The menu scene's stage, each time the scene is loaded.
     static int staging = -1;
     if (staging >= 0) Engine::SceneManager::sceneLoaded().Remove(staging);

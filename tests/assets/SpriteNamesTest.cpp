@@ -119,7 +119,9 @@ std::vector<Use> CodeNames() {
                 // Where the code names the atlas beside the sprite, it is the Spree or Icon atlas
                 // for their own names; every other literal is the UI atlas's.
                 const std::string atlas = name.rfind("Spree_", 0) == 0 || name.rfind("Btn_", 0) == 0 ? "Spree"
-                                          : name.rfind("Icon_Treasure", 0) == 0 || name.rfind("Icon_Portrait", 0) == 0
+                                          : name.rfind("Icon_Treasure", 0) == 0 || name.rfind("Icon_Portrait", 0) == 0 ||
+                                                    name.rfind("Icon_Coin_", 0) == 0 || name.rfind("Icon_Diamond_", 0) == 0 ||
+                                                    name.rfind("Icon_Energy_", 0) == 0
                                               ? "Icon"
                                               : "UI";
                 out.push_back({atlas, name, fs::relative(e.path(), kSource).string()});

@@ -415,6 +415,11 @@ void Items() {
     icon("Icon_Coin_2", [](Picture& p) { Coin(p, 64, 64, 58); });
     icon("Icon_Diamond_2", [](Picture& p) { Gem(p, 64, 66, 58); });
     icon("Icon_Energy_1", [](Picture& p) { Bolt(p, 64, 64, 52, kGreen); });
+    // The gift packs' reward slots: the larger stamina mark.
+    icon("Icon_Energy_2", [](Picture& p) {
+        p.Badge(Circle(64, 64, 54), Hex(0x1E6A3A));
+        Bolt(p, 64, 64, 44, kGreen);
+    });
     icon("Icon_RMB_1", [](Picture& p) {
         p.Badge(Box(64, 64, 52, 32, 6), Hex(0xD84A4A));
         p.Text(Bold(), "¥", 44, 64, 64, kWhite, 2, Hex(0x701010));

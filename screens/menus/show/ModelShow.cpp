@@ -1,5 +1,7 @@
 #include "screens/menus/show/ModelShow.h"
 
+#include "screens/menus/garage/GarageBoard.h"
+
 #include "client/Client.h"
 #include "client/records/ModBike.h"
 #include "client/records/ModHero.h"
@@ -320,8 +322,7 @@ Engine::Routine ModelShow::SwitchSteps(bool next) {
     SlideBike(next ? rightPosition : leftPosition, Engine::Vector3::zero());
     co_await Engine::WaitForSecondsRealtime(0.2f);
     isMoving_ = false;
-    // The garage board follows the list index through its page when it is built.
-    Engine::Debug::Log("[ModelShow] garage bike " + std::to_string(nextId_));
+    if (GarageBoard* garage = GarageBoard::Ins()) garage->ShowBike(nextId_);
 }
 
 void ModelShow::OnBikeClick() {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "MenusFixture.h"
+#include "screens/menus/garage/GarageBoard.h"
 #include "client/ModEventManager.h"
 #include "client/records/Progress.h"
 #include "ui/stack/UIStack.h"
@@ -218,8 +219,11 @@ TEST_F(MainBoardTest, DespawnHidesTheShowModelsAndCoveringBoardsOpenByName) {
     ASSERT_NE(Show()->Bike(), nullptr);
     log.Clear();
     Board()->OnBtnBikeClick();
-    EXPECT_TRUE(log.Contains("GarageBoard"));
-    EXPECT_TRUE(MainBoard::IsShow) << "nothing opened";
+    Engine::Runtime::RunFrame();
+    ASSERT_NE(GarageBoard::Ins(), nullptr) << "the garage covers the main board";
+    EXPECT_FALSE(MainBoard::IsShow);
+    ModMenu::Ins()->Back();
+    Engine::Runtime::RunFrame();
     ModMenu::Ins()->Cover({"UI/Dialog/DialogBlackBG"}, "Other");
     Engine::Runtime::RunFrame();
     EXPECT_EQ(Show()->Bike(), nullptr);

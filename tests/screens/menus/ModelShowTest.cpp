@@ -1,4 +1,5 @@
 #include "MenusFixture.h"
+#include "screens/menus/garage/GarageBoard.h"
 #include "engine/core/LayerMask.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -85,26 +86,36 @@ TEST_F(ModelShowTest, TapsOnTheStageOpenBoardsByPostAndNeverThroughTheUI) {
     ASSERT_NE(Show()->Bike(), nullptr);
     log.Clear();
     Show()->TapAt(BikeOnScreen());
-    EXPECT_TRUE(log.Contains("GarageBoard")) << "the garage by name\n" << Logged(Engine::LogLevel::Debug);
+    Engine::Runtime::RunFrame();
+    EXPECT_NE(GarageBoard::Ins(), nullptr) << "the garage\n" << Logged(Engine::LogLevel::Debug);
+    auto backToMain = [this] {
+        ModMenu::Ins()->Back();
+        Engine::Runtime::RunFrame();
+        Show()->ChangeCameraPos(ModelShow::CameraPos::MainMenu);
+        RunSeconds(0.4f);
+    };
+    backToMain();
 
     // A full-screen UI page over the stage: the press reaches no model.
-    log.Clear();
     ModMenu::Ins()->Overlay({"UI/Dialog/DialogBlackBG"}, "");
     Engine::Runtime::RunFrame();
     PressAt(BikeOnScreen());
-    EXPECT_FALSE(log.Contains("GarageBoard"));
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(GarageBoard::Ins(), nullptr);
     ModMenu::Ins()->Back();
     Engine::Runtime::RunFrame();
-    log.Clear();
     PressAt(BikeOnScreen());
-    EXPECT_TRUE(log.Contains("GarageBoard")) << "the same press without the page";
+    Engine::Runtime::RunFrame();
+    EXPECT_NE(GarageBoard::Ins(), nullptr) << "the same press without the page";
+    backToMain();
 
     // At the upgrade post the bike takes no taps; at the bike post a tap is the free view.
     log.Clear();
     Show()->ChangeCameraPos(ModelShow::CameraPos::MotorUpdateBoard);
     RunSeconds(0.4f);
     Show()->TapAt(BikeOnScreen());
-    EXPECT_FALSE(log.Contains("GarageBoard"));
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(GarageBoard::Ins(), nullptr);
     EXPECT_FALSE(log.Contains("TopBoardBack"));
 }
 

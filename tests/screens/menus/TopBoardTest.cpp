@@ -1,3 +1,4 @@
+#include "screens/menus/shop/ShopBoard.h"
 #include "MenusFixture.h"
 #include "client/records/ModItem.h"
 #include "ui/common/TopBoard.h"
@@ -48,9 +49,11 @@ TEST_F(TopBoardTest, TheBackButtonHidesOnlyOverTheMainBoardAndTheAddButtonsNeedP
     EXPECT_FALSE(TopBoard::Ins()->BtnAddCoin->activeSelf());
     log.Clear();
     Item("Coin")->OnBtnClick();
-    EXPECT_FALSE(log.Contains("ShopBoard")) << "no purchases: the coin counter opens nothing";
+    Engine::Runtime::RunFrame();
+    EXPECT_EQ(ShopBoard::Ins(), nullptr) << "no purchases: the coin counter opens nothing";
     Item("Stamina")->OnBtnClick();
-    EXPECT_TRUE(log.Contains("ShopBoard")) << "stamina opens the shop whatever the switch";
+    Engine::Runtime::RunFrame();
+    ASSERT_NE(ShopBoard::Ins(), nullptr) << "stamina opens the shop whatever the switch";
 
     Client::Config()->SupportIAP = true;
     ModMenu::Ins()->Cover({"UI/Dialog/DialogBlackBG", TopBoard::UIPrefabPath}, "Other");

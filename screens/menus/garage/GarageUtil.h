@@ -1,0 +1,76 @@
+#pragma once
+// Small helpers the garage's boards share: texts, sprites, shown or hidden, sounds, tips.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "client/ModIcon.h"
+#include "client/records/Items.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/audio/SfxManager.h"
+#include "foundation/json/JsonNumberText.h"
+#include "services/pay/ModSpree.h"
+#include "ui/localization/Localization.h"
+#include "ui/tween/UITweener.h"
+
+namespace GameUI::Garage {
+
+inline std::string Text(std::string_view key) { return LocalizedUtil::ToLocalized(key); }
+
+// A float in the game's usual number form ("1.5", "100").
+inline std::string FloatText(float v) {
+    char buf[48];
+    return std::string(buf, Vantor::Data::Json::FloatText(buf, v));
+}
+
+inline void SetText(const Engine::Ref<Engine::Text>& t, std::string v) {
+    if (Engine::Text* p = t.get()) p->SetText(std::move(v));
+}
+template <class T>
+void SetShown(const Engine::Ref<T>& r, bool on) {
+    if (T* p = r.get()) {
+        if constexpr (std::is_same_v<T, Engine::GameObject>)
+            p->SetActive(on);
+        else
+            p->gameObject()->SetActive(on);
+    }
+}
+template <class T>
+bool Shown(const Engine::Ref<T>& r) {
+    if (T* p = r.get()) {
+        if constexpr (std::is_same_v<T, Engine::GameObject>)
+            return p->activeSelf();
+        else
+            return p->gameObject()->activeSelf();
+    }
+    return false;
+}
+inline void SetSprite(const Engine::Ref<Engine::Image>& image, Engine::Sprite* s) {
+    if (Engine::Image* i = image.get(); i && s) i->SetSprite(s);
+}
+// The icon of an item row (its icon's sprite), when it has one.
+inline void SetItemIcon(const Engine::Ref<Engine::Image>& image, const GameClient::ItemDataPtr& item) {
+    if (item && item->Icon) SetSprite(image, dynamic_cast<Engine::Sprite*>(item->Icon->Sprite()));
+}
+inline void Play(SfxType type) {
+    if (SfxManager* sfx = SfxManager::Ins()) sfx->PlayOneShot(type);
+}
+// "<item name> is not enough".
+void ShortageTip(const GameClient::ItemDataPtr& item);
+// After a purchase short of its price: the gift-pack point and, when it has no paid pack, the
+// free-currency video for the cost item or else the shop on it.
+void OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost);
+// A value's share of a bar from `base` (empty) to `max` (full), within 0..1.
+inline float BarShare(float value, float base, float max) {
+    if (max > base) return std::clamp((value - base) / (max - base), 0.0f, 1.0f);
+    return value > base ? 1.0f : 0.0f;
+}
+// One frame of a bar growing to `share` of its parent's width (less a 10-unit margin) over
+// `animTime`; `timer` counts the time since the refresh.
+void GrowBar(Engine::RectTransform* bar, float share, float& timer, float animTime);
+// A board's entrance tweens, from their beginning.
+void Replay(const std::vector<Engine::Ref<UITweener>>& tweens);
+
+}  // namespace GameUI::Garage
