@@ -377,6 +377,7 @@ void Items() {
     icon("Icon_Prop_Coin", [](Picture& p) { Coin(p, 64, 64, 46); });
     icon("Icon_Coin_1", [](Picture& p) { Coin(p, 64, 64, 50); });
     icon("Icon_Diamond_1", [](Picture& p) { Gem(p, 64, 66, 50); });
+    icon("Icon_Diamond_2", [](Picture& p) { Gem(p, 64, 66, 50); });
     icon("Icon_Energy_1", [](Picture& p) { Bolt(p, 64, 64, 52, kGreen); });
     icon("Icon_RMB_1", [](Picture& p) {
         p.Badge(Box(64, 64, 52, 32, 6), Hex(0xD84A4A));
