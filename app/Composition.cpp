@@ -3,6 +3,7 @@
 #include "client/Wiring.h"
 #include "progression/Wiring.h"
 #include "race/Wiring.h"
+#include "screens/menus/Wiring.h"
 #include "screens/race/Wiring.h"
 #include "services/Wiring.h"
 #include "ui/Wiring.h"
@@ -17,6 +18,7 @@ void Compose() {
     GameClient::ProgressionWiring::Install();  // client, race <- progression: tasks and level tasks
     GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the boards, the waiting
                                                // tip, the tutorial overlay
+    GameUI::MenuScreensWiring::Install();      // ui, progression <- menu screens: the currency offer
 }
 
 }  // namespace App

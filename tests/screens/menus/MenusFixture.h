@@ -19,6 +19,8 @@
 #include "services/ServicesSeams.h"
 #include "services/ads/ModAds.h"
 #include "services/native/ModNative.h"
+#include "services/pay/ModIAP.h"
+#include "screens/menus/Wiring.h"
 #include "ui/UISeams.h"
 #include "ui/Wiring.h"
 #include "ui/common/Atlas.h"
@@ -75,7 +77,9 @@ protected:
             AddModules(go);
             go->AddComponent<ModNative>();
             go->AddComponent<ModAds>();
+            go->AddComponent<ModIAP>();
         });
+        MenuScreensWiring::Install();
         Client::Native()->Init(nullptr);
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
