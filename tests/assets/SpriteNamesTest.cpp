@@ -117,9 +117,11 @@ std::vector<Use> CodeNames() {
             for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
                 const std::string name = (*m)[1];
                 // Where the code names the atlas beside the sprite, it is the Spree or Icon atlas
-                // for their own names; every other literal is the UI atlas's.
+                // for their own names (the Icon atlas's currency pictures included); every other
+                // literal is the UI atlas's.
                 const std::string atlas = name.rfind("Spree_", 0) == 0 || name.rfind("Btn_", 0) == 0 ? "Spree"
-                                          : name.rfind("Icon_Treasure", 0) == 0 || name.rfind("Icon_Portrait", 0) == 0
+                                          : name.rfind("Icon_Treasure", 0) == 0 || name.rfind("Icon_Portrait", 0) == 0 ||
+                                                    name == "Icon_Coin_1" || name == "Icon_Diamond_2"
                                               ? "Icon"
                                               : "UI";
                 out.push_back({atlas, name, fs::relative(e.path(), kSource).string()});
