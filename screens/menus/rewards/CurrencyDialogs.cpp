@@ -106,9 +106,7 @@ void CurrencyDialog::OnPlayVideoAD(std::function<void()> action) {
     }
     ads->ShowVideo("CurrencyDialog", [](GameClient::JObjectRef) {},
                    [action = std::move(action)](GameClient::JObjectRef answer) {
-                       if (!answer) return;
-                       const auto status = (*answer)["Status"];
-                       if (status->IsBool() && status->AsBool()) action();
+                       if (GameClient::ModAds::Watched(answer)) action();
                    });
 }
 

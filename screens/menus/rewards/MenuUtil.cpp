@@ -1,6 +1,7 @@
 #include "screens/menus/rewards/MenuUtil.h"
 
 #include "client/ModIcon.h"
+#include "client/records/ModUser.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
 #include "ui/common/UIDataDef.h"
@@ -9,6 +10,11 @@
 namespace GameUI::MenuUtil {
 
 void Tip(const std::string& text) { CommonTip::Show(text); }
+
+GameClient::UserInfo* Me() {
+    GameClient::ModUser* user = GameClient::Client::Ins ? GameClient::Client::User() : nullptr;
+    return user ? &user->UserInfo : nullptr;
+}
 
 void SetItemIcon(const Engine::Ref<Engine::Image>& image, const GameClient::ItemData* item) {
     Engine::Image* img = image.get();

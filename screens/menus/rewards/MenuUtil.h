@@ -5,6 +5,7 @@
 #include "client/Client.h"
 #include "client/ModConfig.h"
 #include "client/records/Items.h"
+#include "client/records/UserInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/audio/SfxManager.h"
@@ -25,6 +26,8 @@ inline bool TVMode() {
     const GameClient::ModConfig* config = GameClient::Client::Ins ? GameClient::Client::Config() : nullptr;
     return config && config->TVMode;
 }
+// The player's record, or none before the client is up.
+GameClient::UserInfo* Me();
 // A short toast.
 void Tip(const std::string& text);
 // The icon of an item: coins and diamonds their own sprites of the icon atlas, others their row's.
