@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/scene/Delay.h"
+#include "ui/focus/FocusManager.h"
 
 namespace GameUI {
 
@@ -51,6 +52,26 @@ void ItemListBoard::Rebuild() {
         FillCell(*cell, i);
         cell->SetSelected(false);
         Cells.emplace_back(cell);
+    }
+    LinkRow();
+}
+
+void ItemListBoard::LinkRow() {
+    auto focus = [](Engine::GameObject* g) { return g ? g->GetComponent<Joystick::FocusItemBase>() : nullptr; };
+    auto link = [](Joystick::FocusItemBase* from, Joystick::FocusItemBase* left, Joystick::FocusItemBase* right) {
+        if (!from) return;
+        if (left) from->Left = Engine::Ref<Joystick::FocusItemBase>(left);
+        if (right) from->Right = Engine::Ref<Joystick::FocusItemBase>(right);
+    };
+    Joystick::FocusItemBase* pre = focus(BtnPre.get());
+    Joystick::FocusItemBase* next = focus(BtnNext.get());
+    const size_t n = Cells.size();
+    for (size_t i = 0; i < n; ++i)
+        link(focus(Cells[i]->gameObject()), i == 0 ? pre : focus(Cells[i - 1]->gameObject()),
+             i + 1 == n ? next : focus(Cells[i + 1]->gameObject()));
+    if (n) {
+        link(pre, nullptr, focus(Cells.front()->gameObject()));
+        link(next, focus(Cells.back()->gameObject()), nullptr);
     }
 }
 

@@ -45,6 +45,7 @@ class ItemListBoard : public VantorUI::UIStackBehaviour {
 public:
     Engine::Ref<Engine::RectTransform> Container;
     Engine::Ref<ItemCell> CellViewPrefab;  // an inactive child, copied per record
+    Engine::Ref<Engine::GameObject> BtnPre, BtnNext;
     float CellSize = 150;
     int currentSelectIndex = 0;
     bool canSelect = true;
@@ -63,6 +64,8 @@ public:
         t.Field("Container", &ItemListBoard::Container)
             .Field("CellViewPrefab", &ItemListBoard::CellViewPrefab)
             .Field("CellSize", &ItemListBoard::CellSize)
+            .Field("BtnPre", &ItemListBoard::BtnPre)
+            .Field("BtnNext", &ItemListBoard::BtnNext)
             .Method("OnBtnPreClick", &ItemListBoard::OnBtnPreClick)
             .Method("OnBtnNextClick", &ItemListBoard::OnBtnNextClick);
     }
@@ -84,6 +87,8 @@ protected:
     void JumpTo();
 
 private:
+    // The remote steps along the row: cell to cell, and from the arrows into it.
+    void LinkRow();
     friend class ItemCell;
     void Step(int delta);
 };

@@ -25,6 +25,8 @@
 #include "ui/Wiring.h"
 #include "ui/common/Atlas.h"
 #include "ui/common/Dialogs.h"
+#include "ui/focus/FocusManager.h"
+#include "ui/focus/JoystickInput.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 
@@ -81,12 +83,29 @@ protected:
         });
         MenuScreensWiring::Install();
         Client::Native()->Init(nullptr);
+        RunFrames(3);  // the host's configuration comes back first
+        Client::Config()->TVMode = tv;
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
         ASSERT_NE(UIRoot::Create(), nullptr);
+        if (tv) MakeRemote();
         RunFrames(3);
     }
 
+    // The remote and the focus manager with its frame, as the boot scene has them.
+    static void MakeRemote() {
+        Engine::GameObject* g = Engine::GameObject::Create("Focus");
+        g->AddComponent<Joystick::JoystickInput>();
+        Engine::GameObject* frame = Engine::GameObject::Create("Frame");
+        frame->transform()->SetParent(g->transform(), false);
+        frame->AddComponent<Engine::RectTransform>()->SetSizeDelta({0, 0});
+        Engine::GameObject* renderer = Engine::GameObject::Create("Renderer");
+        renderer->transform()->SetParent(frame->transform(), false);
+        renderer->AddComponent<Engine::RectTransform>();
+        auto* effect = frame->AddComponent<Joystick::FocusEffect>();
+        effect->Renderer = renderer;
+        g->AddComponent<Joystick::FocusManager>()->FocusEffect = effect;
+    }
     static Engine::GameObject* Find(const std::string& path) { return Engine::GameObject::Find(path); }
     static bool Click(Engine::GameObject* g) { return g && Engine::EventSystem::Click(g); }
     static VantorUI::UIGroupPtr TopGroup() { return ModMenu::Ins()->TopGroup(); }
@@ -114,6 +133,7 @@ protected:
 
     std::shared_ptr<Engine::DesktopHost> host = std::make_shared<Engine::DesktopHost>();
     std::vector<std::string> notices;
+    bool tv = false;  // set before Start: the focus manager decides TV mode once as it starts
 };
 
 }  // namespace MenuTests
