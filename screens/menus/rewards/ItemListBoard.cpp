@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/scene/Delay.h"
+#include "screens/menus/rewards/MenuUtil.h"
 #include "ui/focus/FocusManager.h"
 
 namespace GameUI {
@@ -49,7 +50,9 @@ void ItemListBoard::Rebuild() {
         auto* cell = go->GetComponent<ItemCell>();
         cell->Board = Engine::Ref<ItemListBoard>(this);
         cell->DataIndex = i;
-        FillCell(*cell, i);
+        GameClient::ItemInfo& entry = Entry(i);
+        MenuUtil::SetItemIcon(cell->Icon, entry.Data.get());
+        MenuUtil::SetText(cell->Count, std::to_string(static_cast<int>(entry.Amount())));
         cell->SetSelected(false);
         Cells.emplace_back(cell);
     }
@@ -73,6 +76,12 @@ void ItemListBoard::LinkRow() {
         link(pre, nullptr, focus(Cells.front()->gameObject()));
         link(next, focus(Cells.back()->gameObject()), nullptr);
     }
+}
+
+void ItemListBoard::CellClicked(int i) {
+    if (i < 0 || i >= EntryCount()) return;
+    GameClient::ItemInfo& entry = Entry(i);
+    if (entry.RedPointState == GameClient::RedPointState::ShouldShow && entry.Data) RedDotSeen(entry.Data->ID);
 }
 
 void ItemListBoard::MarkSelected(int index) {

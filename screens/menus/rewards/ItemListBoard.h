@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/records/Items.h"
 #include "engine/core/Fields.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/EventSystem.h"
@@ -73,12 +74,14 @@ public:
 protected:
     virtual int EntryCount() const = 0;
     virtual const char* CellName() const = 0;
-    // Fills a cell from entry i.
-    virtual void FillCell(ItemCell& cell, int i) = 0;
+    // The record of entry i.
+    virtual GameClient::ItemInfo& Entry(int i) const = 0;
     // The entry at currentSelectIndex became the selected one: the detail panel and the equip button.
     virtual void ShowCurrent() = 0;
-    // A cell clicked before it is selected (the red dot of its record).
-    virtual void CellClicked(int) {}
+    // The record's red dot was seen: its module is told.
+    virtual void RedDotSeen(int id) = 0;
+    // A cell clicked before it is selected: a red dot waiting on its record is seen.
+    void CellClicked(int i);
 
     // One cell per entry, none selected, the list at its start.
     void Rebuild();

@@ -63,16 +63,8 @@ void PropBoard::Refresh() {
     WriteCount();
 }
 
-void PropBoard::FillCell(ItemCell& cell, int i) {
-    const GameClient::PropInfoPtr& info = _data[i];
-    SetItemIcon(cell.Icon, info->Data.get());
-    SetText(cell.Count, std::to_string(static_cast<int>(info->Amount())));
-}
-
-void PropBoard::CellClicked(int i) {
-    if (i < 0 || i >= EntryCount()) return;
-    if (_data[i]->RedPointState == GameClient::RedPointState::ShouldShow)
-        if (GameClient::ModProp* props = Client::Prop()) props->SetRedPointShowed(_data[i]->Data->ID);
+void PropBoard::RedDotSeen(int id) {
+    if (GameClient::ModProp* records = Client::Prop()) records->SetRedPointShowed(id);
 }
 
 void PropBoard::ShowCurrent() {

@@ -52,16 +52,8 @@ void WeaponBoard::Init() {
     SetBtnEquipTxt();
 }
 
-void WeaponBoard::FillCell(ItemCell& cell, int i) {
-    const GameClient::WeaponInfoPtr& info = _data[i];
-    SetItemIcon(cell.Icon, info->Data.get());
-    SetText(cell.Count, std::to_string(static_cast<int>(info->Amount())));
-}
-
-void WeaponBoard::CellClicked(int i) {
-    if (i < 0 || i >= EntryCount()) return;
-    if (_data[i]->RedPointState == GameClient::RedPointState::ShouldShow)
-        if (GameClient::ModWeapon* weapons = Client::Weapon()) weapons->SetRedPointShowed(_data[i]->Data->ID);
+void WeaponBoard::RedDotSeen(int id) {
+    if (GameClient::ModWeapon* records = Client::Weapon()) records->SetRedPointShowed(id);
 }
 
 void WeaponBoard::ShowCurrent() {

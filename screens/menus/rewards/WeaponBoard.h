@@ -55,9 +55,9 @@ public:
 protected:
     int EntryCount() const override { return static_cast<int>(_data.size()); }
     const char* CellName() const override { return "weaponItem"; }
-    void FillCell(ItemCell& cell, int i) override;
+    GameClient::ItemInfo& Entry(int i) const override { return *_data[i]; }
     void ShowCurrent() override;
-    void CellClicked(int i) override;
+    void RedDotSeen(int id) override;
 
 private:
     void SetDetailInfo();
