@@ -26,6 +26,12 @@
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/game/StandInRacer.h"
+#include "screens/menus/rewards/CurrencyDialogs.h"
+#include "screens/menus/rewards/PropBoard.h"
+#include "screens/menus/rewards/RewardDialog.h"
+#include "screens/menus/rewards/SignBoard.h"
+#include "screens/menus/rewards/TaskBoard.h"
+#include "screens/menus/rewards/WeaponBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -171,6 +177,14 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"tutorial", Tutorial},
         {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
         {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
+        {"reward", [] { GameUI::RewardDialog::Show({{1001, 2000}, {1000, 50}, {3002, 1}, {4002, 1}, {6001, 3}}); }, true},
+        {"tasks", [] { GameUI::TaskBoard::Show(); }, true},
+        {"sign-in", [] { GameUI::SignBoard::Show(); }, true},
+        {"weapons", [] { GameUI::WeaponBoard::Show(); }, true},
+        {"props", [] { GameUI::PropBoard::Show(); }, true},
+        {"currency", [] { GameClient::Client::Ins->currencyId = 1001, GameUI::CurrencyDialog::Show(); }, true},
+        {"supply", [] { Backdrop(), HandRace(101, 6), GameUI::SupplyDialog::Show(6001); }, true},
+        {"qr-advert", [] { GameUI::QRCodeAdDialog::Show(); }, true},
     };
     return boards;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../../progression/ProgressionFixture.h"
+#include "../../ui/focus/Remote.h"
+#include "../MenuLayer.h"
 #include "client/ClientEvents.h"
 #include "engine/android/DesktopHost.h"
 #include "engine/core/Time.h"
@@ -88,42 +90,15 @@ protected:
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
         for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
         ASSERT_NE(UIRoot::Create(), nullptr);
-        if (tv) MakeRemote();
+        if (tv) FocusTests::MakeRemote();
         RunFrames(3);
     }
 
-    // The remote and the focus manager with its frame, as the boot scene has them.
-    static void MakeRemote() {
-        Engine::GameObject* g = Engine::GameObject::Create("Focus");
-        g->AddComponent<Joystick::JoystickInput>();
-        Engine::GameObject* frame = Engine::GameObject::Create("Frame");
-        frame->transform()->SetParent(g->transform(), false);
-        frame->AddComponent<Engine::RectTransform>()->SetSizeDelta({0, 0});
-        Engine::GameObject* renderer = Engine::GameObject::Create("Renderer");
-        renderer->transform()->SetParent(frame->transform(), false);
-        renderer->AddComponent<Engine::RectTransform>();
-        auto* effect = frame->AddComponent<Joystick::FocusEffect>();
-        effect->Renderer = renderer;
-        g->AddComponent<Joystick::FocusManager>()->FocusEffect = effect;
-    }
     static Engine::GameObject* Find(const std::string& path) { return Engine::GameObject::Find(path); }
     static bool Click(Engine::GameObject* g) { return g && Engine::EventSystem::Click(g); }
     static VantorUI::UIGroupPtr TopGroup() { return ModMenu::Ins()->TopGroup(); }
-    // The resource names of the items of the top group, in order.
-    static std::vector<std::string> TopGroupItems() {
-        std::vector<std::string> out;
-        if (auto g = TopGroup())
-            for (const auto& item : g->items) out.push_back(item.Prefab ? item.Prefab->name() : "");
-        return out;
-    }
-    // The toast shown last, or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::vector<std::string> TopGroupItems() { return ScreenTests::TopGroupItems(); }
+    static std::string Toast() { return ScreenTests::Toast(); }
     static void RunSeconds(float s) {
         const int frames = static_cast<int>(s * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../progression/TaskFixture.h"
+#include "../MenuLayer.h"
 #include "client/ModConfig.h"
 #include "client/records/ModProp.h"
 #include "engine/audio/AudioSource.h"
@@ -166,22 +167,8 @@ protected:
     }
 
     static VantorUI::UIGroupPtr TopGroup() { return ModMenu::Ins()->TopGroup(); }
-    // The resource names of the items of the top group, in order.
-    static std::vector<std::string> TopGroupItems() {
-        std::vector<std::string> out;
-        if (auto g = TopGroup())
-            for (const auto& item : g->items) out.push_back(item.Prefab ? item.Prefab->name() : "");
-        return out;
-    }
-
-    // The toast shown last (toasts are pooled on the tip layer, several at once), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::vector<std::string> TopGroupItems() { return ScreenTests::TopGroupItems(); }
+    static std::string Toast() { return ScreenTests::Toast(); }
 
     int Count(const std::string& sound) const {
         int n = 0;

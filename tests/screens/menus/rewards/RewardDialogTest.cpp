@@ -2,6 +2,7 @@
 // button's early-click guard, and "see" opening the garage on the list's last bike.
 #include "../MenusFixture.h"
 #include "screens/menus/rewards/RewardDialog.h"
+#include "ui/UIEvents.h"
 
 namespace MenuTests {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(RewardDialogTest, CurrenciesShowOnlyOKUnknownItemsAreSkippedAndEarlyClick
     ASSERT_EQ(dialog->Items.size(), 2u) << "the row that names no item is left out";
     EXPECT_EQ(dialog->Items[0]->Count->text(), "x500");
     EXPECT_EQ(dialog->Items[1]->Count->text(), "x20");
-    EXPECT_FLOAT_EQ(dialog->Content->sizeDelta().x, 2 * 160 + 20);
+    EXPECT_FLOAT_EQ(dialog->Content->sizeDelta().x, 2 * dialog->ItemWidth + 20);
     EXPECT_TRUE(Shown(dialog->BtnOK));
     EXPECT_FALSE(Shown(dialog->BtnSee));
     EXPECT_FALSE(Shown(dialog->BtnCancel));
@@ -49,6 +50,14 @@ TEST_F(RewardDialogTest, CurrenciesShowOnlyOKUnknownItemsAreSkippedAndEarlyClick
     ASSERT_TRUE(Click(dialog->BtnOK.get()));
     RunFrames(1);
     EXPECT_NE(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "RewardDialog"}));
+}
+
+TEST_F(RewardDialogTest, RewardsGrantedElsewhereAreListedInTheDialog) {
+    Start();
+    VantorUI::UIEvents::RewardsGranted(List({{1001, 300}}));
+    RunFrames(1);
+    ASSERT_EQ(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "RewardDialog"}));
+    EXPECT_EQ(TopGroup()->Get<RewardDialog>(1)->Items.at(0)->Count->text(), "x300");
 }
 
 TEST_F(RewardDialogTest, AnEmptyListShowsNothingAndClosesOnOK) {
