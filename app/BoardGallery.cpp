@@ -37,6 +37,12 @@
 #include "screens/menus/gift/SpreeDialogs.h"
 #include "screens/menus/hero/HeroBoard.h"
 #include "screens/menus/shop/ShopBoard.h"
+#include "screens/menus/rewards/CurrencyDialogs.h"
+#include "screens/menus/rewards/PropBoard.h"
+#include "screens/menus/rewards/RewardDialog.h"
+#include "screens/menus/rewards/SignBoard.h"
+#include "screens/menus/rewards/TaskBoard.h"
+#include "screens/menus/rewards/WeaponBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -266,6 +272,14 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"shop", [] { GameUI::ShopBoard::Show(GameClient::IAPType::Stamina); }, true},
         {"gift-free", [] { GameUI::FreeSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(1)); }},
         {"gift-paid", [] { GameUI::RMBSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(3), false); }, true},
+        {"reward", [] { GameUI::RewardDialog::Show({{1001, 2000}, {1000, 50}, {3002, 1}, {4002, 1}, {6001, 3}}); }, true},
+        {"tasks", [] { GameUI::TaskBoard::Show(); }, true},
+        {"sign-in", [] { GameUI::SignBoard::Show(); }, true},
+        {"weapons", [] { GameUI::WeaponBoard::Show(); }, true},
+        {"props", [] { GameUI::PropBoard::Show(); }, true},
+        {"currency", [] { GameClient::Client::Ins->currencyId = 1001, GameUI::CurrencyDialog::Show(); }, true},
+        {"supply", [] { Backdrop(), HandRace(101, 6), GameUI::SupplyDialog::Show(6001); }, true},
+        {"qr-advert", [] { GameUI::QRCodeAdDialog::Show(); }, true},
     };
     return boards;
 }

@@ -20,7 +20,7 @@ void Compose() {
     GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the boards, the waiting
                                                // tip, the tutorial overlay
     GameUI::MenusWiring::Install();            // services, ui <- menus: the main board after the login, the
-                                               // login board
+                                               // login board, the currency offer, rewards granted
     GameUI::ScreensOnlineWiring::Install();    // race, ui <- online boards: the chooser's and room board's groups
 }
 

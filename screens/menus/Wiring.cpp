@@ -4,8 +4,11 @@
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/account/LoginBoard.h"
 #include "screens/menus/garage/GarageWiring.h"
+#include "screens/menus/rewards/CurrencyDialogs.h"
+#include "screens/menus/rewards/RewardDialog.h"
 #include "screens/menus/show/ModelShow.h"
 #include "services/ServicesEvents.h"
+#include "ui/UIEvents.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -44,11 +47,20 @@ void InstallAccount() {
     VantorUI::UISeams::LoginBoardShown.Install([] { return LoginBoard::Ins() != nullptr; });
 }
 
+constexpr const char* me = "screens_menus";
+
+// The reward and daily boards' part.
+void InstallRewards() {
+    GameClient::ServicesEvents::FreeCurrencyOffered.Subscribe(me, [](int) { CurrencyDialog::Show(); });
+    VantorUI::UIEvents::RewardsGranted.Subscribe(me, [](const GameClient::RewardList& rewards) { RewardDialog::Show(rewards); });
+}
+
 }  // namespace
 
 void MenusWiring::Install() {
     InstallMainBoard();
     InstallAccount();
+    InstallRewards();
 }
 
 }  // namespace GameUI

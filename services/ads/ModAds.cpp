@@ -173,6 +173,12 @@ void ModAds::ShowVideo(const std::string& placement, std::function<void(JObjectR
     Host("ShowVideoAds", [&] { native->ShowVideoAds(placement, std::move(start), std::move(finish)); });
 }
 
+bool ModAds::Watched(const JObjectRef& answer) {
+    if (!answer) return false;
+    const JTokenRef status = (*answer)["Status"];
+    return status->IsBool() && status->AsBool();
+}
+
 void ModAds::ShowVideoAds(bool isDouble, std::function<void()> onDouble) {
     if (!IsVideoReady("") || (!isDouble && RemainTime() > 0)) {
         ClientEvents::PublishNotice(Vantor::Foundation::FoundationSeams::ToLocalized("GAMECLIENT_MODADS_SHOWINTERADS"));
@@ -186,9 +192,7 @@ void ModAds::ShowVideoAds(bool isDouble, std::function<void()> onDouble) {
         [self](JObjectRef answer) {
             ResumeAudio();
             ModAds* ads = self.get();
-            if (!ads || !answer) return;
-            const JTokenRef status = (*answer)["Status"];
-            if (status->IsBool() && status->AsBool()) ads->GetVideoAdsReward();
+            if (ads && Watched(answer)) ads->GetVideoAdsReward();
         });
 }
 

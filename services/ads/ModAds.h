@@ -49,6 +49,8 @@ public:
     std::int64_t RemainTime() const;
 
     static bool IsVideoReady(const std::string& placement);
+    // Whether a video's end report tells a view watched to its end (its "Status" true).
+    static bool Watched(const JObjectRef& answer);
     void ShowVideo(const std::string& placement, std::function<void(JObjectRef)> start,
                    std::function<void(JObjectRef)> finish);
     // The game's rewarded video: the ladder's, or (isDouble) one that runs `onDouble` once watched.

@@ -117,7 +117,8 @@ std::vector<Use> CodeNames() {
             for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
                 const std::string name = (*m)[1];
                 // Where the code names the atlas beside the sprite, it is the Spree or Icon atlas
-                // for their own names; every other literal is the UI atlas's.
+                // for their own names (the Icon atlas's currency pictures included); every other
+                // literal is the UI atlas's.
                 const std::string atlas = name.rfind("Spree_", 0) == 0 || name.rfind("Btn_", 0) == 0 ? "Spree"
                                           : name.rfind("Icon_Treasure", 0) == 0 || name.rfind("Icon_Portrait", 0) == 0 ||
                                                     name.rfind("Icon_Coin_", 0) == 0 || name.rfind("Icon_Diamond_", 0) == 0 ||

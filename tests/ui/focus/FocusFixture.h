@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/ui/UIFixture.h"
+#include "tests/ui/focus/Remote.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/focus/JoystickInput.h"
 
@@ -57,21 +58,7 @@ protected:
     }
 
     // The remote, the manager and its frame (a box with a visible child), as the UI root has them.
-    Joystick::FocusManager* MakeManager() {
-        Engine::GameObject* g = Engine::GameObject::Create("Focus");
-        g->AddComponent<Joystick::JoystickInput>();
-        Engine::GameObject* frame = Engine::GameObject::Create("Frame");
-        frame->transform()->SetParent(g->transform(), false);
-        frame->AddComponent<Engine::RectTransform>()->SetSizeDelta({0, 0});
-        Engine::GameObject* renderer = Engine::GameObject::Create("Renderer");
-        renderer->transform()->SetParent(frame->transform(), false);
-        renderer->AddComponent<Engine::RectTransform>();
-        auto* effect = frame->AddComponent<Joystick::FocusEffect>();
-        effect->Renderer = renderer;
-        auto* m = g->AddComponent<Joystick::FocusManager>();
-        m->FocusEffect = effect;
-        return m;
-    }
+    Joystick::FocusManager* MakeManager() { return FocusTests::MakeRemote(); }
 
     // TV mode on (or off) and the manager started.
     Joystick::FocusManager* StartTV(bool tv = true) {

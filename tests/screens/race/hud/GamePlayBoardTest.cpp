@@ -186,10 +186,14 @@ TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneOffers
     ShowHud();
     EXPECT_TRUE(Equip()->Add->activeSelf());
     EXPECT_EQ(Equip()->Count->text(), "0");
-    // The prop board is not there: the race must not stay paused behind nothing.
+    // The menus' prop board opens over the paused race (its leaving resumes the race: tested with
+    // the menus, which these tests do not link).
     Equip()->OnClick();
-    EXPECT_EQ(mode->State, Game::GameState::Gaming);
-    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(mode->State, Game::GameState::Pause);
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"PropBoard", "TopBoard"}));
+    ModMenu::Ins()->Back();
+    mode->Resume();
+    Engine::Runtime::RunFrame();
 
     EquipEnergy(0);
     Equip()->gameObject()->SetActive(false);
@@ -201,10 +205,13 @@ TEST_F(GamePlayBoardTest, NoEquippedPropPausesForThePropBoardAndAnEmptyOneOffers
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->GetComponent<Engine::Text>()->text(), "None of this item left.");
 
-    // A purchase dialog that is not there leaves the race running, and nothing was used.
+    // The menus' purchase dialog opens over the paused race, and nothing was used.
     Client::Config()->Switches.CanBuyInGame = true;
     Equip()->OnClick();
-    EXPECT_EQ(mode->State, Game::GameState::Gaming);
+    EXPECT_EQ(mode->State, Game::GameState::Pause);
+    EXPECT_EQ(TopGroupItems(), (std::vector<std::string>{"DialogBlackBG", "SupplyDialog"}));
+    ModMenu::Ins()->Back();
+    mode->Resume();
     EXPECT_EQ(Equip()->Count->text(), "0");
     EXPECT_FALSE(Equip()->isCD);
 }
