@@ -183,7 +183,7 @@ void StoryGuide_1_Game::OnGamePlayBoardEnter(const EventArgs& args) {
     try {
         FindHud();
     } catch (const std::exception& e) {
-        hudError_ = e.what();
+        failure_ = e.what();
     }
 }
 
@@ -214,6 +214,46 @@ void StoryGuide_1_Game::FindHud() {
     for (Engine::GameObject* g :
          {TurnLeft.get(), TurnRight.get(), DriftLeft.get(), DriftRight.get(), BoostImage.get(), PropImage.get()})
         SetShown(g, false);
+}
+
+Engine::Routine StoryGuide_1_Game::ControlLesson(ControlLessonSpec lesson) {
+    // A failure here would end the whole routine unseen: the caller rethrows it.
+    try {
+        const Engine::Vector3 centre{0.5f, 0.5f, 0};
+        const bool touch = lesson.mode == GameControlMode::Btn || lesson.mode == GameControlMode::GravitySwipe;
+        const bool remote = lesson.mode == GameControlMode::RemoteControl;
+        const bool body = lesson.mode == GameControlMode::Somatosensory;
+        Engine::Time::SetTimeScale(0);
+        Guide().SetClickAreasCatch(false);
+        GoNext = false;
+        if (touch) {
+            Guide().SetWordPos(nullptr, centre, L(lesson.touchWords), "", nullptr, nullptr);
+            Guide().ActiveFinger(true);
+            Guide().ActiveDarkHole(true);
+            Guide().SetFingerPos(lesson.control, centre);
+            if (!lesson.control) throw std::runtime_error("the lesson's control is missing");
+            Engine::Component* listener = nullptr;
+            if (lesson.clickCounts) listener = lesson.control->AddComponent<StoryGuide_1_Game_Click>();
+            else listener = lesson.control->AddComponent<StoryGuide_1_Game_PointerDown>();
+            co_await WaitForGoNext{};
+            Engine::DestroyImmediate(listener);
+        } else if (remote || body) {
+            Guide().SetWordPos(nullptr, centre, L(remote ? lesson.remoteWords : lesson.bodyWords), "", nullptr, nullptr);
+            Guide().ActiveFinger(false);
+            Guide().ActiveDarkHole(false);
+            // The keys and leans of the first moments are not yet an answer to the words.
+            co_await Engine::WaitForSecondsRealtime(remote ? lesson.remoteDelay : lesson.bodyDelay);
+            co_await Engine::WaitUntil([remote, lesson] {
+                if (remote) return Engine::Input::GetKeyDown(lesson.key);
+                const Game::OrbbecSensingManager* m = Game::OrbbecSensingManager::instance();
+                return m && lesson.leaned(*m);
+            });
+        }
+        Guide().Close();
+        Engine::Time::SetTimeScale(1);
+    } catch (const std::exception& e) {
+        failure_ = e.what();
+    }
 }
 
 Engine::Routine StoryGuide_1_Game::StartGuide() {
@@ -254,11 +294,11 @@ Engine::Routine StoryGuide_1_Game::StartGuide() {
         if (ModUser* user = Client::User()) user->UserInfo.EquipedPropList = {kTutorialProp};
 
         GoNext = false;
-        hudError_.clear();
+        failure_.clear();
         hudListener_.Listen(EventEnum::UI_EnterMenu);
         if (ModGame* game = Client::Game()) game->StartGame(match, player);
         co_await WaitForGoNext{};
-        if (!hudError_.empty()) throw std::runtime_error(hudError_);
+        if (!failure_.empty()) throw std::runtime_error(failure_);
 
         // The rivals stand at their marks.
         Engine::Debug::Log("车辆准备好，改变AI位置");
@@ -287,104 +327,42 @@ Engine::Routine StoryGuide_1_Game::StartGuide() {
         GoNext = false;
         co_await WaitForGoNext{};
 
-        // Turning.
+        // Turning, drifting, boosting: each on the control or input it teaches.
         Engine::Debug::Log("开始转弯引导");
         SendGameEvent(EventEnum::Guide_Operation, {std::string("1"), std::string("转弯引导")});
-        Engine::Time::SetTimeScale(0);
-        Guide().SetClickAreasCatch(false);
-        GoNext = false;
-        if (touch) {
-            Guide().SetWordPos(nullptr, centre, L("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_1"), "", nullptr, nullptr);
-            Guide().ActiveFinger(true);
-            Guide().ActiveDarkHole(true);
-            Guide().SetFingerPos(TurnLeft.get(), centre);
-            SetShown(TurnLeft.get(), true);
-            SetShown(TurnRight.get(), true);
-            auto* down = TurnLeft->AddComponent<StoryGuide_1_Game_PointerDown>();
-            co_await WaitForGoNext{};
-            Engine::DestroyImmediate(down);
-        } else if (remote || body) {
-            Guide().SetWordPos(nullptr, centre,
-                               L(remote ? "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_19" : "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_20"),
-                               "", nullptr, nullptr);
-            Guide().ActiveFinger(false);
-            Guide().ActiveDarkHole(false);
-            co_await Engine::WaitForSecondsRealtime(remote ? 0.3f : 0.6f);
-            co_await Engine::WaitUntil([remote] {
-                if (remote) return Engine::Input::GetKeyDown(Engine::KeyCode::LeftArrow);
-                const Game::OrbbecSensingManager* m = Game::OrbbecSensingManager::instance();
-                return m && FirstRaceLean::Turned(m->horizontalValue());
-            });
-        }
-        Guide().Close();
-        Engine::Time::SetTimeScale(1);
+        SetShown(TurnLeft.get(), true);
+        SetShown(TurnRight.get(), true);
+        co_await ControlLesson({mode, "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_1", "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_19",
+                                "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_20", TurnLeft.get(), false, 0.3f, 0.6f,
+                                Engine::KeyCode::LeftArrow, [](const Game::OrbbecSensingManager& m) {
+                                    return FirstRaceLean::Turned(m.horizontalValue());
+                                }});
+        if (!failure_.empty()) throw std::runtime_error(failure_);
         GoNext = false;
         co_await WaitForGoNext{};
 
-        // Drifting.
         Engine::Debug::Log("开始漂移教学");
-        Guide().SetClickAreasCatch(false);
         SetShown(DriftLeft.get(), true);
         SetShown(DriftRight.get(), true);
-        Engine::Time::SetTimeScale(0);
-        GoNext = false;
-        if (touch) {
-            Guide().SetWordPos(nullptr, centre, L("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_2"), "", nullptr, nullptr);
-            Guide().ActiveFinger(true);
-            Guide().ActiveDarkHole(true);
-            Guide().SetFingerPos(DriftRight.get(), centre);
-            auto* down = DriftRight->AddComponent<StoryGuide_1_Game_PointerDown>();
-            co_await WaitForGoNext{};
-            Engine::DestroyImmediate(down);
-        } else if (remote || body) {
-            Guide().SetWordPos(nullptr, centre,
-                               L(remote ? "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_21" : "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_22"),
-                               "", nullptr, nullptr);
-            Guide().ActiveFinger(false);
-            Guide().ActiveDarkHole(false);
-            co_await Engine::WaitForSecondsRealtime(0.7f);
-            co_await Engine::WaitUntil([remote] {
-                if (remote) return Engine::Input::GetKeyDown(Engine::KeyCode::RightArrow);
-                const Game::OrbbecSensingManager* m = Game::OrbbecSensingManager::instance();
-                return m && FirstRaceLean::Drifted(m->horizontalValue());
-            });
-        }
-        Guide().Close();
-        Engine::Time::SetTimeScale(1);
+        co_await ControlLesson({mode, "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_2", "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_21",
+                                "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_22", DriftRight.get(), false, 0.7f, 0.7f,
+                                Engine::KeyCode::RightArrow, [](const Game::OrbbecSensingManager& m) {
+                                    return FirstRaceLean::Drifted(m.horizontalValue());
+                                }});
+        if (!failure_.empty()) throw std::runtime_error(failure_);
         GoNext = false;
         co_await WaitForGoNext{};
 
-        // Boosting.
         Engine::Debug::Log("开始加速教学");
         SendGameEvent(EventEnum::Guide_Operation, {std::string("1"), L("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_8")});
         SetShown(Need(std::string(kHud) + "N2oBar"), true);
         SetShown(BoostImage.get(), true);
-        Guide().SetClickAreasCatch(false);
-        Engine::Time::SetTimeScale(0);
-        GoNext = false;
-        if (touch) {
-            Guide().SetWordPos(nullptr, centre, L("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_3"), "", nullptr, nullptr);
-            Guide().ActiveFinger(true);
-            Guide().ActiveDarkHole(true);
-            Guide().SetFingerPos(BoostImage.get(), centre);
-            auto* click = BoostImage->AddComponent<StoryGuide_1_Game_Click>();
-            co_await WaitForGoNext{};
-            Engine::DestroyImmediate(click);
-        } else if (remote || body) {
-            Guide().SetWordPos(nullptr, centre,
-                               L(remote ? "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_9" : "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_10"),
-                               "", nullptr, nullptr);
-            Guide().ActiveFinger(false);
-            Guide().ActiveDarkHole(false);
-            co_await Engine::WaitForSecondsRealtime(0.7f);
-            co_await Engine::WaitUntil([remote] {
-                if (remote) return Engine::Input::GetKeyDown(Engine::KeyCode::UpArrow);
-                const Game::OrbbecSensingManager* m = Game::OrbbecSensingManager::instance();
-                return m && FirstRaceLean::Boosted(m->verticalValue());
-            });
-        }
-        Guide().Close();
-        Engine::Time::SetTimeScale(1);
+        co_await ControlLesson({mode, "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_3", "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_9",
+                                "GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_10", BoostImage.get(), true, 0.7f, 0.7f,
+                                Engine::KeyCode::UpArrow, [](const Game::OrbbecSensingManager& m) {
+                                    return FirstRaceLean::Boosted(m.verticalValue());
+                                }});
+        if (!failure_.empty()) throw std::runtime_error(failure_);
         GoNext = false;
         co_await WaitForGoNext{};
 
@@ -494,8 +472,13 @@ Engine::Routine StoryGuide_1_Game::StartGuide() {
         }
         if (IGuideOverlay* overlay = ProgressionSeams::GuideOverlay(false)) overlay->Close();
         Engine::Time::SetTimeScale(1);
-        if (Game::Missile* missile = Engine::FindObjectOfType<Game::Missile>()) missile->Target = RacerBike(2);
-        else Engine::Debug::LogError("The prop lesson: no missile flies to hand to rival 2");
+        try {
+            Game::Missile* missile = Engine::FindObjectOfType<Game::Missile>();
+            if (!missile) throw std::runtime_error("no missile flies");
+            missile->Target = RacerBike(2);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("The prop lesson's missile goes to no rival: ") + e.what());
+        }
         GoNext = false;
         co_await WaitForGoNext{};
 

@@ -10,11 +10,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/input/KeyCode.h"
+#include "client/records/SettingInfo.h"
 #include "progression/BusListener.h"
 #include "progression/guide/StoryGuideBase.h"
 
-namespace GameClient {
+namespace Game {
+class OrbbecSensingManager;
+}
 
+namespace GameClient {
 
 // An armed guide's listener on the event bus.
 class ListeningGuide : public StoryGuideBase {
@@ -94,14 +99,29 @@ protected:
     void Start() override;
 
 private:
+    // A lesson on one control: the words of the player's mode, then the control's tap (touch modes,
+    // a click counted at once or a press once the words are complete), the key (remote) or the lean
+    // (body) after a first moment in which they are ignored; the race stands still meanwhile.
+    struct ControlLessonSpec {
+        GameControlMode mode;
+        const char *touchWords, *remoteWords, *bodyWords;
+        Engine::GameObject* control;
+        bool clickCounts;
+        float remoteDelay, bodyDelay;
+        Engine::KeyCode key;
+        bool (*leaned)(const Game::OrbbecSensingManager&);
+    };
+
     Engine::Routine StartGuide();
+    Engine::Routine ControlLesson(ControlLessonSpec lesson);
     void OnGamePlayBoardEnter(const EventArgs& args);
     // The HUD parts and the player's mode's controls, hidden (std::runtime_error for a missing one).
     void FindHud();
 
     BusListener hudListener_{[this](EventEnum, const EventArgs& args) { OnGamePlayBoardEnter(args); }};
     Engine::RoutineHandle routine_;
-    std::string hudError_;
+    // What failed out of the routine's sight (the HUD's listener, a lesson's own routine).
+    std::string failure_;
 };
 
 VANTOR_BOARD_GUIDE(StoryGuide_12_UpgradeHero, "MainBoard")

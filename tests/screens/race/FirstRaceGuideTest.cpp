@@ -8,35 +8,28 @@
 #include <any>
 #include <string>
 
+#include "BootedGameFixture.h"
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
-#include "client/Wiring.h"
 #include "client/records/ModProp.h"
 #include "client/records/ModUser.h"
-#include "engine/android/DesktopHost.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "progression/Wiring.h"
 #include "progression/guide/FirstRaceGuide.h"
 #include "progression/guide/ModGuide.h"
 #include "progression/guide/StoryGuides.h"
-#include "race/Wiring.h"
 #include "race/bike/BikeControl.h"
 #include "race/bike/BikeHealth.h"
 #include "race/bike/BikeManager.h"
+#include "race/combat/PropObject.h"
 #include "race/game/RaceManager.h"
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInputSomatosensory.h"
 #include "screens/race/StoryGuideBoard.h"
-#include "screens/race/Wiring.h"
 #include "screens/race/hud/GamePlayBoard.h"
-#include "services/Wiring.h"
-#include "services/native/ModNative.h"
-#include "tests/ui/UIFixture.h"
-#include "ui/Wiring.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -50,30 +43,8 @@ using namespace GameUI;
 
 constexpr const char* kHud = "UI/Modules/Menu/Group/GamePlayBoard(Clone)/";
 
-class FirstRaceGuideTest : public UITest {
+class FirstRaceGuideTest : public BootedGameTest {
 protected:
-    void SetUp() override {
-        UITest::SetUp();
-        Engine::Resources::SetRoots({VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
-        GameClient::ModNative::ForgetHost();
-        Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());
-        GameClient::ClientWiring::Install();
-        GameClient::ServicesWiring::Install();
-        UIWiring::Install();
-        Game::RaceWiring::Install();
-        RaceScreensWiring::Install();
-        GameClient::ProgressionWiring::Install();
-    }
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1.0f);
-        UITest::TearDown();
-        GameClient::ModNative::ForgetHost();
-        Engine::AndroidJavaRuntime::Set(nullptr);
-    }
-    static bool RunUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) Engine::Runtime::RunFrame();
-        return done();
-    }
     static bool Frozen() { return Engine::Time::timeScale() == 0.0f; }
     static bool Shown(const std::string& path) {
         Engine::GameObject* g = Engine::GameObject::Find(path);
@@ -92,6 +63,10 @@ protected:
         Client::EventMgr()->AddListener(EventEnum::Guide_Start, [this](EventEnum, const GameClient::EventArgs& a) {
             if (!a.empty())
                 if (const int* id = std::any_cast<int>(&a[0])) starts.push_back(*id);
+        });
+        Client::EventMgr()->AddListener(EventEnum::Guide_Operation, [this](EventEnum, const GameClient::EventArgs& a) {
+            if (a.size() == 2 && std::any_cast<std::string>(&a[0]) && std::any_cast<std::string>(&a[1]))
+                operations.push_back(std::any_cast<std::string>(a[0]) + ":" + std::any_cast<std::string>(a[1]));
         });
         ASSERT_NE(Guide1(), nullptr);
         ASSERT_EQ(GameClient::StoryGuide_1_Game::Ins, Guide1()) << "a new player's guide 1 is armed";
@@ -129,6 +104,7 @@ protected:
     }
 
     std::vector<int> starts;
+    std::vector<std::string> operations;
 };
 
 TEST_F(FirstRaceGuideTest, TheTutorialTrackCarriesTheLessonsTriggersAndMarks) {
@@ -163,7 +139,7 @@ class FirstRaceLessons : public FirstRaceGuideTest, public ::testing::WithParamI
 
 TEST_P(FirstRaceLessons, SevenLessonsThenTheClosingTapFinishesTheGuide) {
     const GameControlMode mode = GetParam();
-    const bool touch = mode == GameControlMode::Btn;
+    const bool touch = mode == GameControlMode::Btn || mode == GameControlMode::GravitySwipe;
     Enter(mode);
     EXPECT_EQ(starts, std::vector<int>{1});
     ReachHud();
@@ -246,6 +222,10 @@ TEST_P(FirstRaceLessons, SevenLessonsThenTheClosingTapFinishesTheGuide) {
         Press(Engine::KeyCode::Return);
     }
     EXPECT_FALSE(Frozen());
+    const Game::Missile* missile = Engine::FindObjectOfType<Game::Missile>();
+    ASSERT_NE(missile, nullptr) << "the prop fired";
+    EXPECT_EQ(missile->Target.get(), Game::BikeManager::BikeOf(Game::BikeManager::Ins()->Bikes[2].get()))
+        << "the missile goes to rival 2";
 
     // The closing word does not stand the race still.
     ASSERT_TRUE(RunUntil(
@@ -269,11 +249,22 @@ TEST_P(FirstRaceLessons, SevenLessonsThenTheClosingTapFinishesTheGuide) {
     EXPECT_LE(static_cast<int>(Client::Prop()->GetPropInfo(6001)->Amount()), 5);
     EXPECT_TRUE(GameClient::ModGuide::Current()->CheckMainGuideFinished(1));
     EXPECT_EQ(GameClient::StoryGuide_1_Game::Ins, nullptr);
+    const auto L = [](const char* key) { return "1:" + LocalizedUtil::ToLocalized(key); };
+    EXPECT_EQ(operations, (std::vector<std::string>{"1:转弯引导", L("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_8"),
+                                                    L("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_11"),
+                                                    L("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_12")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FirstRaceLessons,
-                         ::testing::Values(GameControlMode::RemoteControl, GameControlMode::Btn),
-                         [](const auto& info) { return info.param == GameControlMode::Btn ? "Touch" : "Remote"; });
+                         ::testing::Values(GameControlMode::RemoteControl, GameControlMode::Btn,
+                                           GameControlMode::GravitySwipe),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case GameControlMode::Btn: return "Buttons";
+                                 case GameControlMode::GravitySwipe: return "Tilt";
+                                 default: return "Remote";
+                             }
+                         });
 
 TEST_F(FirstRaceGuideTest, UntilTheClosingTapGuideOneStartsAgainAtTheNextStart) {
     Enter(GameControlMode::RemoteControl);
