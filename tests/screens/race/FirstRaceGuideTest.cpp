@@ -1,7 +1,8 @@
 // The first-race guide on the game as it boots: the tutorial match on the tutorial track, its seven
-// lessons driven by the inputs they teach (remote keys or taps on the HUD's controls), the HUD's parts
-// coming back only after the closing tap, and the guide played again while that tap never came. The
-// computer rides the player's bike between the lessons.
+// lessons driven by the inputs they teach (remote keys, taps on the HUD's controls, or the leans and
+// raised hand of a body in front of the depth camera), the HUD's parts coming back only after the
+// closing tap, and the guide played again while that tap never came. The computer rides the player's
+// bike between the lessons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,13 @@
 #include "BootedGameFixture.h"
 #include "client/Client.h"
 #include "client/ModEventManager.h"
+#include "client/ModConfig.h"
 #include "client/ModGame.h"
 #include "client/records/ModProp.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/input/DepthCamera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "progression/guide/FirstRaceGuide.h"
@@ -30,6 +33,7 @@
 #include "race/input/BikeInputSomatosensory.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 #include "ui/localization/Localization.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -45,6 +49,11 @@ constexpr const char* kHud = "UI/Modules/Menu/Group/GamePlayBoard(Clone)/";
 
 class FirstRaceGuideTest : public BootedGameTest {
 protected:
+    void TearDown() override {
+        Engine::DepthCameraFeed::Clear();
+        Engine::DepthCameraFeed::SetDevicePresent(false);
+        BootedGameTest::TearDown();
+    }
     static bool Frozen() { return Engine::Time::timeScale() == 0.0f; }
     static bool Shown(const std::string& path) {
         Engine::GameObject* g = Engine::GameObject::Find(path);
@@ -82,6 +91,17 @@ protected:
     static void NextLesson(const char* name) {
         ASSERT_TRUE(RunUntil(Frozen, 60 * 90)) << "the " << name << " lesson";
         ASSERT_NE(StoryGuideBoard::Ins(), nullptr) << name;
+    }
+    static void ClosingWord() {
+        ASSERT_TRUE(RunUntil(
+            [] {
+                StoryGuideBoard* board = StoryGuideBoard::Ins();
+                return board && board->WordTextFill &&
+                       board->WordTextFill->text() ==
+                           LocalizedUtil::ToLocalized("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_7");
+            },
+            60 * 90))
+            << "the closing lesson";
     }
     static void TapScreenOnceWordsAreDone() {
         // A tap while the words are typed completes them; one after the overlay's pause counts.
@@ -228,14 +248,7 @@ TEST_P(FirstRaceLessons, SevenLessonsThenTheClosingTapFinishesTheGuide) {
         << "the missile goes to rival 2";
 
     // The closing word does not stand the race still.
-    ASSERT_TRUE(RunUntil(
-        [] {
-            StoryGuideBoard* board = StoryGuideBoard::Ins();
-            return board && board->WordTextFill &&
-                   board->WordTextFill->text() == LocalizedUtil::ToLocalized("GAMECLIENT_STORYGUIDE_1_GAME_STARTGUIDE_7");
-        },
-        60 * 90))
-        << "the closing lesson";
+    ClosingWord();
     EXPECT_FALSE(Frozen());
     EXPECT_FALSE(HelpOnClick::CanPreseveHelpClick);
     for (const char* part : {"MinMap", "Pause"}) EXPECT_FALSE(Shown(std::string(kHud) + part)) << part;
@@ -292,6 +305,62 @@ TEST_F(FirstRaceGuideTest, AMissingHudControlStopsTheGuideWithoutFreezingTheRace
     Engine::Runtime::RunFrames(60 * 20);
     EXPECT_FALSE(Frozen());
     EXPECT_FALSE(GameClient::ModGuide::Current()->CheckMainGuideFinished(1)) << "it plays again at the next start";
+}
+
+}  // namespace
+
+namespace {
+
+// The body-lean mode on a TV box with the depth camera: the lessons wait for the leans and the raised
+// left hand of the body in front of the camera, each only after its first moments.
+TEST_F(FirstRaceGuideTest, BodyLeanLessonsWaitForTheBodyInFrontOfTheCamera) {
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_TRUE(RunUntil([] { return Client::IsInited() && !LoadingBoard::Ins(); }, 1200));
+    Client::Config()->TVMode = true;
+    Client::Config()->SensorMode = true;
+    ASSERT_NE(Joystick::FocusManager::Ins(), nullptr);
+    Joystick::FocusManager::Ins()->SetEnabled(true);
+    Engine::DepthCameraFeed::SetDevicePresent(true);
+    Engine::SimulatedBody body;
+    body.handsUp = true;
+    Engine::DepthCameraFeed::SetBody(1, body);
+    ASSERT_EQ(GameClient::ModGame::GetControlMode(), GameControlMode::Somatosensory);
+    Client::EventMgr()->SendEvent(EventEnum::UI_MainMenuBoard_Inited, {std::string("MainBoard")});
+    ReachHud();
+    body.handsUp = false;
+    Engine::DepthCameraFeed::SetBody(1, body);
+
+    NextLesson("welcome");
+    TapScreenOnceWordsAreDone();
+    const auto lean = [&body](float right, float forward) {
+        body.leanRight = right;
+        body.leanForward = forward;
+        Engine::DepthCameraFeed::SetBody(1, body);
+    };
+    struct Step {
+        const char* name;
+        float right, forward;
+    } steps[] = {{"turning", -0.3f, 0}, {"drifting", 0.6f, 0}, {"boosting", 0, 0.45f}};
+    for (const Step& s : steps) {
+        NextLesson(s.name);
+        lean(s.right, s.forward);
+        Engine::Runtime::RunFrames(10);
+        EXPECT_TRUE(Frozen()) << s.name << ": the first moments' lean is ignored";
+        ASSERT_TRUE(RunUntil([] { return !Frozen(); }, 120)) << s.name;
+        lean(0, 0);
+    }
+    NextLesson("attacking");
+    TapScreenOnceWordsAreDone();
+    NextLesson("prop");
+    TapScreenOnceWordsAreDone();
+    Engine::Runtime::RunFrames(30);
+    EXPECT_TRUE(Frozen());
+    body.leftArm = Engine::SimulatedBody::Arm::Up;
+    Engine::DepthCameraFeed::SetBody(1, body);
+    ASSERT_TRUE(RunUntil([] { return !Frozen(); }, 120)) << "the raised left hand fires the prop";
+    ClosingWord();
+    TapScreenOnceWordsAreDone();
+    EXPECT_TRUE(GameClient::ModGuide::Current()->CheckMainGuideFinished(1));
 }
 
 }  // namespace
