@@ -14,6 +14,8 @@
 #include "client/ModEventManager.h"
 #include "client/ModConfig.h"
 #include "client/ModGame.h"
+#include "client/records/ModBike.h"
+#include "client/records/ModHero.h"
 #include "client/records/ModProp.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Time.h"
@@ -169,6 +171,19 @@ TEST_P(FirstRaceLessons, SevenLessonsThenTheClosingTapFinishesTheGuide) {
     EXPECT_EQ(match->Data->RaceLine, "guide");
     EXPECT_EQ(Game::BikeManager::Ins()->Bikes.size(), 3u);
     EXPECT_EQ(Client::User()->UserInfo.EquipedPropList, std::vector<int>{6001});
+    EXPECT_EQ(static_cast<int>(Client::Prop()->GetPropInfo(6001)->Amount()), 5) << "the stock given for the race";
+    const struct {
+        int hero, bike;
+        size_t props;
+    } racers[] = {{3001, 4006, 1}, {3002, 4005, 0}, {3005, 4004, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        const GameClient::PlayerInfo* info = Game::BikeManager::BikeOf(Game::BikeManager::Ins()->Bikes[i].get())->info;
+        ASSERT_NE(info, nullptr) << i;
+        EXPECT_EQ(info->ChoosedHero->Data->ID, racers[i].hero) << i;
+        EXPECT_EQ(info->ChoosedHero->Level, 10) << i;
+        EXPECT_EQ(info->ChoosedBike->Data->ID, racers[i].bike) << i;
+        EXPECT_EQ(info->EquipedProps.size(), racers[i].props) << i;
+    }
     for (const char* part : {"MinMap", "Pause", "N2oBar"}) EXPECT_FALSE(Shown(std::string(kHud) + part)) << part;
 
     NextLesson("welcome");
