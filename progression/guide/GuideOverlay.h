@@ -47,6 +47,8 @@ public:
     virtual void SetFingerPos(Engine::GameObject* target, Engine::Vector3 offset) = 0;
     virtual void SetWordPos(Engine::GameObject* target, Engine::Vector3 offset, const std::string& text,
                             const std::string& tipText, Engine::Object* headIcon, Engine::Object* image) = 0;
+    // Off: taps pass the two click catchers by, to the controls underneath.
+    virtual void SetClickAreasCatch(bool on) = 0;
     virtual IGuideClickArea& HelpOnClickFinger() = 0;
     virtual IGuideClickArea& HelpOnClickScreen() = 0;
     // The component that hosts the overlay's delayed calls (they end with it).
@@ -54,6 +56,9 @@ public:
 };
 
 struct GuideOverlay {
+    // Set by the first race's lessons: the overlay may hold back the remote's confirm key while the
+    // race waits for the depth camera to find the player again.
+    static inline bool CanPreseveHelpClick = false;
     // Sends the target the pointer-click notification a tap on it would send.
     static void SendOnClick(Engine::GameObject* target);
 };

@@ -49,12 +49,6 @@ bool BoardGuide::Accepts(const EventArgs& args) const {
     return board && *board == BoardName();
 }
 
-void StoryGuide_1_Game::Start() {
-    if (Engine::MonoBehaviour* host = StoryTaskQueue::Host()) host->StartRoutine(StartGuide());
-}
-
-Engine::Routine StoryGuide_1_Game::StartGuide() { co_return; }
-
 bool StoryGuide_21_TaskBoard::Accepts(const EventArgs& args) const {
     if (!BoardGuide::Accepts(args)) return false;
     const ModTask* tasks = ModTask::Current();

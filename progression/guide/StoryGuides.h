@@ -1,20 +1,25 @@
 #pragma once
 // The thirteen tutorial guides: each armed guide listens for its trigger event and starts when the
 // event's payload passes its check (a board name, compared exactly). Guide 1 runs the first race as
-// its own routine on the story module; every other guide runs its steps through the step queue and
-// adds its end action to the queue's. The lessons of the first race and the steps of the board and
-// timing-race guides are their own part; until they are added a triggered guide announces itself
-// and has nothing to run.
+// its own routine on the story module (FirstRaceGuide.cpp); every other guide runs its steps through
+// the step queue and adds its end action to the queue's. The steps of the board and timing-race
+// guides are still to come: such a guide announces itself and has nothing to run.
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/input/KeyCode.h"
+#include "client/records/SettingInfo.h"
 #include "progression/BusListener.h"
 #include "progression/guide/StoryGuideBase.h"
 
-namespace GameClient {
+namespace Game {
+class OrbbecSensingManager;
+}
 
+namespace GameClient {
 
 // An armed guide's listener on the event bus.
 class ListeningGuide : public StoryGuideBase {
@@ -63,9 +68,29 @@ protected:
         std::string_view BoardName() const override { return Board; }               \
     };
 
+// The first race: a fixed tutorial match on the tutorial track, whose seven trigger volumes start the
+// lessons (welcome, turning, drifting, boosting, attacking, a prop, the closing word). A lesson stands
+// the race at time scale 0 and waits, polling GoNext once per frame, for the input it teaches in the
+// player's control mode. Finished only by the closing tap: a run ended before it plays it again.
 class StoryGuide_1_Game : public ListeningGuide {
 public:
+    ~StoryGuide_1_Game() override;
     std::string_view ClassName() const override { return "StoryGuide_1_Game"; }
+
+    void Enable() override;
+    void Disable() override;
+    void Disarm() override;
+
+    // Set by whatever ends the current wait; cleared before each wait.
+    bool GoNext = false;
+    // The armed guide 1, or none.
+    static inline StoryGuide_1_Game* Ins = nullptr;
+
+    Engine::Ref<Engine::GameObject> Rank, Map, Pause, Bar;
+    Engine::Ref<Engine::GameObject> TurnLeft, TurnRight, DriftLeft, DriftRight, BoostImage, PropImage;
+
+    // The depth camera's left-hand raise during the prop lesson.
+    void LeftHandRaiseAction() { GoNext = true; }
 
 protected:
     EventEnum Trigger() const override { return EventEnum::UI_MainMenuBoard_Inited; }
@@ -74,7 +99,29 @@ protected:
     void Start() override;
 
 private:
+    // A lesson on one control: the words of the player's mode, then the control's tap (touch modes,
+    // a click counted at once or a press once the words are complete), the key (remote) or the lean
+    // (body) after a first moment in which they are ignored; the race stands still meanwhile.
+    struct ControlLessonSpec {
+        GameControlMode mode;
+        const char *touchWords, *remoteWords, *bodyWords;
+        Engine::GameObject* control;
+        bool clickCounts;
+        float remoteDelay, bodyDelay;
+        Engine::KeyCode key;
+        bool (*leaned)(const Game::OrbbecSensingManager&);
+    };
+
     Engine::Routine StartGuide();
+    Engine::Routine ControlLesson(ControlLessonSpec lesson);
+    void OnGamePlayBoardEnter(const EventArgs& args);
+    // The HUD parts and the player's mode's controls, hidden (std::runtime_error for a missing one).
+    void FindHud();
+
+    BusListener hudListener_{[this](EventEnum, const EventArgs& args) { OnGamePlayBoardEnter(args); }};
+    Engine::RoutineHandle routine_;
+    // What failed out of the routine's sight (the HUD's listener, a lesson's own routine).
+    std::string failure_;
 };
 
 VANTOR_BOARD_GUIDE(StoryGuide_12_UpgradeHero, "MainBoard")

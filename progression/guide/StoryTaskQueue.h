@@ -40,6 +40,10 @@ public:
     // The component the waiting routines run on: the story module, else the guide module.
     static Engine::MonoBehaviour* Host();
 
+    // A step, an end action or guide 1's routine failed (a control it needs is missing): logged; the
+    // overlay goes, time runs again, the queue is reset.
+    static void Recover(const char* what, const std::exception& e);
+
 private:
     struct Queue {
         std::vector<std::shared_ptr<Action>> tasks;
@@ -49,8 +53,6 @@ private:
     };
     static Queue& State();
     static void Continue(unsigned generation);
-    // A step or the end action failed: the overlay goes, time runs again, the queue is reset.
-    static void Recover(const char* what, const std::exception& e);
 
     static inline bool isGuide_ = false;
 };

@@ -119,6 +119,11 @@ public:
         Board().SetWordPos(target ? target->transform() : nullptr, offset, text, tipText,
                            dynamic_cast<Engine::Sprite*>(headIcon), dynamic_cast<Engine::Sprite*>(image));
     }
+    void SetClickAreasCatch(bool on) override {
+        for (HelpOnClick* area : {Board().HelpOnClickFinger.get(), Board().HelpOnClickScreen.get()})
+            if (area)
+                if (auto* g = area->GetComponent<Engine::Graphic>()) g->SetRaycastTarget(on);
+    }
     GameClient::IGuideClickArea& HelpOnClickFinger() override { return Area(Board().HelpOnClickFinger.get(), "finger"); }
     GameClient::IGuideClickArea& HelpOnClickScreen() override { return Area(Board().HelpOnClickScreen.get(), "screen"); }
     Engine::MonoBehaviour* Host() override { return &Board(); }

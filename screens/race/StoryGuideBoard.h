@@ -32,7 +32,7 @@ class HelpOnClick : public Engine::MonoBehaviour,
     VANTOR_COMPONENT(HelpOnClick, Engine::MonoBehaviour, "GameUI.HelpOnClick")
 public:
     // Set by the first race's lesson while it runs.
-    static inline bool CanPreseveHelpClick = false;
+    static inline bool& CanPreseveHelpClick = GameClient::GuideOverlay::CanPreseveHelpClick;
     // Set by the race while the depth camera has lost the player of an offline race.
     static inline bool PreserveHelpClick = false;
 

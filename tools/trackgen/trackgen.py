@@ -9,7 +9,8 @@ A track is a closed centre line with a width; this writes, for a track with pref
                                       loop the other way ("reverse"); "firstTimeCheck" places the
                                       first time check point that many metres from the start
   P/objline/<line>.template.json      per object line: pick-up spawners (prop boxes, coins, energy
-                                      cells) with one anchor per pick-up, and acceleration fields
+                                      cells) with one anchor per pick-up, and acceleration fields;
+                                      the tutorial's lesson trigger volumes and named marks
   P/mesh/Road.json, P/mesh/Walls.json collision meshes (layers "29_Road" and "28_Wall"); the walls
                                       are solid pieces ("wallThickness", 2 m by default, reaching
                                       "wallDepth" below the road, "wallHeight" high and
@@ -526,6 +527,25 @@ def obj_line(prefix, line, dense_frames, width):
                                                           "isTrigger": True, "size": [round(width * 0.5, 4), 3, 6]}},
                                                       {"type": "Game.AccelerateField"}]}
                                       for k, (p, f) in enumerate(fields)]})
+    # "triggers": the tutorial's lesson volumes across the road, in lap order; "marks": named empty
+    # objects (where the tutorial puts its racers), each at a lap fraction, "across" metres right.
+    volumes = placements(dense_frames, line.get("triggers", {}), width)
+    if volumes:
+        children.append({"name": "GuideTriggers",
+                         "children": [{"name": f"trigger {k}", "position": r(p),
+                                       "rotation": [0, round(yaw_of(f), 4), 0],
+                                       "components": [{"type": "Engine.BoxCollider", "fields": {
+                                                          "isTrigger": True, "size": [round(width + 4, 4), 4, 3]}},
+                                                      {"type": "GameClient.StoryGuide_1_Game_Trigger"}]}
+                                      for k, (p, f) in enumerate(volumes)]})
+    marks = []
+    n = len(dense_frames)
+    for name, mark in line.get("marks", {}).items():
+        p, f, rt = dense_frames[int(round(float(mark["at"]) * n)) % n]
+        marks.append({"name": name, "position": r(add(add(p, mul(rt, float(mark.get("across", 0)))), (0, 0.1, 0))),
+                      "rotation": [0, round(yaw_of(f), 4), 0]})
+    if marks:
+        children.append({"name": "Marks", "children": marks})
     counts = ", ".join(f"{len(c['children'])} {c['name']}" for c in children) or "empty"
     print(f"{prefix}/objline/{line['name']}: {counts}")
     return {"name": line["name"], "components": [{"type": "Game.ObjLine"}], "children": children}

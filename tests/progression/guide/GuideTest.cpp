@@ -39,6 +39,7 @@ public:
     void SetFingerPos(Engine::GameObject*, Engine::Vector3) override {}
     void SetWordPos(Engine::GameObject*, Engine::Vector3, const std::string&, const std::string&, Engine::Object*,
                     Engine::Object*) override {}
+    void SetClickAreasCatch(bool) override {}
     IGuideClickArea& HelpOnClickFinger() override { return finger; }
     IGuideClickArea& HelpOnClickScreen() override { return screen; }
     Engine::MonoBehaviour* Host() override { return host; }

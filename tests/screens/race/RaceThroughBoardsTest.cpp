@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BootedGameFixture.h"
 #include "client/Client.h"
 #include "client/Wiring.h"
 #include "client/ModEventManager.h"
@@ -41,7 +42,6 @@
 #include "screens/race/tips/GameTip.h"
 #include "services/Wiring.h"
 #include "services/native/ModNative.h"
-#include "tests/ui/UIFixture.h"
 #include "ui/Wiring.h"
 #include "ui/layers/Layers.h"
 #include "ui/scenes/SceneSwitch.h"
@@ -52,31 +52,8 @@ using GameClient::Client;
 using GameClient::EventEnum;
 using namespace GameUI;
 
-class RaceThroughBoardsTest : public UITest {
+class RaceThroughBoardsTest : public BootedGameTest {
 protected:
-    void SetUp() override {
-        UITest::SetUp();
-        Engine::Resources::SetRoots({VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
-        GameClient::ModNative::ForgetHost();
-        Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());
-        // The game's own wiring, in the composition's order.
-        GameClient::ClientWiring::Install();
-        GameClient::ServicesWiring::Install();
-        UIWiring::Install();
-        Game::RaceWiring::Install();
-        RaceScreensWiring::Install();
-        GameClient::ProgressionWiring::Install();
-    }
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1.0f);
-        UITest::TearDown();
-        GameClient::ModNative::ForgetHost();
-        Engine::AndroidJavaRuntime::Set(nullptr);
-    }
-    static bool RunUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) Engine::Runtime::RunFrame();
-        return done();
-    }
     // The object at `path` below an instance of the top group.
     static bool ClickIn(size_t item, const std::string& path) {
         auto group = ModMenu::Ins()->TopGroup();
