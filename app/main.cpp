@@ -94,6 +94,7 @@ struct Options {
     bool developer = false;
     bool help = false;
     bool story = false;
+    bool tutorial = false;  // a new player's first race is the tutorial, from the main board
     std::string boards;  // the gallery's folder
     int width = 1280, height = 720;
     App::RaceOptions race;
@@ -126,6 +127,8 @@ void Usage(std::FILE* to) {
                  "  --developer           the GM menu (F1), debug windows and cheat keys (developer builds)\n"
                  "  --story               offline: the story road in TV mode; headless it plays itself by remote\n"
                  "                        keys (twice with one --data-dir: the stars read back), with --window you play\n"
+                 "  --tutorial            with --window: no race of the runner's; the menus, where a new player's\n"
+                 "                        first race is the tutorial\n"
                  "  --boards DIR          with --window: a picture of every board, saved in DIR\n"
                  "  --size WxH            the window's size (default 1280x720)\n"
                  "  --room HOST:PORT      headless: race in an online room of the lobby server at that address,\n"
@@ -168,6 +171,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.help = true;
         else if (a == "--headless")
             o.headless = true;
+        else if (a == "--tutorial")
+            o.tutorial = true;
         else if (a == "--window")
             o.window = true;
         else if (a == "--fixed-step")
@@ -221,6 +226,10 @@ bool Parse(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "vantor: bad argument '%s'\n", a.c_str());
             return false;
         }
+    }
+    if (o.tutorial && (!o.window || o.story || !o.boards.empty() || !o.room.lobby.empty())) {
+        std::fprintf(stderr, "vantor: --tutorial is played by you at the window, on its own\n");
+        return false;
     }
     if (o.headless && o.window) {
         std::fprintf(stderr, "vantor: --headless and --window exclude each other\n");
@@ -384,8 +393,11 @@ int main(int argc, char** argv) {
         App::OverrideConfig("TVMode", true);
         App::RunStoryWhenEntered({o.race.seed, !o.window});
     }
+    // The runner picks its own race (or road); the tutorial is the first race a new player starts
+    // from the menus, so only a run of the menus lets it arm.
+    if (!o.tutorial) App::OverrideConfig("IgnoreStory", true);
     const bool racing = (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered &&
-                        !o.story && o.boards.empty();
+                        !o.story && o.boards.empty() && !o.tutorial;
     const bool interactive = o.window && !o.fixedStep;
     // A person at the window reads the result and quits; an unattended run quits after the report.
     o.race.quitWhenReported = !interactive;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Composition.h"
+#include "app/ConfigOverride.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Seam.h"
 #include "engine/platform/Application.h"
@@ -19,6 +20,9 @@ inline void ComposeInProcess(const std::string& dataFolder) {
     Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
     Engine::SeamBase::ResetAll();
     App::Compose();
+    // As the runner does: these games pick their own boards and races, so the tutorial, which a new
+    // player's main board would start at once, stays off.
+    App::OverrideConfig("IgnoreStory", true);
 }
 
 inline void EndInProcess() {
