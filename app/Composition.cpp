@@ -4,6 +4,7 @@
 #include "progression/Wiring.h"
 #include "race/Wiring.h"
 #include "screens/menus/Wiring.h"
+#include "screens/online/Wiring.h"
 #include "screens/race/Wiring.h"
 #include "services/Wiring.h"
 #include "ui/Wiring.h"
@@ -19,6 +20,7 @@ void Compose() {
     GameUI::RaceScreensWiring::Install();      // race, ui, progression <- race screens: the boards, the waiting
                                                // tip, the tutorial overlay
     GameUI::MenusWiring::Install();            // ui <- menus: the main board after the login
+    GameUI::ScreensOnlineWiring::Install();    // race, ui <- online screens: after the menus (stored groups chain)
 }
 
 }  // namespace App

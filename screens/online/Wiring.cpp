@@ -1,0 +1,7 @@
+#include "screens/online/Wiring.h"
+
+namespace GameUI {
+
+void ScreensOnlineWiring::Install() { InstallRandomMode(); }
+
+}  // namespace GameUI
