@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +33,8 @@
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "screens/menus/MainBoard.h"
+#include "screens/online/random/ModOnline.h"
+#include "screens/online/random/RandomBoards.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "ui/common/Dialogs.h"
@@ -150,6 +153,15 @@ void Hud(int level) {
         board->ShowPropGetFromGame(GameClient::PropType::Missile);
 }
 
+// The random mode's prepare dialog mid-way through its matching, the same every time.
+void RandomPrepare() {
+    GameClient::ModOnline* online = GameClient::ModOnline::Current();
+    if (!online) return;
+    Engine::Random::InitState(11);
+    GameUI::RandomNetPrepareDialog::Show(online->GetMatchInfo(GameClient::GameMode::Racing,
+                                                              GameClient::MatchMode::OnlineRandom));
+}
+
 }  // namespace
 
 const std::vector<GalleryBoard>& GalleryBoards() {
@@ -173,6 +185,8 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"tutorial", Tutorial},
         {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
         {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
+        {"net-match", [] { GameUI::NetMatchBoard::Show(); }, true},
+        {"net-prepare", [] { RandomPrepare(); }},
     };
     return boards;
 }

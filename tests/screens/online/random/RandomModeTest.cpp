@@ -4,10 +4,13 @@
 #include "RandomModeFixture.h"
 #include "client/DataDef.h"
 #include "client/ModGame.h"
+#include "client/ModConfig.h"
 #include "client/ModScene.h"
 #include "client/records/ModUser.h"
 #include "services/ServicesEvents.h"
+#include "engine/input/Input.h"
 #include "ui/UISeams.h"
+#include "ui/focus/FocusManager.h"
 
 namespace OnlineScreenTests {
 namespace {
@@ -275,6 +278,38 @@ TEST_F(NetMatchBoardTest, TheBoardListsTheModesWithTheirRewardAndChecksTheNetwor
     Engine::Runtime::RunFrame();
     EXPECT_EQ(NetMatchBoard::GroupIns, nullptr);
     EXPECT_FALSE(Online()->InOnlineMode());
+}
+
+// With the remote alone: the first mode has the focus once the board is up, the direction keys walk
+// the four modes, and the confirm key opens the chosen mode's prepare dialog.
+TEST_F(NetMatchBoardTest, TheRemoteWalksTheModesAndConfirmsOne) {
+    Client::Config()->TVMode = true;
+    UIRoot::Rebuild();
+    Engine::Runtime::RunFrame();
+    NetMatchBoard::Show();
+    Engine::Runtime::RunFrames(10);
+    Joystick::FocusManager* focus = Joystick::FocusManager::Ins();
+    ASSERT_TRUE(Joystick::FocusManager::TVMode());
+    auto focused = [focus] {
+        auto* item = focus->CurrentFocusItem.get();
+        return item ? item->name() : std::string();
+    };
+    auto press = [](Engine::KeyCode key) {
+        Engine::InputFeed::Tap(key);
+        Engine::Runtime::RunFrames(2);
+    };
+    EXPECT_EQ(focused(), "Cell0");
+    for (const char* next : {"Cell1", "Cell2", "Cell3"}) {
+        press(Engine::KeyCode::RightArrow);
+        EXPECT_EQ(focused(), next);
+    }
+    press(Engine::KeyCode::LeftArrow);
+    EXPECT_EQ(focused(), "Cell2");
+    press(Engine::KeyCode::Return);
+    RunSeconds(0.4f);
+    ASSERT_NE(RandomNetPrepareDialog::Ins(), nullptr);
+    EXPECT_TRUE(RandomNetPrepareDialog::Ins()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(RandomNetPrepareDialog::Ins()->CurrentMode, GameMode::Elimination);
 }
 
 }  // namespace
