@@ -90,9 +90,15 @@ void NetMatchItem::SetData(NetMatchBoard* board, int index, GameMode m) {
     for (size_t i = 0; i < RewardImg.size(); ++i) {
         Engine::Image* icon = RewardImg[i].get();
         Engine::Text* num = i < RewardNum.size() ? RewardNum[i].get() : nullptr;
+        if (num) num->gameObject()->SetActive(i < shown);
         if (!icon) continue;
         icon->gameObject()->SetActive(i < shown);
         if (i >= shown) continue;
+        // The shown slots sit centred in their row.
+        if (Engine::Transform* slot = icon->transform()->parent())
+            if (auto* place = slot->gameObject()->GetComponent<Engine::RectTransform>())
+                place->SetAnchoredPosition(
+                    {(static_cast<float>(i) - static_cast<float>(shown - 1) / 2.0f) * RewardSpacing, 0.0f});
         const GameClient::OnlineReward& r = (*rewards)[i];
         GameClient::ItemDataPtr item = Client::Item() ? Client::Item()->Item(r.ID) : nullptr;
         if (item && item->Icon) icon->SetSprite(dynamic_cast<Engine::Sprite*>(item->Icon->Sprite()));

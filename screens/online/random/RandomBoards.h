@@ -40,6 +40,7 @@ class NetMatchItem : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(NetMatchItem, Engine::MonoBehaviour, "GameUI.NetMatchItem")
 public:
     static constexpr float OpenDelay = 0.3f;  // the waiting tip's time before the dialog
+    static constexpr float RewardSpacing = 90.0f;
     Engine::Ref<Engine::Button> Btn;
     Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::RawImage> Img;

@@ -240,8 +240,10 @@ TEST_F(NetMatchBoardTest, TheBoardListsTheModesWithTheirRewardAndChecksTheNetwor
         EXPECT_TRUE(c->RewardImg[0]->gameObject()->activeSelf());
         EXPECT_NE(c->RewardImg[0]->sprite(), nullptr) << "the coin icon";
         EXPECT_EQ(c->RewardNum[0]->text(), "x100");
-        EXPECT_FALSE(c->RewardImg[1]->gameObject()->activeSelf());
-        EXPECT_FALSE(c->RewardImg[2]->gameObject()->activeSelf());
+        for (int hidden : {1, 2}) {
+            EXPECT_FALSE(c->RewardImg[hidden]->gameObject()->activeSelf());
+            EXPECT_FALSE(c->RewardNum[hidden]->gameObject()->activeSelf());
+        }
     }
 
     // The network goes: the next check's dialog, whose button returns to the board.
