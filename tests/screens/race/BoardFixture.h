@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../progression/TaskFixture.h"
+#include "../ScreenTestSupport.h"
 #include "client/ModConfig.h"
 #include "client/records/ModProp.h"
 #include "engine/audio/AudioSource.h"
@@ -76,8 +77,7 @@ protected:
             go->AddComponent<ModMatch>();
             go->AddComponent<ModChallenge>();
         });
-        Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
-        for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
+        ScreenTests::LoadEnglishTexts();
         ASSERT_NE(UIRoot::Create(), nullptr);
         Engine::Runtime::RunFrame();
     }
@@ -174,14 +174,8 @@ protected:
         return out;
     }
 
-    // The toast shown last (toasts are pooled on the tip layer, several at once), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    // The toast shown last (several may be up at once), or "".
+    static std::string Toast() { return ScreenTests::LastToast(); }
 
     int Count(const std::string& sound) const {
         int n = 0;

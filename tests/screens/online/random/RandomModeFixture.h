@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../../../client/records/RecordsFixture.h"
+#include "../../ScreenTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -41,8 +42,7 @@ protected:
             go->AddComponent<ModOnline>();
             go->AddComponent<ModIAP>();
         });
-        Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
-        for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
+        ScreenTests::LoadEnglishTexts();
         ASSERT_NE(UIRoot::Create(), nullptr);
         Engine::Runtime::RunFrame();
     }
@@ -62,14 +62,7 @@ protected:
         for (int i = 0; i < n; ++i) Engine::Runtime::RunFrame();
     }
     static void RunSeconds(float s) { RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
-    // The toast shown last (toasts are pooled on the tip layer), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::string Toast() { return ScreenTests::LastToast(); }
     static std::string Text(const char* key) { return LocalizedUtil::ToLocalized(key); }
     // Seeds the random source so that the next draw of the players already in gives `count`.
     static void SeedForAlreadyIn(int count) {

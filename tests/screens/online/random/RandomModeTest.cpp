@@ -9,6 +9,8 @@
 #include "client/records/ModUser.h"
 #include "services/ServicesEvents.h"
 #include "engine/input/Input.h"
+#include "online/game/Lobby.h"
+#include "online/game/OnlineEvents.h"
 #include "ui/UISeams.h"
 #include "ui/focus/FocusManager.h"
 
@@ -97,6 +99,21 @@ TEST_F(ModOnlineTest, TheNetworkIsCheckedEveryFiveUnscaledSecondsOnlyWhileOnline
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_TRUE(Online()->CheckNetwork());
     EXPECT_EQ(disabled, 3);
+}
+
+TEST_F(ModOnlineTest, TheLobbysComputerPlayersAreTheRandomModesPlayers) {
+    Engine::GameObject* go = Engine::GameObject::Create("Lobby");
+    go->SetActive(false);  // not started: no session is opened
+    auto* lobby = go->AddComponent<Game::Lobby>();
+    Game::Lobby::Ins = lobby;
+    Game::OnlineEvents::JoinedLobby();
+    ASSERT_TRUE(lobby->RandomPlayerInfo);
+    PlayerInfoPtr robot = lobby->RandomPlayerInfo();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_FALSE(robot->NickName.empty());
+    EXPECT_TRUE(robot->ChoosedHero && robot->ChoosedBike && robot->ChoosedWeapon);
+    Game::Lobby::Ins = nullptr;
+    Engine::Destroy(go);
 }
 
 class RandomPrepareTest : public RandomModeFixture {
