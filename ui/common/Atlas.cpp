@@ -79,8 +79,8 @@ namespace {
 int gLoads = 0;
 }
 
-std::map<std::string, Atlas*, std::less<>>& AtlasManager::atlasList() {
-    static std::map<std::string, Atlas*, std::less<>> list;
+std::map<std::string, AtlasManager::Entry, std::less<>>& AtlasManager::atlasList() {
+    static std::map<std::string, Entry, std::less<>> list;
     return list;
 }
 
@@ -94,7 +94,7 @@ void AtlasManager::Clear() {
 Atlas* AtlasManager::GetAtlas(std::string_view atlasName) {
     auto& list = atlasList();
     auto it = list.find(atlasName);
-    if (it == list.end()) {
+    if (it == list.end() || (it->second.found && !it->second.atlas.get())) {
         ++gLoads;
         Atlas* a = nullptr;
         try {
@@ -103,9 +103,9 @@ Atlas* AtlasManager::GetAtlas(std::string_view atlasName) {
             a = nullptr;
         }
         if (a && !a->Dics) a->BuildDics();
-        it = list.emplace(std::string(atlasName), a).first;
+        it = list.insert_or_assign(std::string(atlasName), Entry{a, a != nullptr}).first;
     }
-    Atlas* a = it->second;
+    Atlas* a = it->second.atlas.get();
     if (!a) {
         Engine::Debug::LogError("找到Atlas：" + std::string(atlasName) + "！但它是空的");
         return nullptr;

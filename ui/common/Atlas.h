@@ -62,7 +62,13 @@ public:
     static int loadCount();
 
 private:
-    static std::map<std::string, Atlas*, std::less<>>& atlasList();
+    // One entry a name asked for: the atlas (none when there was none to load). An atlas the
+    // resources have unloaded since (new roots, a reset) reads as none and is loaded again.
+    struct Entry {
+        Engine::Ref<Atlas> atlas;
+        bool found = false;
+    };
+    static std::map<std::string, Entry, std::less<>>& atlasList();
 };
 
 }  // namespace GameUI
