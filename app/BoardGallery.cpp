@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,8 @@
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "screens/menus/MainBoard.h"
+#include "screens/online/random/ModOnline.h"
+#include "screens/online/random/RandomBoards.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "screens/race/story/StoryDialogue.h"
@@ -215,6 +218,13 @@ void OnlineRoom() {
     set(board->ModeText, Game::Lobby::GetGameModeStr(0));
     set(board->MapText, Game::Lobby::GetMapName(1));
     set(board->LapText, "2" + Vantor::Foundation::FoundationSeams::ToLocalized("GAMEUI_LOBBYROOMLISTITEM_SETDATA_1"));
+// The random mode's prepare dialog mid-way through its matching, the same every time.
+void RandomPrepare() {
+    GameClient::ModOnline* online = GameClient::ModOnline::Current();
+    if (!online) return;
+    Engine::Random::InitState(11);
+    GameUI::RandomNetPrepareDialog::Show(online->GetMatchInfo(GameClient::GameMode::Racing,
+                                                              GameClient::MatchMode::OnlineRandom));
 }
 
 }  // namespace
@@ -280,6 +290,8 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"currency", [] { GameClient::Client::Ins->currencyId = 1001, GameUI::CurrencyDialog::Show(); }, true},
         {"supply", [] { Backdrop(), HandRace(101, 6), GameUI::SupplyDialog::Show(6001); }, true},
         {"qr-advert", [] { GameUI::QRCodeAdDialog::Show(); }, true},
+        {"net-match", [] { GameUI::NetMatchBoard::Show(); }, true},
+        {"net-prepare", [] { RandomPrepare(); }},
     };
     return boards;
 }

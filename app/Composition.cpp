@@ -21,7 +21,8 @@ void Compose() {
                                                // tip, the tutorial overlay
     GameUI::MenusWiring::Install();            // services, ui <- menus: the main board after the login, the
                                                // login board, the currency offer, rewards granted
-    GameUI::ScreensOnlineWiring::Install();    // race, ui <- online boards: the chooser's and room board's groups
+    GameUI::ScreensOnlineWiring::Install();    // race, ui <- online boards: the chooser's, room board's and
+                                               // random board's groups, after the menus' (they chain)
 }
 
 }  // namespace App

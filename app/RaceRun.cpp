@@ -41,6 +41,7 @@
 #include "race/game/RacerInfo.h"
 #include "race/input/BikeInputSources.h"
 #include "race/track/LineManager.h"
+#include "screens/online/random/ModOnline.h"
 #include "race/track/RaceLine.h"
 #include "race/track/SpawnpointManager.h"
 
@@ -168,9 +169,29 @@ void ListenToTheRace() {
     GameClient::ClientEvents::FinishFaded.Subscribe("app", [] { Report(); });
 }
 
+// The random online mode's match, as its prepare dialog starts it: five computer players that pose
+// as matched players, the room client kept offline.
+void StartRandomOnline() {
+    RaceRun& r = Run();
+    GameClient::ModOnline* online = GameClient::ModOnline::Current();
+    if (!online) throw std::runtime_error("no online module in the client");
+    if (r.options.seed) Engine::Random::InitState(*r.options.seed);
+    const auto mode = static_cast<GameClient::GameMode>(r.options.randomOnlineMode);
+    r.match = r.level = online->GetMatchInfo(mode, GameClient::MatchMode::OnlineRandom);
+    if (r.options.laps > 0) r.match->Data->Turn = r.options.laps;
+    ListenToTheRace();
+    std::printf("vantor: random online race in %s, game mode %d, %d laps, %d racers\n",
+                r.match->Data->Scene->SceneName.c_str(), static_cast<int>(mode), r.match->Data->Turn,
+                r.match->PlayerNum());
+    for (const GameClient::PlayerInfoPtr& p : r.match->Enemys())
+        std::printf("vantor:   opponent %d: %s\n", p->SpawnPos, p->NickName.c_str());
+    GameClient::Client::Game()->StartGame(r.match);
+}
+
 void Start() {
     RaceRun& r = Run();
     if (r.options.fromRoom) return;  // the room's master sends the match
+    if (r.options.randomOnlineMode) return StartRandomOnline();
     GameClient::MatchDataPtr row = Chapters().GetMatch(r.options.matchId);
     if (!row) throw std::runtime_error("no match " + std::to_string(r.options.matchId) + " in the game data");
     // More bikes than the grid has places would race with fewer: refused instead.

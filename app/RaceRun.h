@@ -24,6 +24,7 @@ struct RaceOptions {
     std::optional<int> seed;
     bool quitWhenReported = true;  // false: a person at the window quits when done
     bool fromRoom = false;         // the match comes from an online room (RaceRoomMatch)
+    int randomOnlineMode = 0;      // a game mode: the random online mode's match of it, not a match row
 };
 
 // One racer's line of the standings.

@@ -18,7 +18,7 @@
 // configuration's.
 //
 // Headless offline, without a scene of its own, the game races once it has entered: --match ID
-// picks the match row, --laps N overrides its laps, --ai-player hands the player's bike to the
+// picks the match row (--random-online MODE a match of the random online mode instead), --laps N overrides its laps, --ai-player hands the player's bike to the
 // computer driver (nobody steers a headless game). After the race's report the game goes back to the
 // menus and the run ends once the task module has saved.
 //
@@ -121,6 +121,8 @@ void Usage(std::FILE* to) {
                  "  --laps N              offline: laps of the race (1 to 99)\n"
                  "  --racers N            offline: racers on the grid (1 up to its places, 20 on every shipped track)\n"
                  "  --ai-player           offline: the computer drives the player's bike\n"
+                 "  --random-online MODE  offline: a random online match of that game mode (1 Racing, 2 Elimination,\n"
+                 "                        4 RacingProp, 5 EliminationProp) against five computer players\n"
                  "  --control lean        offline: steer by leaning before the depth camera (a scripted body;\n"
                  "                        in a window the mouse leans, H raises both hands, Q / E one)\n"
                  "  --input FILE          play an input script (keys, mouse, touches, the camera's bodies)\n"
@@ -203,6 +205,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.race.racers = static_cast<int>(n);
         else if (a == "--ai-player")
             o.race.aiPlayer = true;
+        else if (a == "--random-online" && hasValue && ParseNumber(argv[++i], n) && n >= 1 && n <= 5 && n != 3)
+            o.race.randomOnlineMode = static_cast<int>(n);
         else if (a == "--control" && hasValue)
             o.control = argv[++i];
         else if (a == "--input" && hasValue)

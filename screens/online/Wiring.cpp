@@ -101,6 +101,7 @@ void ScreensOnlineWiring::Install() {
         }
     });
     InstallLobbyRoads();
+    InstallRandomMode();
 }
 
 }  // namespace GameUI

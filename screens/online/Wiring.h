@@ -4,6 +4,8 @@ namespace GameUI {
 
 struct ScreensOnlineWiring {
     static void Install();
+    // The random online mode: its names, its board's stored group, the rooms' computer players.
+    static void InstallRandomMode();
 };
 
 }  // namespace GameUI

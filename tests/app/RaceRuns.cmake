@@ -15,6 +15,8 @@
 #   MODE=tasks: a race whose level tasks are met prints the stars and coins they won; the next run in
 #     the same folder shows the tasks as saved, the level's stars read back from the chapter module's
 #     save (and the next level current once the level has two), and the coins kept.
+#   MODE=random-online: a race of the random online mode (RacingProp) against its five computer
+#     players, each named from the name library, plays to its end with all six on the standings.
 cmake_minimum_required(VERSION 3.25)
 
 # A race the player does not finish within the frame limit fails, unless ALLOW_UNFINISHED is set.
@@ -181,6 +183,27 @@ elseif(MODE STREQUAL "report-lost")
   if(NOT IS_DIRECTORY ${WORK}/LastRace.txt/in-the-way)
     message(FATAL_ERROR "what stood in the report's place was touched")
   endif()
+elseif(MODE STREQUAL "random-online")
+  race(${WORK}/a a --random-online 4 --laps 1 --seed 5)
+  if(NOT a MATCHES "random online race in [A-Za-z_]+, game mode 4, 1 laps, 6 racers")
+    message(FATAL_ERROR "no random online race of six:\n${a}")
+  endif()
+  foreach(slot 0 1 2 3 4)
+    string(REGEX MATCH "opponent ${slot}: ([^\n]+)" _ "${a}")
+    if(NOT CMAKE_MATCH_1)
+      message(FATAL_ERROR "opponent ${slot} has no name:\n${a}")
+    endif()
+    string(FIND "${a}" ". ${CMAKE_MATCH_1} " at)
+    if(at LESS 0)
+      message(FATAL_ERROR "opponent ${slot} (${CMAKE_MATCH_1}) is not on the standings:\n${a}")
+    endif()
+  endforeach()
+  foreach(expected "race: " "(you)" "state:")
+    string(FIND "${a}" "${expected}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "the report lacks '${expected}':\n${a}")
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

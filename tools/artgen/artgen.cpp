@@ -98,6 +98,7 @@ void Frames() {
         {"Frame_Championship_Rank_Selected", Hex(0x3E5076), kGold, 10, false},
         {"Frame_BG_NetMatch_PlayerItem", Hex(0x1E2A44), Hex(0x3E5076), 12, false},
         {"Frame_BG_NetMatch_PlayerItem_Selected", Hex(0x34507E), kGold, 12, false},
+        {"Frame_BG_Shop_Title", Hex(0xE2BE6A), Hex(0xFFEDB8), 10, true},
         {"Frame_BG_Dialog", Hex(0x141C30, 0.97f), Hex(0x3F5A8C), 20, false},
         {"Frame_BG_Tip", Hex(0x0C1220, 0.9f), Hex(0x3A4C70), 16, false},
         {"Frame_Loading_Bar", Hex(0x0E1424), Hex(0x34466B), 10, false},
@@ -642,6 +643,9 @@ std::vector<PictureRow> Pictures() {
         {"Mode/challenge1", 256, 144, [](Picture& p) { Landscape(p, kNight, true, 31); }},
         {"Mode/challenge2", 256, 144, [](Picture& p) { Landscape(p, kDusk, false, 32); }},
         {"Mode/challenge3", 256, 144, [](Picture& p) { Landscape(p, kDay, true, 33); }},
+        {"Mode/net2", 256, 144, [](Picture& p) { Landscape(p, kNight, true, 28); }},
+        {"Mode/net4", 256, 144, [](Picture& p) { Landscape(p, kDay, false, 29); }},
+        {"Mode/net5", 256, 144, [](Picture& p) { Landscape(p, kNight, false, 30); }},
     };
 }
 

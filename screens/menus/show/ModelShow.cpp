@@ -145,16 +145,24 @@ ModelShow* ModelShow::Stage() {
 }
 
 void ModelShow::Start() {
-    // The race screens' preparation board cannot call the stage: it is told by the board's entry.
+    // The preparation board of the race screens and the online screens' random match board cannot
+    // call the stage: it is told by the board's entry.
     GameClient::ModEventManager* bus = Client::Ins ? Client::EventMgr() : nullptr;
     if (!bus) return;
     Engine::Ref<ModelShow> self(this);
     enterMenu_ = GameClient::EventListener([self](GameClient::EventEnum, const GameClient::EventArgs& a) {
         ModelShow* me = self.get();
         const std::string* page = a.empty() ? nullptr : std::any_cast<std::string>(&a[0]);
-        if (!me || !page || *page != "GamePrepareBoard") return;
-        me->ChangeCameraPos(CameraPos::PrepareBoard);
-        me->ShowChosenModels();
+        if (!me || !page) return;
+        if (*page == "GamePrepareBoard") {
+            me->ChangeCameraPos(CameraPos::PrepareBoard);
+            me->ShowChosenModels();
+        } else if (*page == "NetMatchBoard") {
+            // The random online mode's board shows the chosen bike alone.
+            me->ChangeCameraPos(CameraPos::OnlinePrepareBoard);
+            me->ShowChosenModels();
+            me->HideHero();
+        }
     });
     bus->AddListener(GameClient::EventEnum::UI_EnterMenu, enterMenu_);
     listening_ = true;

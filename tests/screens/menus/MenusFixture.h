@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../client/records/RecordsFixture.h"
+#include "../ScreenTestSupport.h"
 #include "client/ClientSeams.h"
 #include "engine/android/DesktopHost.h"
 #include "services/ads/ModAds.h"
@@ -58,8 +59,7 @@ protected:
         } else {
             StartRecords();
         }
-        Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
-        for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
+        ScreenTests::LoadEnglishTexts();
         ASSERT_NE(UIRoot::Create(), nullptr);
         Engine::Runtime::RunFrame();
     }
@@ -94,14 +94,7 @@ protected:
         const int frames = static_cast<int>(s * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) Engine::Runtime::RunFrame();
     }
-    // The toast shown last (toasts are pooled on the tip layer), or "".
-    static std::string Toast() {
-        std::string text;
-        for (Engine::Transform* t : ModTip::Ins()->transform()->children())
-            if (auto* tip = t->gameObject()->GetComponent<CommonTip>(); tip && t->gameObject()->activeSelf())
-                text = tip->Content->text();
-        return text;
-    }
+    static std::string Toast() { return ScreenTests::LastToast(); }
     static std::string Text(const char* key) { return LocalizedUtil::ToLocalized(key); }
 
     // Set by a fixture's constructor: the client has the video module over the desktop host.

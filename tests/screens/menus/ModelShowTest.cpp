@@ -185,5 +185,13 @@ TEST_F(ModelShowTest, ThePreparationBoardsEntryTurnsTheCameraToItsPostWithTheCho
     EXPECT_EQ(Show()->currentPos(), ModelShow::CameraPos::PrepareBoard);
 }
 
+TEST_F(ModelShowTest, TheRandomMatchBoardsEntryShowsTheChosenBikeAloneAtTheOnlinePost) {
+    Client::EventMgr()->SendEvent(EventEnum::UI_EnterMenu, {std::string("NetMatchBoard")});
+    EXPECT_EQ(Show()->currentPos(), ModelShow::CameraPos::OnlinePrepareBoard);
+    ASSERT_NE(Show()->Bike(), nullptr);
+    EXPECT_TRUE(Show()->Bike()->activeSelf());
+    EXPECT_EQ(Show()->Hero(), nullptr) << "the hero is hidden";
+}
+
 }  // namespace
 }  // namespace MenuTests

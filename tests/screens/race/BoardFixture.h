@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../progression/TaskFixture.h"
+#include "../ScreenTestSupport.h"
 #include "client/ModConfig.h"
 #include "client/records/ModProp.h"
 #include "engine/audio/AudioSource.h"
@@ -84,8 +85,7 @@ protected:
             go->AddComponent<ModChallenge>();
             if (moreModules) moreModules(go);
         });
-        Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);
-        for (const char* t : {"UI_Prefab_Text", "Client_Script_Text", "UI_Script_Text"}) LocalizedDict::Ins().Load(t);
+        ScreenTests::LoadEnglishTexts();
         ASSERT_NE(UIRoot::Create(), nullptr);
         Engine::Runtime::RunFrame();
     }

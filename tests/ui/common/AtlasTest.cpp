@@ -1,4 +1,5 @@
 // Atlases and the shared catalogue of sprite names.
+#include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/common/Atlas.h"
@@ -51,13 +52,19 @@ TEST_F(AtlasTest, FirstSpriteOfANameWinsAndLanguageVariantsFallBack) {
         Localization::SetLanguage(c.language);
         EXPECT_EQ(NameOf(AtlasManager::GetLocalizedSprite("Test", c.name)), c.expected);
     }
+}
 
-    // Resources let go (an engine reset between two games in one process): the atlas is loaded
-    // again, never read after it was destroyed.
-    const int loads = AtlasManager::loadCount();
+// The resources let go of every atlas when their roots change or the engine is reset: the next
+// look-up loads the atlas again rather than reading the freed one.
+TEST_F(AtlasTest, AnAtlasTheResourcesUnloadedIsLoadedAgain) {
+    Engine::LogCapture log;
+    ASSERT_NE(AtlasManager::GetAtlas("Test"), nullptr);
+    EXPECT_EQ(AtlasManager::loadCount(), 1);
     Engine::Resources::UnloadAll();
     EXPECT_EQ(NameOf(AtlasManager::GetSprite("Test", "N")), "first");
-    EXPECT_EQ(AtlasManager::loadCount(), loads + 1);
+    EXPECT_EQ(AtlasManager::loadCount(), 2);
+    EXPECT_EQ(NameOf(AtlasManager::GetSprite("Test", "N")), "first");
+    EXPECT_EQ(AtlasManager::loadCount(), 2) << "loaded once more, not at every look-up";
 }
 
 TEST_F(AtlasTest, CatalogueNamesAndFallbacks) {
