@@ -99,8 +99,20 @@ TEST_F(MainBoardTest, TheModeGates) {
             Engine::Runtime::RunFrame();
             EXPECT_EQ(ModMenu::Ins()->TopGroup(), MainBoard::GroupIns);
         }
-        const bool asked = c.opened && log.Contains(c.opened);
+        // A board that is built opens over the main board; one that is not yet is logged.
+        bool onTop = false;
+        if (c.opened)
+            if (VantorUI::UIGroupPtr now = ModMenu::Ins()->TopGroup())
+                for (const auto& item : now->items) onTop |= item.Prefab && item.Prefab->name() == c.opened;
+        const bool asked = c.opened && (log.Contains(c.opened) || onTop);
         EXPECT_EQ(asked, c.opened != nullptr) << "the board is opened by name";
+        if (ModMenu::Ins()->TopGroup() != MainBoard::GroupIns) {
+            WaittingTip::Hide();
+            WaittingTipWithCancel::Hide();
+            ModMenu::Ins()->BackTo(MainBoard::GroupIns);
+            Engine::Runtime::RunFrame();
+        }
+        ASSERT_NE(Board(), nullptr) << "back on the main board";
     }
 }
 
