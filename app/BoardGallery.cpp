@@ -8,18 +8,24 @@
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
+#include "client/ModSystem.h"
+#include "client/records/ModBike.h"
 #include "client/records/ModProp.h"
 #include "client/records/ModUser.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "services/net/Interface.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "foundation/json/Json.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/ModMatch.h"
+#include "progression/championship/ModChampionship.h"
 #include "progression/guide/GuideOverlay.h"
 #include "progression/tasks/RaceTasks.h"
 #include "race/bike/BikeManager.h"
@@ -57,6 +63,7 @@
 #include "screens/race/story/StoryDialogue.h"
 #include "screens/race/hud/GameTaskBoard.h"
 #include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
 #include "screens/race/modes/RankBoard.h"
 #include "ui/common/Dialogs.h"
 #include "ui/focus/FocusSampleBoard.h"
@@ -227,6 +234,67 @@ void RandomPrepare() {
                                                               GameClient::MatchMode::OnlineRandom));
 }
 
+// The championship a game server would list: read by the client's own reader of the server's reply,
+// running for two more days on the server's clock, with the player ranked 12th.
+std::shared_ptr<GameClient::ChampionshipInfo> SampleChampionship() {
+    GameClient::ModChampionship* module = GameClient::ModChampionship::Current();
+    GameClient::ModSystem* system = GameClient::Client::Ins ? GameClient::Client::System() : nullptr;
+    if (!module || !system) return nullptr;
+    const std::int64_t now = system->TimeOnServer();
+    const std::string reply =
+        R"([[{"ID":1,"Name":"Weekend Cup","IconID":2,"Description":"Two laps of Neon City.","Sort":1,"LimitHero":0,)"
+        R"("NeedStamina":5,"Turn":2,"GameMode":1,"SceneID":1,"RaceLine":1,"ObjLine":"race1","UseTime":180,)"
+        R"("Enemies":[{"BikeID":4001,"BikeLV":2,"HeroID":3002,"HeroLV":2,"WeaponID":5001,"PropID":6001,"AI":2}],)"
+        R"("Award":[{"Condition":1,"Ranking":0,"ItemID":1001,"ItemNum":200},{"Condition":2,"Ranking":0,"ItemID":1001,"ItemNum":300},)"
+        R"({"Condition":3,"Ranking":0,"ItemID":1001,"ItemNum":500},{"Condition":0,"Ranking":1,"ItemID":1000,"ItemNum":50},)"
+        R"({"Condition":0,"Ranking":3,"ItemID":1000,"ItemNum":20},{"Condition":0,"Ranking":10,"ItemID":1000,"ItemNum":10}],)"
+        R"("LimitBikeType":0,"LimitBikeValue":"4001","StartTime":)" + std::to_string(now - 86400) +
+        R"(,"FinishTime":)" + std::to_string(now + 2 * 86400 + 5 * 3600 + 1800) + "}]," + std::to_string(now) + "]";
+    try {
+        module->UpdateList(GameClient::Interface::ReadChampionships(Vantor::Data::Json::JToken::Parse(reply)));
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("gallery: the sample championship: ") + e.what());
+        return nullptr;
+    }
+    auto info = module->GetChampionshipInfo(1);
+    if (info) info->Rank = 12;
+    return info;
+}
+
+// The detail board shows the own rank the sample holds; no server answers its fetch.
+void ChampionshipDetail() {
+    auto info = SampleChampionship();
+    GameUI::ChampionshipDetailBoard* board = info ? GameUI::ChampionshipDetailBoard::Show(info) : nullptr;
+    GameUI::WaittingTip::Hide();
+    if (board && board->SelfRank) board->SelfRank->SetText(std::to_string(info->Rank));
+}
+
+// The sample championship's ranking: five racers, the player fourth.
+void ChampionshipRanking() {
+    const GameClient::ModBike* bikes = GameClient::Client::Ins ? GameClient::Client::Bike() : nullptr;
+    std::vector<std::shared_ptr<GameClient::ChampionshipRankInfo>> rows;
+    struct Row {
+        const char* name;
+        int id;
+        float time;
+        RegionEnum region;
+    };
+    for (const Row& r : {Row{"Ann", 11, 98.4f, RegionEnum::CN}, Row{"Bob the Bold", 12, 101.2f, RegionEnum::US},
+                         Row{"Zed", 13, 104.9f, RegionEnum::JP}, Row{"Me", 0, 107.5f, RegionEnum::CN},
+                         Row{"Kim", 15, 112.0f, RegionEnum::KR}}) {
+        auto row = std::make_shared<GameClient::ChampionshipRankInfo>();
+        row->NickName = r.name;
+        row->PlayerID = r.id;
+        row->Rank = static_cast<int>(rows.size()) + 1;
+        row->RunTime = r.time;
+        row->Region = r.region;
+        row->Bike = bikes ? bikes->Item(4001) : nullptr;
+        rows.push_back(row);
+    }
+    if (auto* user = GameClient::Client::User(); user && user->UserInfo.Setting) rows[3]->PlayerID = user->UserInfo.Setting->UserId();
+    GameUI::ChampionshipRankDialog::Show(rows, rows[3]);
+}
+
 }  // namespace
 
 const std::vector<GalleryBoard>& GalleryBoards() {
@@ -268,6 +336,9 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"online-room", OnlineRoom, true},
         {"online-room-settings", [] { GameUI::RoomSettingDialog::Show(); }, true},
         {"challenge", [] { GameUI::ChallengeBoard::Show(); }, true},
+        {"championships", [] { SampleChampionship(), GameUI::ChampionshipBoard::Show(); }, true},
+        {"championship-detail", ChampionshipDetail, true},
+        {"championship-ranking", ChampionshipRanking, true},
         {"leaderboard-empty", [] { GameUI::RankBoard::Show(nullptr); }, true},
         {"level-dialog", [] { GameUI::LevelDialog::Show(Level(101)); }, true},
         {"story", [] { GameUI::StoryBoard::Show(Level(101)); }, true},

@@ -2,7 +2,9 @@
 
 #include "client/Client.h"
 #include "client/Developer.h"
+#include "debug/DebugEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "foundation/FoundationSeams.h"
@@ -22,6 +24,12 @@ namespace {
 std::string Localized(const char* key) { return Vantor::Foundation::FoundationSeams::ToLocalized(key); }
 
 }  // namespace
+
+const std::vector<std::pair<const char*, const char*>>& GMMenu::Boards() {
+    static const std::vector<std::pair<const char*, const char*>> boards = {
+        {"关卡对话", "LevelDialog"}, {"任务", "GameTaskBoard"}, {"结束动画", "FinishMovieBoard"}};
+    return boards;
+}
 
 GMMenu::GMMenu() { Window = GUIWindow(kTitle, kWidth, 600, false); }
 
@@ -86,6 +94,11 @@ void GMMenu::WinFunc() {
         gui->CloseAllWindow();
         gui->ShowWindow(test, false);
     }
+    for (const auto& [caption, board] : Boards())
+        if (GUILayout::Button(caption)) {
+            if (DebugEvents::BoardWanted.empty()) Engine::Debug::Log(std::string("[GM] no screen opens ") + board);
+            DebugEvents::BoardWanted(board);
+        }
     if (GUILayout::Button("关闭") && gui) gui->CloseWindow(this);
 }
 

@@ -27,6 +27,8 @@ class GMMenu : public Engine::MonoBehaviour, public GUIWindowOwner {
 public:
     static constexpr const char* kTitle = "GM控制台";
     static constexpr float kWidth = 90;
+    // The boards its buttons ask for (DebugEvents::BoardWanted), by button caption and board name.
+    static const std::vector<std::pair<const char*, const char*>>& Boards();
 
     GMMenu();
     // The entries by name, and the one chosen (none on opening).

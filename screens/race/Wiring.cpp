@@ -1,18 +1,23 @@
 #include "screens/race/Wiring.h"
 
 #include "client/ClientEvents.h"
+#include "client/records/UserInfo.h"
+#include "debug/DebugEvents.h"
 #include "engine/render/Camera.h"
 #include "progression/ProgressionSeams.h"
 #include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 #include "ui/common/UIUtility.h"
 #include "race/input/BikeInputContext.h"
+#include "screens/race/BoardUtil.h"
 #include "screens/race/RivalNames.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/gameover/GameOverBoard.h"
+#include "screens/race/hud/GameTaskBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
 #include "screens/race/story/StoryBoards.h"
+#include "screens/race/story/StoryDialogue.h"
 #include "ui/common/Dialogs.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
@@ -79,6 +84,22 @@ public:
     }
 };
 
+// The developer menu's boards: the level dialog (for the level the player is on), the race task
+// board and the finish-movie board, which no game road opens yet.
+void OpenDeveloperBoard(const std::string& name) {
+    if (name == "LevelDialog") {
+        GameClient::ModMatch* chapters = GameClient::ModMatch::Current();
+        const GameClient::UserInfo* user = Board::User();
+        GameClient::MatchInfoPtr level = chapters && user ? chapters->GetCurrentMatch(user->Chapter()) : nullptr;
+        if (!level && chapters && user) level = chapters->GetMatchInfo(user->Chapter(), 0);
+        if (!level || !LevelDialog::Show(level)) Engine::Debug::Log("[GM] no level to show in the level dialog");
+    } else if (name == "GameTaskBoard") {
+        GameTaskBoard::Show(false);
+    } else if (name == "FinishMovieBoard") {
+        FinishMovieBoard::Show();
+    }
+}
+
 }  // namespace
 
 void RaceScreensWiring::Install() {
@@ -133,6 +154,7 @@ void RaceScreensWiring::Install() {
 
     // The result screen once the delayed finish is over.
     GameClient::ClientEvents::FinishFaded.Subscribe(me, [] { GameOverBoard::Show(); });
+    GameClient::DebugEvents::BoardWanted.Subscribe(me, OpenDeveloperBoard);
 }
 
 }  // namespace GameUI

@@ -37,7 +37,8 @@ const std::map<std::string_view, std::string_view> kDeclaredIn = {
     {"EngineSeams", "engine"},          {"FoundationSeams", "foundation"}, {"ClientSeams", "client"},
     {"ClientEvents", "client"},         {"ServicesSeams", "services"},     {"ServicesEvents", "services"},
     {"UISeams", "ui"},                  {"UIEvents", "ui"},                {"RaceSeams", "race"},
-    {"RaceEvents", "race"},             {"ProgressionSeams", "progression"}, {"OnlineEvents", "online"}};
+    {"RaceEvents", "race"},             {"ProgressionSeams", "progression"}, {"OnlineEvents", "online"},
+    {"DebugEvents", "client_debug"}};
 
 const Library* Find(std::string_view name) {
     for (const Library& l : kLibraries)

@@ -2,6 +2,7 @@
 // and the GM menu behind the developer switch.
 #include "client/Developer.h"
 #include "debug/ClientGUI.h"
+#include "debug/DebugEvents.h"
 #include "debug/GMMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -327,3 +328,31 @@ TEST_F(DebugWindowsTest, TheGmMenusButtons) {
     EXPECT_FALSE(GUI::Find(GUIItem::Button, "AI"));
     EXPECT_FALSE(GUI::Find(GUIItem::Button, "FPS"));
 }
+
+namespace {
+
+TEST_F(DebugWindowsTest, TheGmMenusBoardButtonsAskForTheirBoardsByName) {
+    auto* menu = debug->AddComponent<GMMenu>();
+    Runtime::RunFrame();
+    gui->ShowWindow(menu, false);
+    Runtime::RunFrame();
+    std::vector<std::string> asked;
+    DebugEvents::BoardWanted.Subscribe("test", [&asked](const std::string& name) { asked.push_back(name); });
+    for (const auto& [caption, board] : GMMenu::Boards()) {
+        ASSERT_TRUE(GUI::Find(GUIItem::Button, caption)) << board;
+        GUI::Click(caption);
+        Runtime::RunFrame();
+    }
+    DebugEvents::BoardWanted.Subscribe("test", {});
+    EXPECT_EQ(asked, (std::vector<std::string>{"LevelDialog", "GameTaskBoard", "FinishMovieBoard"}));
+    EXPECT_FLOAT_EQ(GUI::Find(GUIItem::Button, "关闭")->rect.yMax(), gui->VisibleSize.y - Engine::GUILayout::kPadding)
+        << "close stays at the bottom";
+
+    // Nobody listening: the press is logged, nothing else happens.
+    Engine::LogCapture logs;
+    GUI::Click(GMMenu::Boards()[0].first);
+    Runtime::RunFrame();
+    EXPECT_TRUE(logs.Contains("[GM] no screen opens LevelDialog"));
+}
+
+}  // namespace

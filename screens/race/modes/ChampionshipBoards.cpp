@@ -238,6 +238,53 @@ void ChampionshipRankItem::SetAsSelf(bool isSelf) {
     if (Engine::Text* name = NickName.get()) name->SetColor(isSelf ? UIDataDef::SelfText : UIDataDef::OtherText);
 }
 
+void ChampionshipRankItem::ShowOwn(const Engine::Ref<ChampionshipRankItem>& row, const Engine::Ref<Engine::GameObject>& none,
+                                   const GameClient::RankData* own) {
+    SetActive(none, own == nullptr);
+    if (ChampionshipRankItem* r = row.get()) {
+        r->gameObject()->SetActive(own != nullptr);
+        if (own) r->SetData(-1, *own);
+    }
+}
+
+// ---- the rank-list dialog ----
+
+void ChampionshipRankDialog::Reflect(Engine::TypeBuilder<ChampionshipRankDialog>& t) {
+    t.Field("SelfRankItem", &ChampionshipRankDialog::SelfRankItem)
+        .Field("SelfNull", &ChampionshipRankDialog::SelfNull)
+        .Field("Scroller", &ChampionshipRankDialog::Scroller)
+        .Field("CellSize", &ChampionshipRankDialog::CellSize);
+}
+
+ChampionshipRankDialog* ChampionshipRankDialog::Show(std::vector<std::shared_ptr<GameClient::ChampionshipRankInfo>> list,
+                                                     std::shared_ptr<GameClient::ChampionshipRankInfo> self) {
+    ModMenu* menu = ModMenu::Ins();
+    if (!menu) return nullptr;
+    ChampionshipRankDialog* dialog =
+        menu->BoardOf<ChampionshipRankDialog>(menu->Overlay(UINames, "ChampionshipRankDialog"), 1);
+    if (dialog) dialog->Reload(std::move(list), std::move(self));
+    return dialog;
+}
+
+void ChampionshipRankDialog::OnUISpawned() {
+    UIStackBehaviour::OnUISpawned();
+    if (Engine::ListView* list = Scroller.get()) list->SetDataSource(this);
+}
+
+void ChampionshipRankDialog::Reload(std::vector<std::shared_ptr<GameClient::ChampionshipRankInfo>> list,
+                                    std::shared_ptr<GameClient::ChampionshipRankInfo> self) {
+    selfRankInfo = std::move(self);
+    ChampionshipRankItem::ShowOwn(SelfRankItem, SelfNull, selfRankInfo.get());
+    _data = std::move(list);
+    ReloadAtStart(Scroller.get());
+}
+
+void ChampionshipRankDialog::FillCell(Engine::GameObject* cell, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= _data.size() || !_data[index]) return;
+    cell->SetName("rankItem" + std::to_string(index));
+    if (auto* item = cell->GetComponent<ChampionshipRankItem>()) item->SetData(index, *_data[index]);
+}
+
 // ---- the detail board ----
 
 void ChampionshipDetailBoard::Reflect(Engine::TypeBuilder<ChampionshipDetailBoard>& t) {

@@ -6,6 +6,7 @@
 // group, and the board takes a fresh record there.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/records/MatchData.h"
@@ -115,8 +116,39 @@ public:
     // Other players' names come from the server: they are shown as typed, never as markup.
     void SetData(int index, const GameClient::RankData& info);
     void SetAsSelf(bool isSelf);
+    // The own row of a ranking: `row` filled with `own` (index -1), or `none` shown without one.
+    static void ShowOwn(const Engine::Ref<ChampionshipRankItem>& row, const Engine::Ref<Engine::GameObject>& none,
+                        const GameClient::RankData* own);
 
     static void Reflect(Engine::TypeBuilder<ChampionshipRankItem>& t);
+};
+
+// A championship's full ranking over the current board, with the player's own row below it. No board
+// opens it yet.
+class ChampionshipRankDialog : public VantorUI::UIStackBehaviour, public Engine::IListViewDataSource {
+    VANTOR_COMPONENT(ChampionshipRankDialog, VantorUI::UIStackBehaviour, "GameUI.ChampionshipRankDialog")
+public:
+    static constexpr const char* UIPrefabPath = "UI/Dialog/ChampionshipRankDialog/ChampionshipRankDialog";
+    static inline const std::vector<std::string> UINames = {"UI/Dialog/DialogBlackBG", UIPrefabPath,
+                                                            "UI/Board/Common/TopBoard"};
+    Engine::Ref<ChampionshipRankItem> SelfRankItem;
+    Engine::Ref<Engine::GameObject> SelfNull;
+    Engine::Ref<Engine::ListView> Scroller;
+    float CellSize = 100.0f;
+    std::vector<std::shared_ptr<GameClient::ChampionshipRankInfo>> _data;
+    std::shared_ptr<GameClient::ChampionshipRankInfo> selfRankInfo;
+
+    static ChampionshipRankDialog* Show(std::vector<std::shared_ptr<GameClient::ChampionshipRankInfo>> list,
+                                        std::shared_ptr<GameClient::ChampionshipRankInfo> self);
+    void Reload(std::vector<std::shared_ptr<GameClient::ChampionshipRankInfo>> list,
+                std::shared_ptr<GameClient::ChampionshipRankInfo> self);
+
+    void OnUISpawned() override;
+    int NumberOfCells() const override { return static_cast<int>(_data.size()); }
+    float CellHeight(int) const override { return CellSize; }
+    void FillCell(Engine::GameObject* cell, int index) override;
+
+    static void Reflect(Engine::TypeBuilder<ChampionshipRankDialog>& t);
 };
 
 class ChampionshipDetailBoard : public VantorUI::SingleUIStackBehaviour<ChampionshipDetailBoard>,

@@ -105,16 +105,7 @@ void RankBoard::Reload(const std::shared_ptr<RankInfo>& rankInfo, bool all) {
     // A ranking the server did not send shows as an empty one.
     selfRankInfo = rankInfo ? (local ? rankInfo->LocalSelfData : rankInfo->SelfData) : nullptr;
     SelectRankID = rankInfo ? rankInfo->ID : (ranks ? ranks->CurrentRankID : 0);
-    if (selfRankInfo) {
-        SetActive(SelfNull, false);
-        if (ChampionshipRankItem* self = SelfRankItem.get()) {
-            self->gameObject()->SetActive(true);
-            self->SetData(-1, *selfRankInfo);
-        }
-    } else {
-        if (ChampionshipRankItem* self = SelfRankItem.get()) self->gameObject()->SetActive(false);
-        SetActive(SelfNull, true);
-    }
+    ChampionshipRankItem::ShowOwn(SelfRankItem, SelfNull, selfRankInfo.get());
     _data = rankInfo ? (local ? rankInfo->LocalListItems : rankInfo->ListItems)
                      : std::vector<std::shared_ptr<GameClient::RankData>>{};
     ReloadAtStart(Scroller.get());

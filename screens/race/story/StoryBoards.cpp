@@ -1,6 +1,7 @@
 #include "screens/race/story/StoryBoards.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "client/Client.h"
@@ -66,6 +67,77 @@ std::string StarText(int chapterId) {
 // The focusable control on or under `g`.
 Joystick::FocusItemBase* FocusableIn(Engine::GameObject* g) {
     return g ? g->GetComponentInChildren<Joystick::FocusItemBase>(true) : nullptr;
+}
+
+// Offers the next chapter for its currency price; a later chapter is refused with a tip. `onConfirm`
+// runs on the dialog's confirm before the purchase, `onBought` once the chapter is bought.
+void OfferChapter(const GameClient::ChapterDataPtr& chapter, bool blankBeforeCurrency, std::function<void()> onConfirm,
+                  std::function<void()> onBought) {
+    if (!chapter) return;
+    const GameClient::ChapterData& data = *chapter;
+    GameClient::UserInfo* user = Board::User();
+    const int current = user ? user->Chapter() : 0;
+    if (data.Index != current + 1) {
+        CommonTip::Show(ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_4"));
+        return;
+    }
+    const std::string currency = data.Currency ? data.Currency->Name : std::string();
+    const std::string title = ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED");
+    CommonDialog::Show(
+        title.c_str(),
+        ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_1") + std::to_string(data.CurrencyAmount) +
+            (blankBeforeCurrency ? " " : "") + currency + title,
+        ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_2"), ToLocalized("GAMEUI_ANDROIDRETURNKEY_UPDATE_3"),
+        [chapter, onConfirm = std::move(onConfirm), onBought = std::move(onBought)] {
+            if (onConfirm) onConfirm();
+            GameClient::UserInfo* user = Board::User();
+            GameClient::ModItem* items = GameClient::Client::Ins ? GameClient::Client::Item() : nullptr;
+            auto owned = items && chapter->Currency ? items->GetItem(chapter->Currency->ID) : nullptr;
+            if (!user || !owned || !owned->ChangeAmount(-chapter->CurrencyAmount)) {
+                CommonTip::Show((chapter->Currency ? chapter->Currency->Name : std::string()) +
+                                ToLocalized("BIKEBOARD_BUY_1"));
+                return;
+            }
+            user->SetChapter(user->Chapter() + 1);
+            if (onBought) onBought();
+            CommonTip::Show(ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_3"));
+        },
+        nullptr);
+}
+
+// Lays the first `n` levels of `chapter` out as markers under `parent` at the chapter line's points,
+// making the markers missing from `templ`; the others are hidden. `own` ties each marker to its owner.
+void LayOutMarkers(std::vector<Engine::Ref<LevelItem>>& items, Engine::GameObject* templ, Engine::Transform* parent,
+                   const GameClient::ChapterInfo* chapter, const std::vector<GameClient::MatchInfoPtr>& matches,
+                   size_t n, const std::function<void(LevelItem&)>& own) {
+    for (auto& item : items)
+        if (item) item->gameObject()->SetActive(false);
+    n = std::min(n, matches.size());
+    for (int made = 0; items.size() < n && templ && parent; ++made) {
+        Engine::GameObject* g = Engine::Instantiate(templ, parent);
+        g->SetActive(false);
+        g->SetName("levelItem" + std::to_string(made));
+        LevelItem* item = g->GetComponent<LevelItem>();
+        if (!item) {
+            Engine::Debug::LogError("the level marker template has no LevelItem");
+            Engine::Destroy(g);
+            return;
+        }
+        items.emplace_back(item);
+    }
+    const auto& points = chapter && chapter->Data && chapter->Data->UILine ? chapter->Data->UILine->PointList
+                                                                           : std::vector<GameClient::UILevelPointData>{};
+    for (size_t i = 0; i < n && i < items.size(); ++i) {
+        LevelItem* item = items[i].get();
+        if (!item) continue;
+        item->gameObject()->SetActive(true);
+        item->transform()->SetLocalScale(Engine::Vector3::one());
+        if (i < points.size())
+            if (auto* rt = item->GetComponent<Engine::RectTransform>())
+                rt->SetAnchoredPosition({points[i].PosX, points[i].PosY});
+        own(*item);
+        item->SetData(static_cast<int>(i), matches[i]);
+    }
 }
 
 }  // namespace
@@ -199,40 +271,16 @@ void ChapterChooseBoard::CellViewSelected(ChapterItem& cell) {
         LevelChooseBoard::Show(position, false);
         return;
     }
-    if (data.Index != current + 1) {
-        CommonTip::Show(ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_4"));
-        return;
-    }
-    const std::string currency = data.Currency ? data.Currency->Name : std::string();
-    const std::string title = ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED");
     Engine::Ref<ChapterChooseBoard> self(this);
     Engine::Ref<ChapterItem> item(&cell);
-    CommonDialog::Show(title.c_str(),
-                       ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_1") + std::to_string(data.CurrencyAmount) +
-                           " " + currency + title,
-                       ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_2"),
-                       ToLocalized("GAMEUI_ANDROIDRETURNKEY_UPDATE_3"),
-                       [self, item, position] {
-                           if (ChapterChooseBoard* b = self.get()) {
-                               if (item) b->focus = FocusableIn(item->gameObject());
-                               b->BuyNextChapter(position);
-                           }
-                       },
-                       nullptr);
-}
-
-void ChapterChooseBoard::BuyNextChapter(int position) {
-    const GameClient::ChapterData& data = *_data[position];
-    GameClient::UserInfo* user = Board::User();
-    GameClient::ModItem* items = GameClient::Client::Ins ? GameClient::Client::Item() : nullptr;
-    auto owned = items && data.Currency ? items->GetItem(data.Currency->ID) : nullptr;
-    if (!user || !owned || !owned->ChangeAmount(-data.CurrencyAmount)) {
-        CommonTip::Show((data.Currency ? data.Currency->Name : std::string()) + ToLocalized("BIKEBOARD_BUY_1"));
-        return;
-    }
-    user->SetChapter(user->Chapter() + 1);
-    Reload();
-    CommonTip::Show(ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_3"));
+    OfferChapter(
+        _data[position], true,
+        [self, item] {
+            if (ChapterChooseBoard* b = self.get(); b && item) b->focus = FocusableIn(item->gameObject());
+        },
+        [self] {
+            if (ChapterChooseBoard* b = self.get()) b->Reload();
+        });
 }
 
 // ---- the star chest ----
@@ -367,10 +415,11 @@ void LevelItem::SetIcon() {
 }
 
 bool LevelItem::IsCurrentMatch() {
-    LevelChooseBoard* b = board.get();
-    if (!b || !Info || !Info->Data) return false;
+    const LevelChooseBoard* b = board.get();
+    const LevelPage* p = page.get();
+    if ((!b && !p) || !Info || !Info->Data) return false;
     const GameClient::MatchInfo* current = nullptr;
-    for (const auto& m : b->matchList)
+    for (const auto& m : b ? b->matchList : p->matchList)
         if (m && m->Data && m->IsUnlocked() && m->GetStarCount() == 0 &&
             (!current || m->Data->Index < current->Data->Index))
             current = m.get();
@@ -496,36 +545,9 @@ void LevelChooseBoard::Init() {
 }
 
 void LevelChooseBoard::Reload() {
-    for (auto& item : Items)
-        if (item) item->gameObject()->SetActive(false);
-    const size_t n = matchList.size();
-    Engine::GameObject* templ = LevelItemTemplate.get();
     Engine::RawImage* line = LineBg.get();
-    for (int made = 0; Items.size() < n && templ && line; ++made) {
-        Engine::GameObject* g = Engine::Instantiate(templ, line->transform());
-        g->SetActive(false);
-        g->SetName("levelItem" + std::to_string(made));
-        LevelItem* item = g->GetComponent<LevelItem>();
-        if (!item) {
-            Engine::Debug::LogError("LevelChooseBoard: the marker template has no LevelItem");
-            Engine::Destroy(g);
-            return;
-        }
-        Items.emplace_back(item);
-    }
-    const auto& points = Chapter && Chapter->Data->UILine ? Chapter->Data->UILine->PointList
-                                                          : std::vector<GameClient::UILevelPointData>{};
-    for (size_t i = 0; i < n && i < Items.size(); ++i) {
-        LevelItem* item = Items[i].get();
-        if (!item) continue;
-        item->gameObject()->SetActive(true);
-        item->transform()->SetLocalScale(Engine::Vector3::one());
-        if (i < points.size())
-            if (auto* rt = item->GetComponent<Engine::RectTransform>())
-                rt->SetAnchoredPosition({points[i].PosX, points[i].PosY});
-        item->board = this;
-        item->SetData(static_cast<int>(i), matchList[i]);
-    }
+    LayOutMarkers(Items, LevelItemTemplate.get(), line ? line->transform() : nullptr, Chapter.get(), matchList,
+                  matchList.size(), [this](LevelItem& item) { item.board = this; });
 }
 
 void LevelChooseBoard::JumpToCurrent() {
@@ -545,6 +567,88 @@ void LevelChooseBoard::Update() {
     const float t = std::min(1.0f, Engine::Time::deltaTime() * 10.0f);
     const float from = s->horizontalNormalizedPosition();
     s->SetHorizontalNormalizedPosition(from + (LerpTo - from) * t);
+}
+
+// ---- the chapter page ----
+
+void LevelPage::Reflect(Engine::TypeBuilder<LevelPage>& t) {
+    t.Field("Bg", &LevelPage::Bg)
+        .Field("StarState", &LevelPage::StarState)
+        .Field("UnlockStarCount", &LevelPage::UnlockStarCount)
+        .Field("CurrencyAmount", &LevelPage::CurrencyAmount)
+        .Field("Lock", &LevelPage::Lock)
+        .Field("BtnUnLock", &LevelPage::BtnUnLock)
+        .Field("BtnUnlockBeforeTip", &LevelPage::BtnUnlockBeforeTip)
+        .Field("CurrencyIcon", &LevelPage::CurrencyIcon)
+        .Field("Panel", &LevelPage::Panel)
+        .Field("LevelItem", &LevelPage::LevelItemTemplate)
+        .Method("onClick", &LevelPage::onClick);
+}
+
+void LevelPage::SetData(int index, std::shared_ptr<GameClient::ChapterInfo> info) {
+    Chapter = std::move(info);
+    DataIndex = index;
+    matchList = Chapter ? Chapter->GetSortedMatches() : std::vector<GameClient::MatchInfoPtr>{};
+    if (!Chapter || !Chapter->Data) return;
+    SetTexture(Bg, Chapter->Data->LevelBg);
+    SetText(StarState, StarText(Chapter->Data->ID));
+    ApplyLock();
+    Engine::GameObject* panel = Panel.get();
+    LayOutMarkers(Items, LevelItemTemplate.get(), panel ? panel->transform() : nullptr, Chapter.get(), matchList,
+                  kMaxLevels, [this](LevelItem& item) { item.page = this; });
+}
+
+void LevelPage::ApplyLock() {
+    if (!Chapter || !Chapter->Data || DataIndex < 0) return;
+    const GameClient::ChapterData& data = *Chapter->Data;
+    GameClient::ChapterLockState state;
+    try {
+        state = Chapters().CheckChapterLock(DataIndex);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("LevelPage: ") + e.what());
+        DataIndex = -1;  // not again every frame
+        return;
+    }
+    switch (state) {
+        case GameClient::ChapterLockState::Locked: SetLock(data); break;
+        case GameClient::ChapterLockState::Current: SetCurrent(data); break;
+        case GameClient::ChapterLockState::Open: SetUnlock(data); break;
+    }
+}
+
+void LevelPage::SetLock(const GameClient::ChapterData& data) {
+    Board::SetActive(Lock, true);
+    SetText(UnlockStarCount, std::to_string(data.UnlockStarCount));
+    const GameClient::UserInfo* user = Board::User();
+    const bool later = DataIndex > (user ? user->Chapter() : 0) + 1;
+    Board::SetActive(BtnUnLock, !later);
+    Board::SetActive(BtnUnlockBeforeTip, later);
+    if (later) return;
+    if (Engine::Image* icon = CurrencyIcon.get(); icon && data.Currency && data.Currency->Icon)
+        if (auto* s = dynamic_cast<Engine::Sprite*>(data.Currency->Icon->Sprite())) icon->SetSprite(s);
+    SetText(CurrencyAmount, std::to_string(data.CurrencyAmount));
+}
+
+void LevelPage::SetUnlock(const GameClient::ChapterData&) {
+    Board::SetActive(Lock, false);
+    Board::SetActive(BtnUnLock, false);
+    Board::SetActive(BtnUnlockBeforeTip, false);
+}
+
+void LevelPage::onClick() {
+    if (!Chapter || !Chapter->Data) return;
+    Engine::Ref<LevelPage> self(this);
+    OfferChapter(Chapter->Data, false, nullptr, [self] {
+        if (LevelPage* p = self.get(); p && p->Chapter && p->Chapter->Data) p->SetCurrent(*p->Chapter->Data);
+    });
+}
+
+void LevelPage::Update() { ApplyLock(); }
+
+void LevelPage::OnDisable() {
+    if (Engine::RawImage* bg = Bg.get()) bg->SetTexture(nullptr);
+    for (auto& item : Items)
+        if (item) item->gameObject()->SetActive(false);
 }
 
 }  // namespace GameUI

@@ -26,6 +26,7 @@ namespace GameUI {
 
 class ChapterChooseBoard;
 class LevelChooseBoard;
+class LevelPage;
 
 // One chapter cell of the chapter list.
 class ChapterItem : public Engine::MonoBehaviour {
@@ -75,9 +76,6 @@ public:
     void OnUILeaveStack() override;
 
     static void Reflect(Engine::TypeBuilder<ChapterChooseBoard>& t);
-
-private:
-    void BuyNextChapter(int position);
 };
 
 // The chapter's star chest.
@@ -110,6 +108,7 @@ public:
     GameClient::MatchInfoPtr Info;
     int Index = -1;
     Engine::Ref<LevelChooseBoard> board;  // the board that laid it out
+    Engine::Ref<LevelPage> page;          // or the chapter page
 
     void SetData(int index, GameClient::MatchInfoPtr info);
     void SetBoard(bool isCurrent);
@@ -176,6 +175,42 @@ public:
     void Update() override;
 
     static void Reflect(Engine::TypeBuilder<LevelChooseBoard>& t);
+};
+
+// A page of the chapter map, one chapter per list cell: the chapter's background and stars, its lock
+// (the star threshold, with the unlock button and its price on the next chapter, or the tip that an
+// earlier one opens first) and at most six of its levels as markers. No board lists it yet.
+class LevelPage : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(LevelPage, Engine::MonoBehaviour, "GameUI.LevelPage")
+public:
+    static constexpr size_t kMaxLevels = 6;
+
+    Engine::Ref<Engine::RawImage> Bg;
+    Engine::Ref<Engine::Text> StarState, UnlockStarCount, CurrencyAmount;
+    Engine::Ref<Engine::GameObject> Lock, BtnUnLock, BtnUnlockBeforeTip;
+    Engine::Ref<Engine::Image> CurrencyIcon;
+    Engine::Ref<Engine::GameObject> Panel;  // the markers' parent
+    Engine::Ref<Engine::GameObject> LevelItemTemplate;
+    std::vector<Engine::Ref<LevelItem>> Items;  // only grows
+    std::shared_ptr<GameClient::ChapterInfo> Chapter;
+    std::vector<GameClient::MatchInfoPtr> matchList;
+    int DataIndex = -1;
+
+    void SetData(int index, std::shared_ptr<GameClient::ChapterInfo> info);
+    void SetLock(const GameClient::ChapterData& data);
+    void SetUnlock(const GameClient::ChapterData& data);
+    void SetCurrent(const GameClient::ChapterData& data) { SetUnlock(data); }
+    // The unlock button: the next chapter offered for its price, a later one refused with a tip.
+    void onClick();
+
+    // The lock rule again: stars won or a chapter bought elsewhere show at once.
+    void Update() override;
+    void OnDisable() override;
+
+    static void Reflect(Engine::TypeBuilder<LevelPage>& t);
+
+private:
+    void ApplyLock();
 };
 
 }  // namespace GameUI

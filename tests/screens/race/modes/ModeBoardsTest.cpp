@@ -10,6 +10,7 @@
 #include "client/records/ModItem.h"
 #include "screens/race/MenuBoards.h"
 #include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
 #include "ui/common/UIDataDef.h"
 #include "screens/race/modes/RankBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
@@ -127,6 +128,39 @@ TEST_F(ModeBoards, RankRowsShowNamesAsTypedAndMarkThePlayer) {
     EXPECT_FALSE(mine->Bike->text().empty()) << "a row without a bike names a random one";
     EXPECT_TRUE(board->SelfRankItem->gameObject()->activeSelf());
     EXPECT_FALSE(board->SelfNull->activeSelf());
+}
+
+TEST_F(ModeBoards, TheRankListDialogShowsTheRankingAndTheOwnRowOrItsAbsence) {
+    std::vector<std::shared_ptr<ChampionshipRankInfo>> rows;
+    for (auto [id, name] : {std::pair{5, "Ann"}, std::pair{77, "Me"}, std::pair{8, "<b>Zed"}}) {
+        auto row = std::make_shared<ChampionshipRankInfo>();
+        row->PlayerID = id;
+        row->Rank = static_cast<int>(rows.size()) + 1;
+        row->NickName = name;
+        rows.push_back(row);
+    }
+    Client::User()->UserInfo.Setting->SetUserId(77);
+    ChampionshipRankDialog* dialog = ChampionshipRankDialog::Show(rows, rows[1]);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TopGroupItems(),
+              (std::vector<std::string>{"DialogBlackBG", "ChampionshipRankDialog", "TopBoard"}));
+    RunSeconds(0.1f);
+    ASSERT_EQ(dialog->NumberOfCells(), 3);
+    EXPECT_EQ(dialog->Scroller->CellAt(0)->name(), "rankItem0");
+    EXPECT_EQ(dialog->Scroller->CellAt(2)->GetComponent<ChampionshipRankItem>()->NickName->text(), "<b>Zed");
+    EXPECT_EQ(dialog->Scroller->CellAt(1)->GetComponent<ChampionshipRankItem>()->NickName->color(), UIDataDef::SelfText);
+    EXPECT_TRUE(dialog->SelfRankItem->gameObject()->activeSelf());
+    EXPECT_FALSE(dialog->SelfNull->activeSelf());
+    EXPECT_EQ(dialog->SelfRankItem->DataIndex, -1);
+    EXPECT_EQ(dialog->SelfRankItem->RankTxt->text(), "2");
+
+    // Unranked: no own row, the empty one instead; the list is a copy of the one given.
+    rows.pop_back();
+    dialog->Reload(rows, nullptr);
+    rows.clear();
+    EXPECT_FALSE(dialog->SelfRankItem->gameObject()->activeSelf());
+    EXPECT_TRUE(dialog->SelfNull->activeSelf());
+    EXPECT_EQ(dialog->NumberOfCells(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "progression/tasks/RaceTasks.h"
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GameTaskBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
 #include "screens/race/modes/RankBoard.h"
 #include "screens/race/story/StoryDialogue.h"
 
@@ -33,6 +34,13 @@ TEST_F(RemoteWalk, EveryControlOfTheBoardsIsReachedWithTheDirectionKeys) {
     const Case cases[] = {
         {"challenge", [] { return ChallengeBoard::Show() != nullptr; }},
         {"leaderboard of no ranking", [] { return RankBoard::Show(nullptr) != nullptr; }},
+        {"championship ranking",
+         [] {
+             auto row = std::make_shared<ChampionshipRankInfo>();
+             row->Rank = 1;
+             row->NickName = "Ann";
+             return ChampionshipRankDialog::Show({row, std::make_shared<ChampionshipRankInfo>(*row)}, row) != nullptr;
+         }},
         {"level dialog", [] { return LevelDialog::Show(Level(101)) != nullptr; }},
         {"finish movie", [] { return FinishMovieBoard::Show() != nullptr; }},
         {"challenge panel", [] { return UIGameOverInfoChallenge::Show() != nullptr; }},

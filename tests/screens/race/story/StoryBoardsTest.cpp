@@ -5,6 +5,7 @@
 #include "ui/common/UIDataDef.h"
 #include "client/records/ModItem.h"
 #include "client/records/ModUser.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "ui/UIEvents.h"
@@ -37,6 +38,22 @@ protected:
             if (item && item->gameObject()->activeSelf() && item->Info && item->Info->Data->ID == matchId)
                 return item.get();
         return nullptr;
+    }
+    // The dialog on top of the menu layer, or none.
+    static CommonDialog* DialogOnTop() {
+        auto group = TopGroup();
+        return group && group->size() > 0 ? group->Get<CommonDialog>(group->size() - 1) : nullptr;
+    }
+    // `click` opens the purchase dialog of the next chapter, showing `content`; its confirm is pressed.
+    static bool ConfirmPurchase(const std::function<void()>& click, const std::string& content) {
+        click();
+        CommonDialog* dialog = DialogOnTop();
+        if (!dialog) return false;
+        EXPECT_EQ(dialog->Title->text(), "Unlock the chapter");
+        EXPECT_EQ(dialog->Content->text(), content);
+        dialog->BtnConfirm->onClick.Invoke();
+        Engine::Runtime::RunFrame();
+        return true;
     }
     static void ClickMarker(LevelItem* item) {
         Engine::PointerEventData e;
@@ -91,15 +108,7 @@ TEST_F(StoryBoardsTest, TheNextChapterIsBoughtWithItsCurrencyOrRefused) {
     ASSERT_TRUE(diamonds->ChangeAmount(data->CurrencyAmount - 1 - static_cast<int>(diamonds->Amount())));
 
     auto confirm = [&] {
-        second->OnClick();
-        auto group = TopGroup();
-        auto* dialog = group ? group->Get<CommonDialog>(group->size() - 1) : nullptr;
-        if (!dialog) return false;
-        EXPECT_EQ(dialog->Title->text(), "Unlock the chapter");
-        EXPECT_EQ(dialog->Content->text(), "Pay 100 " + data->Currency->Name + "Unlock the chapter");
-        dialog->BtnConfirm->onClick.Invoke();
-        Engine::Runtime::RunFrame();
-        return true;
+        return ConfirmPurchase([second] { second->OnClick(); }, "Pay 100 " + data->Currency->Name + "Unlock the chapter");
     };
     ASSERT_TRUE(confirm());
     EXPECT_EQ(Me().Chapter(), 0) << "one diamond short";
@@ -314,6 +323,145 @@ TEST_F(StoryBoardsTest, TheStarChestOpensOnceWithEveryStar) {
     EXPECT_EQ(dialogs, 1) << "taken once";
     EXPECT_EQ(Toast(), "The chest is already open");
     EXPECT_EQ(static_cast<int>(Client::Item()->Coin()->Amount()), coins + 2000);
+}
+
+}  // namespace
+}  // namespace BoardTests
+
+namespace BoardTests {
+namespace {
+
+// The chapter page cell, built by hand as a list would hold it: its parts, and a bare marker template.
+class LevelPageTest : public StoryBoardsTest {
+protected:
+    void SetUp() override {
+        StoryBoardsTest::SetUp();
+        // A third chapter of eight levels: two chapters past the current one.
+        ModMatch& chapters = *ModMatch::Current();
+        third = std::make_shared<ChapterData>(*chapters.GetChapter(1));
+        third->ID = third->Index = 2;
+        third->UnlockStarCount = 30;
+        third->Matches.clear();
+        third->UILine = UILevelLineData{};
+        for (int i = 1; i <= 8; ++i) {
+            auto row = std::make_shared<MatchData>(*chapters.GetMatch(201));
+            row->ID = 300 + i;
+            row->Index = i;
+            row->Chapter = third;
+            third->Matches[row->ID] = row;
+            third->UILine->PointList.emplace_back(100.0f * static_cast<float>(i), 10.0f);
+        }
+        chapters.chapterList[2] = third;
+        Engine::GameObject* g = Engine::GameObject::Create("levelPage");
+        g->AddComponent<Engine::RectTransform>();
+        page = g->AddComponent<LevelPage>();
+        auto part = [g](const char* name) {
+            Engine::GameObject* c = Engine::GameObject::Create(name);
+            c->AddComponent<Engine::RectTransform>();
+            c->transform()->SetParent(g->transform(), false);
+            return c;
+        };
+        page->Bg = part("Bg")->AddComponent<Engine::RawImage>();
+        page->StarState = part("StarState")->AddComponent<Engine::Text>();
+        page->UnlockStarCount = part("UnlockStarCount")->AddComponent<Engine::Text>();
+        page->CurrencyAmount = part("CurrencyAmount")->AddComponent<Engine::Text>();
+        page->CurrencyIcon = part("CurrencyIcon")->AddComponent<Engine::Image>();
+        page->Lock = part("Lock");
+        page->BtnUnLock = part("BtnUnLock");
+        page->BtnUnlockBeforeTip = part("BtnUnlockBeforeTip");
+        page->Panel = part("Panel");
+        Engine::GameObject* marker = part("LevelItem");
+        marker->AddComponent<LevelItem>();
+        marker->SetActive(false);
+        page->LevelItemTemplate = marker;
+    }
+    void Fill(int index) { page->SetData(index, ModMatch::Current()->GetChapterInfo(index)); }
+    std::vector<std::string> MarkersShown() const {
+        std::vector<std::string> out;
+        for (const auto& item : page->Items)
+            if (item && item->gameObject()->activeSelf()) out.push_back(item->gameObject()->name());
+        return out;
+    }
+    bool Locked() const { return Shown(page->Lock.get()); }
+
+    ChapterDataPtr third;
+    LevelPage* page = nullptr;
+};
+
+TEST_F(LevelPageTest, TheChapterLockRuleAndTheLevelsOnThePage) {
+    struct Case {
+        int index;
+        bool locked, unlockButton, beforeTip;
+        size_t markers;
+    };
+    const ChapterDataPtr second = ModMatch::Current()->GetChapter(1);
+    for (const Case& c : {Case{0, false, false, false, 4}, Case{1, true, true, false, 4}, Case{2, true, false, true, 6}}) {
+        SCOPED_TRACE(c.index);
+        Fill(c.index);
+        const ChapterDataPtr data = ModMatch::Current()->GetChapter(c.index);
+        EXPECT_EQ(page->DataIndex, c.index);
+        EXPECT_EQ(page->Bg->texture() != nullptr, data->LevelBg != nullptr);
+        EXPECT_EQ(page->StarState->text(), "0/" + std::to_string(ModMatch::Current()->GetChapterTotalStar(c.index)));
+        EXPECT_EQ(Locked(), c.locked);
+        EXPECT_EQ(Shown(page->BtnUnLock.get()), c.unlockButton);
+        EXPECT_EQ(Shown(page->BtnUnlockBeforeTip.get()), c.beforeTip);
+        if (c.locked) EXPECT_EQ(page->UnlockStarCount->text(), std::to_string(data->UnlockStarCount));
+        if (c.unlockButton) EXPECT_EQ(page->CurrencyAmount->text(), std::to_string(data->CurrencyAmount));
+        EXPECT_EQ(MarkersShown().size(), c.markers) << "at most six levels on a page";
+    }
+    // The eight levels of the third chapter: six markers at the first six points of its line, the
+    // four made for the first chapter and two more (named within their batch).
+    ASSERT_EQ(page->Items.size(), 6u);
+    EXPECT_EQ(MarkersShown(), (std::vector<std::string>{"levelItem0", "levelItem1", "levelItem2", "levelItem3",
+                                                        "levelItem0", "levelItem1"}));
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        LevelItem* item = page->Items[i].get();
+        EXPECT_EQ(item->Info->Data->ID, 301 + static_cast<int>(i));
+        EXPECT_EQ(item->GetComponent<Engine::RectTransform>()->anchoredPosition().x, 100.0f * (i + 1));
+    }
+    EXPECT_EQ(page->Items[0]->page.get(), page);
+
+    // The rule runs every frame: the second chapter, opened elsewhere, shows open on the next one.
+    Fill(1);
+    ASSERT_TRUE(Locked());
+    Me().SetChapter(1);
+    Engine::Runtime::RunFrame();
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(Shown(page->BtnUnLock.get()));
+
+    // Disabled, it lets go of its picture and hides its markers.
+    page->SetEnabled(false);
+    EXPECT_EQ(page->Bg->texture(), nullptr);
+    EXPECT_TRUE(MarkersShown().empty());
+}
+
+TEST_F(LevelPageTest, ItsUnlockButtonBuysTheNextChapterAndShowsItselfCurrent) {
+    const ChapterDataPtr data = ModMatch::Current()->GetChapter(1);
+    auto diamonds = Client::Item()->GetItem(data->Currency->ID);
+    ASSERT_TRUE(diamonds->ChangeAmount(data->CurrencyAmount - 1 - static_cast<int>(diamonds->Amount())));
+
+    // Two chapters on: refused with a tip, no dialog.
+    Fill(2);
+    page->onClick();
+    EXPECT_EQ(Toast(), LocalizedUtil::ToLocalized("GAMEUI_CHAPTERCHOOSEBOARD_CELLVIEWSELECTED_4"));
+    EXPECT_EQ(DialogOnTop(), nullptr);
+
+    Fill(1);
+    // No blank before the currency on a page.
+    auto confirm = [&] { return ConfirmPurchase([this] { page->onClick(); }, "Pay 100" + data->Currency->Name + "Unlock the chapter"); };
+    ASSERT_TRUE(confirm());
+    EXPECT_EQ(Me().Chapter(), 0) << "one diamond short";
+    EXPECT_EQ(Toast(), data->Currency->Name + " is not enough");
+    EXPECT_TRUE(Locked());
+
+    ASSERT_TRUE(diamonds->ChangeAmount(1));
+    ASSERT_TRUE(confirm());
+    EXPECT_EQ(Me().Chapter(), 1);
+    EXPECT_EQ(static_cast<int>(diamonds->Amount()), 0);
+    EXPECT_EQ(Toast(), "A new chapter is open!");
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(Shown(page->BtnUnLock.get()));
 }
 
 }  // namespace
