@@ -225,6 +225,8 @@ void OnlineRoom() {
     set(board->ModeText, Game::Lobby::GetGameModeStr(0));
     set(board->MapText, Game::Lobby::GetMapName(1));
     set(board->LapText, "2" + Vantor::Foundation::FoundationSeams::ToLocalized("GAMEUI_LOBBYROOMLISTITEM_SETDATA_1"));
+}
+
 // The random mode's prepare dialog mid-way through its matching, the same every time.
 void RandomPrepare() {
     GameClient::ModOnline* online = GameClient::ModOnline::Current();
