@@ -172,7 +172,7 @@ void MainBoardTopBtnList::OnBtnSignClick() { MenuPages::SignBoard(); }
 void MainBoardTopBtnList::OnBtnRankClick() {
     if (!GameClient::Interface::isNetworkConnected()) return;
     // The leaderboard board is opened by its own issue's board; until then its name is all there is.
-    MenuPages::Open({"UI/Board/RankBoard/RankBoard", UICommonItem::TOP_BOARD}, "RankBoard");
+    ModMenu::OpenIfThere({"UI/Board/RankBoard/RankBoard", UICommonItem::TOP_BOARD}, "RankBoard");
 }
 void MainBoardTopBtnList::OnBtnServiceClick() {
     GameClient::ModConfig* c = Config();

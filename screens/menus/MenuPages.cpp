@@ -11,24 +11,13 @@
 
 namespace GameUI::MenuPages {
 
-VantorUI::UIGroupPtr Open(const std::vector<std::string>& paths, const std::string& uiName, bool overlay,
-                          bool destroyBefore) {
-    ModMenu* menu = ModMenu::Ins();
-    for (const std::string& p : paths)
-        if (!menu || !VantorUI::UIMod::GetPrefab(p)) {
-            Engine::Debug::Log("[Menus] " + (uiName.empty() ? p : uiName) + " is not there yet; nothing opened");
-            return nullptr;
-        }
-    return overlay ? menu->Overlay(paths, uiName) : menu->Cover(paths, uiName, destroyBefore);
-}
-
 namespace {
 // A board of the menus at "UI/Board/<name>/<name>" under the top bar.
 bool Board(const std::string& name, const std::string& page) {
-    return Open({"UI/Board/" + name + "/" + name, UICommonItem::TOP_BOARD}, page) != nullptr;
+    return ModMenu::OpenIfThere({"UI/Board/" + name + "/" + name, UICommonItem::TOP_BOARD}, page) != nullptr;
 }
 bool Dialog(const std::string& name) {
-    return Open({"UI/Dialog/DialogBlackBG", "UI/Dialog/" + name + "/" + name}, "", true) != nullptr;
+    return ModMenu::OpenIfThere({"UI/Dialog/DialogBlackBG", "UI/Dialog/" + name + "/" + name}, "", true) != nullptr;
 }
 }  // namespace
 
@@ -47,7 +36,7 @@ bool ShopBoard() { return GameUI::ShopBoard::Show(GameClient::IAPType::Diamond) 
 bool TaskBoard() { return Board("TaskBoard", "TaskBoard"); }
 bool UserInfoBoard() { return Board("UserInfoBoard", ""); }
 bool ChapterChooseBoard() {
-    return Open({"UI/Board/Common/MenuBGBoard", "UI/Board/ChapterChooseBoard/ChapterChooseBoard",
+    return ModMenu::OpenIfThere({"UI/Board/Common/MenuBGBoard", "UI/Board/ChapterChooseBoard/ChapterChooseBoard",
                  UICommonItem::TOP_BOARD},
                 "ChapterChooseBoard") != nullptr;
 }
@@ -59,6 +48,6 @@ bool SignBoard() { return Board("SignBoard", "SignBoard"); }
 bool ServiceDialog() { return Dialog("ServiceDialog"); }
 bool RedeemCodeDialog() { return Dialog("RedeemCodeDialog"); }
 bool InvitePhoneDialog() { return Dialog("InvitePhoneDialog"); }
-bool TopBoardBack() { return Open({"UI/Board/Common/TopBoardBack"}, "") != nullptr; }
+bool TopBoardBack() { return ModMenu::OpenIfThere({"UI/Board/Common/TopBoardBack"}, "") != nullptr; }
 
 }  // namespace GameUI::MenuPages

@@ -8,11 +8,6 @@
 
 namespace GameUI::MenuPages {
 
-// Covers (or overlays) the menu layer with `paths` under `uiName` when every path names a UI
-// resource; none (logged) otherwise.
-VantorUI::UIGroupPtr Open(const std::vector<std::string>& paths, const std::string& uiName, bool overlay = false,
-                          bool destroyBefore = false);
-
 // The boards of the main board's buttons and the show's taps; each answers whether it opened.
 bool HeroBoard();
 bool GarageBoard();

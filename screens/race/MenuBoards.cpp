@@ -11,33 +11,22 @@
 
 namespace GameUI {
 
-VantorUI::UIGroupPtr MenuBoards::OpenByName(const std::vector<std::string>& paths, const std::string& uiName,
-                                            bool overlay, bool destroyBefore) {
-    ModMenu* menu = ModMenu::Ins();
-    for (const std::string& p : paths)
-        if (!menu || !VantorUI::UIMod::GetPrefab(p)) {
-            Engine::Debug::Log("[GameUI] " + (uiName.empty() ? p : uiName) + " is not there yet; nothing opened");
-            return nullptr;
-        }
-    return overlay ? menu->Overlay(paths, uiName) : menu->Cover(paths, uiName, destroyBefore);
-}
-
 bool MenuBoards::HeroBoard() {
-    return OpenByName({"UI/Board/HeroBoard/HeroBoard", UICommonItem::TOP_BOARD}, "HeroBoard", false) != nullptr;
+    return ModMenu::OpenIfThere({"UI/Board/HeroBoard/HeroBoard", UICommonItem::TOP_BOARD}, "HeroBoard", false) != nullptr;
 }
 bool MenuBoards::GarageBoard() {
-    return OpenByName({"UI/Board/GarageBoard/GarageBoard", UICommonItem::TOP_BOARD}, "GarageBoard", false) != nullptr;
+    return ModMenu::OpenIfThere({"UI/Board/GarageBoard/GarageBoard", UICommonItem::TOP_BOARD}, "GarageBoard", false) != nullptr;
 }
 bool MenuBoards::WeaponBoard(bool destroyBefore) {
-    return OpenByName({"UI/Board/WeaponBoard/WeaponBoard", UICommonItem::TOP_BOARD}, "WeaponBoard", false,
+    return ModMenu::OpenIfThere({"UI/Board/WeaponBoard/WeaponBoard", UICommonItem::TOP_BOARD}, "WeaponBoard", false,
                       destroyBefore) != nullptr;
 }
 bool MenuBoards::PropBoard(bool destroyBefore) {
-    return OpenByName({"UI/Board/PropBoard/PropBoard", UICommonItem::TOP_BOARD}, "PropBoard", false,
+    return ModMenu::OpenIfThere({"UI/Board/PropBoard/PropBoard", UICommonItem::TOP_BOARD}, "PropBoard", false,
                       destroyBefore) != nullptr;
 }
 bool MenuBoards::SupplyDialog(int propId) {
-    const VantorUI::UIGroupPtr group = OpenByName({"UI/Dialog/DialogBlackBG", "UI/Dialog/SupplyDialog"}, "", true);
+    const VantorUI::UIGroupPtr group = ModMenu::OpenIfThere({"UI/Dialog/DialogBlackBG", "UI/Dialog/SupplyDialog"}, "", true);
     if (!group) return false;
     if (Engine::GameObject* dialog = group->Instance(1)) {
         Engine::Value id;
@@ -48,10 +37,10 @@ bool MenuBoards::SupplyDialog(int propId) {
     return true;
 }
 bool MenuBoards::UserInfoBoard() {
-    return OpenByName({"UI/Board/UserInfoBoard/UserInfoBoard", UICommonItem::TOP_BOARD}, "", false) != nullptr;
+    return ModMenu::OpenIfThere({"UI/Board/UserInfoBoard/UserInfoBoard", UICommonItem::TOP_BOARD}, "", false) != nullptr;
 }
 bool MenuBoards::OnlineResultPanel() {
-    return OpenByName({"UI/Board/GameOverBoard/GameOverBoard_Online"}, "UIGameOverInfoOnline", true) != nullptr;
+    return ModMenu::OpenIfThere({"UI/Board/GameOverBoard/GameOverBoard_Online"}, "UIGameOverInfoOnline", true) != nullptr;
 }
 
 VantorUI::UIGroupPtr MenuBoards::ExitGroup(GameClient::MatchMode mode) {

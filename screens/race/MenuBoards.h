@@ -18,10 +18,6 @@
 namespace GameUI {
 
 struct MenuBoards {
-    // Covers (or overlays) the menu layer with `paths` under `uiName` when every path names a UI
-    // resource; otherwise logs that the board is not there. Answers the group opened, or none.
-    static VantorUI::UIGroupPtr OpenByName(const std::vector<std::string>& paths, const std::string& uiName,
-                                           bool overlay, bool destroyBefore = false);
     // Each answers whether its board opened.
     static bool HeroBoard();
     static bool GarageBoard();

@@ -48,6 +48,17 @@ void UIModWithEvent::MissingBoard(Engine::GameObject* spawned, const std::string
     Despawn(spawned, false);
 }
 
+UIGroupPtr ModMenu::OpenIfThere(const std::vector<std::string>& paths, const std::string& uiName, bool overlay,
+                                 bool destroyBefore) {
+    ModMenu* menu = Ins();
+    for (const std::string& p : paths)
+        if (!menu || !VantorUI::UIMod::GetPrefab(p)) {
+            Engine::Debug::Log("[GameUI] " + (uiName.empty() ? p : uiName) + " is not there yet; nothing opened");
+            return nullptr;
+        }
+    return overlay ? menu->Overlay(paths, uiName) : menu->Cover(paths, uiName, destroyBefore);
+}
+
 UIGroupPtr ModMenu::FallbackGroup() { return UISeams::StoredGroup("MainBoard"); }
 
 void ModMenu::OnStackLost() { VantorUI::UIEvents::MenuStackLost(); }

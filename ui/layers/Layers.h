@@ -52,6 +52,12 @@ using UIModWithEventT = VantorUI::UIModSingle<T, UIModWithEvent>;
 
 class ModMenu : public UIModWithEventT<ModMenu> {
     VANTOR_COMPONENT(ModMenu, UIModWithEvent, "GameUI.ModMenu")
+public:
+    // How the screen libraries open each other's boards without linking them: covers (or overlays)
+    // the menu layer with `paths` under `uiName` when there is a menu layer and every path names a
+    // UI resource; otherwise logs that the board is not there and answers none.
+    static UIGroupPtr OpenIfThere(const std::vector<std::string>& paths, const std::string& uiName,
+                                  bool overlay = false, bool destroyBefore = false);
 
 protected:
     // A BackTo whose group is gone returns to the main board rather than emptying the menus.

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "progression/guide/ModGuide.h"
 #include "race/game/GameModeBase.h"
-#include "screens/menus/rewards/MenuOpen.h"
 #include "screens/menus/rewards/MenuUtil.h"
 #include "ui/UISeams.h"
 #include "ui/common/UIDataDef.h"
@@ -150,12 +149,12 @@ void RewardDialog::OpenTarget(GoToSee target, int id) {
     v.i = id;
     if (target == GoToSee::GarageBoard) {
         if (guides) guides->FinishGuide(GameClient::GuideType::StoryGuide_18_BikeBoard);
-        if (auto g = MenuOpen::ByName({GaragePath, UICommonItem::TOP_BOARD}, "GarageBoard", false))
+        if (auto g = ModMenu::OpenIfThere({GaragePath, UICommonItem::TOP_BOARD}, "GarageBoard", false))
             if (Engine::GameObject* board = g->Instance(0)) board->SendMessage("SetSeeId", {v});
         return;
     }
     if (guides) guides->FinishGuide(GameClient::GuideType::StoryGuide_17_HeroBoard);
-    if (auto g = MenuOpen::ByName({HeroPath, UICommonItem::TOP_BOARD}, "HeroBoard", false))
+    if (auto g = ModMenu::OpenIfThere({HeroPath, UICommonItem::TOP_BOARD}, "HeroBoard", false))
         if (Engine::GameObject* board = g->Instance(0)) board->SendMessage("SetSeeId", {v});
 }
 
