@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace ClientEngine {
 
@@ -32,8 +34,9 @@ struct Address {
     int family = AF_INET;
 };
 
-// A dotted or colon address as it stands; otherwise the first IPv6 or IPv4 address of the name.
-Address Resolve(const std::string& host, int port) {
+// A dotted or colon address as it stands; otherwise every IPv6 and IPv4 address of the name, in the
+// resolver's order ("localhost" is often ::1 first, and a peer may listen on one loopback only).
+std::vector<Address> Resolve(const std::string& host, int port) {
     Address a;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&a.storage);
     auto* v6 = reinterpret_cast<sockaddr_in6*>(&a.storage);
@@ -42,39 +45,36 @@ Address Resolve(const std::string& host, int port) {
         v4->sin_port = htons(static_cast<uint16_t>(port));
         a.length = sizeof(sockaddr_in);
         a.family = AF_INET;
-        return a;
+        return {a};
     }
     if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
         v6->sin6_family = AF_INET6;
         v6->sin6_port = htons(static_cast<uint16_t>(port));
         a.length = sizeof(sockaddr_in6);
         a.family = AF_INET6;
-        return a;
+        return {a};
     }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* list = nullptr;
     const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
-    const addrinfo* found = nullptr;
-    for (const addrinfo* i = rc == 0 ? list : nullptr; i; i = i->ai_next)
-        if (i->ai_family == AF_INET6 || i->ai_family == AF_INET) {
-            found = i;
-            break;
-        }
-    if (!found) {
-        if (list) freeaddrinfo(list);
-        throw SocketException(TcpPacketClient::HostNotFound, "No such host is known: " + host);
+    std::vector<Address> found;
+    for (const addrinfo* i = rc == 0 ? list : nullptr; i; i = i->ai_next) {
+        if ((i->ai_family != AF_INET6 && i->ai_family != AF_INET) || i->ai_addrlen > sizeof a.storage) continue;
+        Address next;
+        std::memcpy(&next.storage, i->ai_addr, i->ai_addrlen);
+        next.length = static_cast<socklen_t>(i->ai_addrlen);
+        next.family = i->ai_family;
+        if (next.family == AF_INET)
+            reinterpret_cast<sockaddr_in*>(&next.storage)->sin_port = htons(static_cast<uint16_t>(port));
+        else
+            reinterpret_cast<sockaddr_in6*>(&next.storage)->sin6_port = htons(static_cast<uint16_t>(port));
+        found.push_back(next);
     }
-    std::memcpy(&a.storage, found->ai_addr, found->ai_addrlen);
-    a.length = static_cast<socklen_t>(found->ai_addrlen);
-    a.family = found->ai_family;
-    if (a.family == AF_INET)
-        v4->sin_port = htons(static_cast<uint16_t>(port));
-    else
-        v6->sin6_port = htons(static_cast<uint16_t>(port));
-    freeaddrinfo(list);
-    return a;
+    if (list) freeaddrinfo(list);
+    if (found.empty()) throw SocketException(TcpPacketClient::HostNotFound, "No such host is known: " + host);
+    return found;
 }
 
 SocketException LastSocketError(const std::string& what) {
@@ -118,18 +118,30 @@ void TcpPacketClient::Connect(const std::string& host, int port) {
 
 void TcpPacketClient::ConnectSteps(std::string host, int port) {
     try {
-        const Address address = Resolve(host, port);
         auto connection = std::make_shared<Connection>();
-        connection->fd = ::socket(address.family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-        if (connection->fd < 0) throw LastSocketError("socket");
+        // The first address that takes the connection wins; the last refusal is the one reported.
+        std::optional<SocketException> refused;
+        for (const Address& address : Resolve(host, port)) {
+            const int fd = ::socket(address.family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+            if (fd < 0) {
+                refused = LastSocketError("socket");
+                continue;
+            }
+            int rc;
+            do {
+                rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length);
+            } while (rc < 0 && errno == EINTR);
+            if (rc == 0) {
+                connection->fd = fd;
+                break;
+            }
+            refused = LastSocketError("connect " + host + ":" + std::to_string(port));
+            ::close(fd);
+        }
+        if (connection->fd < 0) throw *refused;
         // Queued data gets a second to leave when the socket closes.
         const linger lingerOption{1, 1};
         ::setsockopt(connection->fd, SOL_SOCKET, SO_LINGER, &lingerOption, sizeof lingerOption);
-        int rc;
-        do {
-            rc = ::connect(connection->fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length);
-        } while (rc < 0 && errno == EINTR);
-        if (rc < 0) throw LastSocketError("connect " + host + ":" + std::to_string(port));
         auto handler = std::make_unique<TcpPacketHandler>([this](Protocol::MemoryStream& packet) { OnPacket(packet); },
                                                           [this](std::exception_ptr error) { OnError(error); });
         {

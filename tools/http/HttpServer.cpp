@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace VantorTools {
 
@@ -191,39 +192,28 @@ HttpServer::HttpServer(Handler handler, HttpServerOptions options)
 
 HttpServer::~HttpServer() {
     Stop();
-    for (int* fd : {&listener_, &wakeRead_, &wakeWrite_})
+    listeners_.Close();
+    for (int* fd : {&wakeRead_, &wakeWrite_})
         if (*fd >= 0) close(*fd), *fd = -1;
 }
 
 std::string HttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 bool HttpServer::Start(std::string* error) {
-    auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
-        if (listener_ >= 0) close(listener_), listener_ = -1;
-        return false;
-    };
     if (running_ || acceptor_.joinable()) {
         if (error) *error = "already started";
         return false;
     }
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0) return fail("socket");
-    int yes = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(options_.port);
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0) return fail("bind");
-    if (listen(listener_, 64) < 0) return fail("listen");
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    if (!ListenOnLoopback(options_.port, SOCK_CLOEXEC | SOCK_NONBLOCK, 64, listeners_, error)) return false;
+    port_ = listeners_.port;
     for (int* fd : {&wakeRead_, &wakeWrite_})
         if (*fd >= 0) close(*fd), *fd = -1;
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) < 0) return fail("pipe");
+    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) < 0) {
+        if (error) *error = std::string("pipe: ") + std::strerror(errno);
+        listeners_.Close();
+        return false;
+    }
     wakeRead_ = pipeFds[0];
     wakeWrite_ = pipeFds[1];
     stopping_ = false;
@@ -287,10 +277,12 @@ void HttpServer::ReapFinished(bool all) {
 void HttpServer::AcceptLoop() {
     auto lastActivity = Clock::now();
     while (!stopping_) {
-        pollfd fds[2] = {{listener_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        int ready = poll(fds, 2, 50);
+        // The wake pipe first, then the listeners.
+        std::vector<pollfd> fds{{wakeRead_, POLLIN, 0}};
+        for (int l : listeners_.fds) fds.push_back({l, POLLIN, 0});
+        int ready = poll(fds.data(), fds.size(), 50);
         if (ready < 0 && errno != EINTR) break;
-        if (fds[1].revents & POLLIN) {
+        if (fds[0].revents & POLLIN) {
             char sink[64];
             while (read(wakeRead_, sink, sizeof sink) > 0) {
             }
@@ -307,31 +299,12 @@ void HttpServer::AcceptLoop() {
         }
         if (stopping_) break;
         if (options_.idleTimeout.count() > 0 && Clock::now() - lastActivity >= options_.idleTimeout) break;
-        if (!(fds[0].revents & POLLIN)) continue;
-
-        int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
-        lastActivity = Clock::now();
-        timeval sendLimit{5, 0};  // a client that never reads cannot hold a connection thread
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
-        std::lock_guard lock(mutex_);
-        if (!MakeRoom()) {
-            std::string busy = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            close(fd);
-            continue;
-        }
-        auto connection = std::make_unique<Connection>();
-        connection->fd = fd;
-        connection->opened = Clock::now();
-        Connection& c = *connection;
-        connections_.push_back(std::move(connection));
-        c.thread = std::thread([this, &c] { Serve(c); });
+        for (size_t i = 1; i < fds.size(); ++i)
+            if (fds[i].revents & POLLIN) Accept(fds[i].fd, lastActivity);
     }
 
     stopping_ = true;
-    close(listener_);
-    listener_ = -1;
+    listeners_.Close();
     {
         std::lock_guard lock(mutex_);
         // Wakes connections blocked in a read; a reply being written still goes out.
@@ -342,6 +315,27 @@ void HttpServer::AcceptLoop() {
     std::lock_guard lock(mutex_);
     running_ = false;
     changed_.notify_all();
+}
+
+void HttpServer::Accept(int listener, Clock::time_point& lastActivity) {
+    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    lastActivity = Clock::now();
+    timeval sendLimit{5, 0};  // a client that never reads cannot hold a connection thread
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+    std::lock_guard lock(mutex_);
+    if (!MakeRoom()) {
+        std::string busy = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        send(fd, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        close(fd);
+        return;
+    }
+    auto connection = std::make_unique<Connection>();
+    connection->fd = fd;
+    connection->opened = Clock::now();
+    Connection& c = *connection;
+    connections_.push_back(std::move(connection));
+    c.thread = std::thread([this, &c] { Serve(c); });
 }
 
 bool HttpServer::MakeRoom() {

@@ -7,6 +7,7 @@
 // own request to come in.
 #include "engine/net/FormEncoding.h"
 #include "engine/net/HttpCommon.h"
+#include "tools/http/LoopbackListeners.h"
 
 #include <atomic>
 #include <chrono>
@@ -97,7 +98,7 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds 127.0.0.1 and starts serving; false (with the reason in `error`) when it cannot.
+    // Binds 127.0.0.1 (and ::1 where the machine has it) and starts serving; false (with the reason in `error`) when it cannot.
     bool Start(std::string* error = nullptr);
     // The bound port (the chosen one when the options asked for 0).
     std::uint16_t Port() const { return port_; }
@@ -128,6 +129,9 @@ private:
     bool MakeRoom();
 
     void AcceptLoop();
+    // Takes one waiting client of `listener` (the listeners do not block: a client gone before it is
+    // taken leaves nothing to wait for).
+    void Accept(int listener, std::chrono::steady_clock::time_point& lastActivity);
     void Serve(Connection& connection);
     void Reply(int fd, const HttpResponse& response, bool headOnly);
     bool WaitOrStop(std::chrono::milliseconds delay);
@@ -136,7 +140,7 @@ private:
 
     Handler handler_;
     HttpServerOptions options_;
-    int listener_ = -1;
+    LoopbackListeners listeners_;
     int wakeRead_ = -1, wakeWrite_ = -1;
     std::uint16_t port_ = 0;
     std::thread acceptor_;

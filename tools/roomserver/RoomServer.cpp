@@ -7,6 +7,7 @@
 #include "online/wire/SerializableTypeRegister.h"
 #include "online/wire/ServerCommands.h"
 #include "online/wire/TcpPacketHandler.h"
+#include "tools/http/LoopbackListeners.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -163,7 +164,7 @@ struct RoomServer::State {
     };
 
     RoomServerOptions options;
-    std::vector<int> listeners;  // the lobby, then the room servers
+    std::vector<LoopbackListeners> listeners;  // the lobby, then the room servers
     std::vector<std::uint16_t> ports;
     mutable std::mutex mutex;
     std::map<int, Connection> connections;
@@ -521,7 +522,9 @@ struct RoomServer::State {
             ids.clear();
             {
                 std::lock_guard lock(mutex);
-                for (int l : listeners) fds.push_back({l, POLLIN, 0}), ids.push_back(0);
+                // A listener's id is below zero: -1 the lobby, -2 the first room server...
+                for (size_t k = 0; k < listeners.size(); ++k)
+                    for (int l : listeners[k].fds) fds.push_back({l, POLLIN, 0}), ids.push_back(-1 - static_cast<int>(k));
                 for (auto& [c, conn] : connections) {
                     fds.push_back({conn.fd, static_cast<short>(POLLIN | (conn.out.empty() ? 0 : POLLOUT)), 0});
                     ids.push_back(c);
@@ -531,8 +534,8 @@ struct RoomServer::State {
             std::lock_guard lock(mutex);
             for (size_t i = 0; i < fds.size(); ++i) {
                 if (!fds[i].revents) continue;
-                if (i < listeners.size()) {
-                    Accept(listeners[i], static_cast<int>(i) - 1);
+                if (ids[i] < 0) {
+                    Accept(fds[i].fd, -ids[i] - 2);
                     continue;
                 }
                 auto it = connections.find(ids[i]);
@@ -568,7 +571,6 @@ struct RoomServer::State {
         std::vector<int> all;
         for (auto& [c, conn] : connections) all.push_back(c);
         for (int c : all) CloseConnection(c);
-        for (int l : listeners) ::close(l);
         listeners.clear();
         running = false;
         stopped.notify_all();
@@ -593,25 +595,14 @@ bool RoomServer::Start(std::string* error) {
     State& s = *state_;
     const int count = 1 + std::max(0, s.options.roomServers);
     for (int i = 0; i < count; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const int yes = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(i == 0 ? s.options.lobbyPort : 0);
-        socklen_t len = sizeof a;
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0 || ::listen(fd, 16) < 0 ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) < 0) {
-            if (error) *error = std::string("cannot listen: ") + std::strerror(errno);
-            if (fd >= 0) ::close(fd);
-            for (int l : s.listeners) ::close(l);
+        LoopbackListeners l;
+        if (!ListenOnLoopback(i == 0 ? s.options.lobbyPort : 0, SOCK_NONBLOCK | SOCK_CLOEXEC, 16, l, error)) {
             s.listeners.clear();
             s.ports.clear();
             return false;
         }
-        s.listeners.push_back(fd);
-        s.ports.push_back(ntohs(a.sin_port));
+        s.ports.push_back(l.port);
+        s.listeners.push_back(std::move(l));
     }
     s.stop = false;
     s.running = true;

@@ -4,9 +4,15 @@
 #include "engine/core/Time.h"
 #include "online/engine/CommandClient.h"
 #include "online/room/RoomClient.h"
+#include "tools/http/LoopbackListeners.h"
 #include "tools/roomserver/RoomServer.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -346,6 +352,70 @@ TEST_F(RoomSessionsTest, AnUnreachableServerFailsTheConnectAndConnectingTheLobby
     // The lobby stood when the room closed: no disconnect.
     EXPECT_FALSE(ra.Saw("Disconnected ClosedByClientLogic"));
     EXPECT_FALSE(a->ToRoomClient->Connected());
+}
+
+// True when a plain TCP connect to `address`:`port` is taken.
+bool Reaches(const char* address, std::uint16_t port) {
+    sockaddr_storage s{};
+    socklen_t length;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&s);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&s);
+    if (inet_pton(AF_INET, address, &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(port);
+        length = sizeof *v4;
+    } else {
+        if (inet_pton(AF_INET6, address, &v6->sin6_addr) != 1) return false;
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(port);
+        length = sizeof *v6;
+    }
+    const int fd = ::socket(s.ss_family, SOCK_STREAM, 0);
+    const bool taken = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&s), length) == 0;
+    if (fd >= 0) ::close(fd);
+    return taken;
+}
+
+TEST_F(RoomSessionsTest, TheLobbyAndTheRoomServersListenOnBothLoopbacks) {
+    // "localhost" is ::1 first on many machines: the peers must take both.
+    std::vector<std::string> hosts{"127.0.0.1", "localhost"};
+    const bool ipv6 = VantorTools::HasIpv6Loopback();
+    if (ipv6) hosts.push_back("::1");
+    for (const std::string& host : hosts) {
+        SCOPED_TRACE(host);
+        Recorder r;
+        RoomClient c(host, server->LobbyPort(), &r);
+        c.ConnectLobby();
+        EXPECT_TRUE(Until([&] { c.Update(); return r.Saw("RoomListUpdate"); }));
+        EXPECT_EQ(r.Since("Connected"), (std::vector<std::string>{"Connected", "JoinedLobby", "RoomListUpdate"}));
+    }
+    for (std::uint16_t port : server->RoomPorts()) {
+        EXPECT_TRUE(Reaches("127.0.0.1", port)) << port;
+        if (ipv6) EXPECT_TRUE(Reaches("::1", port)) << port;
+    }
+    if (!ipv6) GTEST_SKIP() << "no IPv6 loopback on this machine: only 127.0.0.1 checked";
+}
+
+TEST_F(RoomSessionsTest, ANameReachesAPeerThatListensOnOneOfItsAddressesOnly) {
+    // A peer on the IPv4 loopback alone, reached by "localhost" (which may resolve to ::1 first).
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length), 0);
+    {
+        Recorder r;
+        RoomClient c("localhost", ntohs(a.sin_port), &r);
+        c.ConnectLobby();
+        EXPECT_TRUE(Until([&] { c.Update(); return r.Saw("Connected") || r.Saw("ConnectFail"); }));
+        EXPECT_TRUE(r.Saw("Connected"));
+        EXPECT_FALSE(r.Saw("ConnectFail"));
+    }
+    ::close(listener);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engine's HTTP client against the loopback server.
 #include "engine/net/WWW.h"
 #include "tools/http/HttpServer.h"
+#include "tools/http/LoopbackListeners.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,23 @@ TEST(WWWLoopback, FormPostGetAndRawBodyRoundTrip) {
     EXPECT_EQ(peer.Last().Header("Content-Type"), "application/json");
     EXPECT_TRUE(peer.Last().form.empty());
     EXPECT_EQ(HttpPump::ActiveCount(), 0u);
+}
+
+TEST(WWWLoopback, ThePeersAnswerOnBothLoopbacks) {
+    // "localhost" is ::1 first on many machines, and the services take "[::1]" as a local peer.
+    Peer peer;
+    const std::string port = std::to_string(peer.server.Port());
+    std::vector<std::string> hosts{"127.0.0.1", "localhost"};
+    const bool ipv6 = VantorTools::HasIpv6Loopback();
+    if (ipv6) hosts.push_back("[::1]");
+    for (const std::string& host : hosts) {
+        SCOPED_TRACE(host);
+        WWW www("http://" + host + ":" + port + "/fields?name=" + host.substr(0, 1));
+        PumpUntilDone(www);
+        EXPECT_EQ(www.error(), "");
+        EXPECT_EQ(www.text(), host.substr(0, 1) + "|");
+    }
+    if (!ipv6) GTEST_SKIP() << "no IPv6 loopback on this machine: only 127.0.0.1 checked";
 }
 
 TEST(WWWLoopback, HttpErrorStatusIsAnErrorTextWithTheBodyKept) {
