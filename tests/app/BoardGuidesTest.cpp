@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +38,7 @@
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 
 namespace {
@@ -374,6 +376,27 @@ TEST_F(BoardGuides, TheTimedRaceGuideFreezesTheRaceAndRefusesThePauseUntilItsSec
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Guides().IsGuideFinished());
     EXPECT_FALSE(pauseRefused()) << "the pause is allowed again";
+}
+
+// On a television the remote's confirm key is the tap: it moves the guide on and reaches only the
+// control the finger points at, not the one the remote has in focus.
+TEST_F(BoardGuides, OnATelevisionTheConfirmKeyMovesTheGuideOnToTheControlPointedAt) {
+    Joystick::FocusManager::Ins()->SetEnabled(true);
+    ASSERT_TRUE(Joystick::FocusManager::TVMode());
+    Arm("[12,13,14]", kFree);
+    ReturnToMainBoard();
+    ASSERT_EQ(LastNote(), "指向人物");
+    auto confirm = [] {
+        Engine::InputFeed::Tap(Engine::KeyCode::Return);
+        Engine::Runtime::RunFrames(2);
+    };
+    confirm();  // the words complete
+    Engine::Runtime::RunFrames(40);
+    confirm();
+    ASSERT_TRUE(RunUntil([] { return Board("HeroBoard") != nullptr; }));
+    Engine::Runtime::RunFrames(60);
+    EXPECT_EQ(Board("ChapterChooseBoard"), nullptr) << "nothing else was clicked";
+    EXPECT_EQ(LastNote(), "指向升级按钮");
 }
 
 }  // namespace
