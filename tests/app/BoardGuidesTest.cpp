@@ -19,6 +19,7 @@
 #include "client/ModGame.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModItem.h"
+#include "client/records/ModProp.h"
 #include "client/records/ModWeapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,7 @@
 #include "race/game/GameModeBase.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/MenuPages.h"
+#include "screens/online/OnlineBoards.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
@@ -340,13 +342,51 @@ TEST_F(BoardGuides, TheTaskGuideStartsOnTheFirstReturnAfterATaskBecameCollectabl
 
 // The explaining guides: their board opens, the words come up over the black back, a tap anywhere
 // finishes them.
-TEST_F(BoardGuides, TheShopGuideExplainsItsBoardAndATapAnywhereFinishesIt) {
-    Arm("[]", "[22]");
-    ASSERT_TRUE(GameUI::MenuPages::ShopBoard());
-    EXPECT_EQ(starts, std::vector<int>{22});
-    ASSERT_EQ(LastNote(), "指向商城");
-    Tap(false);
+TEST_F(BoardGuides, TheExplainingGuidesShowTheirWordsOnTheirBoardAndATapAnywhereFinishesThem) {
+    struct Case {
+        std::function<bool()> open;
+        int guide;
+        const char* note;
+    };
+    const Case cases[] = {
+        {[] { return GameUI::MenuPages::ShopBoard(); }, 22, "指向商城"},
+        // The online screens open their chooser themselves (the menus ask for it by a path it lacks).
+        {[] { return GameUI::ChooseOnlineMode::Show() != nullptr; }, 23, "指向网络对战"},
+        {[] { return GameUI::MenuPages::ChampionshipBoard(); }, 24, "指向锦标赛"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        starts.clear();
+        Arm("[]", "[" + std::to_string(c.guide) + "]");
+        ASSERT_TRUE(c.open());
+        EXPECT_EQ(starts, std::vector<int>{c.guide});
+        ASSERT_EQ(LastNote(), c.note);
+        Tap(false);
+        EXPECT_TRUE(Guides().IsGuideFinished());
+        ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
+        Back();
+        ASSERT_TRUE(RunUntil([] { return Board("MainBoard") != nullptr; }));
+    }
+}
+
+// The prop guide starts while its board is spawned, tops the currency up for prop 6001 and
+// finishes with the buy tap.
+TEST_F(BoardGuides, ThePropGuideStartsAsItsBoardIsSpawnedAndTopsUpForTheMissile) {
+    GameClient::PropDataPtr prop = Client::Prop()->Item(6001);
+    ASSERT_TRUE(prop && prop->Currency);
+    prop->CurrencyAmount = 100;
+    std::shared_ptr<GameClient::ItemInfo> held = Client::Item()->GetItem(prop->Currency->ID);
+    held->ChangeAmount(30 - static_cast<int>(held->Amount()));
+    Arm("[]", "[20]");
+    ASSERT_TRUE(GameUI::MenuPages::PropBoard());
+    ASSERT_EQ(LastNote(), "指向道具列表，导弹");
+    Tap();
+    ASSERT_EQ(LastNote(), "指向购买按钮");
+    EXPECT_EQ(static_cast<int>(held->Amount()), 100);
+    Tap();
     EXPECT_TRUE(Guides().IsGuideFinished());
+    ASSERT_EQ(LastNote(), "指向装备按钮");
+    Tap();
     ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
 }
 
