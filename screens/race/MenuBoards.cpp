@@ -50,9 +50,6 @@ bool MenuBoards::SupplyDialog(int propId) {
 bool MenuBoards::UserInfoBoard() {
     return OpenByName({"UI/Board/UserInfoBoard/UserInfoBoard", UICommonItem::TOP_BOARD}, "", false) != nullptr;
 }
-bool MenuBoards::OnlineResultPanel() {
-    return OpenByName({"UI/Board/GameOverBoard/GameOverBoard_Online"}, "UIGameOverInfoOnline", true) != nullptr;
-}
 
 VantorUI::UIGroupPtr MenuBoards::ExitGroup(GameClient::MatchMode mode) {
     using GameClient::MatchMode;
