@@ -458,6 +458,7 @@ void UIGameOverInfoOnline::SetReward() {
         granted_.emplace_back(id, amount);
         ++slot;
     }
+    std::vector<Engine::RectTransform*> frames;
     for (size_t i = 0; i < std::max(RewardIcon.size(), RewardNum.size()); ++i) {
         const bool used = i < slot;
         if (Engine::Image* icon = At(RewardIcon, i)) {
@@ -465,10 +466,27 @@ void UIGameOverInfoOnline::SetReward() {
             Engine::Transform* parent = icon->transform()->parent();
             Engine::GameObject* frame = parent && parent->gameObject() != Reward.get() ? parent->gameObject() : icon->gameObject();
             frame->SetActive(used);
+            frames.push_back(frame->GetComponent<Engine::RectTransform>());
         }
         if (Engine::Text* num = At(RewardNum, i)) num->gameObject()->SetActive(used);
     }
+    CentreSlots(frames, slot);
     Board::SetActive(goBtnDouble, !granted_.empty() && !TVMode());
+}
+
+void UIGameOverInfoOnline::CentreSlots(const std::vector<Engine::RectTransform*>& frames, size_t shown) {
+    if (slotX_.empty())
+        for (const Engine::RectTransform* rt : frames) slotX_.push_back(rt ? rt->anchoredPosition().x : 0.0f);
+    if (shown == 0 || slotX_.size() < 2 || frames.size() != slotX_.size()) return;
+    // Fewer rewards than slots stand in the middle, as far apart as the slots.
+    const float spacing = slotX_[1] - slotX_[0];
+    const float centre = (slotX_.front() + slotX_.back()) / 2.0f;
+    for (size_t i = 0; i < shown && i < frames.size(); ++i)
+        if (Engine::RectTransform* rt = frames[i]) {
+            Engine::Vector2 p = rt->anchoredPosition();
+            p.x = centre + (static_cast<float>(i) - static_cast<float>(shown - 1) / 2.0f) * spacing;
+            rt->SetAnchoredPosition(p);
+        }
 }
 
 void UIGameOverInfoOnline::BtnDouble() {

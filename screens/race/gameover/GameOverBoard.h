@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "ui/stack/UIStack.h"
 #include "ui/tween/Tweens.h"
@@ -132,7 +133,9 @@ public:
     static void Reflect(Engine::TypeBuilder<UIGameOverInfoOnline>& t);
 
 private:
+    void CentreSlots(const std::vector<Engine::RectTransform*>& frames, size_t shown);
     std::vector<std::pair<int, int>> granted_;  // item id and amount of each reward granted
+    std::vector<float> slotX_;                  // the slots' places in the template
     bool doubled_ = false;
 };
 

@@ -422,6 +422,8 @@ TEST_F(OnlinePanelTest, AWonRandomRaceGrantsItsCoinsAndTheVideoDoublesThemOnce) 
     EXPECT_EQ(panel->RewardNum[0]->text(), "x100");
     EXPECT_EQ(Shown(panel->RewardNum), 1) << "the slots beyond the list are hidden";
     EXPECT_FALSE(panel->RewardIcon[1]->gameObject()->activeInHierarchy());
+    auto* slot = panel->RewardIcon[0]->transform()->parent()->gameObject()->GetComponent<Engine::RectTransform>();
+    EXPECT_FLOAT_EQ(slot->anchoredPosition().x, 0.0f) << "one reward stands in the middle";
     EXPECT_EQ(Coins(), coins + 100);
     ASSERT_TRUE(panel->goBtnDouble->activeInHierarchy());
 
