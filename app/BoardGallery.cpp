@@ -297,6 +297,19 @@ void ChampionshipRanking() {
     GameUI::ChampionshipRankDialog::Show(rows, rows[3]);
 }
 
+// A won random online race's panel (off TV mode, so with its double button): rank, time and the
+// coins granted.
+void OnlineResult() {
+    HandRace(101, 4);
+    GameClient::ModGame* game = GameClient::Client::Game();
+    if (!game || !game->MatchInfo) return;
+    auto online = std::make_shared<GameClient::MatchInfo>(*game->MatchInfo);
+    online->MatchMode = GameClient::MatchMode::OnlineRandom;
+    game->MatchInfo = online;
+    if (Game::GameModeBase* mode = Game::GameModeBase::Ins()) mode->SetMatch(online.get());
+    GameUI::UIGameOverInfoOnline::Show();
+}
+
 }  // namespace
 
 const std::vector<GalleryBoard>& GalleryBoards() {
@@ -348,6 +361,7 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"race-tasks", [] { Backdrop(), HandRace(101, 6), Engine::Time::SetTimeScale(0.0f), GameUI::GameTaskBoard::Show(false); }},
         {"finish-movie", [] { Backdrop(), HandRace(101, 6), GameUI::FinishMovieBoard::Show(); }, true},
         {"result-challenge", [] { HandRace(101, 4, RaceEnd{1, 0}), GameUI::UIGameOverInfoChallenge::Show(); }, true},
+        {"result-online", OnlineResult},
         {"garage", [] { GameUI::GarageBoard::Show(4001); }, true},
         {"garage-locked", [] { GameUI::GarageBoard::Show(4004); }},
         {"bike-upgrade", [] { GameUI::MotorUpdateBoard::Show(4001); }, true},

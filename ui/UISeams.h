@@ -1,10 +1,13 @@
 #pragma once
 // What the UI layer asks the screens built on it (see engine/core/Seam.h): whether the login, main
-// and tutorial boards are up, and the groups the menu boards keep. What it only tells them goes up
+// and tutorial boards are up, the groups the menu boards keep, and an online race's reward. What it only tells them goes up
 // as facts (UIEvents.h).
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "client/GameMode.h"
 #include "engine/core/Fact.h"
 #include "engine/core/Seam.h"
 
@@ -26,6 +29,11 @@ struct UISeams {
     // ("ChooseOnlineMode", "NetMatchBoard", "OnlineRoomBoard"). Stand-in: none.
     static inline Engine::Seam<std::shared_ptr<UIGroup>(std::string_view board)> StoredGroup{
         "UISeams.StoredGroup", "screens_menus", [](std::string_view) { return std::shared_ptr<UIGroup>(); }};
+    // The reward of a won online race in `mode` (item id and amount per entry), as the online
+    // mode's module holds it. Stand-in: none.
+    static inline Engine::Seam<std::vector<std::pair<int, int>>(GameClient::GameMode mode)> OnlineReward{
+        "UISeams.OnlineReward", "screens_online",
+        [](GameClient::GameMode) { return std::vector<std::pair<int, int>>(); }};
 
     // Back to the stand-ins, with no subscribers to the UI layer's facts (tests).
     static void Reset() {

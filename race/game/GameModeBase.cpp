@@ -171,6 +171,11 @@ void GameModeBase::OnDestroy() {
 
 void GameModeBase::OnDisable() { CloseLevelTasks(); }
 
+void GameModeBase::SetMatch(GameClient::MatchInfo* m) {
+    match_ = m;
+    if (m && m->Data) facts_ = MatchFacts::Read(*m);
+}
+
 bool GameModeBase::Online() const { return facts_.MatchMode == MatchMode::Online; }
 
 void GameModeBase::PrepareGame(GameClient::MatchInfo* matchInfo, GameClient::PlayerInfo* player) {

@@ -44,7 +44,8 @@ public:
 
     GameState State = GameState::None;
     GameClient::MatchInfo* Match() const { return match_; }
-    void SetMatch(GameClient::MatchInfo* m) { match_ = m; }
+    // A race laid out without PrepareGame (a board's sample, a test) is judged by its match's facts too.
+    void SetMatch(GameClient::MatchInfo* m);
     Engine::Event<GameClient::PlayerInfo*> OnGetReward;
     bool IsAllowPause = true;
     bool IsPauseWhenLostTrack = false;

@@ -4,7 +4,8 @@ namespace GameUI {
 
 struct ScreensOnlineWiring {
     static void Install();
-    // The random online mode: its names, its board's stored group, the rooms' computer players.
+    // The random online mode: its names, its board's stored group, the rooms' computer players, the
+    // reward of a won online race.
     static void InstallRandomMode();
 };
 

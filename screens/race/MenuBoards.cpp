@@ -39,9 +39,6 @@ bool MenuBoards::SupplyDialog(int propId) {
 bool MenuBoards::UserInfoBoard() {
     return ModMenu::OpenIfThere({"UI/Board/UserInfoBoard/UserInfoBoard", UICommonItem::TOP_BOARD}, "", false) != nullptr;
 }
-bool MenuBoards::OnlineResultPanel() {
-    return ModMenu::OpenIfThere({"UI/Board/GameOverBoard/GameOverBoard_Online"}, "UIGameOverInfoOnline", true) != nullptr;
-}
 
 VantorUI::UIGroupPtr MenuBoards::ExitGroup(GameClient::MatchMode mode) {
     using GameClient::MatchMode;

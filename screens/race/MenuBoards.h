@@ -1,6 +1,6 @@
 #pragma once
 // The menus' boards that the race screens open (heroes, garage, weapons, props, the prop purchase
-// over the HUD, the settings, the online races' result panel) and the boards a race is left for.
+// over the HUD, the settings) and the boards a race is left for.
 //
 // The menu screens are built on the UI layer only, beside these screens, so neither calls the
 // other. The race screens open a menu board by its resource path and page name through the menu
@@ -27,7 +27,6 @@ struct MenuBoards {
     static bool PropBoard(bool destroyBefore);
     static bool SupplyDialog(int propId);
     static bool UserInfoBoard();
-    static bool OnlineResultPanel();
 
     // The stored board a race of this match mode goes back to (the level choice, the championship
     // detail and challenge boards; the online-mode chooser and random online match boards of the

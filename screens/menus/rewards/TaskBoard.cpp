@@ -261,3 +261,17 @@ bool AchieveRedPoint::CheckState() {
 }
 
 }  // namespace GameUI
+
+namespace Joystick::Other {
+
+FocusItemBase* TaskListBtnFocusable::Get(DirType dir, const FocusItemList& list) {
+    if (dir == DirType::Up) {
+        const GameUI::TaskListItem* row = GetComponentInParent<GameUI::TaskListItem>(true);
+        GameUI::TaskBoard* board = GameUI::TaskBoard::Ins();
+        if (row && row->Index == 0 && board && board->BtnAchieve.get())
+            if (FocusItemBase* tab = board->BtnAchieve->GetComponent<FocusItemBase>()) return tab;
+    }
+    return FocusEnhancedCell::Get(dir, list);
+}
+
+}  // namespace Joystick::Other

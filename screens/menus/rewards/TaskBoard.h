@@ -15,6 +15,7 @@
 #include "progression/tasks/TaskInfo.h"
 #include "screens/menus/rewards/RewardDialog.h"
 #include "ui/controls/SmallControls.h"
+#include "ui/focus/FocusItems.h"
 #include "ui/stack/UIStack.h"
 
 namespace GameUI {
@@ -136,3 +137,15 @@ public:
 };
 
 }  // namespace GameUI
+
+namespace Joystick::Other {
+
+// The collect button of a task row: Up from the first task leads to the achievement tab, whose
+// button stands above the list but off the search's line.
+class TaskListBtnFocusable : public Kivo::FocusEnhancedCell {
+    VANTOR_COMPONENT(TaskListBtnFocusable, Kivo::FocusEnhancedCell, "Joystick.Other.TaskListBtnFocusable")
+public:
+    FocusItemBase* Get(DirType dir, const FocusItemList& list) override;
+};
+
+}  // namespace Joystick::Other

@@ -20,6 +20,13 @@ void ScreensOnlineWiring::InstallRandomMode() {
         if (board == NetMatchBoard::UIName) return NetMatchBoard::GroupIns;
         return others ? others(board) : nullptr;
     });
+    VantorUI::UISeams::OnlineReward.Install([](GameClient::GameMode mode) {
+        std::vector<std::pair<int, int>> out;
+        const GameClient::ModOnline* online = GameClient::ModOnline::Current();
+        if (const auto* list = online ? online->GetReward(mode) : nullptr)
+            for (const GameClient::OnlineReward& r : *list) out.emplace_back(r.ID, r.Amount);
+        return out;
+    });
     // The rooms' computer players are the random mode's players.
     Game::OnlineEvents::JoinedLobby.Subscribe("screens_online", [] {
         Game::Lobby* lobby = Game::Lobby::Ins;

@@ -1,5 +1,6 @@
 #include "screens/race/gameover/GameOverBoard.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "client/Client.h"
@@ -129,6 +130,17 @@ void ExitBack(MatchMode mode) {
     Exit(MenuBoards::ExitGroup(mode));
 }
 
+// Overlays the panel and keeps it on the board, whose next button asks it.
+template <class Panel>
+Panel* ShowPanel(const char* uiName) {
+    ModMenu* menu = ModMenu::Ins();
+    if (!menu) return nullptr;
+    auto* panel = menu->BoardOf<Panel>(menu->Overlay({Panel::UIPrefabName}, uiName), 0);
+    if (panel)
+        if (GameOverBoard* board = GameOverBoard::Ins()) board->UIGameOverInfo = panel;
+    return panel;
+}
+
 }  // namespace
 
 // ---- the panels ----
@@ -166,14 +178,7 @@ void UIGameOverInfoNormal::Reflect(Engine::TypeBuilder<UIGameOverInfoNormal>& t)
         .Method("BtnDouble", &UIGameOverInfoNormal::BtnDouble);
 }
 
-UIGameOverInfoNormal* UIGameOverInfoNormal::Show() {
-    ModMenu* menu = ModMenu::Ins();
-    if (!menu) return nullptr;
-    auto* panel = menu->BoardOf<UIGameOverInfoNormal>(menu->Overlay({UIPrefabName}, "UIGameOverInfoNormal"), 0);
-    if (panel)
-        if (GameOverBoard* board = GameOverBoard::Ins()) board->UIGameOverInfo = panel;
-    return panel;
-}
+UIGameOverInfoNormal* UIGameOverInfoNormal::Show() { return ShowPanel<UIGameOverInfoNormal>("UIGameOverInfoNormal"); }
 
 bool UIGameOverInfoNormal::Challenge() const { return ModeOfMatch() == MatchMode::Challenge; }
 
@@ -407,6 +412,102 @@ void UIGameOverInfoChampion::OnBtnAgainClick() {
     Delay::DelayInvoke(this, start, 0.5f);
 }
 
+void UIGameOverInfoOnline::Reflect(Engine::TypeBuilder<UIGameOverInfoOnline>& t) {
+    t.Field("RankText", &UIGameOverInfoOnline::RankText)
+        .Field("TotalTime", &UIGameOverInfoOnline::TotalTime)
+        .Field("RewardNum", &UIGameOverInfoOnline::RewardNum)
+        .Field("RewardIcon", &UIGameOverInfoOnline::RewardIcon)
+        .Field("Reward", &UIGameOverInfoOnline::Reward)
+        .Field("goBtnDouble", &UIGameOverInfoOnline::goBtnDouble)
+        .Method("BtnDouble", &UIGameOverInfoOnline::BtnDouble);
+}
+
+UIGameOverInfoOnline* UIGameOverInfoOnline::Show() { return ShowPanel<UIGameOverInfoOnline>("UIGameOverInfoOnline"); }
+
+void UIGameOverInfoOnline::Init() {
+    UIGameOverInfoBase::Init();
+    const Game::RacerInfo* racer = PlayerRacer();
+    SetText(RankText, LocalizedDict::Ins().Localized("GAMEUI_RANK", {std::to_string(racer ? racer->Rank() : 0)}));
+    SetText(TotalTime, CommonUtil::GetFormatTime(racer ? racer->RunTime() : 0.0f));
+    granted_.clear();
+    doubled_ = false;
+    Board::SetActive(goBtnDouble, false);
+    const bool won = Won();
+    Board::SetActive(Reward, won);
+    if (won) SetReward();
+}
+
+void UIGameOverInfoOnline::SetReward() {
+    const GameClient::MatchInfo* match = Match();
+    const GameClient::GameMode mode = match && match->Data ? match->Data->GameMode : GameClient::GameMode::None;
+    const std::vector<std::pair<int, int>> rewards = VantorUI::UISeams::OnlineReward(mode);
+    GameClient::ModItem* items = Client::Ins ? Client::Item() : nullptr;
+    size_t slot = 0;
+    for (const auto& [id, amount] : rewards) {
+        const GameClient::ItemDataPtr row = items ? items->Item(id) : nullptr;
+        // A reward the data does not hold, or of nothing, is not granted and takes no slot.
+        if (!row || amount <= 0) {
+            Engine::Debug::LogError("UIGameOverInfoOnline: reward " + std::to_string(id) + " x" +
+                                    std::to_string(amount) + " skipped");
+            continue;
+        }
+        if (Engine::Image* icon = At(RewardIcon, slot); icon && row->Icon)
+            icon->SetSprite(dynamic_cast<Engine::Sprite*>(row->Icon->Sprite()));
+        SetText(At(RewardNum, slot), "x" + std::to_string(amount));
+        items->GainItem(row, amount, true);
+        granted_.emplace_back(id, amount);
+        ++slot;
+    }
+    std::vector<Engine::RectTransform*> frames;
+    for (size_t i = 0; i < std::max(RewardIcon.size(), RewardNum.size()); ++i) {
+        const bool used = i < slot;
+        if (Engine::Image* icon = At(RewardIcon, i)) {
+            // A slot is the icon's frame: its parent, unless the icon stands in the group itself.
+            Engine::Transform* parent = icon->transform()->parent();
+            Engine::GameObject* frame = parent && parent->gameObject() != Reward.get() ? parent->gameObject() : icon->gameObject();
+            frame->SetActive(used);
+            frames.push_back(frame->GetComponent<Engine::RectTransform>());
+        }
+        if (Engine::Text* num = At(RewardNum, i)) num->gameObject()->SetActive(used);
+    }
+    CentreSlots(frames, slot);
+    Board::SetActive(goBtnDouble, !granted_.empty() && !TVMode());
+}
+
+void UIGameOverInfoOnline::CentreSlots(const std::vector<Engine::RectTransform*>& frames, size_t shown) {
+    if (slotX_.empty())
+        for (const Engine::RectTransform* rt : frames) slotX_.push_back(rt ? rt->anchoredPosition().x : 0.0f);
+    if (shown == 0 || slotX_.size() < 2 || frames.size() != slotX_.size()) return;
+    // Fewer rewards than slots stand in the middle, as far apart as the slots.
+    const float spacing = slotX_[1] - slotX_[0];
+    const float centre = (slotX_.front() + slotX_.back()) / 2.0f;
+    for (size_t i = 0; i < shown && i < frames.size(); ++i)
+        if (Engine::RectTransform* rt = frames[i]) {
+            Engine::Vector2 p = rt->anchoredPosition();
+            p.x = centre + (static_cast<float>(i) - static_cast<float>(shown - 1) / 2.0f) * spacing;
+            rt->SetAnchoredPosition(p);
+        }
+}
+
+void UIGameOverInfoOnline::BtnDouble() {
+    GameClient::ModAds* ads = GameClient::ModAds::Current();
+    if (!ads || granted_.empty() || doubled_) return;
+    Engine::Ref<UIGameOverInfoOnline> self(this);
+    ads->ShowVideoAds(true, [self] {
+        UIGameOverInfoOnline* p = self.get();
+        // One doubling per race, however many videos were asked for.
+        if (!p || p->doubled_) return;
+        p->doubled_ = true;
+        GameClient::ModItem* items = Client::Ins ? Client::Item() : nullptr;
+        for (size_t i = 0; i < p->granted_.size(); ++i) {
+            const auto& [id, amount] = p->granted_[i];
+            SetText(At(p->RewardNum, i), "x" + std::to_string(amount * 2));
+            if (items) items->GainItem(id, amount, true);
+        }
+        Board::SetActive(p->goBtnDouble, false);
+    });
+}
+
 void AlreadyGetReward::OnEnable() {
     const Game::GameModeBase* mode = Game::GameModeBase::Ins();
     SetText(Amount, std::to_string(mode ? mode->GetTaskReward(Index) : 0));
@@ -504,7 +605,7 @@ Engine::Routine GameOverBoard::PanelRoutine(MatchMode mode) {
         case MatchMode::Challenge: UIGameOverInfoNormal::Show(); break;
         case MatchMode::Championship: UIGameOverInfoChampion::Show(); break;
         case MatchMode::Online:
-        case MatchMode::OnlineRandom: MenuBoards::OnlineResultPanel(); break;
+        case MatchMode::OnlineRandom: UIGameOverInfoOnline::Show(); break;
         case MatchMode::Guide: break;
     }
 }

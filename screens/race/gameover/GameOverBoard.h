@@ -2,8 +2,9 @@
 // The result screen after the player's race, over the parked HUD: won or lost, the end-of-race
 // gift-pack and advertising points, the play count of the store-rating prompt, and one second later
 // the result panel of the match mode (stars, task results and coins for level and challenge races;
-// race and best time for championship races; the online panel belongs to online play). Its buttons
+// race and best time for championship races; rank, time and the mode's reward for online races). Its buttons
 // leave the race for the board the match came from, or for an upgrade board.
+#include <utility>
 #include <vector>
 
 #include "client/GameMode.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "ui/stack/UIStack.h"
 #include "ui/tween/Tweens.h"
@@ -112,6 +114,31 @@ public:
     static void Reflect(Engine::TypeBuilder<UIGameOverInfoChallenge>& t);
 };
 
+// The panel of online races: the player's rank and run time and, after a win, the online mode's
+// reward, granted at once and granted again after a watched video (the button never in TV mode).
+class UIGameOverInfoOnline : public UIGameOverInfoBase {
+    VANTOR_COMPONENT(UIGameOverInfoOnline, UIGameOverInfoBase, "GameUI.UIGameOverInfoOnline")
+public:
+    static constexpr const char* UIPrefabName = "UI/Board/GameOverBoard/GameOverBoard_Online";
+    Engine::Ref<Engine::Text> RankText, TotalTime;
+    std::vector<Engine::Ref<Engine::Text>> RewardNum;
+    std::vector<Engine::Ref<Engine::Image>> RewardIcon;
+    Engine::Ref<Engine::GameObject> Reward, goBtnDouble;
+
+    static UIGameOverInfoOnline* Show();
+    void Init() override;
+    void SetReward();
+    void BtnDouble();
+
+    static void Reflect(Engine::TypeBuilder<UIGameOverInfoOnline>& t);
+
+private:
+    void CentreSlots(const std::vector<Engine::RectTransform*>& frames, size_t shown);
+    std::vector<std::pair<int, int>> granted_;  // item id and amount of each reward granted
+    std::vector<float> slotX_;                  // the slots' places in the template
+    bool doubled_ = false;
+};
+
 class AlreadyGetReward : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(AlreadyGetReward, Engine::MonoBehaviour, "GameUI.AlreadyGetReward")
 public:
@@ -135,7 +162,7 @@ public:
     Engine::Ref<Engine::GameObject> LossBtns, BtnUphero, BtnUpbike;
     Engine::Ref<TweenPosition> ImageTweener;
     Engine::Ref<TweenScale> ImageScaleTweener;
-    Engine::Ref<UIGameOverInfoBase> UIGameOverInfo;  // the normal panel, once it is shown
+    Engine::Ref<UIGameOverInfoBase> UIGameOverInfo;  // the normal or online panel, once it is shown
 
     static GameOverBoard* Show();
     void Init();

@@ -69,6 +69,28 @@ TEST_F(RemoteWalkTest, EveryBoardsControlsAreReachedWithTheDirectionKeys) {
     }
 }
 
+// The achievement tab stands above the list off the search's line: Up from the first task row
+// leads to it, Up from a lower row to the row above.
+TEST_F(RemoteWalkTest, UpFromTheFirstTaskRowReachesTheAchievementTab) {
+    Start();
+    TaskBoard* board = TaskBoard::Show();
+    ASSERT_NE(board, nullptr);
+    RunFrames(6);
+    ASSERT_GE(board->Cells.size(), 2u);
+    auto focusOf = [](Engine::GameObject* g) { return g ? g->GetComponent<Joystick::FocusItemBase>() : nullptr; };
+    Joystick::FocusItemBase* first = focusOf(board->Cells[0]->Button->gameObject());
+    Joystick::FocusItemBase* second = focusOf(board->Cells[1]->Button->gameObject());
+    Joystick::FocusItemBase* achieve = focusOf(board->BtnAchieve.get());
+    ASSERT_NE(dynamic_cast<Joystick::Other::TaskListBtnFocusable*>(first), nullptr);
+    ASSERT_NE(achieve, nullptr);
+    Joystick::FocusManager* fm = Joystick::FocusManager::Ins();
+    fm->Focus(second);
+    Press(Engine::KeyCode::UpArrow);
+    EXPECT_EQ(fm->CurrentFocusItem.get(), first);
+    Press(Engine::KeyCode::UpArrow);
+    EXPECT_EQ(fm->CurrentFocusItem.get(), achieve);
+}
+
 TEST_F(RemoteWalkTest, TheDialogsAreWalkedAndClosedWithConfirmAndBack) {
     Start();
     // The reward dialog: its one button, confirmed after the early-click guard.

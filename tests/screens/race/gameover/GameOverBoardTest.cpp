@@ -10,6 +10,9 @@
 #include "client/records/ModUser.h"
 #include "progression/tasks/RaceTasks.h"
 #include "screens/race/gameover/GameOverBoard.h"
+#include "foundation/util/CommonUtil.h"
+#include "screens/online/Wiring.h"
+#include "screens/online/random/ModOnline.h"
 #include "engine/android/DesktopHost.h"
 #include "services/ads/ModAds.h"
 #include "services/native/ModNative.h"
@@ -71,6 +74,23 @@ protected:
                     for (BtnNext* b : root->GetComponentsInChildren<BtnNext>(true))
                         n += b->gameObject()->activeInHierarchy();
         return n;
+    }
+    // The ads module's doubling video, shown by the desktop host, which answers when the test says.
+    std::shared_ptr<Engine::DesktopHost> VideoHost() {
+        auto host = std::make_shared<Engine::DesktopHost>();
+        ModNative::ForgetHost();
+        Engine::AndroidJavaRuntime::Set(host);
+        host->Answers["showVideoAds"] = std::nullopt;
+        Engine::GameObject* go = Engine::GameObject::Create("Ads");
+        auto* native = go->AddComponent<ModNative>();
+        client->UseStandIn(ModuleSlot::Native, native);
+        client->UseStandIn(ModuleSlot::Ads, go->AddComponent<GameClient::ModAds>());
+        native->Init(nullptr);
+        return host;
+    }
+    // The host reports the last video asked for watched to its end.
+    static void FinishVideo(Engine::DesktopHost& host) {
+        host.SendCallback(Engine::DesktopHost::CallbackIds(host.CallsOf("showVideoAds").back()).at(1), R"({"Status":true})");
     }
     static int TaskCoins(const MatchInfo& m, size_t i) {
         return static_cast<int>(m.Data->LevelTasks[i]->RewardList[0].Amount());
@@ -172,21 +192,12 @@ TEST_F(GameOverBoardTest, TheDoubledTotalIsGrantedAfterTheVideoAndCountedOnTo) {
     const int total = TaskCoins(*level, 0);
     const int video = Client::System()->GetMiscValue<int>("Ads.GameReward.End");
     const int coins = static_cast<int>(Client::Item()->Coin()->Amount());
-    // The ads module's doubling video, shown by the desktop host, which answers when the test says.
-    auto host = std::make_shared<Engine::DesktopHost>();
-    ModNative::ForgetHost();
-    Engine::AndroidJavaRuntime::Set(host);
-    host->Answers["showVideoAds"] = std::nullopt;
-    Engine::GameObject* go = Engine::GameObject::Create("Ads");
-    auto* native = go->AddComponent<ModNative>();
-    client->UseStandIn(ModuleSlot::Native, native);
-    client->UseStandIn(ModuleSlot::Ads, go->AddComponent<GameClient::ModAds>());
-    native->Init(nullptr);
+    auto host = VideoHost();
     panel.BtnDouble();
     ASSERT_EQ(host->CallsOf("showVideoAds").size(), 1u);
     RunSeconds(0.1f);
     EXPECT_TRUE(panel.goBtnDouble->activeSelf()) << "nothing before the video was watched";
-    host->SendCallback(Engine::DesktopHost::CallbackIds(host->CallsOf("showVideoAds")[0]).at(1), R"({"Status":true})");
+    FinishVideo(*host);
     RunSeconds(0.1f);
     EXPECT_FALSE(panel.goBtnDouble->activeSelf());
     EXPECT_EQ(static_cast<int>(Client::Item()->Coin()->Amount()), coins + total + video);
@@ -344,6 +355,109 @@ TEST_F(GameOverBoardTest, TheChallengePanelCountsTheRewardsOfTheTasksDoneInOrder
         EXPECT_EQ(p->KillName->text(), "0");
         ModMenu::Ins()->Back(false);
     }
+}
+
+}  // namespace
+}  // namespace BoardTests
+
+namespace BoardTests {
+namespace {
+
+// The online panel over the random mode's module: rank and time, and after a win the mode's reward,
+// granted and doubled once after a watched video.
+class OnlinePanelTest : public GameOverBoardTest {
+protected:
+    OnlinePanelTest() {
+        moreModules = [](Engine::GameObject* go) { go->AddComponent<ModOnline>(); };
+    }
+    void SetUp() override {
+        GameOverBoardTest::SetUp();
+        ScreensOnlineWiring::InstallRandomMode();
+    }
+    // A race of level 101's row under `mode` with five racers, the player `rank`th and its time
+    // `time`, and the result screen's panel a second later.
+    UIGameOverInfoOnline* Finish(MatchMode mode, int rank, float time) {
+        BoardsBehindTheRace();
+        MatchInfoPtr m = AsMode(101, mode);
+        MakeRace(m, 5);
+        Client::Game()->MatchInfo = m;
+        Player()->SetDistance(1000.0f - 10.0f * static_cast<float>(rank - 1) + 5.0f);
+        for (int i = 1; i < static_cast<int>(racersList.size()); ++i)
+            racersList[i]->SetDistance(1000.0f - 10.0f * static_cast<float>(i < rank ? i - 1 : i));
+        Player()->SetRunTime(time);
+        Engine::Runtime::RunFrame();
+        GameOverBoard::Show();
+        RunSeconds(1.1f);
+        GameOverBoard* b = GameOverBoard::Ins();
+        return b ? dynamic_cast<UIGameOverInfoOnline*>(b->UIGameOverInfo.get()) : nullptr;
+    }
+    static int Coins() { return static_cast<int>(Client::Item()->Coin()->Amount()); }
+    static int Shown(const std::vector<Engine::Ref<Engine::Text>>& nums) {
+        int n = 0;
+        for (const auto& t : nums) n += t->gameObject()->activeInHierarchy();
+        return n;
+    }
+};
+
+TEST_F(OnlinePanelTest, ALostRoomRaceShowsRankAndTimeOnly) {
+    const int coins = Coins();
+    UIGameOverInfoOnline* panel = Finish(MatchMode::Online, 5, 83.5f);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(Player()->Rank(), 5);
+    ASSERT_FALSE(mode->GetWinOrFail());
+    EXPECT_EQ(panel->RankText->text(), "Rank 5");
+    EXPECT_EQ(panel->TotalTime->text(), CommonUtil::GetFormatTime(83.5f));
+    EXPECT_FALSE(panel->Reward->activeInHierarchy());
+    EXPECT_FALSE(panel->goBtnDouble->activeInHierarchy());
+    EXPECT_EQ(Coins(), coins);
+}
+
+TEST_F(OnlinePanelTest, AWonRandomRaceGrantsItsCoinsAndTheVideoDoublesThemOnce) {
+    ASSERT_EQ(Level(101)->Data->GameMode, GameMode::Racing);
+    const int coins = Coins();
+    UIGameOverInfoOnline* panel = Finish(MatchMode::OnlineRandom, 2, 61.0f);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->RankText->text(), "Rank 2");
+    ASSERT_TRUE(panel->Reward->activeInHierarchy());
+    EXPECT_EQ(panel->RewardNum[0]->text(), "x100");
+    EXPECT_EQ(Shown(panel->RewardNum), 1) << "the slots beyond the list are hidden";
+    EXPECT_FALSE(panel->RewardIcon[1]->gameObject()->activeInHierarchy());
+    auto* slot = panel->RewardIcon[0]->transform()->parent()->gameObject()->GetComponent<Engine::RectTransform>();
+    EXPECT_FLOAT_EQ(slot->anchoredPosition().x, 0.0f) << "one reward stands in the middle";
+    EXPECT_EQ(Coins(), coins + 100);
+    ASSERT_TRUE(panel->goBtnDouble->activeInHierarchy());
+
+    auto host = VideoHost();
+    EXPECT_TRUE(Engine::EventSystem::Click(panel->goBtnDouble.get()));
+    ASSERT_EQ(host->CallsOf("showVideoAds").size(), 1u);
+    RunSeconds(0.1f);
+    EXPECT_EQ(Coins(), coins + 100) << "nothing before the video was watched";
+    FinishVideo(*host);
+    RunSeconds(0.1f);
+    EXPECT_EQ(panel->RewardNum[0]->text(), "x200");
+    EXPECT_EQ(Coins(), coins + 200);
+    EXPECT_FALSE(panel->goBtnDouble->activeInHierarchy());
+    // A second report (a second video asked for before the first ended) grants nothing more.
+    panel->BtnDouble();
+    EXPECT_EQ(host->CallsOf("showVideoAds").size(), 1u);
+
+    // Next goes back to the random match board.
+    Engine::GameObject* next = nullptr;
+    for (BtnNext* b : panel->gameObject()->GetComponentsInChildren<BtnNext>()) next = b->gameObject();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(Engine::EventSystem::Click(next));
+    RunUntilMenus();
+    EXPECT_EQ(BoardOnTop(), "NetMatchBoard");
+}
+
+TEST_F(OnlinePanelTest, InTVModeTheRewardIsGrantedButNeverOfferedDoubled) {
+    RemoteOn();
+    const int coins = Coins();
+    UIGameOverInfoOnline* panel = Finish(MatchMode::OnlineRandom, 1, 50.0f);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Coins(), coins + 100);
+    EXPECT_TRUE(panel->Reward->activeInHierarchy());
+    EXPECT_FALSE(panel->goBtnDouble->activeInHierarchy());
 }
 
 }  // namespace
