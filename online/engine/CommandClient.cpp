@@ -1,5 +1,6 @@
 #include "online/engine/CommandClient.h"
 
+#include "online/engine/Rpc.h"
 #include "online/wire/SerializableTypeRegister.h"
 
 #include <chrono>
@@ -24,7 +25,7 @@ void CommandClient::Send(const CommandModel::ICommand& command) {
     Protocol::MemoryStream* body = encodePool_.Pop();
     try {
         body->Clear();
-        command.WriteToStream(*body, Protocol::SerializableTypeRegister::Default());
+        command.WriteToStream(*body, Types ? *Types : Protocol::SerializableTypeRegister::Default());
         TcpPacketClient::Send(body->View().data(), 0, body->Length());
     } catch (...) {
         encodePool_.Push(body);
@@ -55,10 +56,15 @@ void CommandClient::OnClosed(CloseCause cause) {
 
 void CommandClient::OnPacket(Protocol::MemoryStream& packet) {
     try {
-        auto command = handle_.OnReceiveCommand(Session, packet);
+        CommandModel::ReceiveContext context{Types ? *Types : Protocol::SerializableTypeRegister::Default(), Session,
+                                             &handle_};
+        auto command = handle_.OnReceiveCommand(context, packet);
         if (command->ShowDebugLog()) Log->Debug("Recieve Command " + command->Key());
         if (!OnReceived) throw std::logic_error("No receiver of commands");
         OnReceived(std::move(command));
+    } catch (const UnreadableReplyException& e) {
+        Log->Error("", e);
+        Close(CloseCause::ReceiveException);
     } catch (const std::exception& e) {
         // That packet only: the length prefix keeps the framing, the connection stays.
         Log->Error("", e);

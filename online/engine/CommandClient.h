@@ -21,6 +21,8 @@ public:
 
     float DisconnectTimeout = 15.0f;
     float HeartbeatInterval = 2.0f;
+    // The wire types this link writes and reads; null: the process's register.
+    const Protocol::SerializableTypeRegister* Types = nullptr;
 
     bool Connected() const override { return TcpPacketClient::Connected(); }
     void Connect(const std::string& host, int port) override { TcpPacketClient::Connect(host, port); }

@@ -41,9 +41,16 @@ void RpcReply::OnSend(MemoryStream& stream, const Protocol::SerializableTypeRegi
 
 void RpcReply::Receive(CommandModel::ReceiveContext& context, MemoryStream& stream) {
     Id = ProtocolParser::ReadString(stream).value_or(std::string());
-    if (auto* rpc = dynamic_cast<IRpcSession*>(context.Session)) Request = rpc->GetRpcRequest(Id);
+    auto* rpc = dynamic_cast<IRpcSession*>(context.Session);
+    if (rpc) Request = rpc->GetRpcRequest(Id);
     const CommandModel::CommandHandle& handle = context.Handle ? *context.Handle : CommandModel::CommandHandle::Default();
-    ReplyCommand = handle.OnReceiveCommand(context, stream);
+    try {
+        ReplyCommand = handle.OnReceiveCommand(context, stream);
+    } catch (const std::exception& e) {
+        if (!Request) throw;
+        rpc->RemoveRpcRequest(Id);
+        throw UnreadableReplyException("The reply to request " + Id + " cannot be read: " + e.what());
+    }
     if (context.Session) ReplyCommand->OnExecute(*context.Session);
 }
 

@@ -22,6 +22,14 @@ public:
 
 enum class RpcError { Success = 0, Timeout = 1 };
 
+// A reply to a waiting request whose body cannot be read (a type this process does not know, a
+// corrupt field). The request is no longer waiting; the session cannot tell what the server did
+// (a join it may have granted), so the link closes rather than leave the caller waiting for ever.
+class UnreadableReplyException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A session that pairs replies with its waiting requests.
 class IRpcSession {
 public:

@@ -3,6 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "online/engine/CommandClient.h"
+#include "online/game/GameWireTypes.h"
+#include "online/game/PlayerInfoRecord.h"
 #include "online/room/RoomClient.h"
 #include "tools/http/LoopbackListeners.h"
 #include "tools/roomserver/RoomServer.h"
@@ -416,6 +418,55 @@ TEST_F(RoomSessionsTest, ANameReachesAPeerThatListensOnOneOfItsAddressesOnly) {
         EXPECT_FALSE(r.Saw("ConnectFail"));
     }
     ::close(listener);
+}
+
+// A link that writes and reads with its own wire types, as a process that registered only those would.
+std::unique_ptr<ClientEngine::CommandClient> LinkWith(const Protocol::SerializableTypeRegister& types) {
+    auto link = std::make_unique<ClientEngine::CommandClient>();
+    link->Types = &types;
+    return link;
+}
+
+TEST_F(RoomSessionsTest, AJoinWhoseAnswerCannotBeReadFailsAndLeavesNoPlayerBehind) {
+    // The game's racer records ride in its room's properties (the computer players' list); a
+    // client without the game's wire types cannot read the room it is let into.
+    static const auto* gameTypes = [] {
+        auto* types = new Protocol::SerializableTypeRegister();
+        RoomServerModel::TypeRegister::Register(*types);
+        Game::RegisterWireTypes(*types, [](int) { return nullptr; });
+        return types;
+    }();
+    static const auto* bareTypes = [] {
+        auto* types = new Protocol::SerializableTypeRegister();
+        RoomServerModel::TypeRegister::Register(*types);
+        return types;
+    }();
+    a = std::make_unique<RoomClient>("127.0.0.1", server->LobbyPort(), &ra, LinkWith(*gameTypes), LinkWith(*gameTypes));
+    b = std::make_unique<RoomClient>("127.0.0.1", server->LobbyPort(), &rb, LinkWith(*bareTypes), LinkWith(*bareTypes));
+    Lobby(*a, ra);
+    a->CreateRoom("locked", 4, "4321", {}, {{Value("robots"), Game::ToValue(std::vector<Game::PlayerInfoPtr>{})}}, "Ann",
+                  {});
+    ASSERT_TRUE(Until([&] { return ra.Saw("CreatedRoom"); }));
+    Lobby(*b, rb);
+
+    b->JoinRoom("locked", "4321", "Bob", {});
+    ASSERT_TRUE(Until([&] { return rb.Saw("JoinRoomFailed ConnectToRoomServerFail"); }));
+    EXPECT_FALSE(rb.Saw("JoinedRoom"));
+    EXPECT_EQ(b->ToRoomClient->PendingRequests(), 0u);
+    // The server had let it in: the closed session takes the player out again.
+    ASSERT_TRUE(Until([&] { return ra.Saw("PlayerLeave 2000"); }));
+    EXPECT_EQ(a->ToRoomClient->Room->Players.size(), 1u);
+    // The lobby session stood, so the same client can go on (a room it can read, here none).
+    EXPECT_TRUE(b->ToLobbyClient->Connected());
+
+    // A client that knows the game's types is let in with the same password.
+    Recorder rc;
+    RoomClient c("127.0.0.1", server->LobbyPort(), &rc, LinkWith(*gameTypes), LinkWith(*gameTypes));
+    c.ConnectLobby();
+    ASSERT_TRUE(Until([&] { c.Update(); return rc.Saw("RoomListUpdate"); }));
+    c.JoinRoom("locked", "4321", "Cy", {});
+    ASSERT_TRUE(Until([&] { c.Update(); return rc.Saw("JoinedRoom"); }));
+    EXPECT_TRUE(c.ToRoomClient->Room->OtherCustomProperties.Find(Value("robots"))->IsRecord<Game::PlayerInfoList>());
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ using Game::Lobby;
 // The second player's session notes when the lobby has let it in (a session is connected before).
 struct PeerCallback : RoomBasedClient::RoomClientCallback {
     bool inLobby = false;
+    std::vector<RoomServerModel::JoinRoomResult> joinsFailed;
     void OnJoinedLobby() override { inLobby = true; }
+    void OnJoinRoomFailed(RoomServerModel::JoinRoomResult result) override { joinsFailed.push_back(result); }
 };
 class OnlineBoardsTest : public TaskTests::TaskFixture {
 protected:
@@ -253,6 +255,33 @@ TEST_F(OnlineBoardsTest, ALockedRoomOfTheListIsJoinedWithItsPasswordAndItsHostSh
     for (int i = 0; i < room->ItemCount(); ++i) EXPECT_FALSE(Shown(room, "Slots/Slot" + std::to_string(i) + "/KickBtn")) << i;
     ASSERT_TRUE(Click(room, "BtnRoomSetting"));
     EXPECT_EQ(Toast(), L("ONLINEROOMBOARD_ONSTARTGAMECLICK"));
+}
+
+TEST_F(OnlineBoardsTest, ARoomTheGameLocksAsItMakesItLetsAnotherClientInByItsPasswordOnly) {
+    ASSERT_TRUE(Click(Chooser(), "BtnLobby"));
+    ASSERT_TRUE(Until(LobbyUp));
+    ASSERT_TRUE(Click(OnlineLobbyBoard::Ins(), "BtnCreateRoom"));
+    Engine::Runtime::RunFrame();
+    ASSERT_TRUE(Click(CreateRoomDialog::Ins(), "BG/NeedPassword"));
+    ASSERT_TRUE(Click(CreateRoomDialog::Ins(), "BG/BtnCreate"));
+    ASSERT_TRUE(Until(RoomUp));
+    OnlineRoomBoard* room = OnlineRoomBoard::Ins();
+    ASSERT_TRUE(Until([&] { return room->Players[0]->HasPlayer; }));
+    RoomBasedClient::GameRoom* made = Lobby::Ins->RoomClient->ToRoomClient->Room.get();
+    ASSERT_NE(made, nullptr);
+    const std::string name = made->Name(), password = made->Password();
+    ASSERT_EQ(password.size(), 4u);
+
+    // A client of its own (the game's wire types are this process's), first with a wrong password.
+    PeerInLobby();
+    peer->JoinRoom(name, password == "1000" ? "1001" : "1000", "Bob", {});
+    ASSERT_TRUE(Until([&] { return !peerEvents.joinsFailed.empty(); }));
+    EXPECT_EQ(peerEvents.joinsFailed[0], RoomServerModel::JoinRoomResult::AuthFail);
+    peer->JoinRoom(name, password, "Bob", {});
+    ASSERT_TRUE(Until([&] { return peer->ToRoomClient->InRoom() || peerEvents.joinsFailed.size() > 1; }));
+    EXPECT_EQ(peerEvents.joinsFailed.size(), 1u);
+    ASSERT_TRUE(Until([&] { return made->Players.size() == 2; }));
+    EXPECT_EQ(peer->ToRoomClient->Room->Players.size(), 2u);
 }
 
 TEST_F(OnlineBoardsTest, AnEmptyRoomIdAsksForOneAndACancelledWaitClosesBothSessionsForTheChooser) {

@@ -7,6 +7,7 @@
 #include "client/Wiring.h"
 #include "engine/android/DesktopHost.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/resources/Resources.h"
 #include "progression/Wiring.h"
 #include "race/Wiring.h"
@@ -20,6 +21,9 @@ class BootedGameTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The process's generator starts from the clock and outlives the engine's resets: without a
+        // seed here a race would ride differently on every run and after every earlier test.
+        Engine::Random::InitState(1);
         Engine::Resources::SetRoots({VANTOR_GENERATED_ASSETS_DIR, VANTOR_ASSETS_DIR});
         GameClient::ModNative::ForgetHost();
         Engine::AndroidJavaRuntime::Set(std::make_shared<Engine::DesktopHost>());

@@ -61,6 +61,17 @@ protected:
         Engine::Transform* t = g ? g->transform()->Find(path) : nullptr;
         return t && Engine::EventSystem::Click(t->gameObject());
     }
+    // Frames until the player's rank has held for `frames` frames in a row (the boards redraw it
+    // every second frame, after the standings may have moved in that frame); false at `limit`.
+    static bool RunUntilRankHolds(int frames, int limit) {
+        int held = 0;
+        for (int i = 0, last = Player()->Rank(); i < limit && held < frames; ++i) {
+            Engine::Runtime::RunFrame();
+            held = Player()->Rank() == last ? held + 1 : 0;
+            last = Player()->Rank();
+        }
+        return held >= frames;
+    }
     static Game::RacerInfo* Player() {
         Game::BikeManager* bm = Game::BikeManager::Ins();
         Game::BikeBase* bike = bm ? bm->CurrentBike() : nullptr;
@@ -156,6 +167,7 @@ TEST_F(RaceThroughBoardsTest, PrepareCountDownRacePauseResumeFinishAndStandings)
     Engine::Runtime::RunFrames(60 * 20);
     auto* panel = dynamic_cast<UIRaceInfoRacing*>(hud->RaceInfo.get());
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntilRankHolds(3, 60 * 10));
     EXPECT_EQ(panel->rank->text(), std::to_string(Player()->Rank()) + "/" + std::to_string(level->PlayerNum()));
     const float bar = hud->NitrogenProgress->fillAmount();
     const float runTime = Player()->RunTime();
