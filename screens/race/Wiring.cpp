@@ -11,6 +11,7 @@
 #include "race/input/BikeInputContext.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/RivalNames.h"
+#include "screens/race/GuideControlSettingBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/gameover/GameOverBoard.h"
@@ -97,6 +98,8 @@ void OpenDeveloperBoard(const std::string& name) {
         GameTaskBoard::Show(false);
     } else if (name == "FinishMovieBoard") {
         FinishMovieBoard::Show();
+    } else if (name == "GuideControlSettingBoard") {
+        GuideControlSettingBoard::Show();
     }
 }
 
