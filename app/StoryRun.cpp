@@ -233,7 +233,7 @@ void Tick() {
             }
             if (r.frames < 10) return;
             Engine::GameObject* root = group->Instance(0);
-            Engine::Transform* start = root ? root->transform()->Find("Start/BtnStart") : nullptr;
+            Engine::Transform* start = root ? root->transform()->Find("Bottom/Start") : nullptr;
             Joystick::FocusItemBase* target = start ? start->gameObject()->GetComponent<Joystick::FocusItemBase>() : nullptr;
             if (!target) return Fail("the preparation board has no start button");
             if (OutOfStamina(group->Instance(0) ? r.level.get() : nullptr)) return;

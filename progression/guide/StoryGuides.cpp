@@ -2,6 +2,8 @@
 
 #include "client/Client.h"
 #include "client/records/Records.h"
+#include "progression/ProgressionSeams.h"
+#include "progression/guide/GuideOverlay.h"
 #include "progression/guide/ModGuide.h"
 #include "progression/guide/StoryTaskQueue.h"
 #include "progression/tasks/ModTask.h"
@@ -42,6 +44,11 @@ void StepGuide::StartGuide() {
     for (auto& step : Steps()) StoryTaskQueue::Append(std::move(step));
     StoryTaskQueue::End() += Engine::Delegate<>([this] { OnGuideEnd(); });
     StoryTaskQueue::Excute();
+}
+
+void StepGuide::OnGuideEnd() {
+    if (IGuideOverlay* overlay = ProgressionSeams::GuideOverlay(false)) overlay->Close();
+    if (DisableAtEnd()) Disable();
 }
 
 bool BoardGuide::Accepts(const EventArgs& args) const {

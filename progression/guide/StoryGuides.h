@@ -2,8 +2,7 @@
 // The thirteen tutorial guides: each armed guide listens for its trigger event and starts when the
 // event's payload passes its check (a board name, compared exactly). Guide 1 runs the first race as
 // its own routine on the story module (FirstRaceGuide.cpp); every other guide runs its steps through
-// the step queue and adds its end action to the queue's. The steps of the board and timing-race
-// guides are still to come: such a guide announces itself and has nothing to run.
+// the step queue (their tables in BoardGuides.cpp) and adds its end action to the queue's.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -34,6 +33,8 @@ protected:
     // Whether this payload starts the guide.
     virtual bool Accepts(const EventArgs& args) const = 0;
     virtual void Start() = 0;
+    // No longer waits for the trigger (the guide stays armed).
+    void StopListening() { trigger_.Stop(); }
 
 private:
     BusListener trigger_{[this](EventEnum e, const EventArgs& args) { OnEvent(e, args); }};
@@ -47,9 +48,11 @@ public:
 
 protected:
     void Start() override { StartGuide(); }
-    // The steps in order and what runs after the last.
+    // The steps in order and what runs after the last: the overlay closes, and a guide that has
+    // not finished itself during its steps finishes now.
     virtual std::vector<std::function<void()>> Steps() { return {}; }
-    virtual void OnGuideEnd() {}
+    virtual void OnGuideEnd();
+    virtual bool DisableAtEnd() const { return false; }
 };
 
 // A step guide started by one board name.
@@ -58,15 +61,6 @@ protected:
     virtual std::string_view BoardName() const = 0;
     bool Accepts(const EventArgs& args) const override;
 };
-
-#define VANTOR_BOARD_GUIDE(Class, Board)                                            \
-    class Class : public BoardGuide {                                               \
-    public:                                                                         \
-        std::string_view ClassName() const override { return #Class; }              \
-                                                                                    \
-    protected:                                                                      \
-        std::string_view BoardName() const override { return Board; }               \
-    };
 
 // The first race: a fixed tutorial match on the tutorial track, whose seven trigger volumes start the
 // lessons (welcome, turning, drifting, boosting, attacking, a prop, the closing word). A lesson stands
@@ -124,19 +118,52 @@ private:
     std::string failure_;
 };
 
-VANTOR_BOARD_GUIDE(StoryGuide_12_UpgradeHero, "MainBoard")
-VANTOR_BOARD_GUIDE(StoryGuide_13_UpgradeBike, "MainBoard")
-// Its second phase waits for the chapter board, which the main board's adventure button opens.
-VANTOR_BOARD_GUIDE(StoryGuide_14_GameNormal, "MainBoard")
-VANTOR_BOARD_GUIDE(StoryGuide_17_HeroBoard, "OnHeroBoardInited")
-VANTOR_BOARD_GUIDE(StoryGuide_18_BikeBoard, "OnGarageBoardInited")
-VANTOR_BOARD_GUIDE(StoryGuide_19_WeaponBoard, "OnWeaponBoardInited")
-VANTOR_BOARD_GUIDE(StoryGuide_20_PropBoard, "OnPropBoardInited")
-VANTOR_BOARD_GUIDE(StoryGuide_22_ShopBoard, "ShopBoard")
-VANTOR_BOARD_GUIDE(StoryGuide_23_OnlienBoard, "ChooseOnlineMode")
-VANTOR_BOARD_GUIDE(StoryGuide_24_ChampionshipBoard, "ChampionshipBoard")
+#define VANTOR_BOARD_GUIDE(Class, Board, DisablesAtEnd)                            \
+    class Class : public BoardGuide {                                               \
+    public:                                                                         \
+        std::string_view ClassName() const override { return #Class; }              \
+                                                                                    \
+    protected:                                                                      \
+        std::string_view BoardName() const override { return Board; }               \
+        std::vector<std::function<void()>> Steps() override;                        \
+        bool DisableAtEnd() const override { return DisablesAtEnd; }                \
+    };
+
+// 12 and 13 finish themselves in their last step, so the next main guide starts on the main
+// board's return while the overlay is still up.
+VANTOR_BOARD_GUIDE(StoryGuide_12_UpgradeHero, "MainBoard", false)
+VANTOR_BOARD_GUIDE(StoryGuide_13_UpgradeBike, "MainBoard", false)
+VANTOR_BOARD_GUIDE(StoryGuide_17_HeroBoard, "OnHeroBoardInited", true)
+VANTOR_BOARD_GUIDE(StoryGuide_18_BikeBoard, "OnGarageBoardInited", true)
+// 19 and 20 finish themselves right after the buy tap.
+VANTOR_BOARD_GUIDE(StoryGuide_19_WeaponBoard, "OnWeaponBoardInited", false)
+VANTOR_BOARD_GUIDE(StoryGuide_20_PropBoard, "OnPropBoardInited", false)
+VANTOR_BOARD_GUIDE(StoryGuide_22_ShopBoard, "ShopBoard", true)
+VANTOR_BOARD_GUIDE(StoryGuide_23_OnlienBoard, "ChooseOnlineMode", true)
+VANTOR_BOARD_GUIDE(StoryGuide_24_ChampionshipBoard, "ChampionshipBoard", true)
 
 #undef VANTOR_BOARD_GUIDE
+
+// The first normal race, in two phases: on the main board, the adventure button; then, on every
+// opening of the chapter board (which comes a moment after that tap) until the guide finishes, the
+// first chapter, the level and the preparation board's start.
+class StoryGuide_14_GameNormal : public BoardGuide {
+public:
+    std::string_view ClassName() const override { return "StoryGuide_14_GameNormal"; }
+    void Disable() override;
+    void Disarm() override;
+
+    void StartGuide1();
+    void StartGuide2();
+    void OnEvent2(EventEnum eventType, const EventArgs& args);
+
+protected:
+    std::string_view BoardName() const override { return "MainBoard"; }
+    void Start() override { StartGuide1(); }
+
+private:
+    BusListener chapterBoard_{[this](EventEnum e, const EventArgs& args) { OnEvent2(e, args); }};
+};
 
 // The main board, once a task waits for its reward.
 class StoryGuide_21_TaskBoard : public BoardGuide {
@@ -146,9 +173,12 @@ public:
 protected:
     std::string_view BoardName() const override { return "MainBoard"; }
     bool Accepts(const EventArgs& args) const override;
+    std::vector<std::function<void()>> Steps() override;
+    bool DisableAtEnd() const override { return true; }
 };
 
-// The countdown's end of a timed check-point race.
+// The countdown's end of a timed check-point race: two words with the race frozen, and no pause
+// until the second tap.
 class StoryGuide_25_GameModeTiming : public StepGuide {
 public:
     std::string_view ClassName() const override { return "StoryGuide_25_GameModeTiming"; }
@@ -156,6 +186,13 @@ public:
 protected:
     EventEnum Trigger() const override { return EventEnum::Game_CountDownFinish; }
     bool Accepts(const EventArgs& args) const override;
+    void Start() override;
+    std::vector<std::function<void()>> Steps() override;
+    void OnGuideEnd() override;
+
+private:
+    // The continue tip of the player's control mode, chosen at the start.
+    std::string tip_;
 };
 
 // One guide of every class, in id order.

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/hero/HeroBoard.h"
+#include "screens/menus/rewards/TaskBoard.h"
+#include "screens/menus/rewards/WeaponBoard.h"
 #include "screens/menus/shop/ShopBoard.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
@@ -41,10 +43,12 @@ bool GarageBoard() {
     auto* user = GameClient::Client::User();
     return user && GameUI::GarageBoard::Show(user->UserInfo.ChoosedBikeID()) != nullptr;
 }
-bool WeaponBoard() { return Board("WeaponBoard", "WeaponBoard"); }
+// Filled as it opens, as every other way to the board does.
+bool WeaponBoard() { return GameUI::WeaponBoard::Show() != nullptr; }
 bool PropBoard() { return Board("PropBoard", "PropBoard"); }
 bool ShopBoard() { return GameUI::ShopBoard::Show(GameClient::IAPType::Diamond) != nullptr; }
-bool TaskBoard() { return Board("TaskBoard", "TaskBoard"); }
+// Filled as it opens, as every other way to the board does.
+bool TaskBoard() { return GameUI::TaskBoard::Show() != nullptr; }
 bool UserInfoBoard() { return Board("UserInfoBoard", ""); }
 bool ChapterChooseBoard() {
     return Open({"UI/Board/Common/MenuBGBoard", "UI/Board/ChapterChooseBoard/ChapterChooseBoard",

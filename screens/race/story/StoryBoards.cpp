@@ -545,8 +545,10 @@ void LevelChooseBoard::Init() {
 }
 
 void LevelChooseBoard::Reload() {
+    // Beside the line on the map the scroll view moves (the line covers the map exactly), so that
+    // the tutorial finds them as the map's cells.
     Engine::RawImage* line = LineBg.get();
-    LayOutMarkers(Items, LevelItemTemplate.get(), line ? line->transform() : nullptr, Chapter.get(), matchList,
+    LayOutMarkers(Items, LevelItemTemplate.get(), line ? line->transform()->parent() : nullptr, Chapter.get(), matchList,
                   matchList.size(), [this](LevelItem& item) { item.board = this; });
 }
 

@@ -155,7 +155,7 @@ public:
     int CurrentChapterID = 0;
     int CurrentShowListIndex = 0;
     Engine::Ref<Engine::Text> ChapterName, StarState;
-    Engine::Ref<Engine::RawImage> Bg, LineBg;  // the markers are children of LineBg
+    Engine::Ref<Engine::RawImage> Bg, LineBg;  // the markers are LineBg's siblings, after it
     Engine::Ref<Engine::ScrollRect> Scroll;
     Engine::Ref<Engine::GameObject> LevelItemTemplate;
     std::vector<Engine::Ref<LevelItem>> Items;  // only grows; Reload hides what it does not need

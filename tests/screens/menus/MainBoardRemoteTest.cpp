@@ -42,7 +42,7 @@ TEST_F(MainBoardRemoteTest, EveryButtonOfTheBoardAndTheTopRowIsReachedByTheDirec
     std::set<std::string> wanted;
     for (auto* f : Board()->gameObject()->GetComponentsInChildren<Joystick::FocusItemBase>(false))
         if (f->gameObject()->activeInHierarchy()) wanted.insert(f->name());
-    for (const char* b : {"BtnAdventure", "BtnNetMatch", "BtnBike", "BtnShop", "Sign", "Rank", "Service"})
+    for (const char* b : {"StartMode", "BtnNetMatch", "Garage", "BtnShop", "Sign", "Rank", "Service"})
         EXPECT_TRUE(wanted.count(b)) << b;
     // Breadth first over the focus graph: from each item reached, each of the four keys.
     std::set<Joystick::FocusItemBase*> seen{Focus()->CurrentFocusItem.get()};
@@ -74,7 +74,7 @@ TEST_F(MainBoardRemoteTest, TheFocusLightsTheModeTagsAndTheBoardLeavesThemAlone)
     EXPECT_TRUE(tag->Selected->activeSelf());
     Board()->SetBtnTag(ModeType::Stage);  // TV mode: the focus drives the tags
     EXPECT_TRUE(tag->Selected->activeSelf());
-    Focus()->Focus(Engine::GameObject::Find("UI/Modules/Menu/Group/MainBoard(Clone)/BtnBike")
+    Focus()->Focus(Engine::GameObject::Find("UI/Modules/Menu/Group/MainBoard(Clone)/Bottom/Left/GameObject/Garage/Garage")
                        ->GetComponent<Joystick::FocusItemBase>());
     Engine::Runtime::RunFrame();
     EXPECT_FALSE(tag->Selected->activeSelf());

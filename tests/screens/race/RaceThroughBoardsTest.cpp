@@ -128,7 +128,7 @@ TEST_F(RaceThroughBoardsTest, PrepareCountDownRacePauseResumeFinishAndStandings)
     ASSERT_GE(stamina, level->Data->NeedStamina);
     ASSERT_NE(ModMenu::Ins(), nullptr);
     ASSERT_NE(GamePrepareBoard::Show(level, false), nullptr);
-    ASSERT_TRUE(ClickIn(0, "Start/BtnStart"));
+    ASSERT_TRUE(ClickIn(0, "Bottom/Start"));
     EXPECT_EQ(Client::User()->UserInfo.Stamina->NowValue(), stamina - level->Data->NeedStamina);
     EXPECT_EQ(GamePrepareBoard::GroupIns, nullptr);
     EXPECT_EQ(Client::Game()->MatchInfo, level);
