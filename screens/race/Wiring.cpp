@@ -154,6 +154,9 @@ void RaceScreensWiring::Install() {
         return StoryGuideBoard::Ins() ? &StoryGuideBoard::GuideOverlay() : nullptr;
     });
     VantorUI::UISeams::StoryGuideBoardShown.Install([] { return StoryGuideBoard::Ins() != nullptr; });
+    VantorUI::UISeams::GuideTakesConfirm.Install([] {
+        return StoryGuideBoard::Ins() && !(HelpOnClick::CanPreseveHelpClick && HelpOnClick::PreserveHelpClick);
+    });
 
     // The result screen once the delayed finish is over.
     GameClient::ClientEvents::FinishFaded.Subscribe(me, [] { GameOverBoard::Show(); });
