@@ -11,6 +11,7 @@
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
+#include "client/records/MatchData.h"
 #include "engine/android/DesktopHost.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@
 #include "progression/guide/StoryGuides.h"
 #include "progression/guide/StoryTaskQueue.h"
 #include "race/bike/BikeManager.h"
+#include "race/game/RaceManager.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/account/LoginBoard.h"
 #include "screens/race/StoryGuideBoard.h"
@@ -59,6 +61,7 @@ struct FirstRun {
     int racesSeen = 0;
     bool guideFinished14 = false;
     bool entered = false;
+    bool mainGuidePlayed = false;  // in this run
 };
 
 FirstRun& Run() {
@@ -118,7 +121,9 @@ void Listen() {
         return n ? *n : -1;
     };
     bus->AddListener(EventEnum::Guide_Start, [id](EventEnum, const GameClient::EventArgs& a) {
-        Say("guide " + std::to_string(id(a)) + " starts");
+        const int n = id(a);
+        Say("guide " + std::to_string(n) + " starts");
+        if (n == 1 || n == 12 || n == 13 || n == 14) Run().mainGuidePlayed = true;
     });
     bus->AddListener(EventEnum::Guide_Finish, [id](EventEnum, const GameClient::EventArgs& a) {
         const int n = id(a);
@@ -265,8 +270,11 @@ void Tick() {
         return;
     }
     GameClient::ModGuide* guides = GameClient::ModGuide::Current();
-    if (r.guideFinished14 && guides && guides->IsMainGuideFinished() && GameClient::Client::Game()->MatchInfo)
-        return End("the race preparation board's start was tapped: the main guides are done");
+    if (r.guideFinished14 && guides && guides->IsMainGuideFinished() && Game::RaceManager::Ins()) {
+        const GameClient::MatchInfo* match = GameClient::Client::Game()->MatchInfo.get();
+        return End("the race preparation board's start was tapped, the race of level " +
+                   std::to_string(match && match->Data ? match->Data->ID : 0) + " begins: the main guides are done");
+    }
     if (GameUI::GameOverBoard* board = GameUI::GameOverBoard::Ins()) {
         if (!r.resultSeen) Say("the result screen: next");
         r.resultSeen = true;
@@ -279,13 +287,18 @@ void Tick() {
         return;
     }
     r.resultSeen = false;
+    // A player whose main guides were done before this run: the free guides the main board starts are
+    // followed to wherever they end.
+    if (guides && guides->IsMainGuideFinished() && !r.mainGuidePlayed && !GameUI::LoadingBoard::Ins()) {
+        if (++r.idle >= kIdleOnMain) End("no main guide played: they were done before this run");
+        return;
+    }
     if (!GameUI::MainBoard::IsShow || GameUI::LoadingBoard::Ins()) {
         r.idle = 0;
         return;
     }
     if (++r.idle < kIdleOnMain) return;
     if (!guides) return End("no guide module");
-    if (guides->IsMainGuideFinished()) return End("on the main board with no main guide to play");
     const int next = guides->MainGuideList.front();
     if (next != 1)
         return End("on the main board after the first race; guide " + std::to_string(next) +
