@@ -1,6 +1,7 @@
 // The board guides on the game as it boots, over the real boards: every control a guide points at
 // is where the guide looks for it, the main guides run one into the next driven only by taps on the
-// overlay's finger, and the free guides start on their boards' first opening.
+// overlay's finger, and the free guides start on their boards' first opening (the timed-race guide
+// on a timed race's countdown end).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,12 +16,16 @@
 #include "client/Client.h"
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
+#include "client/ModGame.h"
+#include "client/records/MatchData.h"
 #include "client/records/ModItem.h"
+#include "client/records/ModProp.h"
 #include "client/records/ModWeapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -28,11 +33,14 @@
 #include "progression/guide/ModGuide.h"
 #include "progression/guide/StoryTaskQueue.h"
 #include "progression/tasks/ModTask.h"
+#include "race/game/GameModeBase.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/MenuPages.h"
+#include "screens/online/OnlineBoards.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
+#include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 
 namespace {
@@ -127,11 +135,20 @@ protected:
 
 // Every control the guides point at, on its board as the game opens it.
 TEST_F(BoardGuides, EveryControlTheGuidesPointAtIsOnItsBoard) {
-    // A task to collect, so that the task board shows a collect button.
-    for (const auto& task : GameClient::ModTask::Current()->GetDisplayTask(GameClient::TaskMode::DailyTask)) {
-        task->SetState(GameClient::TaskState::Completed);
-        break;
-    }
+    // The main board's and the prop board's controls while they are spawned (their guides start
+    // then); every other one later, under the page.
+    std::vector<std::string> atSpawn;
+    Client::EventMgr()->AddSysListener(EventEnum::UI_EnterMenu, [&](EventEnum, const GameClient::EventArgs& a) {
+        const std::string board = a.empty() ? "" : std::any_cast<std::string>(a[0]);
+        std::vector<std::string> controls;
+        if (board == "MainBoard")
+            controls = {"MainBoard(Clone)/Bottom/Left/GameObject/Player/Player",
+                        "MainBoard(Clone)/Bottom/Left/GameObject/Garage/Garage",
+                        "MainBoard(Clone)/Bottom/Left/GameObject/Task/Task", "MainBoard(Clone)/SelectedMode/StartMode"};
+        if (board == "OnPropBoardInited") controls = {"PropBoard(Clone)/PropList/List/List/Container/propItem0"};
+        for (const std::string& control : controls)
+            if (Engine::GameObject::Find(kMenu + control)) atSpawn.push_back(control);
+    });
     struct Case {
         std::function<bool()> open;
         std::string board;
@@ -166,16 +183,12 @@ TEST_F(BoardGuides, EveryControlTheGuidesPointAtIsOnItsBoard) {
         Back();
         Engine::Runtime::RunFrames(5);
     }
-    // The main board's entries while it is spawned, and later under its page.
-    std::vector<std::string> atSpawn;
-    Client::EventMgr()->AddSysListener(EventEnum::UI_EnterMenu, [&](EventEnum, const GameClient::EventArgs& a) {
-        if (a.empty() || std::any_cast<std::string>(a[0]) != "MainBoard") return;
-        for (const char* control : {"Bottom/Left/GameObject/Player/Player", "Bottom/Left/GameObject/Garage/Garage",
-                                    "Bottom/Left/GameObject/Task/Task", "SelectedMode/StartMode"})
-            if (Engine::GameObject::Find(kMenu + "MainBoard(Clone)/" + control)) atSpawn.push_back(control);
-    });
+    atSpawn.clear();
     ReturnToMainBoard();
-    EXPECT_EQ(atSpawn.size(), 4u) << "the main board's entries are found while it is spawned";
+    EXPECT_EQ(atSpawn.size(), 4u) << "the main board's entries";
+    atSpawn.clear();
+    ASSERT_TRUE(GameUI::MenuPages::PropBoard());
+    EXPECT_EQ(atSpawn.size(), 1u) << "the prop board's first cell";
 }
 
 // Guides 12, 13 and 14 over the real boards, moved on only by taps on the overlay's finger: each
@@ -239,6 +252,191 @@ TEST_F(BoardGuides, OnAFourThreeScreenTheSpeedUpgradeFingerSitsHigher) {
     const Engine::Vector3 want = StoryGuideBoard::AdaptScreen({0.9205f, 0.8259f, 0});
     EXPECT_NEAR(at.x, want.x, 1e-3f);
     EXPECT_NEAR(at.y, want.y, 1e-3f);
+}
+
+// A guide whose control is missing fails its step and leaves nothing stuck: the queue is free and
+// the guide still armed, so the real hero board runs it, once.
+TEST_F(BoardGuides, TheHeroListGuideFailsWithoutItsBoardAndThenRunsOnceOnTheFirstHeroBoard) {
+    Arm("[]", "[17]");
+    Client::EventMgr()->SendEvent(EventEnum::UI_EnterMenu, {std::string("OnHeroBoardInited")});
+    EXPECT_EQ(starts, std::vector<int>{17});
+    EXPECT_TRUE(log.Contains("HeroList/List/List/Container/heroItem1 is missing", Engine::LogLevel::Error));
+    EXPECT_FALSE(GameClient::StoryTaskQueue::IsGuide());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Guides().Find(17)->Active);
+    ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
+
+    ASSERT_TRUE(GameUI::MenuPages::HeroBoard());
+    ASSERT_EQ(LastNote(), "指向人物列表，其他人物");
+    EXPECT_EQ(starts, (std::vector<int>{17, 17}));
+    Tap();
+    EXPECT_TRUE(Guides().IsGuideFinished());
+    ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Board("MainBoard") != nullptr; }));
+    ASSERT_TRUE(GameUI::MenuPages::HeroBoard());
+    Engine::Runtime::RunFrames(30);
+    EXPECT_EQ(starts, (std::vector<int>{17, 17})) << "once";
+    EXPECT_EQ(StoryGuideBoard::Ins(), nullptr);
+}
+
+// The weapon guide's buy step: a holding below the price is raised to exactly the price, one above
+// it is left; the guide finishes with the buy tap and still shows the equip step.
+TEST_F(BoardGuides, TheWeaponGuideTopsTheCurrencyUpToThePriceOnly) {
+    GameClient::WeaponDataPtr weapon = Client::Weapon()->Item(5002);
+    ASSERT_TRUE(weapon && weapon->Currency);
+    weapon->CurrencyAmount = 100;
+    std::shared_ptr<GameClient::ItemInfo> held = Client::Item()->GetItem(weapon->Currency->ID);
+    struct Case {
+        int held, atBuy;
+    };
+    for (const Case c : {Case{30, 100}, Case{150, 150}}) {
+        SCOPED_TRACE(c.held);
+        Arm("[]", "[19]");
+        held->ChangeAmount(c.held - static_cast<int>(held->Amount()));
+        ASSERT_TRUE(GameUI::MenuPages::WeaponBoard());
+        ASSERT_EQ(LastNote(), "指向武器列表，棒球");
+        Tap();
+        ASSERT_EQ(LastNote(), "指向购买按钮");
+        EXPECT_EQ(static_cast<int>(held->Amount()), c.atBuy);
+        Tap();
+        EXPECT_TRUE(Guides().IsGuideFinished()) << "finished by the buy tap";
+        ASSERT_EQ(LastNote(), "指向装备按钮");
+        Tap();
+        ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
+        Back();
+        ASSERT_TRUE(RunUntil([] { return Board("MainBoard") != nullptr; }));
+    }
+}
+
+// The task guide waits for a task to collect, and starts on the next return to the main board.
+TEST_F(BoardGuides, TheTaskGuideStartsOnTheFirstReturnAfterATaskBecameCollectable) {
+    Arm("[]", "[21]");
+    GameClient::ModTask* tasks = GameClient::ModTask::Current();
+    // A new player has tasks done already (the welcome gift...): held back, to begin with.
+    GameClient::TaskInfoPtr done;
+    for (auto mode : {GameClient::TaskMode::DailyTask, GameClient::TaskMode::AchieveTask})
+        for (const auto& task : tasks->GetDisplayTask(mode))
+            if (task->State == GameClient::TaskState::Completed) {
+                if (!done) done = task;
+                task->SetState(GameClient::TaskState::Rewarded);
+            }
+    ASSERT_NE(done, nullptr);
+    ASSERT_EQ(tasks->TaskStatCount(GameClient::TaskState::Completed), 0);
+    ReturnToMainBoard();
+    EXPECT_TRUE(starts.empty());
+    done->SetState(GameClient::TaskState::Completed);
+    ASSERT_EQ(done->State, GameClient::TaskState::Completed);
+    Engine::Runtime::RunFrames(5);
+    EXPECT_TRUE(starts.empty()) << "only on the main board's return";
+    ReturnToMainBoard();
+    EXPECT_EQ(starts, std::vector<int>{21});
+    ASSERT_EQ(LastNote(), "指向任务按钮");
+    Tap();
+    ASSERT_TRUE(RunUntil([] { return Board("TaskBoard") != nullptr; }));
+    ASSERT_EQ(LastNote(), "指向领取按钮");
+    Tap();
+    EXPECT_EQ(done->State, GameClient::TaskState::Rewarded) << "the tap collected the task, shown first";
+    EXPECT_TRUE(Guides().IsGuideFinished());
+}
+
+// The explaining guides: their board opens, the words come up over the black back, a tap anywhere
+// finishes them.
+TEST_F(BoardGuides, TheExplainingGuidesShowTheirWordsOnTheirBoardAndATapAnywhereFinishesThem) {
+    struct Case {
+        std::function<bool()> open;
+        int guide;
+        const char* note;
+    };
+    const Case cases[] = {
+        {[] { return GameUI::MenuPages::ShopBoard(); }, 22, "指向商城"},
+        // The online screens open their chooser themselves (the menus ask for it by a path it lacks).
+        {[] { return GameUI::ChooseOnlineMode::Show() != nullptr; }, 23, "指向网络对战"},
+        {[] { return GameUI::MenuPages::ChampionshipBoard(); }, 24, "指向锦标赛"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        starts.clear();
+        Arm("[]", "[" + std::to_string(c.guide) + "]");
+        ASSERT_TRUE(c.open());
+        EXPECT_EQ(starts, std::vector<int>{c.guide});
+        ASSERT_EQ(LastNote(), c.note);
+        Tap(false);
+        EXPECT_TRUE(Guides().IsGuideFinished());
+        ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
+        Back();
+        ASSERT_TRUE(RunUntil([] { return Board("MainBoard") != nullptr; }));
+    }
+}
+
+// The prop guide starts while its board is spawned, tops the currency up for prop 6001 and
+// finishes with the buy tap.
+TEST_F(BoardGuides, ThePropGuideStartsAsItsBoardIsSpawnedAndTopsUpForTheMissile) {
+    GameClient::PropDataPtr prop = Client::Prop()->Item(6001);
+    ASSERT_TRUE(prop && prop->Currency);
+    prop->CurrencyAmount = 100;
+    std::shared_ptr<GameClient::ItemInfo> held = Client::Item()->GetItem(prop->Currency->ID);
+    held->ChangeAmount(30 - static_cast<int>(held->Amount()));
+    Arm("[]", "[20]");
+    ASSERT_TRUE(GameUI::MenuPages::PropBoard());
+    ASSERT_EQ(LastNote(), "指向道具列表，导弹");
+    Tap();
+    ASSERT_EQ(LastNote(), "指向购买按钮");
+    EXPECT_EQ(static_cast<int>(held->Amount()), 100);
+    Tap();
+    EXPECT_TRUE(Guides().IsGuideFinished());
+    ASSERT_EQ(LastNote(), "指向装备按钮");
+    Tap();
+    ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
+}
+
+// The timed-race guide: a normal race does not start it; in a timed race the game stands still and
+// cannot be paused until the second tap.
+TEST_F(BoardGuides, TheTimedRaceGuideFreezesTheRaceAndRefusesThePauseUntilItsSecondTap) {
+    Arm("[]", "[25]");
+    Client::EventMgr()->SendEvent(EventEnum::Game_CountDownFinish, {});
+    EXPECT_TRUE(starts.empty()) << "no timed race";
+    Client::Game()->StartGame(
+        std::make_shared<GameClient::MatchInfo>(
+            std::make_shared<GameClient::MatchData>(*GameClient::ModMatch::Current()->GetMatch(102))));
+    ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() != nullptr; }, 3000)) << "the countdown's end";
+    EXPECT_EQ(starts, std::vector<int>{25});
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    Game::GameModeBase* mode = Game::GameModeBase::Ins();
+    ASSERT_NE(mode, nullptr);
+    auto pauseRefused = [mode] {
+        mode->OnApplicationPause(true);
+        return mode->State != Game::GameState::Pause;
+    };
+    EXPECT_TRUE(pauseRefused());
+    Tap(false);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "still standing for the second words";
+    EXPECT_TRUE(pauseRefused());
+    Tap(false);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Guides().IsGuideFinished());
+    EXPECT_FALSE(pauseRefused()) << "the pause is allowed again";
+}
+
+// On a television the remote's confirm key is the tap: it moves the guide on and reaches only the
+// control the finger points at, not the one the remote has in focus.
+TEST_F(BoardGuides, OnATelevisionTheConfirmKeyMovesTheGuideOnToTheControlPointedAt) {
+    Joystick::FocusManager::Ins()->SetEnabled(true);
+    ASSERT_TRUE(Joystick::FocusManager::TVMode());
+    Arm("[12,13,14]", kFree);
+    ReturnToMainBoard();
+    ASSERT_EQ(LastNote(), "指向人物");
+    auto confirm = [] {
+        Engine::InputFeed::Tap(Engine::KeyCode::Return);
+        Engine::Runtime::RunFrames(2);
+    };
+    confirm();  // the words complete
+    Engine::Runtime::RunFrames(40);
+    confirm();
+    ASSERT_TRUE(RunUntil([] { return Board("HeroBoard") != nullptr; }));
+    Engine::Runtime::RunFrames(60);
+    EXPECT_EQ(Board("ChapterChooseBoard"), nullptr) << "nothing else was clicked";
+    EXPECT_EQ(LastNote(), "指向升级按钮");
 }
 
 }  // namespace
