@@ -50,6 +50,7 @@
 #include "screens/menus/rewards/SignBoard.h"
 #include "screens/menus/rewards/TaskBoard.h"
 #include "screens/menus/rewards/WeaponBoard.h"
+#include "screens/race/GuideControlSettingBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/dialogs/RankDialog.h"
@@ -331,6 +332,7 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"result-won", [] { HandRace(101, 4, RaceEnd{2, 1}), GameUI::GameOverBoard::Show(); }, true},
         {"result-lost", [] { HandRace(101, 4, RaceEnd{4, 1}), GameUI::GameOverBoard::Show(); }, true},
         {"tutorial", Tutorial},
+        {"guide-control", [] { GameUI::GuideControlSettingBoard::Show(); }},
         {"dialog", [] { GameUI::CommonDialog::Show("Leave the race? Its rewards are lost.", "OK", [] {}); }, true},
         {"waiting-tip", [] { GameUI::WaittingTip::Show("Loading the track"); }},
         {"login", [] { GameUI::LoginBoard::Show(); }, true},

@@ -4,6 +4,7 @@
 
 #include "client/Client.h"
 #include "client/ModConfig.h"
+#include "services/net/WebManager.h"
 
 namespace App {
 
@@ -28,5 +29,7 @@ bool PlaysOnline() {
     const GameClient::ModConfig* config = Config();
     return config && !config->SingleMode;
 }
+
+bool WaitsForServer() { return GameClient::WebManager::IsWaitingReply(); }
 
 }  // namespace App

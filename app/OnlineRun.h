@@ -16,5 +16,7 @@ void UseServer(const std::string& url);
 void UsePlatformService(const std::string& url);
 // The loaded scene's client plays online (its configuration's SingleMode is off).
 bool PlaysOnline();
+// A request to the game server waits for its reply.
+bool WaitsForServer();
 
 }  // namespace App

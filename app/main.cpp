@@ -35,11 +35,18 @@
 // board, the level board, the preparation board, the race with the computer riding, the result
 // screen and back on the level board; exit code 1 when it does not get there); with --window the
 // chapter board opens and you play with the keyboard (arrows, Return, Esc) or a pad.
+//
+// --first-run with --server URL is a new player's road online with the maker's accounts: the login
+// board, its quick login, the main board and the guides (app/FirstRun.h). Headless it plays itself on
+// the fixed-step clock, following the wall clock only while the server is asked; with --window you
+// play it with the keyboard or a pad (TV mode; --tv headless). --agreement-refused first stores the
+// user agreement refused, so that its dialog asks.
 #include "app/BoardGallery.h"
 #include "app/BodyPilot.h"
 #include "app/Composition.h"
 #include "app/ConfigOverride.h"
 #include "app/FatalFaults.h"
+#include "app/FirstRun.h"
 #include "app/OnlineRun.h"
 #include "app/RaceRun.h"
 #include "app/RoomRun.h"
@@ -95,6 +102,9 @@ struct Options {
     bool help = false;
     bool story = false;
     bool tutorial = false;  // a new player's first race is the tutorial, from the main board
+    bool firstRun = false;  // a new player's road online, from the login board
+    bool agreementRefused = false;
+    bool tv = false;
     std::string boards;  // the gallery's folder
     int width = 1280, height = 720;
     App::RaceOptions race;
@@ -131,6 +141,10 @@ void Usage(std::FILE* to) {
                  "                        keys (twice with one --data-dir: the stars read back), with --window you play\n"
                  "  --tutorial            with --window: no race of the runner's; the menus, where a new player's\n"
                  "                        first race is the tutorial\n"
+                 "  --first-run           with --server: a new player's road from the login board through the\n"
+                 "                        guides; headless it plays itself, with --window you play\n"
+                 "  --agreement-refused   with --first-run: the device holds the user agreement refused\n"
+                 "  --tv                  with --first-run: TV mode, the remote's keys (always so with --window)\n"
                  "  --boards DIR          with --window: a picture of every board, saved in DIR\n"
                  "  --size WxH            the window's size (default 1280x720)\n"
                  "  --room HOST:PORT      headless: race in an online room of the lobby server at that address,\n"
@@ -220,6 +234,12 @@ bool Parse(int argc, char** argv, Options& o) {
             ++i;
         else if (a == "--story")
             o.story = true;
+        else if (a == "--first-run")
+            o.firstRun = true;
+        else if (a == "--agreement-refused")
+            o.agreementRefused = true;
+        else if (a == "--tv")
+            o.tv = true;
         else if (a == "--room" && hasValue)
             o.room.lobby = argv[++i];
         else if (a == "--nickname" && hasValue)
@@ -233,6 +253,15 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (o.tutorial && (!o.window || o.story || !o.boards.empty() || !o.room.lobby.empty())) {
         std::fprintf(stderr, "vantor: --tutorial is played by you at the window, on its own\n");
+        return false;
+    }
+    if (o.firstRun && (o.server.empty() || (!o.headless && !o.window) || o.story || o.tutorial || !o.boards.empty() ||
+                       !o.room.lobby.empty() || !o.scene.empty() || o.exitWhenEntered || o.fixedStep)) {
+        std::fprintf(stderr, "vantor: --first-run plays a new player's road online (--server URL), headless or in a window\n");
+        return false;
+    }
+    if ((o.agreementRefused || o.tv) && !o.firstRun) {
+        std::fprintf(stderr, "vantor: --agreement-refused and --tv go with --first-run\n");
         return false;
     }
     if (o.headless && o.window) {
@@ -379,7 +408,8 @@ int main(int argc, char** argv) {
             std::printf("vantor: %s\n", error.c_str());
     }
     // Two games in one room keep the same time only on the wall clock.
-    bool realTime = (!o.headless && !o.fixedStep) || !o.server.empty() || !o.room.lobby.empty();
+    // The first run is paced to the wall clock only while it waits for the server (below).
+    bool realTime = (!o.headless && !o.fixedStep) || (!o.server.empty() && !o.firstRun) || !o.room.lobby.empty();
     if (realTime) Time::SetClock(std::make_unique<WallClock>());
     if (!o.server.empty()) App::ReadConfigurationOnline();
     bool entered = false;
@@ -399,7 +429,9 @@ int main(int argc, char** argv) {
     }
     // The runner picks its own race (or road); the tutorial is the first race a new player starts
     // from the menus, so only a run of the menus lets it arm.
-    if (!o.tutorial) App::OverrideConfig("IgnoreStory", true);
+    if (!o.tutorial && !o.firstRun) App::OverrideConfig("IgnoreStory", true);
+    // At the window the road is played with the keyboard or a pad, in TV mode.
+    if (o.firstRun) App::RunFirstRun({o.headless, o.agreementRefused, o.tv || o.window});
     const bool racing = (o.headless || o.window) && o.server.empty() && o.scene.empty() && !o.exitWhenEntered &&
                         !o.story && o.boards.empty() && !o.tutorial;
     const bool interactive = o.window && !o.fixedStep;
@@ -454,7 +486,7 @@ int main(int argc, char** argv) {
     if (!o.platform.empty()) App::UsePlatformService(o.platform);
     // An online game follows the wall clock, as the server's answers and time limits do, also when
     // the build configuration (not --server) makes it online.
-    if (!realTime && App::PlaysOnline()) {
+    if (!realTime && App::PlaysOnline() && !o.firstRun) {
         realTime = true;
         Time::SetClock(std::make_unique<WallClock>());
     }
@@ -475,7 +507,10 @@ int main(int argc, char** argv) {
         if (racing) App::NoteFrame(ThreadCpuSeconds() - cpu);
         if (o.window) App::NoteDrawnFrame(WallSeconds() - wall, ThreadCpuSeconds() - cpu);
         ++frames;
-        if (realTime) {
+        if (o.firstRun && !realTime && App::WaitsForServer()) {
+            // A reply's time limit is counted on the game's clock: it runs at the wall's pace meanwhile.
+            std::this_thread::sleep_for(std::chrono::microseconds(1000000 / 60));
+        } else if (realTime) {
             const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
             std::this_thread::sleep_until(next);
@@ -527,6 +562,10 @@ int main(int argc, char** argv) {
     }
     if (o.story && o.headless && !App::StoryDone()) {
         std::fprintf(stderr, "vantor: the story road was not played to its end within %ld frames\n", frames);
+        return 1;
+    }
+    if (o.firstRun && o.headless && !App::FirstRunDone()) {
+        std::fprintf(stderr, "vantor: the first run's road was not played to its end within %ld frames\n", frames);
         return 1;
     }
     if (o.exitWhenEntered && !entered) {

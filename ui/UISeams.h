@@ -24,6 +24,10 @@ struct UISeams {
     // StoryGuideBoard.Ins exists. Stand-in: false.
     static inline Engine::Seam<bool()> StoryGuideBoardShown{"UISeams.StoryGuideBoardShown", "screens_race",
                                                             [] { return false; }};
+    // The tutorial overlay is up and the remote's confirm key is its taps', not the focused
+    // control's (it is not while the depth camera's prompt is owed the key). Stand-in: false.
+    static inline Engine::Seam<bool()> GuideTakesConfirm{"UISeams.GuideTakesConfirm", "screens_race",
+                                                         [] { return false; }};
     // The group a menu board keeps (its GroupIns), by the board's name: "MainBoard" (where a
     // menu-layer BackTo to a lost group goes), and the menus' boards a race is left for
     // ("ChooseOnlineMode", "NetMatchBoard", "OnlineRoomBoard"). Stand-in: none.

@@ -11,6 +11,7 @@
 #include "race/input/BikeInputContext.h"
 #include "screens/race/BoardUtil.h"
 #include "screens/race/RivalNames.h"
+#include "screens/race/GuideControlSettingBoard.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/dialogs/PauseDialog.h"
 #include "screens/race/gameover/GameOverBoard.h"
@@ -97,6 +98,8 @@ void OpenDeveloperBoard(const std::string& name) {
         GameTaskBoard::Show(false);
     } else if (name == "FinishMovieBoard") {
         FinishMovieBoard::Show();
+    } else if (name == "GuideControlSettingBoard") {
+        GuideControlSettingBoard::Show();
     }
 }
 
@@ -151,6 +154,9 @@ void RaceScreensWiring::Install() {
         return StoryGuideBoard::Ins() ? &StoryGuideBoard::GuideOverlay() : nullptr;
     });
     VantorUI::UISeams::StoryGuideBoardShown.Install([] { return StoryGuideBoard::Ins() != nullptr; });
+    VantorUI::UISeams::GuideTakesConfirm.Install([] {
+        return StoryGuideBoard::Ins() && !(HelpOnClick::CanPreseveHelpClick && HelpOnClick::PreserveHelpClick);
+    });
 
     // The result screen once the delayed finish is over.
     GameClient::ClientEvents::FinishFaded.Subscribe(me, [] { GameOverBoard::Show(); });

@@ -159,6 +159,30 @@ TEST_F(RealGame, TheConfiguredGameServerIsUsedWithoutTheServerOption) {
     EXPECT_GE(server.BatchCount(), 3u);
 }
 
+// A new player's road: the guide module's text it ends with, every main guide done, is what the game
+// server keeps, and the next run on the same folder needs no login board and plays no main guide.
+TEST_F(RealGame, TheFirstRunsGuideSaveReachesTheServerAndTheNextRunLogsInByItself) {
+    const std::string args = "--headless --first-run --server " + server.BaseUrl() + " --data-dir " + data.string();
+    const GameRun run = RunGame(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string said = "the \"Guide\" save reads ";
+    const auto at = run.output.find(said);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string saved = run.output.substr(at + said.size(), run.output.find('\n', at) - at - said.size());
+    std::string uid;
+    for (const auto& batch : server.Batches())
+        if (!batch.uid.empty()) uid = batch.uid;
+    ASSERT_FALSE(uid.empty()) << "the quick login's account saved its records";
+    EXPECT_EQ(server.SavedData(uid, "Guide"), saved);
+    EXPECT_EQ(saved, R"(["[]","[17,18,19,20,21,22,23,24,25]"])");
+
+    const GameRun second = RunGame(args);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("with the remembered account, no login board"), std::string::npos) << second.output;
+    for (const char* main : {"guide 1 starts", "guide 12 starts", "guide 13 starts", "guide 14 starts"})
+        EXPECT_EQ(second.output.find(main), std::string::npos) << second.output;
+}
+
 // The composition and the Boot scene in this process, on a fresh engine and data folder.
 class GameInProcess : public RealGame {
 protected:

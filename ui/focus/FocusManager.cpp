@@ -4,6 +4,7 @@
 #include "client/ModConfig.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/UISeams.h"
 #include "ui/focus/JoystickInput.h"
 #include "ui/tween/UITweener.h"
 
@@ -247,10 +248,15 @@ void FocusManager::Start() {
             if (FocusManager* m = self.get()) fn(*m);
         };
     };
+    // While a guide's overlay takes the confirm key, the control it points at gets the tap through
+    // the overlay; the focused one taking it too would act twice (another board opened under the
+    // guide's feet).
     input->OnConfirmDown.Add(on([](FocusManager& m) {
+        if (VantorUI::UISeams::GuideTakesConfirm()) return;
         if (FocusItemBase* c = m.CurrentFocusItem.get()) c->OnConfirmDown();
     }));
     input->OnConfirmUp.Add(on([](FocusManager& m) {
+        if (VantorUI::UISeams::GuideTakesConfirm()) return;
         if (FocusItemBase* c = m.CurrentFocusItem.get()) c->OnConfirmUp();
     }));
     input->OnLeft.Add(on([](FocusManager& m) { m.Move(DirType::Left); }));

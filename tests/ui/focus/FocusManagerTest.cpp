@@ -327,6 +327,24 @@ TEST_F(FocusManagerTest, TheBackKeyClicksItsButtonUnlessTheTutorialOverlayIsUp) 
     EXPECT_EQ(clicks, 1);
 }
 
+// The tutorial overlay passes the confirm key to the control it points at: the focused control must
+// not act on the same press.
+TEST_F(FocusManagerTest, TheConfirmKeyIsTheTutorialOverlaysWhileItTakesIt) {
+    FocusManager* m = StartTV();
+    FocusRoot* root = MakeRoot("Board");
+    Recorder* a = Under(root, "A");
+    Runtime::RunFrames(2);
+    m->Focus(a);
+    for (const bool overlay : {true, false}) {
+        Trace().clear();
+        VantorUI::UISeams::GuideTakesConfirm.Install([overlay] { return overlay; });
+        Press(KeyCode::Return);
+        const std::vector<std::string> focused =
+            overlay ? std::vector<std::string>{} : std::vector<std::string>{"A.confirmDown", "A.confirmUp"};
+        EXPECT_EQ(Trace(), focused) << overlay;
+    }
+}
+
 // The home key on a group with the game's home handler goes to the Android host.
 TEST_F(FocusManagerTest, TheHomeKeyGoesToTheHost) {
     auto host = std::make_shared<Engine::DesktopHost>();
