@@ -41,6 +41,7 @@
 #include "screens/online/OnlineBoards.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/gift/SensorSpreeDialog.h"
 #include "screens/menus/gift/SpreeDialogs.h"
 #include "screens/menus/hero/HeroBoard.h"
 #include "screens/menus/shop/ShopBoard.h"
@@ -355,6 +356,7 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"shop", [] { GameUI::ShopBoard::Show(GameClient::IAPType::Stamina); }, true},
         {"gift-free", [] { GameUI::FreeSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(1)); }},
         {"gift-paid", [] { GameUI::RMBSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(3), false); }, true},
+        {"gift-sensor", [] { GameUI::SensorSpreeDialog::Show(); }, true},
         {"reward", [] { GameUI::RewardDialog::Show({{1001, 2000}, {1000, 50}, {3002, 1}, {4002, 1}, {6001, 3}}); }, true},
         {"tasks", [] { GameUI::TaskBoard::Show(); }, true},
         {"sign-in", [] { GameUI::SignBoard::Show(); }, true},

@@ -1,9 +1,11 @@
 #include "screens/menus/Wiring.h"
 
+#include "debug/DebugEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/account/LoginBoard.h"
 #include "screens/menus/garage/GarageWiring.h"
+#include "screens/menus/gift/SensorSpreeDialog.h"
 #include "screens/menus/rewards/CurrencyDialogs.h"
 #include "screens/menus/rewards/RewardDialog.h"
 #include "screens/menus/show/ModelShow.h"
@@ -55,12 +57,20 @@ void InstallRewards() {
     VantorUI::UIEvents::RewardsGranted.Subscribe(me, [](const GameClient::RewardList& rewards) { RewardDialog::Show(rewards); });
 }
 
+// The boards no game road opens, asked for by name from the developer menu.
+void InstallDeveloperBoards() {
+    GameClient::DebugEvents::BoardWanted.Subscribe(me, [](const std::string& name) {
+        if (name == "SensorSpreeDialog") SensorSpreeDialog::Show();
+    });
+}
+
 }  // namespace
 
 void MenusWiring::Install() {
     InstallMainBoard();
     InstallAccount();
     InstallRewards();
+    InstallDeveloperBoards();
 }
 
 }  // namespace GameUI
