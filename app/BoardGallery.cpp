@@ -39,6 +39,7 @@
 #include "foundation/FoundationSeams.h"
 #include "online/room/GameRoom.h"
 #include "screens/online/OnlineBoards.h"
+#include "screens/menus/garage/BikeBoard.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
 #include "screens/menus/gift/SensorSpreeDialog.h"
@@ -352,6 +353,7 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"garage", [] { GameUI::GarageBoard::Show(4001); }, true},
         {"garage-locked", [] { GameUI::GarageBoard::Show(4004); }},
         {"bike-upgrade", [] { GameUI::MotorUpdateBoard::Show(4001); }, true},
+        {"bike-board-older", [] { GameUI::BikeBoard::Show(4001); }, true},
         {"hero", [] { GameUI::HeroBoard::Show(3001); }, true},
         {"shop", [] { GameUI::ShopBoard::Show(GameClient::IAPType::Stamina); }, true},
         {"gift-free", [] { GameUI::FreeSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(1)); }},

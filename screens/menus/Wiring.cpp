@@ -1,9 +1,12 @@
 #include "screens/menus/Wiring.h"
 
 #include "debug/DebugEvents.h"
+#include "client/Client.h"
+#include "client/records/ModUser.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/account/LoginBoard.h"
+#include "screens/menus/garage/BikeBoard.h"
 #include "screens/menus/garage/GarageWiring.h"
 #include "screens/menus/gift/SensorSpreeDialog.h"
 #include "screens/menus/rewards/CurrencyDialogs.h"
@@ -61,6 +64,8 @@ void InstallRewards() {
 void InstallDeveloperBoards() {
     GameClient::DebugEvents::BoardWanted.Subscribe(me, [](const std::string& name) {
         if (name == "SensorSpreeDialog") SensorSpreeDialog::Show();
+        else if (name == "BikeBoard" && GameClient::Client::User())
+            BikeBoard::Show(GameClient::Client::User()->UserInfo.ChoosedBikeID());
     });
 }
 

@@ -28,14 +28,14 @@ void Garage::ShortageTip(const GameClient::ItemDataPtr& item) {
     CommonTip::Show((item ? item->Name : std::string()) + Text("BIKEBOARD_BUY_1"));
 }
 
-void Garage::OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost) {
+void Garage::OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost, bool video) {
     GameClient::ModSpree* spree = Client::Spree();
     if (!spree) return;
     const int costId = cost ? cost->ID : 0;
-    spree->OnArriveShowPoint(point, [costId](GameClient::SpreeShowState state) {
+    spree->OnArriveShowPoint(point, [costId, video](GameClient::SpreeShowState state) {
         if (state != GameClient::SpreeShowState::NoRMB) return;
         GameClient::ModIAP* iap = Client::IAP();
-        if (iap && !iap->ShowCurrencyDialogForAd(costId)) iap->ShowShopBoardForSupply(costId);
+        if (iap && !(video && iap->ShowCurrencyDialogForAd(costId))) iap->ShowShopBoardForSupply(costId);
     });
 }
 

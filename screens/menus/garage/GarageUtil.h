@@ -60,8 +60,19 @@ inline void Play(SfxType type) {
 // "<item name> is not enough".
 void ShortageTip(const GameClient::ItemDataPtr& item);
 // After a purchase short of its price: the gift-pack point and, when it has no paid pack, the
-// free-currency video for the cost item or else the shop on it.
-void OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost);
+// free-currency video for the cost item (unless `video` is off) or else the shop on it.
+void OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost, bool video = true);
+// Where a list jumps to show the entry at `i` of `n`: the start for the first two, the end for the
+// last two, centred between (`offset` 0, 1 or 0.5 of the view and of the cell).
+struct ListJump {
+    int index;
+    float offset;
+};
+inline ListJump JumpRule(int i, int n) {
+    if (i < 2) return {0, 0.0f};
+    if (i > n - 3) return {n - 1, 1.0f};
+    return {i, 0.5f};
+}
 // A value's share of a bar from `base` (empty) to `max` (full), within 0..1.
 inline float BarShare(float value, float base, float max) {
     if (max > base) return std::clamp((value - base) / (max - base), 0.0f, 1.0f);

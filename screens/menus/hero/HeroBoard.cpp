@@ -278,19 +278,10 @@ void HeroBoard::SetHeroInfo() {
 void HeroBoard::JumpTo() {
     canSelect = false;
     jumpLeft_ = ScrollTime;
-    const int n = static_cast<int>(_data.size()), i = CurrentSelectDataIndex;
-    int index = i;
-    float offset = 0.5f;
-    if (i < 2) {
-        index = 0;
-        offset = 0;
-    } else if (i > n - 3) {
-        index = n - 1;
-        offset = 1;
-    }
-    jumpIndex = index;
-    jumpOffset = offset;
-    if (Engine::ListView* list = Scroller.get()) list->JumpTo(index, offset, offset, true, ScrollTime);
+    const ListJump jump = JumpRule(CurrentSelectDataIndex, static_cast<int>(_data.size()));
+    jumpIndex = jump.index;
+    jumpOffset = jump.offset;
+    if (Engine::ListView* list = Scroller.get()) list->JumpTo(jump.index, jump.offset, jump.offset, true, ScrollTime);
 }
 
 void HeroBoard::Update() {
