@@ -19,7 +19,6 @@
 namespace GameUI {
 
 using GameClient::Client;
-using GameClient::SpreeShowState;
 using namespace Garage;
 
 // ---- the cell ----
@@ -30,7 +29,9 @@ void BikeListItem::Unsubscribe() {
     Data->LockStateToGameChanged = nullptr;
 }
 
-void BikeListItem::OnDestroy() { Unsubscribe(); }
+void BikeListItem::OnDestroy() {
+    Unsubscribe();
+}
 
 void BikeListItem::SetData(int dataIndex, const BikeListItemDataPtr& data) {
     Unsubscribe();
@@ -49,7 +50,8 @@ void BikeListItem::SetData(int dataIndex, const BikeListItemDataPtr& data) {
 
 void BikeListItem::ChooseToShow(bool on) {
     selected_ = on;
-    SetSprite(BG, AtlasManager::GetSprite(UIDataDef::Atlas_UI_Name, on ? "Frame_BG_Block_52" : "Frame_BG_Prop_53"));
+    SetSprite(
+        BG, AtlasManager::GetSprite(UIDataDef::Atlas_UI_Name, on ? "Frame_BG_Block_52" : "Frame_BG_Prop_53"));
 }
 
 void BikeListItem::OnPointerClick(Engine::PointerEventData&) {
@@ -94,21 +96,14 @@ BikeBoard* BikeBoard::Show(int bikeId) {
         if (b->CurrentShowBike) b->Init(b->CurrentShowBike->Id());
         return b;
     }
-    ModMenu* menu = ModMenu::Ins();
-    if (!menu) return nullptr;
-    auto group = menu->Cover(UIPrefabNames(), "BikeBoard", false);
-    BikeBoard* board = group ? group->Get<BikeBoard>(0) : nullptr;
-    if (!board) return nullptr;
-    board->Init(bikeId);
-    if (auto* events = Client::EventMgr())
-        events->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string("OnBikeBoardInited")});
-    return board;
+    return CoverAndInit<BikeBoard>(UIPrefabNames(), "BikeBoard", bikeId, "OnBikeBoardInited");
 }
 
 void BikeBoard::LoadEntries() {
     _data.clear();
     if (GameClient::ModBike* bikes = Client::Bike())
-        for (const auto& row : bikes->GetSortedDatas()) _data.push_back(std::make_shared<BikeListItemData>(bikes->GetBikeInfo(row->ID)));
+        for (const auto& row : bikes->GetSortedDatas())
+            _data.push_back(std::make_shared<BikeListItemData>(bikes->GetBikeInfo(row->ID)));
     if (Engine::ListView* list = Scroller.get()) {
         list->SetDataSource(this);
         list->ReloadData();
@@ -127,20 +122,9 @@ void BikeBoard::Init(int bikeId) {
         Engine::Debug::LogWarning("[BikeBoard] the bike table is empty");
         return;
     }
-    auto indexOf = [this](int id) {
-        for (size_t i = 0; i < _data.size(); ++i)
-            if (_data[i]->Id() == id) return static_cast<int>(i);
-        return -1;
-    };
-    int index = indexOf(bikeId);
-    if (index < 0) {
-        // As the garage: the chosen bike, else the first, rather than no entry.
-        const int chosen = Client::User() ? Client::User()->UserInfo.ChoosedBikeID() : 0;
-        index = std::max(indexOf(chosen), 0);
-        Engine::Debug::Log("[BikeBoard] no bike " + std::to_string(bikeId) + " in the list; showing " +
-                           std::to_string(_data[index]->Id()));
-    }
-    CurrentSelectDataIndex = index;
+    // As the garage: the chosen bike, else the first, rather than no entry.
+    CurrentSelectDataIndex = IndexOrChosen(
+        _data, bikeId, Client::User() ? Client::User()->UserInfo.ChoosedBikeID() : 0, "BikeBoard", "bike");
     ShowBike();
     UpdateBtnSpree();
 }
@@ -149,7 +133,8 @@ void BikeBoard::ShowBike() {
     if (CurrentSelectDataIndex < 0 || CurrentSelectDataIndex >= static_cast<int>(_data.size())) return;
     CurrentShowBike = _data[CurrentSelectDataIndex];
     UpdateBikeInfo();
-    if (ModelShow* show = ModelShow::Ins(); show && CurrentShowBike->Info->Data) show->ShowBike(CurrentShowBike->Info->Data->Prefab);
+    if (ModelShow* show = ModelShow::Ins(); show && CurrentShowBike->Info->Data)
+        show->ShowBike(CurrentShowBike->Info->Data->Prefab);
     SetBikeInfo();
     JumpTo();
 }
@@ -201,17 +186,12 @@ void BikeBoard::UpdateBtnSpree() {
 }
 
 void BikeBoard::JumpTo() {
-    canSelect = false;
-    jumpLeft_ = ScrollTime;
-    const ListJump jump = JumpRule(CurrentSelectDataIndex, static_cast<int>(_data.size()));
-    if (Engine::ListView* list = Scroller.get()) list->JumpTo(jump.index, jump.offset, jump.offset, true, ScrollTime);
+    StartGlide(Scroller.get(), CurrentSelectDataIndex, static_cast<int>(_data.size()), ScrollTime, canSelect,
+               jumpLeft_);
 }
 
 void BikeBoard::Update() {
-    if (canSelect) return;
-    jumpLeft_ -= Engine::Time::unscaledDeltaTime();
-    Engine::ListView* list = Scroller.get();
-    if (jumpLeft_ <= 0 && !(list && list->isJumping())) canSelect = true;
+    TickGlide(Scroller.get(), canSelect, jumpLeft_);
 }
 
 void BikeBoard::FillCell(Engine::GameObject* cell, int index) {
@@ -229,35 +209,24 @@ void BikeBoard::CellViewSelected(BikeListItem& cell) {
 }
 
 void BikeBoard::OnBtnPreClick() {
-    if (!canSelect) return;
-    if (CurrentSelectDataIndex > 0) --CurrentSelectDataIndex;
-    ShowBike();
+    if (StepWithin(canSelect, CurrentSelectDataIndex, static_cast<int>(_data.size()), -1)) ShowBike();
 }
 
 void BikeBoard::OnBtnNextClick() {
-    if (!canSelect) return;
-    if (CurrentSelectDataIndex < static_cast<int>(_data.size()) - 1) ++CurrentSelectDataIndex;
-    ShowBike();
+    if (StepWithin(canSelect, CurrentSelectDataIndex, static_cast<int>(_data.size()), 1)) ShowBike();
 }
 
 void BikeBoard::OnBtnBuyClick() {
-    GameClient::ModSpree* spree = Client::Spree();
-    if (!CurrentShowBike || !spree) return;
+    if (!CurrentShowBike) return;
     Engine::Ref<BikeBoard> self(this);
-    spree->OnArriveShowPoint(GameClient::ShowPoint::BuyBike, [self](SpreeShowState state) {
-        BikeBoard* board = self.get();
-        if (!board) return;
-        switch (state) {
-            case SpreeShowState::NoRMB:
-            case SpreeShowState::RefuseRMB: board->Buy_(); break;
-            case SpreeShowState::BuyRMB:
-                board->UpdateBikeInfo();
-                board->SetBikeInfo();
-                break;
-            case SpreeShowState::NoReady:
-            case SpreeShowState::OverFree: break;
-        }
-    });
+    BuyAfterGiftPoint(
+        GameClient::ShowPoint::BuyBike,
+        [self] {
+            if (BikeBoard* b = self.get()) b->Buy_();
+        },
+        [self] {
+            if (BikeBoard* b = self.get()) b->UpdateBikeInfo(), b->SetBikeInfo();
+        });
 }
 
 void BikeBoard::Buy_() {
@@ -304,7 +273,8 @@ void BikeBoard::OnUISpawned() {
     if (ModelShow* show = ModelShow::Ins()) {
         show->HideHero();
         show->ChangeCameraPos(ModelShow::CameraPos::BikeBoard);
-        if (CurrentShowBike && CurrentShowBike->Info->Data) show->ShowBike(CurrentShowBike->Info->Data->Prefab);
+        if (CurrentShowBike && CurrentShowBike->Info->Data)
+            show->ShowBike(CurrentShowBike->Info->Data->Prefab);
     }
     // Opened by its resource path alone: on the chosen bike.
     if (!CurrentShowBike && Client::User()) Init(Client::User()->UserInfo.ChoosedBikeID());

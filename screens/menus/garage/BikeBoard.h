@@ -23,7 +23,9 @@ namespace GameUI {
 class BikeUpgradeItem;
 
 // A cell of the bike list: the selected one shows the block background.
-class BikeListItem : public Engine::MonoBehaviour, public Engine::IPointerClickHandler, public Joystick::Other::ISelectCell {
+class BikeListItem : public Engine::MonoBehaviour,
+                     public Engine::IPointerClickHandler,
+                     public Joystick::Other::ISelectCell {
     VANTOR_COMPONENT(BikeListItem, Engine::MonoBehaviour, "GameUI.BikeListItem")
 public:
     Engine::Ref<Engine::Image> BG, Icon;
@@ -43,7 +45,10 @@ public:
 
     void OnDestroy() override;
     static void Reflect(Engine::TypeBuilder<BikeListItem>& t) {
-        t.Field("BG", &BikeListItem::BG).Field("Icon", &BikeListItem::Icon).Field("Lock", &BikeListItem::Lock).Field("RedPoint", &BikeListItem::RedPoint);
+        t.Field("BG", &BikeListItem::BG)
+            .Field("Icon", &BikeListItem::Icon)
+            .Field("Lock", &BikeListItem::Lock)
+            .Field("RedPoint", &BikeListItem::RedPoint);
     }
 
 private:

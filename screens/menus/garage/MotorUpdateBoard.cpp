@@ -51,7 +51,8 @@ void BikeUpgradeItem::Awake() {
 
 GameClient::BikeInfoPtr BikeUpgradeItem::Bike() const {
     if (MotorUpdateBoard* board = motorUpdateBoard.get()) return board->bikeInfo;
-    if (BikeBoard* board = bikeBoard.get(); board && board->CurrentShowBike) return board->CurrentShowBike->Info;
+    if (BikeBoard* board = bikeBoard.get(); board && board->CurrentShowBike)
+        return board->CurrentShowBike->Info;
     return nullptr;
 }
 

@@ -31,12 +31,14 @@ void SensorSpreeDialog::Refresh() {
             SetText(Count[i], std::to_string(gift->rewardList[i].Amount()));
     const bool can = gift && gift->CanReceive();
     if (Engine::Button* b = Btn.get()) b->SetInteractable(can);
-    SetText(BtnText, Text(can ? "GAMEUI_SENSORSPREEDIALOG_ONUISPAWNED_1" : "GAMEUI_SENSORSPREEDIALOG_ONUISPAWNED"));
+    SetText(BtnText,
+            Text(can ? "GAMEUI_SENSORSPREEDIALOG_ONUISPAWNED_1" : "GAMEUI_SENSORSPREEDIALOG_ONUISPAWNED"));
 }
 
 void SensorSpreeDialog::__GetClick() {
     if (!GameClient::ModGame::HasDepthCamera()) {
-        CommonDialog::Show(Text("GAMEUI_SENSORSPREEDIALOG_GETCLICK"), Text("GAMEUI_SENSORSPREEDIALOG_GETCLICK_1"),
+        CommonDialog::Show(Text("GAMEUI_SENSORSPREEDIALOG_GETCLICK"),
+                           Text("GAMEUI_SENSORSPREEDIALOG_GETCLICK_1"),
                            Text("GAMEUI_SENSORSPREEDIALOG_GETCLICK_2"), [] { QRCodeAdDialog::Show(); });
         return;
     }

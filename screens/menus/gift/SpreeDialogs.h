@@ -118,7 +118,9 @@ public:
     GameClient::ShowType Board = GameClient::ShowType::BikeBoard;
     // A board without a pack of its own opens nothing (logged).
     void OnClick();
-    static void Reflect(Engine::TypeBuilder<BtnSpree>& t) { t.Field("Board", &BtnSpree::Board).Method("OnClick", &BtnSpree::OnClick); }
+    static void Reflect(Engine::TypeBuilder<BtnSpree>& t) {
+        t.Field("Board", &BtnSpree::Board).Method("OnClick", &BtnSpree::OnClick);
+    }
 };
 
 // The main board's first-purchase button.

@@ -1,6 +1,7 @@
 #pragma once
 // The garage's boards on the menu scene's stage ("Garage") over the real records of the built game
-// data, with the payment, gift-pack, depth-camera gift and ads modules, the UI root and the shipped text tables. Sounds asked for are noted by clip
+// data, with the payment, gift-pack, depth-camera gift and ads modules, the UI root and the shipped
+// text tables. Sounds asked for are noted by clip
 // path; the services' shop and free-currency facts are noted as they come.
 #include <gtest/gtest.h>
 

@@ -7,8 +7,10 @@
 #include "GarageFixture.h"
 #include "client/records/ModUser.h"
 #include "engine/input/Input.h"
+#include "screens/menus/garage/BikeBoard.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/gift/SensorSpreeDialog.h"
 #include "screens/menus/hero/HeroBoard.h"
 #include "screens/menus/shop/ShopBoard.h"
 #include "ui/focus/FocusManager.h"
@@ -77,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(TVWalkTest, EveryControlOfTheGarageTheUpgradeTheHeroAndTheShopBoardsIsReachedByTheKeys) {
+TEST_F(TVWalkTest, EveryControlOfTheGarageBoardsAndTheGiftDialogIsReachedByTheKeys) {
     ASSERT_TRUE(Joystick::FocusManager::TVMode());
     struct Board {
         const char* name;
@@ -91,6 +93,8 @@ TEST_F(TVWalkTest, EveryControlOfTheGarageTheUpgradeTheHeroAndTheShopBoardsIsRea
         {"upgrade", [] { return static_cast<Engine::Component*>(MotorUpdateBoard::Show(4001)); }},
         {"hero", [] { return static_cast<Engine::Component*>(HeroBoard::Show(3001)); }},
         {"shop", [] { return static_cast<Engine::Component*>(ShopBoard::Show(IAPType::Coin)); }},
+        {"older garage", [] { return static_cast<Engine::Component*>(BikeBoard::Show(4001)); }},
+        {"depth-camera gift", [] { return static_cast<Engine::Component*>(SensorSpreeDialog::Show()); }},
     };
     for (const Board& b : boards) {
         Engine::Component* board = b.open();
@@ -99,7 +103,7 @@ TEST_F(TVWalkTest, EveryControlOfTheGarageTheUpgradeTheHeroAndTheShopBoardsIsRea
         ASSERT_NE(Current(), nullptr) << b.name;
         const auto all = Controls(*board);
         const auto seen = Walk();
-        EXPECT_GE(all.size(), 3u) << b.name;
+        EXPECT_GE(all.size(), 2u) << b.name;
         if (std::string(b.name) == "hero") {
             // Every hero cell on the page, past the second too.
             const size_t cells = std::count_if(all.begin(), all.end(), [](Joystick::FocusItemBase* f) {

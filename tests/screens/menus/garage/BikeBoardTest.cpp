@@ -20,8 +20,9 @@ protected:
     }
     static int Shown() { return Board() && Board()->CurrentShowBike ? Board()->CurrentShowBike->Id() : 0; }
     static BikeListItem* Cell(int index) {
-        auto* g = Engine::GameObject::Find("UI/Modules/Menu/Group/BikeBoard(Clone)/BikeList/List/List/Container/bikeItem" +
-                                           std::to_string(index));
+        auto* g = Engine::GameObject::Find(
+            "UI/Modules/Menu/Group/BikeBoard(Clone)/BikeList/List/List/Container/bikeItem" +
+            std::to_string(index));
         return g ? g->GetComponent<BikeListItem>() : nullptr;
     }
     static bool On(Engine::GameObject* o) { return o && o->activeSelf(); }
@@ -106,7 +107,9 @@ TEST_F(BikeBoardTest, BuyingShortOfThePriceOpensTheShopWithoutAVideoThenBuysAndC
     EXPECT_EQ(Toast(), row->Cost->Name + Localized("BIKEBOARD_BUY_1"));
     EXPECT_TRUE(offers.empty()) << "no free-currency video on this board";
     ASSERT_EQ(shops.size(), 1u);
-    EXPECT_EQ(static_cast<int>(shops[0]), static_cast<int>(row->Cost->Type == GameClient::ItemType::Diamond ? IAPType::Diamond : IAPType::Coin));
+    EXPECT_EQ(static_cast<int>(shops[0]),
+              static_cast<int>(row->Cost->Type == GameClient::ItemType::Diamond ? IAPType::Diamond
+                                                                                : IAPType::Coin));
     EXPECT_FALSE(Bikes().GetBikeInfo(4004)->isUnLock);
 
     SetAmount(row->Cost, row->CostAmount + 10);
@@ -116,7 +119,8 @@ TEST_F(BikeBoardTest, BuyingShortOfThePriceOpensTheShopWithoutAVideoThenBuysAndC
     EXPECT_EQ(Amount(row->Cost), 10);
     EXPECT_FALSE(On(b->BuyBtn.get()));
     EXPECT_TRUE(On(b->BtnChoose->gameObject()));
-    EXPECT_TRUE(Cell(b->CurrentSelectDataIndex) && !On(Cell(b->CurrentSelectDataIndex)->Lock.get())) << "the cell's lock mark";
+    EXPECT_TRUE(Cell(b->CurrentSelectDataIndex) && !On(Cell(b->CurrentSelectDataIndex)->Lock.get()))
+        << "the cell's lock mark";
 
     b->OnBtnChooseClick();
     EXPECT_EQ(User().ChoosedBikeID(), 4004);
