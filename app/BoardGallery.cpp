@@ -39,8 +39,10 @@
 #include "foundation/FoundationSeams.h"
 #include "online/room/GameRoom.h"
 #include "screens/online/OnlineBoards.h"
+#include "screens/menus/garage/BikeBoard.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/gift/SensorSpreeDialog.h"
 #include "screens/menus/gift/SpreeDialogs.h"
 #include "screens/menus/hero/HeroBoard.h"
 #include "screens/menus/shop/ShopBoard.h"
@@ -367,10 +369,12 @@ const std::vector<GalleryBoard>& GalleryBoards() {
         {"garage", [] { GameUI::GarageBoard::Show(4001); }, true},
         {"garage-locked", [] { GameUI::GarageBoard::Show(4004); }},
         {"bike-upgrade", [] { GameUI::MotorUpdateBoard::Show(4001); }, true},
+        {"bike-board-older", [] { GameUI::BikeBoard::Show(4001); }, true},
         {"hero", [] { GameUI::HeroBoard::Show(3001); }, true},
         {"shop", [] { GameUI::ShopBoard::Show(GameClient::IAPType::Stamina); }, true},
         {"gift-free", [] { GameUI::FreeSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(1)); }},
         {"gift-paid", [] { GameUI::RMBSpreeDialog::Show(GameClient::Client::Spree()->GetSpreeDataByID(3), false); }, true},
+        {"gift-sensor", [] { GameUI::SensorSpreeDialog::Show(); }, true},
         {"reward", [] { GameUI::RewardDialog::Show({{1001, 2000}, {1000, 50}, {3002, 1}, {4002, 1}, {6001, 3}}); }, true},
         {"tasks", [] { GameUI::TaskBoard::Show(); }, true},
         {"sign-in", [] { GameUI::SignBoard::Show(); }, true},

@@ -28,7 +28,7 @@ std::string Localized(const char* key) { return Vantor::Foundation::FoundationSe
 const std::vector<std::pair<const char*, const char*>>& GMMenu::Boards() {
     static const std::vector<std::pair<const char*, const char*>> boards = {
         {"关卡对话", "LevelDialog"}, {"任务", "GameTaskBoard"}, {"结束动画", "FinishMovieBoard"},
-        {"操作选择", "GuideControlSettingBoard"}};
+        {"操作选择", "GuideControlSettingBoard"}, {"体感礼包", "SensorSpreeDialog"}, {"旧车库", "BikeBoard"}};
     return boards;
 }
 

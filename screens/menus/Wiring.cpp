@@ -1,9 +1,14 @@
 #include "screens/menus/Wiring.h"
 
+#include "debug/DebugEvents.h"
+#include "client/Client.h"
+#include "client/records/ModUser.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/account/LoginBoard.h"
+#include "screens/menus/garage/BikeBoard.h"
 #include "screens/menus/garage/GarageWiring.h"
+#include "screens/menus/gift/SensorSpreeDialog.h"
 #include "screens/menus/rewards/CurrencyDialogs.h"
 #include "screens/menus/rewards/RewardDialog.h"
 #include "screens/menus/show/ModelShow.h"
@@ -55,12 +60,22 @@ void InstallRewards() {
     VantorUI::UIEvents::RewardsGranted.Subscribe(me, [](const GameClient::RewardList& rewards) { RewardDialog::Show(rewards); });
 }
 
+// The boards no game road opens, asked for by name from the developer menu.
+void InstallDeveloperBoards() {
+    GameClient::DebugEvents::BoardWanted.Subscribe(me, [](const std::string& name) {
+        if (name == "SensorSpreeDialog") SensorSpreeDialog::Show();
+        else if (name == "BikeBoard" && GameClient::Client::User())
+            BikeBoard::Show(GameClient::Client::User()->UserInfo.ChoosedBikeID());
+    });
+}
+
 }  // namespace
 
 void MenusWiring::Install() {
     InstallMainBoard();
     InstallAccount();
     InstallRewards();
+    InstallDeveloperBoards();
 }
 
 }  // namespace GameUI

@@ -345,7 +345,7 @@ TEST_F(DebugWindowsTest, TheGmMenusBoardButtonsAskForTheirBoardsByName) {
     }
     DebugEvents::BoardWanted.Subscribe("test", {});
     EXPECT_EQ(asked, (std::vector<std::string>{"LevelDialog", "GameTaskBoard", "FinishMovieBoard",
-                                               "GuideControlSettingBoard"}));
+                                               "GuideControlSettingBoard", "SensorSpreeDialog", "BikeBoard"}));
     EXPECT_FLOAT_EQ(GUI::Find(GUIItem::Button, "关闭")->rect.yMax(), gui->VisibleSize.y - Engine::GUILayout::kPadding)
         << "close stays at the bottom";
 

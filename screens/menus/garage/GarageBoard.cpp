@@ -28,15 +28,46 @@ void Garage::ShortageTip(const GameClient::ItemDataPtr& item) {
     CommonTip::Show((item ? item->Name : std::string()) + Text("BIKEBOARD_BUY_1"));
 }
 
-void Garage::OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost) {
+void Garage::OfferCurrency(GameClient::ShowPoint point, const GameClient::ItemDataPtr& cost, bool video) {
     GameClient::ModSpree* spree = Client::Spree();
     if (!spree) return;
     const int costId = cost ? cost->ID : 0;
-    spree->OnArriveShowPoint(point, [costId](GameClient::SpreeShowState state) {
+    spree->OnArriveShowPoint(point, [costId, video](GameClient::SpreeShowState state) {
         if (state != GameClient::SpreeShowState::NoRMB) return;
         GameClient::ModIAP* iap = Client::IAP();
-        if (iap && !iap->ShowCurrencyDialogForAd(costId)) iap->ShowShopBoardForSupply(costId);
+        if (iap && !(video && iap->ShowCurrencyDialogForAd(costId))) iap->ShowShopBoardForSupply(costId);
     });
+}
+
+Garage::ListJump Garage::StartGlide(Engine::ListView* list, int i, int n, float seconds, bool& canSelect,
+                                    float& left) {
+    canSelect = false;
+    left = seconds;
+    const ListJump jump = JumpRule(i, n);
+    if (list) list->JumpTo(jump.index, jump.offset, jump.offset, true, seconds);
+    return jump;
+}
+
+void Garage::TickGlide(const Engine::ListView* list, bool& canSelect, float& left) {
+    if (canSelect) return;
+    left -= Engine::Time::unscaledDeltaTime();
+    if (left <= 0 && !(list && list->isJumping())) canSelect = true;
+}
+
+void Garage::BuyAfterGiftPoint(GameClient::ShowPoint point, std::function<void()> buy,
+                               std::function<void()> refresh) {
+    GameClient::ModSpree* spree = Client::Spree();
+    if (!spree) return;
+    auto answered = [buy = std::move(buy), refresh = std::move(refresh)](GameClient::SpreeShowState state) {
+        switch (state) {
+            case GameClient::SpreeShowState::NoRMB:
+            case GameClient::SpreeShowState::RefuseRMB: buy(); break;
+            case GameClient::SpreeShowState::BuyRMB: refresh(); break;
+            case GameClient::SpreeShowState::NoReady:
+            case GameClient::SpreeShowState::OverFree: break;
+        }
+    };
+    spree->OnArriveShowPoint(point, std::move(answered));
 }
 
 void Garage::GrowBar(Engine::RectTransform* bar, float share, float& timer, float animTime) {
@@ -150,15 +181,7 @@ GarageBoard* GarageBoard::Show(int bikeId) {
         if (g->CurrentShowBike) g->Init(g->CurrentShowBike->Id());
         return g;
     }
-    ModMenu* menu = ModMenu::Ins();
-    if (!menu) return nullptr;
-    auto group = menu->Cover(UIPrefabNames(), "GarageBoard", false);
-    GarageBoard* board = group ? group->Get<GarageBoard>(0) : nullptr;
-    if (!board) return nullptr;
-    board->Init(bikeId);
-    if (auto* events = Client::EventMgr())
-        events->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string("OnGarageBoardInited")});
-    return board;
+    return CoverAndInit<GarageBoard>(UIPrefabNames(), "GarageBoard", bikeId, "OnGarageBoardInited");
 }
 
 void GarageBoard::LoadEntries() {
@@ -177,19 +200,9 @@ void GarageBoard::Init(int bikeId) {
         Engine::Debug::LogWarning("[GarageBoard] the bike table is empty");
         return;
     }
-    auto indexOf = [this](int id) {
-        for (size_t i = 0; i < _data.size(); ++i)
-            if (_data[i]->Id() == id) return static_cast<int>(i);
-        return -1;
-    };
-    int index = indexOf(bikeId);
-    if (index < 0) {
-        // An id the table does not hold: the chosen bike, else the first, rather than no entry.
-        const int chosen = Client::User() ? Client::User()->UserInfo.ChoosedBikeID() : 0;
-        index = std::max(indexOf(chosen), 0);
-        Engine::Debug::Log("[GarageBoard] no bike " + std::to_string(bikeId) + " in the list; showing " +
-                           std::to_string(_data[index]->Id()));
-    }
+    // An id the table does not hold: the chosen bike, else the first, rather than no entry.
+    const int chosen = Client::User() ? Client::User()->UserInfo.ChoosedBikeID() : 0;
+    const int index = IndexOrChosen(_data, bikeId, chosen, "GarageBoard", "bike");
     CurrentSelectDataIndex = index;
     for (size_t i = 0; i < _data.size(); ++i) _data[i]->SetSelected(static_cast<int>(i) == index);
     if (ModelShow* show = ModelShow::Ins()) {

@@ -5,6 +5,7 @@
 #include "client/Client.h"
 #include "client/ModEventManager.h"
 #include "engine/core/Time.h"
+#include "screens/menus/garage/BikeBoard.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/GarageUtil.h"
 #include "screens/menus/show/ModelShow.h"
@@ -39,6 +40,7 @@ void BikeUpgradeItem::Reflect(Engine::TypeBuilder<BikeUpgradeItem>& t) {
         .Field("UpgradeButtonFullLv", &BikeUpgradeItem::UpgradeButtonFullLv)
         .Field("arrowIcon", &BikeUpgradeItem::arrowIcon)
         .Field("motorUpdateBoard", &BikeUpgradeItem::motorUpdateBoard)
+        .Field("bikeBoard", &BikeUpgradeItem::bikeBoard)
         .Field("barRect", &BikeUpgradeItem::barRect)
         .Method("OnUpgradeClick", &BikeUpgradeItem::OnUpgradeClick);
 }
@@ -47,18 +49,25 @@ void BikeUpgradeItem::Awake() {
     if (Engine::Button* b = UpgradeButton.get()) b->onClick.AddListener([this] { OnUpgradeClick(); });
 }
 
+GameClient::BikeInfoPtr BikeUpgradeItem::Bike() const {
+    if (MotorUpdateBoard* board = motorUpdateBoard.get()) return board->bikeInfo;
+    if (BikeBoard* board = bikeBoard.get(); board && board->CurrentShowBike)
+        return board->CurrentShowBike->Info;
+    return nullptr;
+}
+
 bool BikeUpgradeItem::AtCap() const {
-    MotorUpdateBoard* board = motorUpdateBoard.get();
+    const GameClient::BikeInfoPtr bike = Bike();
     GameClient::ModBike* bikes = Client::Bike();
-    return board && board->bikeInfo && bikes && board->bikeInfo->Level(UpgradeType) >= bikes->LevelMax();
+    return bike && bikes && bike->Level(UpgradeType) >= bikes->LevelMax();
 }
 
 void BikeUpgradeItem::Refresh() {
     _timer = 0;
-    MotorUpdateBoard* board = motorUpdateBoard.get();
+    const GameClient::BikeInfoPtr bike = Bike();
     GameClient::ModBike* bikes = Client::Bike();
-    if (!board || !board->bikeInfo || !board->bikeInfo->Data || !bikes) return;
-    const GameClient::BikeInfo& info = *board->bikeInfo;
+    if (!bike || !bike->Data || !bikes) return;
+    const GameClient::BikeInfo& info = *bike;
     const GameClient::BikeData& row = *info.Data;
     const int level = info.Level(UpgradeType);
     const auto& curve = row.Upgrade(UpgradeType);
@@ -81,15 +90,20 @@ void BikeUpgradeItem::Refresh() {
 void BikeUpgradeItem::Update() { GrowBar(barRect.get(), barValue, _timer, _animTime); }
 
 void BikeUpgradeItem::OnUpgradeClick() {
-    MotorUpdateBoard* board = motorUpdateBoard.get();
+    const GameClient::BikeInfoPtr bike = Bike();
     GameClient::ModBike* bikes = Client::Bike();
-    if (!board || !board->bikeInfo || !board->bikeInfo->Data || !bikes || AtCap()) return;
-    const GameClient::BikeDataPtr row = board->bikeInfo->Data;
+    if (!bike || !bike->Data || !bikes || AtCap()) return;
+    const GameClient::BikeDataPtr row = bike->Data;
     if (bikes->UpgradeBike(row->ID, UpgradeType)) {
         if (ModelShow* show = ModelShow::Ins()) show->ShowUpgradeEffect(false);
         Play(SfxType::sfx_menu_upgrade);
-        board->SetBikeInfo();
-        board->UpdatePowScore();
+        if (MotorUpdateBoard* board = motorUpdateBoard.get()) {
+            board->SetBikeInfo();
+            board->UpdatePowScore();
+        } else if (BikeBoard* older = bikeBoard.get()) {
+            older->UpdateBikeInfo();
+            older->SetBikeInfo();
+        }
         return;
     }
     Play(SfxType::SFX_Cant);

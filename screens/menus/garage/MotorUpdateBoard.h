@@ -15,9 +15,10 @@
 namespace GameUI {
 
 class BikeAttributeItem;
+class BikeBoard;
 class MotorUpdateBoard;
 
-// One upgrade row.
+// One upgrade row, of the bike upgrade board's bike or, on the older garage, of the bike it shows.
 class BikeUpgradeItem : public Engine::MonoBehaviour {
     VANTOR_COMPONENT(BikeUpgradeItem, Engine::MonoBehaviour, "GameUI.BikeUpgradeItem")
 public:
@@ -28,8 +29,11 @@ public:
     Engine::Ref<Engine::Button> UpgradeButton;
     Engine::Ref<Engine::GameObject> UpgradeButtonFullLv, arrowIcon;
     Engine::Ref<MotorUpdateBoard> motorUpdateBoard;
+    Engine::Ref<BikeBoard> bikeBoard;
     Engine::Ref<Engine::RectTransform> barRect;
 
+    // The bike the row shows, from whichever board holds it; none without one.
+    GameClient::BikeInfoPtr Bike() const;
     void Awake() override;
     void Refresh();
     void OnUpgradeClick();

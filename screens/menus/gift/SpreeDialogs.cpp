@@ -6,6 +6,7 @@
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
 #include "screens/menus/garage/GarageUtil.h"
+#include "screens/menus/rewards/RewardDialog.h"
 #include "screens/menus/shop/ShopBoard.h"
 #include "services/pay/ModIAP.h"
 #include "ui/common/Atlas.h"
@@ -38,13 +39,14 @@ bool HasType(const GameClient::RewardList& rewards, GameClient::ItemType type) {
     return false;
 }
 
-// The result of a purchase or a gift: the rewards in the purchase tip. (The reward dialog with its
-// "see" button is not built; the board it would lead to is logged.)
+// The result of a bought pack: a bike or a hero among the rewards earns the reward dialog, whose
+// "see" leads to the garage (a bike) or the hero board; other rewards go to the purchase tip.
 void ShowResult(const GameClient::RewardList& rewards) {
-    if (const GameClient::ShowType see = SeeBoardFor(rewards); see != GameClient::ShowType::None)
-        Engine::Debug::Log(std::string("[SpreeDialog] the rewards lead to the ") +
-                           (see == GameClient::ShowType::BikeBoard ? "garage" : "hero board"));
-    BuySuccessTip::Show(rewards);
+    switch (SeeBoardFor(rewards)) {
+        case GameClient::ShowType::BikeBoard: RewardDialog::Show(rewards, GoToSee::GarageBoard); break;
+        case GameClient::ShowType::HeroBoard: RewardDialog::Show(rewards, GoToSee::HeroBoard); break;
+        default: BuySuccessTip::Show(rewards);
+    }
 }
 
 }  // namespace
@@ -167,7 +169,7 @@ void FirstSpreeDialog::OnBtnOKClick() {
     if (GameClient::ModItem* items = Client::Item()) items->GetRewards(rewards, true);
     info->SetIsGetFirstSpree(true);
     Close();
-    BuySuccessTip::Show(rewards);
+    RewardDialog::Show(rewards, GoToSee::None);
 }
 
 // ---- the free pack ----
@@ -263,6 +265,28 @@ void RMBSpreeDialog::OnBtnBackClick() {
         answered_ = true;
         if (GameClient::ModSpree* spree = Client::Spree()) spree->OnSpreeShowOver(false, SpreeShowState::RefuseRMB);
     }
+}
+
+// ---- the buttons ----
+
+void BtnSpree::OnClick() {
+    GameClient::ModSpree* spree = Client::Spree();
+    std::shared_ptr<GameClient::SpreeData> pack = spree ? spree->GetSpreeDataByShowType(Board) : nullptr;
+    if (!pack) {
+        Engine::Debug::Log("[BtnSpree] no gift pack is advertised on this board");
+        return;
+    }
+    RMBSpreeDialog::Show(std::move(pack), false);
+}
+
+void BtnFirstSpree::OnClick() {
+    GameClient::ModSpree* spree = Client::Spree();
+    std::shared_ptr<GameClient::SpreeData> pack = spree ? spree->GetFirstSpreeData() : nullptr;
+    if (!pack) {
+        Engine::Debug::Log("[BtnFirstSpree] there is no first-purchase pack");
+        return;
+    }
+    FirstSpreeDialog::Show(std::move(pack));
 }
 
 }  // namespace GameUI

@@ -111,4 +111,24 @@ private:
     bool answered_ = false;
 };
 
+// A board's gift-pack button: the first real-money pack advertised on its board, not as a popup.
+class BtnSpree : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(BtnSpree, Engine::MonoBehaviour, "GameUI.BtnSpree")
+public:
+    GameClient::ShowType Board = GameClient::ShowType::BikeBoard;
+    // A board without a pack of its own opens nothing (logged).
+    void OnClick();
+    static void Reflect(Engine::TypeBuilder<BtnSpree>& t) {
+        t.Field("Board", &BtnSpree::Board).Method("OnClick", &BtnSpree::OnClick);
+    }
+};
+
+// The main board's first-purchase button.
+class BtnFirstSpree : public Engine::MonoBehaviour {
+    VANTOR_COMPONENT(BtnFirstSpree, Engine::MonoBehaviour, "GameUI.BtnFirstSpree")
+public:
+    void OnClick();
+    static void Reflect(Engine::TypeBuilder<BtnFirstSpree>& t) { t.Method("OnClick", &BtnFirstSpree::OnClick); }
+};
+
 }  // namespace GameUI

@@ -18,7 +18,6 @@
 namespace GameUI {
 
 using GameClient::Client;
-using GameClient::SpreeShowState;
 using namespace Garage;
 
 // ---- the list entry ----
@@ -161,15 +160,7 @@ HeroBoard* HeroBoard::Show(int heroId) {
         if (h->CurrentShowHero) h->Init(h->CurrentShowHero->Id());
         return h;
     }
-    ModMenu* menu = ModMenu::Ins();
-    if (!menu) return nullptr;
-    auto group = menu->Cover({UIPrefabPath, "UI/Board/Common/TopBoard"}, "HeroBoard", false);
-    HeroBoard* board = group ? group->Get<HeroBoard>(0) : nullptr;
-    if (!board) return nullptr;
-    board->Init(heroId);
-    if (auto* events = Client::EventMgr())
-        events->SendEvent(GameClient::EventEnum::UI_EnterMenu, {std::string("OnHeroBoardInited")});
-    return board;
+    return CoverAndInit<HeroBoard>({UIPrefabPath, "UI/Board/Common/TopBoard"}, "HeroBoard", heroId, "OnHeroBoardInited");
 }
 
 void HeroBoard::Reload(bool /*select*/) {
@@ -196,19 +187,9 @@ void HeroBoard::Init(int heroId) {
     Reload(true);
     if (_data.empty()) return;
     canSelect = true;
-    int index = -1;
-    for (size_t i = 0; i < _data.size(); ++i)
-        if (_data[i]->Id() == heroId) index = static_cast<int>(i);
-    if (index < 0) {
-        // As the garage: the chosen hero, else the first, rather than a stale index.
-        const int chosen = Client::User() ? Client::User()->UserInfo.ChoosedHeroID() : 0;
-        for (size_t i = 0; i < _data.size(); ++i)
-            if (_data[i]->Id() == chosen) index = static_cast<int>(i);
-        index = std::max(index, 0);
-        Engine::Debug::Log("[HeroBoard] no hero " + std::to_string(heroId) + " in the list; showing " +
-                           std::to_string(_data[index]->Id()));
-    }
-    CurrentSelectDataIndex = index;
+    // As the garage: the chosen hero, else the first, rather than a stale index.
+    const int chosen = Client::User() ? Client::User()->UserInfo.ChoosedHeroID() : 0;
+    CurrentSelectDataIndex = IndexOrChosen(_data, heroId, chosen, "HeroBoard", "hero");
     ShowHero();
 }
 
@@ -276,29 +257,13 @@ void HeroBoard::SetHeroInfo() {
 }
 
 void HeroBoard::JumpTo() {
-    canSelect = false;
-    jumpLeft_ = ScrollTime;
-    const int n = static_cast<int>(_data.size()), i = CurrentSelectDataIndex;
-    int index = i;
-    float offset = 0.5f;
-    if (i < 2) {
-        index = 0;
-        offset = 0;
-    } else if (i > n - 3) {
-        index = n - 1;
-        offset = 1;
-    }
-    jumpIndex = index;
-    jumpOffset = offset;
-    if (Engine::ListView* list = Scroller.get()) list->JumpTo(index, offset, offset, true, ScrollTime);
+    const ListJump jump = StartGlide(Scroller.get(), CurrentSelectDataIndex, static_cast<int>(_data.size()),
+                                     ScrollTime, canSelect, jumpLeft_);
+    jumpIndex = jump.index;
+    jumpOffset = jump.offset;
 }
 
-void HeroBoard::Update() {
-    if (canSelect) return;
-    jumpLeft_ -= Engine::Time::unscaledDeltaTime();
-    Engine::ListView* list = Scroller.get();
-    if (jumpLeft_ <= 0 && !(list && list->isJumping())) canSelect = true;
-}
+void HeroBoard::Update() { TickGlide(Scroller.get(), canSelect, jumpLeft_); }
 
 void HeroBoard::FillCell(Engine::GameObject* cell, int index) {
     auto* item = cell ? cell->GetComponent<HeroListItem>() : nullptr;
@@ -314,36 +279,26 @@ void HeroBoard::CellViewSelected(HeroListItem& cell) {
     ShowHero();
 }
 
+// At the ends the index stays, yet the hero is shown again.
 void HeroBoard::BtnPreHero() {
-    if (!canSelect) return;
-    if (CurrentSelectDataIndex > 0) --CurrentSelectDataIndex;
-    ShowHero();
+    if (StepWithin(canSelect, CurrentSelectDataIndex, static_cast<int>(_data.size()), -1)) ShowHero();
 }
 
 void HeroBoard::BtnNextHero() {
-    if (!canSelect) return;
-    if (CurrentSelectDataIndex < static_cast<int>(_data.size()) - 1) ++CurrentSelectDataIndex;
-    ShowHero();
+    if (StepWithin(canSelect, CurrentSelectDataIndex, static_cast<int>(_data.size()), 1)) ShowHero();
 }
 
 void HeroBoard::OnBtnBuyClick() {
-    GameClient::ModSpree* spree = Client::Spree();
-    if (!CurrentShowHero || !spree) return;
+    if (!CurrentShowHero) return;
     Engine::Ref<HeroBoard> self(this);
-    spree->OnArriveShowPoint(GameClient::ShowPoint::BuyHero, [self](SpreeShowState state) {
-        HeroBoard* board = self.get();
-        if (!board) return;
-        switch (state) {
-            case SpreeShowState::NoRMB:
-            case SpreeShowState::RefuseRMB: board->Buy_(); break;
-            case SpreeShowState::BuyRMB:
-                board->UpdateHeroInfo();
-                board->SetHeroInfo();
-                break;
-            case SpreeShowState::NoReady:
-            case SpreeShowState::OverFree: break;
-        }
-    });
+    BuyAfterGiftPoint(
+        GameClient::ShowPoint::BuyHero,
+        [self] {
+            if (HeroBoard* h = self.get()) h->Buy_();
+        },
+        [self] {
+            if (HeroBoard* h = self.get()) h->UpdateHeroInfo(), h->SetHeroInfo();
+        });
 }
 
 void HeroBoard::Buy_() {

@@ -1,6 +1,7 @@
 #pragma once
 // The garage's boards on the menu scene's stage ("Garage") over the real records of the built game
-// data, with the payment, gift-pack and ads modules, the UI root and the shipped text tables. Sounds asked for are noted by clip
+// data, with the payment, gift-pack, depth-camera gift and ads modules, the UI root and the shipped
+// text tables. Sounds asked for are noted by clip
 // path; the services' shop and free-currency facts are noted as they come.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "services/ads/ModAds.h"
 #include "services/pay/ModIAP.h"
 #include "services/pay/ModSpree.h"
+#include "services/sensorgift/ModSensorSpree.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/show/ModelShow.h"
 #include "screens/menus/Wiring.h"
@@ -62,6 +64,7 @@ protected:
             go->AddComponent<ModSpree>();
             go->AddComponent<ModAds>();
             go->AddComponent<ModIAP>();
+            go->AddComponent<ModSensorSpree>();
         });
         Client::Config()->TVMode = tv;  // read once, as the focus manager of the UI root starts
         Vantor::Localization::Localization::SetLanguage(Vantor::Localization::LanguageEnum::en_US);

@@ -1,12 +1,16 @@
 // In TV mode the garage's boards are used with the remote alone: every control of each board is
 // reached with the direction keys, and entering the hero list lands on the selected hero.
+#include <deque>
+#include <map>
 #include <set>
 
 #include "GarageFixture.h"
 #include "client/records/ModUser.h"
 #include "engine/input/Input.h"
+#include "screens/menus/garage/BikeBoard.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/garage/MotorUpdateBoard.h"
+#include "screens/menus/gift/SensorSpreeDialog.h"
 #include "screens/menus/hero/HeroBoard.h"
 #include "screens/menus/shop/ShopBoard.h"
 #include "ui/focus/FocusManager.h"
@@ -39,22 +43,32 @@ protected:
             if (f->gameObject()->activeInHierarchy()) out.insert(f);
         return out;
     }
-    // Every control the direction keys reach from the focused one, each step a key press.
+    // Every control the direction keys reach from the focused one. Each control is tried from a
+    // real walk to it, the keys replayed from the start: putting the focus on a list cell directly
+    // would be the focus entering the list, which lands on the selected cell instead.
     static std::set<Joystick::FocusItemBase*> Walk() {
-        std::set<Joystick::FocusItemBase*> seen;
-        std::vector<Joystick::FocusItemBase*> todo;
-        if (Current()) todo.push_back(Current());
+        Joystick::FocusItemBase* start = Current();
+        std::map<Joystick::FocusItemBase*, std::vector<KeyCode>> paths;
+        if (!start) return {};
+        paths[start] = {};
+        std::deque<Joystick::FocusItemBase*> todo{start};
         while (!todo.empty()) {
-            Joystick::FocusItemBase* from = todo.back();
-            todo.pop_back();
-            if (!seen.insert(from).second) continue;
+            Joystick::FocusItemBase* from = todo.front();
+            todo.pop_front();
             for (KeyCode key : {KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow}) {
-                Joystick::FocusManager::Ins()->Focus(from);
+                Joystick::FocusManager::Ins()->Focus(start);
+                for (KeyCode step : paths[from]) Press(step);
+                if (Current() != from) continue;
                 Press(key);
-
-                if (Current() && !seen.count(Current())) todo.push_back(Current());
+                if (Joystick::FocusItemBase* to = Current(); to && !paths.count(to)) {
+                    paths[to] = paths[from];
+                    paths[to].push_back(key);
+                    todo.push_back(to);
+                }
             }
         }
+        std::set<Joystick::FocusItemBase*> seen;
+        for (const auto& [f, path] : paths) seen.insert(f);
         return seen;
     }
     static std::string Missing(const std::set<Joystick::FocusItemBase*>& all, const std::set<Joystick::FocusItemBase*>& seen) {
@@ -65,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(TVWalkTest, EveryControlOfTheGarageTheUpgradeTheHeroAndTheShopBoardsIsReachedByTheKeys) {
+TEST_F(TVWalkTest, EveryControlOfTheGarageBoardsAndTheGiftDialogIsReachedByTheKeys) {
     ASSERT_TRUE(Joystick::FocusManager::TVMode());
     struct Board {
         const char* name;
@@ -79,23 +93,24 @@ TEST_F(TVWalkTest, EveryControlOfTheGarageTheUpgradeTheHeroAndTheShopBoardsIsRea
         {"upgrade", [] { return static_cast<Engine::Component*>(MotorUpdateBoard::Show(4001)); }},
         {"hero", [] { return static_cast<Engine::Component*>(HeroBoard::Show(3001)); }},
         {"shop", [] { return static_cast<Engine::Component*>(ShopBoard::Show(IAPType::Coin)); }},
+        {"older garage", [] { return static_cast<Engine::Component*>(BikeBoard::Show(4001)); }},
+        {"depth-camera gift", [] { return static_cast<Engine::Component*>(SensorSpreeDialog::Show()); }},
     };
     for (const Board& b : boards) {
         Engine::Component* board = b.open();
         ASSERT_NE(board, nullptr) << b.name;
         RunSeconds(0.4f);  // the elements register; the hero list's jump ends
         ASSERT_NE(Current(), nullptr) << b.name;
-        auto all = Controls(*board);
-        // The hero list's own cells past the second: with the top bar's buttons on the page, a
-        // step down from the second cell stays there (left for the list's focus to mend); entering
-        // the list is walked below.
-        if (std::string(b.name) == "hero")
-            std::erase_if(all, [](Joystick::FocusItemBase* f) {
-                auto* cell = f->gameObject()->GetComponent<HeroListItem>();
-                return cell && cell->DataIndex >= 2;
-            });
+        const auto all = Controls(*board);
         const auto seen = Walk();
-        EXPECT_GE(all.size(), 3u) << b.name;
+        EXPECT_GE(all.size(), 2u) << b.name;
+        if (std::string(b.name) == "hero") {
+            // Every hero cell on the page, past the second too.
+            const size_t cells = std::count_if(all.begin(), all.end(), [](Joystick::FocusItemBase* f) {
+                return f->gameObject()->GetComponent<HeroListItem>() != nullptr;
+            });
+            EXPECT_EQ(cells, std::min<size_t>(Client::Hero()->GetSortedDatas().size(), 5)) << "the list's cells are walked";
+        }
         EXPECT_EQ(Missing(all, seen), "") << b.name << ": not reached";
         ModMenu::Ins()->Back();
         RunSeconds(0.1f);

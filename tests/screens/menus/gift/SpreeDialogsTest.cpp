@@ -4,7 +4,9 @@
 #include "../GarageFixture.h"
 #include "client/records/ModUser.h"
 #include "screens/menus/garage/GarageWiring.h"
+#include "screens/menus/MainBoard.h"
 #include "screens/menus/gift/SpreeDialogs.h"
+#include "screens/menus/rewards/RewardDialog.h"
 #include "screens/menus/shop/ShopBoard.h"
 
 namespace MenuTests {
@@ -132,6 +134,9 @@ TEST_F(SpreeDialogsTest, TheFirstPackLeadsToTheShopUntilAQualifyingPurchaseThenG
     d->OnBtnOKClick();
     EXPECT_TRUE(info.IsGetFirstSpree());
     EXPECT_EQ(Top<FirstSpreeDialog>(), nullptr);
+    RewardDialog* shown = Top<RewardDialog>();
+    ASSERT_NE(shown, nullptr) << "the rewards in the reward dialog";
+    EXPECT_EQ(shown->Items.size(), Client::Spree()->GetFirstSpreeData()->AwardList.size());
     int granted = 0;
     for (const auto& r : Client::Spree()->GetFirstSpreeData()->AwardList)
         if (r.Data && r.Data->ID == 1000) granted += r.Amount();
@@ -144,6 +149,35 @@ TEST_F(SpreeDialogsTest, TheSeeBoardOfAResultIsTheGarageWhenABikeIsAmongTheRewar
     EXPECT_EQ(SeeBoardFor(both), ShowType::BikeBoard);
     EXPECT_EQ(SeeBoardFor(hero), ShowType::HeroBoard);
     EXPECT_EQ(SeeBoardFor({RewardItemInfo(1001, 10)}), ShowType::None);
+}
+
+TEST_F(SpreeDialogsTest, TheBoardsGiftButtonsOpenTheirPacks) {
+    // The first-purchase button of the main board's top row.
+    Client::Config()->Switches.ShowFirstSpree = true;
+    MainBoard::Show();
+    Engine::Runtime::RunFrame();
+    ASSERT_NE(MainBoard::Ins(), nullptr);
+    MainBoardTopBtnList* row = MainBoard::Ins()->TopBtnList.get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->FirstSpree->activeSelf());
+    ASSERT_TRUE(Click(row->FirstSpree.get()));
+    FirstSpreeDialog* first = Top<FirstSpreeDialog>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->data, Client::Spree()->GetFirstSpreeData());
+    ModMenu::Ins()->Back();
+
+    // A board's gift button: the first pack of its show type, never as a popup.
+    auto* bikes = Engine::GameObject::Create("BtnSpree")->AddComponent<BtnSpree>();
+    bikes->OnClick();
+    RMBSpreeDialog* paid = Top<RMBSpreeDialog>();
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->data->ID, 3) << "the bike board's pack";
+    EXPECT_FALSE(paid->isPopups);
+    paid->OnBtnBackClick();
+    bikes->Board = ShowType::HeroBoard;
+    bikes->OnClick();
+    ASSERT_NE(Top<RMBSpreeDialog>(), nullptr);
+    EXPECT_EQ(Top<RMBSpreeDialog>()->data->ID, 4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/audio/SfxManager.h"
 #include "screens/menus/garage/GarageWiring.h"
 #include "screens/menus/gift/SpreeDialogs.h"
+#include "screens/menus/rewards/RewardDialog.h"
 #include "screens/menus/shop/ShopBoard.h"
 #include "ui/Wiring.h"
 #include "ui/common/Atlas.h"
@@ -90,6 +91,23 @@ TEST_F(ShopPayment, AShowPointsFreePackLeadsToItsRealMoneyPackWhichIsBoughtAndDe
     host->RaiseEvent("IAP.Result", "{}");
     ASSERT_TRUE(WaitCalls("Order.GetPayResult", service.CallsOf("Order.GetPayResult").size() + 1));
     for (const auto& r : rewards) EXPECT_EQ(static_cast<int>(Client::Item()->GetItem(r.Data->ID)->Amount()), after[r.Data->ID]);
+}
+
+TEST_F(ShopPayment, ABoughtPackHoldingABikeShowsItsRewardsInTheRewardDialogWhoseSeeLeadsToTheGarage) {
+    auto* button = Engine::GameObject::Create("BtnSpree")->AddComponent<BtnSpree>();  // the bike board's
+    button->OnClick();
+    RMBSpreeDialog* rmb = Top<RMBSpreeDialog>();
+    ASSERT_NE(rmb, nullptr);
+    ASSERT_NE(IAP().ProductOf(*rmb->data), nullptr) << "the service sells the pack";
+    const auto bike = SpreeDialog::LastBike(rmb->data->AwardList);
+    ASSERT_NE(bike, nullptr);
+    const size_t rewards = rmb->data->AwardList.size();
+    rmb->OnBtnOKClick();
+    ASSERT_TRUE(Wait([&] { return Top<RewardDialog>() != nullptr; }));
+    RewardDialog* shown = Top<RewardDialog>();
+    EXPECT_EQ(shown->seeWhat, GoToSee::GarageBoard);
+    EXPECT_EQ(shown->Items.size(), rewards);
+    EXPECT_TRUE(Client::Bike()->GetBikeInfo(bike->ID)->isUnLock) << "delivered";
 }
 
 }  // namespace
