@@ -3,11 +3,14 @@
 #include "client/Client.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
+#include "screens/menus/account/UserInfoBoard.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/hero/HeroBoard.h"
+#include "screens/menus/rewards/SignBoard.h"
 #include "screens/menus/rewards/TaskBoard.h"
 #include "screens/menus/rewards/WeaponBoard.h"
 #include "screens/menus/shop/ShopBoard.h"
+#include "ui/UIEvents.h"
 #include "ui/common/UIDataDef.h"
 #include "ui/layers/Layers.h"
 
@@ -29,6 +32,16 @@ namespace {
 bool Board(const std::string& name, const std::string& page) {
     return Open({"UI/Board/" + name + "/" + name, UICommonItem::TOP_BOARD}, page) != nullptr;
 }
+// A board of the screens beside the menus, asked for by its page name: it opened when the menu
+// layer has a new top group.
+bool Wanted(const std::string& name) {
+    ModMenu* menu = ModMenu::Ins();
+    const VantorUI::UIGroupPtr before = menu ? menu->TopGroup() : nullptr;
+    if (menu) VantorUI::UIEvents::BoardWanted(name);
+    if (menu && menu->TopGroup() != before) return true;
+    Engine::Debug::Log("[Menus] " + name + " is not there yet; nothing opened");
+    return false;
+}
 bool Dialog(const std::string& name) {
     return Open({"UI/Dialog/DialogBlackBG", "UI/Dialog/" + name + "/" + name}, "", true) != nullptr;
 }
@@ -49,17 +62,17 @@ bool PropBoard() { return Board("PropBoard", "PropBoard"); }
 bool ShopBoard() { return GameUI::ShopBoard::Show(GameClient::IAPType::Diamond) != nullptr; }
 // Filled as it opens, as every other way to the board does.
 bool TaskBoard() { return GameUI::TaskBoard::Show() != nullptr; }
-bool UserInfoBoard() { return Board("UserInfoBoard", ""); }
+bool UserInfoBoard() { return GameUI::UserInfoBoard::Show() != nullptr; }
 bool ChapterChooseBoard() {
     return Open({"UI/Board/Common/MenuBGBoard", "UI/Board/ChapterChooseBoard/ChapterChooseBoard",
                  UICommonItem::TOP_BOARD},
                 "ChapterChooseBoard") != nullptr;
 }
-bool ChallengeBoard() { return Board("ChallengeBoard", "ChallengeBoard"); }
-bool ChampionshipBoard() { return Board("ChampionshipBoard", "ChampionshipBoard"); }
-bool ChooseOnlineMode() { return Board("ChooseOnlineMode", "ChooseOnlineMode"); }
+bool ChallengeBoard() { return Wanted("ChallengeBoard"); }
+bool ChampionshipBoard() { return Wanted("ChampionshipBoard"); }
+bool ChooseOnlineMode() { return Wanted("ChooseOnlineMode"); }
 bool ChangeNickNameDialog() { return Dialog("ChangeNickNameDialog"); }
-bool SignBoard() { return Board("SignBoard", "SignBoard"); }
+bool SignBoard() { return GameUI::SignBoard::Show() != nullptr; }
 bool ServiceDialog() { return Dialog("ServiceDialog"); }
 bool RedeemCodeDialog() { return Dialog("RedeemCodeDialog"); }
 bool InvitePhoneDialog() { return Dialog("InvitePhoneDialog"); }

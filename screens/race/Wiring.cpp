@@ -16,9 +16,12 @@
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GameTaskBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
 #include "screens/race/story/StoryBoards.h"
 #include "screens/race/story/StoryDialogue.h"
 #include "ui/common/Dialogs.h"
+#include "ui/UIEvents.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
 
@@ -100,6 +103,17 @@ void OpenDeveloperBoard(const std::string& name) {
     }
 }
 
+// The main board's challenge and championship buttons: the lists open filled, as every other
+// way to them does.
+void InstallMainBoardModes() {
+    VantorUI::UIEvents::BoardWanted.Subscribe("screens_race", [](const std::string& name) {
+        if (name == "ChallengeBoard")
+            ChallengeBoard::Show();
+        else if (name == "ChampionshipBoard")
+            ChampionshipBoard::Show();
+    });
+}
+
 }  // namespace
 
 void RaceScreensWiring::Install() {
@@ -155,6 +169,7 @@ void RaceScreensWiring::Install() {
     // The result screen once the delayed finish is over.
     GameClient::ClientEvents::FinishFaded.Subscribe(me, [] { GameOverBoard::Show(); });
     GameClient::DebugEvents::BoardWanted.Subscribe(me, OpenDeveloperBoard);
+    InstallMainBoardModes();
 }
 
 }  // namespace GameUI
