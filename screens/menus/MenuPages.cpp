@@ -71,6 +71,7 @@ bool ChapterChooseBoard() {
 bool ChallengeBoard() { return Wanted("ChallengeBoard"); }
 bool ChampionshipBoard() { return Wanted("ChampionshipBoard"); }
 bool ChooseOnlineMode() { return Wanted("ChooseOnlineMode"); }
+bool RankBoard() { return Wanted("RankBoard"); }
 bool ChangeNickNameDialog() { return Dialog("ChangeNickNameDialog"); }
 bool SignBoard() { return GameUI::SignBoard::Show() != nullptr; }
 bool ServiceDialog() { return Dialog("ServiceDialog"); }

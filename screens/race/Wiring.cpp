@@ -5,6 +5,7 @@
 #include "debug/DebugEvents.h"
 #include "engine/render/Camera.h"
 #include "progression/ProgressionSeams.h"
+#include "progression/rank/ModRank.h"
 #include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 #include "ui/common/UIUtility.h"
@@ -18,6 +19,7 @@
 #include "screens/race/hud/GamePlayBoard.h"
 #include "screens/race/modes/ChallengeBoard.h"
 #include "screens/race/modes/ChampionshipBoards.h"
+#include "screens/race/modes/RankBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "screens/race/story/StoryDialogue.h"
 #include "ui/common/Dialogs.h"
@@ -103,14 +105,20 @@ void OpenDeveloperBoard(const std::string& name) {
     }
 }
 
-// The main board's challenge and championship buttons: the lists open filled, as every other
-// way to them does.
+// The main board's challenge, championship and leaderboard buttons: the lists open filled, as
+// every other way to them does (the leaderboards on the first of those fetched).
 void InstallMainBoardModes() {
     VantorUI::UIEvents::BoardWanted.Subscribe("screens_race", [](const std::string& name) {
-        if (name == "ChallengeBoard")
+        if (name == "ChallengeBoard") {
             ChallengeBoard::Show();
-        else if (name == "ChampionshipBoard")
+        } else if (name == "ChampionshipBoard") {
             ChampionshipBoard::Show();
+        } else if (name == "RankBoard") {
+            if (GameClient::ModRank* ranks = GameClient::ModRank::Current()) {
+                ranks->IsLocal = false;
+                RankBoard::Show(ranks->GetRankInfo());
+            }
+        }
     });
 }
 
