@@ -19,8 +19,8 @@ struct UIEvents {
     // online-mode chooser takes the menu layer back to its group and the lobby connection starts.
     static inline Engine::Fact<> LeftForLobby{"UIEvents.LeftForLobby", "ui"};
     // A main-board button asked for a board of the screens beside the menus, by its page name (the
-    // online-mode chooser, the challenge, championship and leaderboard lists): the screens that
-    // hold it open it through its own Show, which fills it and announces it.
+    // online-mode chooser, the chapter, challenge, championship and leaderboard lists): the
+    // screens that hold it open it through its own Show, which fills it and announces it.
     static inline Engine::Fact<const std::string&> BoardWanted{"UIEvents.BoardWanted", "ui"};
 
     static void Reset() { Engine::FactBase::ResetGroup("UIEvents"); }

@@ -6,6 +6,7 @@
 #include "screens/menus/account/UserInfoBoard.h"
 #include "screens/menus/garage/GarageBoard.h"
 #include "screens/menus/hero/HeroBoard.h"
+#include "screens/menus/rewards/PropBoard.h"
 #include "screens/menus/rewards/SignBoard.h"
 #include "screens/menus/rewards/TaskBoard.h"
 #include "screens/menus/rewards/WeaponBoard.h"
@@ -28,10 +29,6 @@ VantorUI::UIGroupPtr Open(const std::vector<std::string>& paths, const std::stri
 }
 
 namespace {
-// A board of the menus at "UI/Board/<name>/<name>" under the top bar.
-bool Board(const std::string& name, const std::string& page) {
-    return Open({"UI/Board/" + name + "/" + name, UICommonItem::TOP_BOARD}, page) != nullptr;
-}
 // A board of the screens beside the menus, asked for by its page name: it opened when the menu
 // layer has a new top group.
 bool Wanted(const std::string& name) {
@@ -58,16 +55,12 @@ bool GarageBoard() {
 }
 // Filled as it opens, as every other way to the board does.
 bool WeaponBoard() { return GameUI::WeaponBoard::Show() != nullptr; }
-bool PropBoard() { return Board("PropBoard", "PropBoard"); }
+bool PropBoard() { return GameUI::PropBoard::Show() != nullptr; }
 bool ShopBoard() { return GameUI::ShopBoard::Show(GameClient::IAPType::Diamond) != nullptr; }
 // Filled as it opens, as every other way to the board does.
 bool TaskBoard() { return GameUI::TaskBoard::Show() != nullptr; }
 bool UserInfoBoard() { return GameUI::UserInfoBoard::Show() != nullptr; }
-bool ChapterChooseBoard() {
-    return Open({"UI/Board/Common/MenuBGBoard", "UI/Board/ChapterChooseBoard/ChapterChooseBoard",
-                 UICommonItem::TOP_BOARD},
-                "ChapterChooseBoard") != nullptr;
-}
+bool ChapterChooseBoard() { return Wanted("ChapterChooseBoard"); }
 bool ChallengeBoard() { return Wanted("ChallengeBoard"); }
 bool ChampionshipBoard() { return Wanted("ChampionshipBoard"); }
 bool ChooseOnlineMode() { return Wanted("ChooseOnlineMode"); }

@@ -1,9 +1,9 @@
 #pragma once
 // The boards the menus open: their own through the board's Show, those of later issues by resource
 // path and page name through the menu layer, and those the screens beside the menus hold (the
-// online-mode chooser, the challenge, championship and leaderboard lists) by asking for them by name
-// (UIEvents::BoardWanted). A board that does not open (not built, nobody holding it) is logged, and
-// the caller goes on.
+// online-mode chooser, the chapter, challenge, championship and leaderboard lists) by asking for
+// them by name (UIEvents::BoardWanted). A board that does not open (not built, nobody holding it)
+// is logged, and the caller goes on.
 #include <string>
 #include <vector>
 

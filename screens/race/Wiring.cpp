@@ -105,11 +105,14 @@ void OpenDeveloperBoard(const std::string& name) {
     }
 }
 
-// The main board's challenge, championship and leaderboard buttons: the lists open filled, as
-// every other way to them does (the leaderboards on the first of those fetched).
+// The main board's adventure, challenge, championship and leaderboard buttons: the lists open
+// filled and the interstitial asked for, as every other way to them does (the leaderboards on the
+// first of those fetched).
 void InstallMainBoardModes() {
     VantorUI::UIEvents::BoardWanted.Subscribe("screens_race", [](const std::string& name) {
-        if (name == "ChallengeBoard") {
+        if (name == "ChapterChooseBoard") {
+            ChapterChooseBoard::Show();
+        } else if (name == "ChallengeBoard") {
             ChallengeBoard::Show();
         } else if (name == "ChampionshipBoard") {
             ChampionshipBoard::Show();

@@ -402,6 +402,8 @@ TEST_F(BoardGuides, EveryMainBoardEntryOpensItsBoardFilled) {
         std::function<bool(Engine::GameObject*)> filled;
     };
     const Case cases[] = {
+        {"StartMode", "ChapterChooseBoard",
+         [](Engine::GameObject* b) { return Board("MenuBGBoard") && Below(b, "chapterItem0") != nullptr; }},
         {"BtnChallenge", "ChallengeBoard", [](Engine::GameObject* b) { return Below(b, "challengeItem0") != nullptr; }},
         {"BtnChampion", "ChampionshipBoard",
          [](Engine::GameObject* b) { return Below(b, "championshipItem0") != nullptr; }},
@@ -409,6 +411,8 @@ TEST_F(BoardGuides, EveryMainBoardEntryOpensItsBoardFilled) {
          [](Engine::GameObject*) {
              return GameUI::ChooseOnlineMode::GroupIns && GameUI::ChooseOnlineMode::GroupIns == GameUI::ModMenu::Ins()->TopGroup();
          }},
+        {"BtnProp", "PropBoard",
+         [](Engine::GameObject* b) { return Board("MenuBGBoard") && Below(b, "propItem0") != nullptr; }},
         {"Sign", "SignBoard",
          [](Engine::GameObject*) { return Board("MenuBGBoard") && Board("TopBoardBack") && !Board("TopBoard"); }},
         {"User", "UserInfoBoard",
