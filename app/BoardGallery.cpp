@@ -239,8 +239,10 @@ void RandomPrepare() {
                                                               GameClient::MatchMode::OnlineRandom));
 }
 
-// The championship a game server would list: read by the client's own reader of the server's reply,
-// running for two more days on the server's clock, with the player ranked 12th.
+}  // namespace
+
+// Read by the client's own reader of the server's reply, running for two more days on the server's
+// clock, with the player ranked 12th.
 std::shared_ptr<GameClient::ChampionshipInfo> SampleChampionship() {
     GameClient::ModChampionship* module = GameClient::ModChampionship::Current();
     GameClient::ModSystem* system = GameClient::Client::Ins ? GameClient::Client::System() : nullptr;
@@ -265,6 +267,8 @@ std::shared_ptr<GameClient::ChampionshipInfo> SampleChampionship() {
     if (info) info->Rank = 12;
     return info;
 }
+
+namespace {
 
 // The detail board shows the own rank the sample holds; no server answers its fetch.
 void ChampionshipDetail() {

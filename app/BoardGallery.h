@@ -7,8 +7,13 @@
 // A new board joins with one line in `GalleryBoards()` (BoardGallery.cpp): its picture's name and
 // the function that opens it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace GameClient {
+class ChampionshipInfo;
+}
 
 namespace App {
 
@@ -28,6 +33,10 @@ const std::vector<GalleryBoard>& GalleryBoards();
 void ShowGalleryBoard(const GalleryBoard& board);
 // Takes the last board down again (its UI and its hand-made race).
 void ClearGalleryBoard();
+
+// The championship a game server would list, put in the championship module's list (the gallery's
+// and the booted game's tests' sample); none without the module.
+std::shared_ptr<GameClient::ChampionshipInfo> SampleChampionship();
 
 // What the gallery waits after a board opened, in seconds of the fixed-step clock: the result panel
 // opens after a second and counts its coins for a few more.

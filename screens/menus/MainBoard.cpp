@@ -11,6 +11,7 @@
 #include "client/records/ModHero.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
+#include "progression/rank/ModRank.h"
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
 #include "services/nickname/ModNickName.h"
@@ -169,10 +170,22 @@ void MainBoardTopBtnList::OnDisable() {
 }
 
 void MainBoardTopBtnList::OnBtnSignClick() { MenuPages::SignBoard(); }
+// Every leaderboard fetched first; the board opens on the first of them.
 void MainBoardTopBtnList::OnBtnRankClick() {
     if (!GameClient::Interface::isNetworkConnected()) return;
-    // The leaderboard board is opened by its own issue's board; until then its name is all there is.
-    ModMenu::OpenIfThere({"UI/Board/RankBoard/RankBoard", UICommonItem::TOP_BOARD}, "RankBoard");
+    GameClient::ModRank* ranks = GameClient::ModRank::Current();
+    if (!ranks) return;
+    WaittingTip::Show(LocalizedUtil::ToLocalized("GAMEUI_TOPFUNCLASS_ONBTNRANKCLICK"));
+    ranks->GetRank([](bool ok) {
+        WaittingTip::Hide();
+        GameClient::ModRank* fetched = GameClient::ModRank::Current();
+        if (!ok || !fetched)
+            Tip("GAMEUI_TOPFUNCLASS_ONBTNRANKCLICK_2");
+        else if (fetched->RankList.empty())
+            Tip("GAMEUI_TOPFUNCLASS_ONBTNRANKCLICK_1");
+        else
+            MenuPages::RankBoard();
+    });
 }
 void MainBoardTopBtnList::OnBtnServiceClick() {
     GameClient::ModConfig* c = Config();

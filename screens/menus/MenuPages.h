@@ -1,6 +1,9 @@
 #pragma once
-// The boards the menus open by resource path and page name through the menu layer. A board that
-// is not built (no resource at its path) opens nothing: that is logged, and the caller goes on.
+// The boards the menus open: their own through the board's Show, those of later issues by resource
+// path and page name through the menu layer, and those the screens beside the menus hold (the
+// online-mode chooser, the chapter, challenge, championship and leaderboard lists) by asking for
+// them by name (UIEvents::BoardWanted). A board that does not open (not built, nobody holding it)
+// is logged, and the caller goes on.
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@ bool ChapterChooseBoard();
 bool ChallengeBoard();
 bool ChampionshipBoard();
 bool ChooseOnlineMode();
+// The leaderboards, on the first of those fetched.
+bool RankBoard();
 bool ChangeNickNameDialog();
 bool SignBoard();
 bool ServiceDialog();

@@ -102,6 +102,11 @@ void ScreensOnlineWiring::Install() {
     });
     InstallLobbyRoads();
     InstallRandomMode();
+    // The main board's online button: the chooser through its own Show (its group kept, the
+    // interstitial asked for).
+    VantorUI::UIEvents::BoardWanted.Subscribe("screens_online", [](const std::string& name) {
+        if (name == ChooseOnlineMode::UIName) ChooseOnlineMode::Show();
+    });
 }
 
 }  // namespace GameUI

@@ -5,6 +5,7 @@
 #include "debug/DebugEvents.h"
 #include "engine/render/Camera.h"
 #include "progression/ProgressionSeams.h"
+#include "progression/rank/ModRank.h"
 #include "race/RaceEvents.h"
 #include "race/RaceSeams.h"
 #include "ui/common/UIUtility.h"
@@ -17,9 +18,13 @@
 #include "screens/race/gameover/GameOverBoard.h"
 #include "screens/race/hud/GameTaskBoard.h"
 #include "screens/race/hud/GamePlayBoard.h"
+#include "screens/race/modes/ChallengeBoard.h"
+#include "screens/race/modes/ChampionshipBoards.h"
+#include "screens/race/modes/RankBoard.h"
 #include "screens/race/story/StoryBoards.h"
 #include "screens/race/story/StoryDialogue.h"
 #include "ui/common/Dialogs.h"
+#include "ui/UIEvents.h"
 #include "ui/UISeams.h"
 #include "ui/layers/Layers.h"
 
@@ -103,6 +108,26 @@ void OpenDeveloperBoard(const std::string& name) {
     }
 }
 
+// The main board's adventure, challenge, championship and leaderboard buttons: the lists open
+// filled and the interstitial asked for, as every other way to them does (the leaderboards on the
+// first of those fetched).
+void InstallMainBoardModes() {
+    VantorUI::UIEvents::BoardWanted.Subscribe("screens_race", [](const std::string& name) {
+        if (name == "ChapterChooseBoard") {
+            ChapterChooseBoard::Show();
+        } else if (name == "ChallengeBoard") {
+            ChallengeBoard::Show();
+        } else if (name == "ChampionshipBoard") {
+            ChampionshipBoard::Show();
+        } else if (name == "RankBoard") {
+            if (GameClient::ModRank* ranks = GameClient::ModRank::Current()) {
+                ranks->IsLocal = false;
+                RankBoard::Show(ranks->GetRankInfo());
+            }
+        }
+    });
+}
+
 }  // namespace
 
 void RaceScreensWiring::Install() {
@@ -161,6 +186,7 @@ void RaceScreensWiring::Install() {
     // The result screen once the delayed finish is over.
     GameClient::ClientEvents::FinishFaded.Subscribe(me, [] { GameOverBoard::Show(); });
     GameClient::DebugEvents::BoardWanted.Subscribe(me, OpenDeveloperBoard);
+    InstallMainBoardModes();
 }
 
 }  // namespace GameUI

@@ -13,19 +13,23 @@
 #include <vector>
 
 #include "InProcessGame.h"
+#include "app/BoardGallery.h"
 #include "client/Client.h"
+#include "client/ClientSeams.h"
 #include "client/ModConfig.h"
 #include "client/ModEventManager.h"
 #include "client/ModGame.h"
 #include "client/records/MatchData.h"
 #include "client/records/ModItem.h"
 #include "client/records/ModProp.h"
+#include "client/records/ModUser.h"
 #include "client/records/ModWeapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +40,7 @@
 #include "race/game/GameModeBase.h"
 #include "screens/menus/MainBoard.h"
 #include "screens/menus/MenuPages.h"
+#include "screens/menus/account/UserInfoBoard.h"
 #include "screens/online/OnlineBoards.h"
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
@@ -101,6 +106,24 @@ protected:
         Engine::GameObject* back = Engine::GameObject::Find(kGroup + "TopBoard(Clone)/BtnBack");
         if (!back) back = Engine::GameObject::Find(kGroup + "TopBoardBack(Clone)/BtnBack");
         ASSERT_TRUE(Engine::EventSystem::Click(back));
+    }
+    // The first object named `name` below `at`, at any depth.
+    static Engine::GameObject* Below(Engine::GameObject* at, const std::string& name) {
+        if (!at) return nullptr;
+        for (int i = 0; i < at->transform()->childCount(); ++i) {
+            Engine::GameObject* child = at->transform()->GetChild(i)->gameObject();
+            if (child->name() == name) return child;
+            if (Engine::GameObject* found = Below(child, name)) return found;
+        }
+        return nullptr;
+    }
+    // The main board's button `name`, clicked, with the online and championship gates open: stars
+    // enough, the network up and the player known to the server.
+    static bool ClickMainButton(const std::string& name) {
+        GameClient::ClientSeams::TotalOwnedStars.Install([] { return 9; });
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Client::User()->UserInfo.Setting->SetUserId(7);
+        return Engine::EventSystem::Click(Below(Board("MainBoard"), name));
     }
     // The main board comes back (spawned again) from a board opened over it.
     static void ReturnToMainBoard() {
@@ -350,8 +373,8 @@ TEST_F(BoardGuides, TheExplainingGuidesShowTheirWordsOnTheirBoardAndATapAnywhere
     };
     const Case cases[] = {
         {[] { return GameUI::MenuPages::ShopBoard(); }, 22, "指向商城"},
-        // The online screens open their chooser themselves (the menus ask for it by a path it lacks).
-        {[] { return GameUI::ChooseOnlineMode::Show() != nullptr; }, 23, "指向网络对战"},
+        // The main board's button: the menus ask for the chooser, the online screens open it.
+        {[] { return ClickMainButton("BtnNetMatch") && Board("ChooseOnlineMode") != nullptr; }, 23, "指向网络对战"},
         {[] { return GameUI::MenuPages::ChampionshipBoard(); }, 24, "指向锦标赛"},
     };
     for (const Case& c : cases) {
@@ -364,6 +387,47 @@ TEST_F(BoardGuides, TheExplainingGuidesShowTheirWordsOnTheirBoardAndATapAnywhere
         Tap(false);
         EXPECT_TRUE(Guides().IsGuideFinished());
         ASSERT_TRUE(RunUntil([] { return StoryGuideBoard::Ins() == nullptr; }));
+        Back();
+        ASSERT_TRUE(RunUntil([] { return Board("MainBoard") != nullptr; }));
+    }
+}
+
+// Each main-board entry opens its board as the board's own opening does: the lists filled, the
+// chooser's group kept for the lobby's ways back, the frame the board is drawn in.
+TEST_F(BoardGuides, EveryMainBoardEntryOpensItsBoardFilled) {
+    ASSERT_NE(App::SampleChampionship(), nullptr);
+    struct Case {
+        const char* button;
+        std::string board;
+        std::function<bool(Engine::GameObject*)> filled;
+    };
+    const Case cases[] = {
+        {"StartMode", "ChapterChooseBoard",
+         [](Engine::GameObject* b) { return Board("MenuBGBoard") && Below(b, "chapterItem0") != nullptr; }},
+        {"BtnChallenge", "ChallengeBoard", [](Engine::GameObject* b) { return Below(b, "challengeItem0") != nullptr; }},
+        {"BtnChampion", "ChampionshipBoard",
+         [](Engine::GameObject* b) { return Below(b, "championshipItem0") != nullptr; }},
+        {"BtnNetMatch", "ChooseOnlineMode",
+         [](Engine::GameObject*) {
+             return GameUI::ChooseOnlineMode::GroupIns && GameUI::ChooseOnlineMode::GroupIns == GameUI::ModMenu::Ins()->TopGroup();
+         }},
+        {"BtnProp", "PropBoard",
+         [](Engine::GameObject* b) { return Board("MenuBGBoard") && Below(b, "propItem0") != nullptr; }},
+        {"Sign", "SignBoard",
+         [](Engine::GameObject*) { return Board("MenuBGBoard") && Board("TopBoardBack") && !Board("TopBoard"); }},
+        {"User", "UserInfoBoard",
+         [](Engine::GameObject*) {
+             GameUI::UserInfoBoard* info = GameUI::UserInfoBoard::Ins();
+             return Board("MenuBGBoard") && info &&
+                    info->NickName->text() == Client::User()->UserInfo.Setting->Nickname();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        ASSERT_TRUE(ClickMainButton(c.button));
+        ASSERT_TRUE(RunUntil([&] { return Board(c.board) != nullptr; })) << "the chapter and challenge boards come 0.4 s later";
+        Engine::Runtime::RunFrames(30);  // the lists fill in
+        EXPECT_TRUE(c.filled(Board(c.board)));
         Back();
         ASSERT_TRUE(RunUntil([] { return Board("MainBoard") != nullptr; }));
     }

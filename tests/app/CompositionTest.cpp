@@ -118,10 +118,14 @@ TEST_F(Composition, InstallsEverySeamOfABuiltOwnerAndEverySeamAndFactPointsUp) {
     ASSERT_TRUE(Find("race") && Find("screens_menus")) << "the build's libraries";
     EXPECT_EQ(SeamProblems(), std::vector<std::string>{});
     EXPECT_EQ(FactProblems(), std::vector<std::string>{});
-    // The race's end reaches progression's judging.
-    for (const Engine::FactBase* fact : Engine::FactBase::All())
+    // The race's end reaches progression's judging; the main board's buttons for the boards beside
+    // the menus reach the screens that hold them.
+    for (const Engine::FactBase* fact : Engine::FactBase::All()) {
         if (fact->name() == "RaceEvents.Finished")
             EXPECT_EQ(fact->subscribers(), std::vector<std::string_view>{"progression"});
+        if (fact->name() == "UIEvents.BoardWanted")
+            EXPECT_EQ(fact->subscribers(), (std::vector<std::string_view>{"screens_race", "screens_online"}));
+    }
 }
 
 TEST_F(Composition, ASeamOrFactThatDoesNotPointUpIsFound) {

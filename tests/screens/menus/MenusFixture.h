@@ -4,6 +4,7 @@
 // open by name that are not built yet only log; the log is captured.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "../../client/records/RecordsFixture.h"
@@ -57,7 +58,7 @@ protected:
             Client::Native()->Init(nullptr);
             for (int i = 0; i < 3; ++i) Engine::Runtime::RunFrame();
         } else {
-            StartRecords();
+            StartRecords(moreModules);
         }
         ScreenTests::LoadEnglishTexts();
         ASSERT_NE(UIRoot::Create(), nullptr);
@@ -99,6 +100,8 @@ protected:
 
     // Set by a fixture's constructor: the client has the video module over the desktop host.
     bool withAds = false;
+    // Set by a fixture's constructor: client modules beside the records' (without the video module).
+    std::function<void(Engine::GameObject*)> moreModules;
     std::shared_ptr<Engine::DesktopHost> host = std::make_shared<Engine::DesktopHost>();
     int stars = 20;
     Engine::LogCapture log;

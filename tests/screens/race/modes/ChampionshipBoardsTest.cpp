@@ -209,6 +209,23 @@ TEST_F(ServedBoards, BadRepliesCloseTheWaitingTipAndLeaveTheBoardUsable) {
 
 // The leaderboard from the detail board: world first, the local list fetched once, another ranking
 // on its world list; and rows that name the player or carry markup in a name.
+// The main board asks for the leaderboards once it fetched them: the board opens on the first,
+// worldwide whatever view was left on, filled.
+TEST_F(ServedBoards, TheAskedForLeaderboardsOpenOnTheFirstFetchedWorldwide) {
+    link.server.AddResult(1, 5, 3002, 4001, 70.0f, "US");
+    std::optional<bool> fetched;
+    ModRank::Current()->GetRank([&](bool ok) { fetched = ok; });
+    link.RunUntil([&] { return fetched.has_value(); });
+    ASSERT_TRUE(fetched.value_or(false));
+    ModRank::Current()->IsLocal = true;
+    VantorUI::UIEvents::BoardWanted("RankBoard");
+    RankBoard* board = RankBoard::Ins();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(ModRank::Current()->IsLocal);
+    EXPECT_EQ(ModRank::Current()->CurrentRankID, 1);
+    EXPECT_EQ(board->_data.size(), 1u);
+}
+
 TEST_F(ServedBoards, LeaderboardWorldAndLocalListsFetchedOnce) {
     link.server.AddResult(1, 5, 3002, 4001, 70.0f, "US");
     link.server.AddResult(1, 6, 3002, 4001, 75.0f, "CN");
