@@ -11,6 +11,7 @@
 #include "client/records/ModHero.h"
 #include "client/records/ModUser.h"
 #include "engine/core/Log.h"
+#include "progression/championship/ModChampionship.h"
 #include "progression/rank/ModRank.h"
 #include "services/native/ModNative.h"
 #include "services/net/Interface.h"
@@ -420,9 +421,22 @@ void MainBoard::OnBtnChampionClick() {
     if (!NetworkOrDialog()) return;
     Engine::Ref<MainBoard> self(this);
     WithServerId([self] {
-        // The championship's own board asks the server whether one runs when it opens.
-        if (MainBoard* me = self.get()) me->OnModeClick();
-        MenuPages::ChampionshipBoard();
+        GameClient::ModChampionship* championships = GameClient::ModChampionship::Current();
+        if (!championships) {
+            Tip("GAMEUI_MAINMENUBOARD_SHOWCHAMPIONSHIPBOARD_1");
+            return;
+        }
+        // The board only lists what the server offers now, so it opens once a championship runs.
+        WaittingTip::Show(LocalizedUtil::ToLocalized("GAMEUI_TOPFUNCLASS_SHOWCHAMPIONSHIPBOARD"));
+        championships->HaveChampionship([self](bool running) {
+            WaittingTip::Hide();
+            if (!running) {
+                Tip("GAMEUI_MAINMENUBOARD_SHOWCHAMPIONSHIPBOARD_1");
+                return;
+            }
+            if (MainBoard* me = self.get()) me->OnModeClick();
+            MenuPages::ChampionshipBoard();
+        });
     });
 }
 

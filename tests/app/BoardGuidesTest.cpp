@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../services/Frames.h"
 #include "InProcessGame.h"
-#include "app/BoardGallery.h"
+#include "app/OnlineRun.h"
 #include "client/Client.h"
 #include "client/ClientSeams.h"
 #include "client/ModConfig.h"
@@ -45,6 +47,8 @@
 #include "screens/race/StoryGuideBoard.h"
 #include "screens/race/prepare/GamePrepareBoard.h"
 #include "screens/race/story/StoryBoards.h"
+#include "services/net/Interface.h"
+#include "tools/gameserver/GameServer.h"
 #include "ui/focus/FocusManager.h"
 #include "ui/layers/Layers.h"
 
@@ -393,9 +397,13 @@ TEST_F(BoardGuides, TheExplainingGuidesShowTheirWordsOnTheirBoardAndATapAnywhere
 }
 
 // Each main-board entry opens its board as the board's own opening does: the lists filled, the
-// chooser's group kept for the lobby's ways back, the frame the board is drawn in.
+// chooser's group kept for the lobby's ways back, the frame the board is drawn in. The championship
+// button asks the game server first: a local one offers a championship.
 TEST_F(BoardGuides, EveryMainBoardEntryOpensItsBoardFilled) {
-    ASSERT_NE(App::SampleChampionship(), nullptr);
+    VantorTools::GameServer server{VantorTools::GameServerOptions{.idleTimeout = std::chrono::seconds(60)}};
+    ASSERT_TRUE(server.Start());
+    App::UseServer(server.BaseUrl());
+    GameClient::Interface::FullApiUrl = server.BaseUrl() + VantorTools::GameServer::kApiPath;
     struct Case {
         const char* button;
         std::string board;
@@ -425,7 +433,8 @@ TEST_F(BoardGuides, EveryMainBoardEntryOpensItsBoardFilled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
         ASSERT_TRUE(ClickMainButton(c.button));
-        ASSERT_TRUE(RunUntil([&] { return Board(c.board) != nullptr; })) << "the chapter and challenge boards come 0.4 s later";
+        // The chapter and challenge boards come 0.4 s later, the championships after the server's answer.
+        ASSERT_TRUE(ServiceTests::FramesUntil([&] { return Board(c.board) != nullptr; }));
         Engine::Runtime::RunFrames(30);  // the lists fill in
         EXPECT_TRUE(c.filled(Board(c.board)));
         Back();

@@ -73,7 +73,8 @@ TEST_F(MainBoardTest, TheModeGates) {
         {"9 stars: on to the chooser", 9, true, 7, true, nullptr, false, "ChooseOnlineMode"},
         {"9 stars, offline", 9, false, 7, true, nullptr, true, nullptr},
         {"no server id: the nickname dialog", 9, true, -1, true, nullptr, false, "ChangeNickNameDialog"},
-        {"championship needs no stars", 0, true, 7, false, nullptr, false, "ChampionshipBoard"},
+        // On to the championship check, which finds none here (ChampionshipButton runs it on a server).
+        {"championship needs no stars", 0, true, 7, false, "GAMEUI_MAINMENUBOARD_SHOWCHAMPIONSHIPBOARD_1", false, nullptr},
         {"championship offline", 0, false, 7, false, nullptr, true, nullptr},
     };
     OpenMainBoard();

@@ -1,33 +1,16 @@
 // The main board's leaderboard button against the local game server: every leaderboard fetched
 // under the waiting tip, then the leaderboard board asked for; an empty or failed fetch is a tip.
-#include "../../services/net/LocalGameServer.h"
-#include "MenusFixture.h"
+#include "ServedMenusFixture.h"
 #include "progression/rank/ModRank.h"
-#include "ui/UIEvents.h"
 
 namespace MenuTests {
 namespace {
 
-class RankButton : public MenusFixture {
+class RankButton : public ServedMenusFixture {
 protected:
     RankButton() {
         moreModules = [](Engine::GameObject* go) { go->AddComponent<ModRank>(); };
     }
-    void SetUp() override {
-        MenusFixture::SetUp();
-        link.Start();
-        link.RunFrames(1);
-        User().Setting->SetUserId(77);
-        VantorUI::UIEvents::BoardWanted.Subscribe("test", [this](const std::string& name) { asked.push_back(name); });
-    }
-    void TearDown() override {
-        VantorUI::UIEvents::BoardWanted.Unsubscribe("test");
-        link.Stop();
-        MenusFixture::TearDown();
-    }
-
-    LinkTest::LocalGameServer link;
-    std::vector<std::string> asked;
 };
 
 TEST_F(RankButton, FetchesEveryLeaderboardThenAsksForTheBoardOrTellsWhyNot) {
