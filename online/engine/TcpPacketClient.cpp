@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -34,9 +35,27 @@ struct Address {
     int family = AF_INET;
 };
 
-// A dotted or colon address as it stands; otherwise every IPv6 and IPv4 address of the name, in the
-// resolver's order ("localhost" is often ::1 first, and a peer may listen on one loopback only).
+// "localhost" and names under it are the loopback whatever the resolver says: a machine without
+// the name in its hosts file would ask DNS, which may answer slowly, wrongly or not at all.
+bool IsLocalhostName(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    const std::string suffix = ".localhost";
+    return name == "localhost" ||
+           (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
+std::vector<Address> Resolve(const std::string& host, int port);
+
+// A dotted or colon address as it stands; a localhost name as both loopbacks, ::1 first as resolvers
+// order it; otherwise every IPv6 and IPv4 address of the name, in the resolver's order (a peer may
+// listen on one loopback only, so each is tried in turn).
 std::vector<Address> Resolve(const std::string& host, int port) {
+    if (IsLocalhostName(host)) {
+        std::vector<Address> both = Resolve("::1", port);
+        for (Address& a : Resolve("127.0.0.1", port)) both.push_back(a);
+        return both;
+    }
     Address a;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&a.storage);
     auto* v6 = reinterpret_cast<sockaddr_in6*>(&a.storage);

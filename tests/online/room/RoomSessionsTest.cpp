@@ -12,12 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -400,25 +398,8 @@ TEST_F(RoomSessionsTest, TheLobbyAndTheRoomServersListenOnBothLoopbacks) {
     if (!ipv6) GTEST_SKIP() << "no IPv6 loopback on this machine: only 127.0.0.1 checked";
 }
 
-// The families "localhost" resolves to here, in order.
-std::vector<int> LocalhostFamilies() {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    std::vector<int> families;
-    if (getaddrinfo("localhost", nullptr, &hints, &list) != 0) return families;
-    for (const addrinfo* i = list; i; i = i->ai_next) families.push_back(i->ai_family);
-    freeaddrinfo(list);
-    return families;
-}
-
 TEST_F(RoomSessionsTest, ANameReachesAPeerThatListensOnOneOfItsAddressesOnly) {
     // A peer on the IPv4 loopback alone, reached by "localhost" (which may resolve to ::1 first).
-    // Where the name does not resolve to the IPv4 loopback at all, no client could reach this peer.
-    const std::vector<int> families = LocalhostFamilies();
-    if (std::find(families.begin(), families.end(), AF_INET) == families.end())
-        GTEST_SKIP() << "\"localhost\" does not resolve to an IPv4 address on this machine";
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
     sockaddr_in a{};
